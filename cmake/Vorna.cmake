@@ -1,0 +1,66 @@
+# A library from a list of sources, or an interface library while the folder has none yet;
+# VORNA_LIB_SCOPE is the scope its usage requirements take (PUBLIC or INTERFACE).
+macro(vorna_library name kind srcs)
+  if("${srcs}" STREQUAL "")
+    add_library(${name} INTERFACE)
+    set(VORNA_LIB_SCOPE INTERFACE)
+  else()
+    add_library(${name} ${kind} ${srcs})
+    set(VORNA_LIB_SCOPE PUBLIC)
+  endif()
+endmacro()
+
+# Helpers that keep the tree's folders as the build's unit of work: a folder's sources are globbed,
+# so adding a unit needs no edit of a CMake file.
+
+# A subsystem folder becomes the static library vorna_<folder with _>, position independent.
+function(vorna_subsystem dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/(tools|data)/")
+  if(NOT srcs)
+    return()
+  endif()
+  string(REPLACE "/" "_" name "vorna_${dir}")
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC vorna-hostapi vorna-platform)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_BINARY_DIR}/sub/${name})
+  endif()
+  set(VORNA_SUBSYSTEM_TARGETS ${VORNA_SUBSYSTEM_TARGETS} ${name} PARENT_SCOPE)
+endfunction()
+
+# Every folder under tests/ that holds *_test.cpp files becomes one test program test_<folder>,
+# linked with the plug-in, the host stand-in and gtest_main; ctest runs each test case.
+function(vorna_tests)
+  include(GoogleTest)
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
+  set(dirs)
+  foreach(t IN LISTS tests)
+    get_filename_component(d ${t} DIRECTORY)
+    list(APPEND dirs ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  foreach(d IN LISTS dirs)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${d})
+    string(REPLACE "/" "_" name "test_${rel}")
+    file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE vorna vorna-hoststub vorna::deps GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_definitions(${name} PRIVATE VORNA_TEST_DIR="${d}" VORNA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    add_dependencies(${name} vorna-host)
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "VORNA_TEST=1")
+  endforeach()
+endfunction()
+
+# Every bench/*.cpp is one Google Benchmark program bench_<name>.
+function(vorna_benchmarks)
+  find_package(benchmark REQUIRED)
+  file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+  foreach(b IN LISTS benches)
+    get_filename_component(n ${b} NAME_WE)
+    add_executable(bench_${n} ${b})
+    target_link_libraries(bench_${n} PRIVATE vorna vorna-hoststub vorna::deps benchmark::benchmark)
+  endforeach()
+endfunction()

@@ -1,0 +1,7 @@
+#include "platform/base/SysUtils.h"
+
+namespace vorna {
+
+void Abort() { throw EAbort("Operation aborted"); }
+
+}  // namespace vorna
