@@ -1,5 +1,7 @@
 #include "frame/U_Funcoes.h"
 
+#include "frame/U_FuncoesTexto.h"
+
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 
@@ -110,16 +112,10 @@ std::string RemoveCaracteresLeitura(std::string_view texto) {
 
 int CalculaDigitoCodigoBarras(std::string_view codigo) {
     std::u32string code = Utf8Decode(Trim(codigo));
-    int sum = 0, weight = 2;
-    for (int pos = 44; pos >= 1; --pos) {
-        if (pos == 5) continue;
-        char32_t c = pos <= static_cast<int>(code.size()) ? code[pos - 1] : U'0';
-        int digit = (c >= U'0' && c <= U'9') ? static_cast<int>(c - U'0') : 0;
-        sum += digit * weight;
-        weight = weight == 9 ? 2 : weight + 1;
-    }
-    int r = sum % 11;
-    return (r == 0 || r == 1) ? 1 : 11 - r;
+    DigitosCodigoBarras digits{};
+    for (std::size_t i = 0; i < digits.size() && i < code.size(); ++i)
+        digits[i] = (code[i] >= U'0' && code[i] <= U'9') ? static_cast<int>(code[i] - U'0') : 0;
+    return DigitoGeralCodigoBarras(digits);
 }
 
 }  // namespace vorna
