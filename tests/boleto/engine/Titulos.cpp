@@ -1,5 +1,7 @@
 #include "Titulos.h"
 
+#include <gtest/gtest.h>
+
 namespace vorna::teste {
 
 void GarantirBancos() {
@@ -7,6 +9,15 @@ void GarantirBancos() {
     if (!feito) kvCobrancaInitialization();
     feito = true;
 }
+
+namespace {
+// Every test of the program runs with the bank classes registered, as after the library's load.
+class BancosRegistrados : public ::testing::Environment {
+public:
+    void SetUp() override { GarantirBancos(); }
+};
+const auto* const kAmbiente = ::testing::AddGlobalTestEnvironment(new BancosRegistrados);
+}  // namespace
 
 std::unique_ptr<TkvTitulo> TituloCompleto(const std::string& banco) {
     GarantirBancos();
