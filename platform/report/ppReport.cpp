@@ -2,6 +2,7 @@
 #include "platform/report/ppReport.h"
 
 #include "platform/base/Text.h"
+#include "platform/db/DataSource.h"
 #include "platform/report/ReportData.h"
 #include "platform/ui/UiDriver.h"
 
@@ -49,6 +50,9 @@ void TppReport::Print() {
 
 namespace vorna {
 
-TDataSet* TppDBPipeline::Resolve() const { return DataSet; }
+TDataSet* TppDBPipeline::Resolve() const {
+    if (DataSet) return DataSet;
+    return DataSource ? DataSource->DataSet() : nullptr;
+}
 
 }  // namespace vorna
