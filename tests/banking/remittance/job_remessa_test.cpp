@@ -1,0 +1,183 @@
+// The remittance job's frame, driven with a small 400-position layout of its own: item checks and
+// the fault gate, the file, the check, the closing and the writing errors.
+#include <gtest/gtest.h>
+
+#include "RemessaFixture.h"
+#include "banking/remittance/U_Enviar_Pagamento_Banco_Senha.h"
+#include "banking/remittance/U_JobRemessa.h"
+#include "platform/base/SysUtils.h"
+#include "platform/ui/UiDriver.h"
+
+using namespace vorna;
+using namespace vorna::test;
+
+namespace {
+
+constexpr RecordField kHeader[] = {{1, 1, Lit("0")}, {2, 30, Account("RAZAO_SOCIAL_EMPRESA"), T1}, {32, 369, Spaces}};
+constexpr RecordField kDetail[] = {
+    {1, 1, Lit("1")},
+    {2, 30, Item("RAZAO_SOCIAL_FORNECEDOR"), T1},
+    {32, 15, Item("VALOR_BRUTO"), Cents},
+    {47, 8, Item("DATA_VENCIMENTO_BOLETO"), DDMMYYYY, N},
+    {55, 6, Job("SEQUENCIA"), N},
+    {61, 340, Spaces},
+};
+constexpr RecordField kTrailer[] = {{1, 1, Lit("9")}, {2, 6, Job("REGISTROS_ARQUIVO"), N}, {8, 393, Spaces}};
+const LayoutRegistration kHeaderLayout("Frame test header", 400, kHeader);
+const LayoutRegistration kDetailLayout("Frame test detail", 400, kDetail);
+const LayoutRegistration kTrailerLayout("Frame test trailer", 400, kTrailer);
+
+void Escreve(JobRemessa& job) {
+    job.EscreveControle(kHeaderLayout.Layout());
+    int seq = 1;
+    for (TQuery& q = *job.Pagamento.Q_Arquivo; !q.Eof(); q.Next()) {
+        job.Valores.SetNumber("SEQUENCIA", ++seq);
+        job.Senha.ValorTotalGerado += job.Valor("VALOR_BRUTO");
+        job.EscreveDetalhe(kDetailLayout.Layout());
+    }
+    job.EscreveControle(kTrailerLayout.Layout());
+}
+
+const BancoRemessa kBanco{"/*PRG #9999*/", nullptr, Escreve};
+
+std::string Gerado(const std::string& caminho) { return "Arquivo " + caminho + " gerado !"; }
+
+}  // namespace
+
+class JobRemessaTest : public RemessaTest {
+protected:
+    UiDriver ui;
+    void Executa(const BancoRemessa& banco = kBanco) {
+        Seleciona();
+        JobRemessa(*pagamento, *senha, banco).Executa();
+    }
+    std::vector<std::string> Log() {
+        std::vector<std::string> out;
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText("select sequencial_titulo_pagar || ';' || codigo_fornecedor || ';' || observacao from vorna_fin.log_remessa_pagfor");
+        q.Open();
+        for (; !q.Eof(); q.Next()) out.push_back(q.Fields()[0]->AsString());
+        return out;
+    }
+    std::string Sequencias() {
+        return Valor("select nvl(to_char(sequencial_paga_eletronico), 'null') from vorna_fin.parametro_pagamento_eletronico where sequencial_conta_corrente = 10") + "," +
+               Valor("select nvl(to_char(sequencial_paga_eletronico), 'null') from vorna_fin.parametro_pagamento_eletronico where sequencial_conta_corrente = 11") + "," +
+               Valor("select nvl(to_char(sequencial_paga_eletronico), 'null') from vorna_fin.parametro_pagamento_eletronico where sequencial_conta_corrente = 12");
+    }
+    std::string Lote() { return Valor("select nvl(nome_arquivo, '-') || '/' || situacao from vorna_fin.pagamento_eletronico where sequencial_pagamento = 17"); }
+};
+
+TEST_F(JobRemessaTest, ASoundBatchIsWrittenCheckedAndClosed) {
+    Titulo(1, 501, 150.25, "12/03/2025");
+    Titulo(2, 500, 49.75, "15/03/2025");
+    ui.AnswerMessage(mbOK);
+    Executa();
+
+    const std::string caminho = pasta + "PG100300.REM";
+    ASSERT_EQ(ui.Messages().size(), 1u) << ui.Trail();
+    EXPECT_EQ(ui.Messages()[0].text, Gerado(caminho));
+    EXPECT_EQ(Sequencias(), "5,1,9");   // only the batch's account advances
+    EXPECT_EQ(Lote(), "PG100300/E");
+
+    std::ifstream in(caminho, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(bytes.size(), 4u * 402u);
+    EXPECT_EQ(bytes.substr(0, 31), "0METALuRGICA SaO JOaO LTDA     ");
+    EXPECT_EQ(bytes.substr(402, 60), "1AcOS PAULISTA S/A             " "000000000015025" "12032025" "000002");
+    EXPECT_EQ(bytes.substr(3 * 402, 7), "9000004");
+    EXPECT_EQ(senha->ValorTotalPagar, 200);
+    EXPECT_EQ(QtdeDetalhesRemessa, 2);
+}
+
+TEST_F(JobRemessaTest, TwoJobsInARowOnOnePasswordFormBothPass) {
+    Titulo(1, 501, 10, "12/03/2025");
+    ui.AnswerMessage(mbOK).AnswerMessage(mbOK);
+    Executa();
+    Exec("update vorna_fin.pagamento_eletronico set situacao = 'A'");
+    Executa();
+    ASSERT_EQ(ui.Messages().size(), 2u) << ui.Trail();
+    EXPECT_EQ(ui.Messages()[1].text, Gerado(pasta + "PG100301.REM"));
+    EXPECT_EQ(Lote(), "PG100301/E");
+}
+
+TEST_F(JobRemessaTest, AnEmptyBatchEndsWithoutFileOrMessage) {
+    Executa();
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+    EXPECT_EQ(Lote(), "-/A");
+}
+
+TEST_F(JobRemessaTest, TitleItemsAreCheckedIntoTheLogAndTheGateStopsTheJob) {
+    Exec("insert into vorna.config_vorna (validar_cnpj_cpf) values (1)");
+    Exec("update vorna_mat.fornecedor set cgc = '11.222.333/0001-82' where codigo_fornecedor = 501");
+    Exec("update vorna_mat.fornecedor set cgc = '123.456.789-00' where codigo_fornecedor = 500");
+    Titulo(1, 501, 10, "12/03/2025");
+    Titulo(2, 500, 10, "12/03/2025", 422, "data_baixa=to_date('05/03/2025','dd/mm/yyyy')");
+    ui.AnswerMessage(mbOK, "Envio do arquivo cancelado !");
+    EXPECT_THROW(Executa(), EAbort);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"1;501;CNPJ 11.222.333/0001-82 está inválido!",
+                                               "2;500;Título já está liquidado!",
+                                               "2;500;CPF 123.456.789-00 está inválido!"}));
+    ASSERT_EQ(ui.Messages().size(), 1u) << ui.Trail();
+    EXPECT_EQ(ui.Messages()[0].icon, mtInformation);
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+    EXPECT_EQ(Lote(), "-/A");
+}
+
+TEST_F(JobRemessaTest, WithTheSwitchOffOrUnsetDocumentsAreNotChecked) {
+    Exec("update vorna_mat.fornecedor set cgc = '11.222.333/0001-82'");
+    Titulo(1, 501, 10, "12/03/2025");
+    ui.AnswerMessage(mbOK).AnswerMessage(mbOK);
+    Executa();   // no configuration row
+    EXPECT_TRUE(Log().empty());
+    Exec("insert into vorna.config_vorna (validar_cnpj_cpf) values (0)");
+    Exec("update vorna_fin.pagamento_eletronico set situacao = 'A'");
+    Executa();
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(JobRemessaTest, ARowLeftFromAnEarlierJobStopsASoundBatchAndStays) {
+    Exec("insert into vorna_fin.log_remessa_pagfor values (99, 7, 'antiga')");
+    Titulo(1, 501, 10, "12/03/2025");
+    ui.AnswerMessage(mbOK, "Envio do arquivo cancelado !");
+    EXPECT_THROW(Executa(), EAbort);
+    EXPECT_EQ(Log(), std::vector<std::string>{"99;7;antiga"});
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+}
+
+TEST_F(JobRemessaTest, AFailingClosingStatementUndoesTheOthers) {
+    Exec("create trigger vorna_fin_nao_envia before update of situacao on vorna_fin.pagamento_eletronico "
+         "begin select raise(abort, 'no sending today'); end");
+    Titulo(1, 501, 10, "12/03/2025");
+    EXPECT_THROW(Executa(), EDatabaseError);
+    EXPECT_EQ(Sequencias(), "5,null,9");
+    EXPECT_EQ(Lote(), "-/A");
+    EXPECT_FALSE(db->InTransaction());
+}
+
+TEST_F(JobRemessaTest, ADateColumnHoldingTextAbortsWithTheConversionErrorAndNoFile) {
+    Titulo(1, 501, 10, "12/03/2025");
+    Titulo(2, 500, 10, "12/03/2025");
+    Exec("update vorna_fin.titulo_pagar_modalidade set data_vencimento_boleto = 'amanhã' where id_titulo_pagar_modalidade = 2");
+    ui.AnswerMessage(mbOK);
+    EXPECT_THROW(Executa(), EAbort);
+    ASSERT_EQ(ui.Messages().size(), 1u) << ui.Trail();
+    EXPECT_EQ(ui.Messages()[0].icon, mtError);
+    EXPECT_NE(ui.Messages()[0].text.find("amanhã"), std::string::npos) << ui.Messages()[0].text;
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+    EXPECT_EQ(ErroArquivoRemessa, 1);
+    EXPECT_EQ(Sequencias(), "5,null,9");
+    EXPECT_EQ(Lote(), "-/A");
+}
+
+TEST_F(JobRemessaTest, ARefusedFileStaysAndTheBatchIsNotClosed) {
+    Titulo(1, 501, 10, "12/03/2025");
+    Exec("update vorna_fin.banco set leiaute_pagfor = 'CNAB 500' where codigo_banco = 422");
+    ui.AnswerMessage(mbOK);
+    Executa();
+    ASSERT_EQ(ui.Messages().size(), 1u) << ui.Trail();
+    EXPECT_EQ(ui.Messages()[0].text, "Arquivo com erro na linha 1 (Tamanho inválido).\rTente gerá-lo novamente!");
+    EXPECT_TRUE(std::filesystem::exists(pasta + "PG100300.REM"));
+    EXPECT_EQ(Lote(), "-/A");
+}
