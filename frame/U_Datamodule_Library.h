@@ -1,0 +1,38 @@
+// The library's one shared non-visual container: the database object every query runs on
+// ("Data_Base"), the language dispatcher of all screens, the grid localizer and the style
+// repository. Created at load, freed by LibExit.
+#pragma once
+#include <string>
+
+#include "platform/base/DataModule.h"
+
+namespace vorna {
+
+class TDatabase;
+class TStringList;
+
+class TDataModule_Library : public TDataModule {
+    VORNA_CLASS(TDataModule_Library, TDataModule)
+public:
+    explicit TDataModule_Library(TComponent* owner = nullptr);
+    ~TDataModule_Library() override;
+
+    TDatabase* Database1 = nullptr;
+
+    // Published handlers.
+    void Database1AfterConnect(TObject* sender);
+    void DataModuleCreate(TObject* sender);
+    // Makes the company the database session's company.
+    void SetEmpresa(double codigo_empresa);
+};
+
+extern TDataModule_Library* DataModule_Library;
+
+// The connection parameters Database1 holds until the first DBSync: the fixed ones, and the
+// server, user and password from the [database] section of the settings file.
+TStringList DesignTimeParameters();
+
+// The translation file of the grid and editor texts, beside the host's executable.
+std::string TranslationFileName();
+
+}  // namespace vorna
