@@ -9,6 +9,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Translator.h"
 
 namespace vorna {
 
@@ -58,6 +59,17 @@ TStringList DesignTimeParameters() {
 
 std::string TranslationFileName() { return ExecutableFolder() + "traducaodevexpress.ini"; }
 
+void CarregaTraducao(TcxLocalizer& localizer, const std::string& fileName) {
+    std::error_code ec;
+    if (!std::filesystem::exists(fileName, ec)) return;
+    localizer.SetActive(false);
+    localizer.FileName = fileName;
+    if (!localizer.LoadFromFile()) throw EInOutError("Não foi possível ler o arquivo " + fileName);
+    const int count = static_cast<int>(localizer.Languages().size());
+    if (count > 0) localizer.SetLanguageIndex(count > 1 ? 1 : count - 1);
+    localizer.SetActive(true);
+}
+
 TDataModule_Library::TDataModule_Library(TComponent* owner) : TDataModule(owner) {
     SetName("DataModule_Library");
     Database1 = new TDatabase(this);
@@ -68,6 +80,12 @@ TDataModule_Library::TDataModule_Library(TComponent* owner) : TDataModule(owner)
     Database1->LoginPrompt = false;
     Database1->Params = DesignTimeParameters();
     Database1->AfterConnect = [this](TObject* sender) { Database1AfterConnect(sender); };
+    siLangDispatcher_Main = new TsiLangDispatcher(this);
+    siLangDispatcher_Main->SetName("siLangDispatcher_Main");
+    siLangDispatcher_Main->LangNames = {"Portuguese", "Spanish", "English"};
+    siLangDispatcher_Main->SetActiveLanguage(1);
+    cxLocalizer = new TcxLocalizer(this);
+    cxLocalizer->SetName("cxLocalizer");
     OnCreate = [this](TObject* sender) { DataModuleCreate(sender); };
     DoCreate();
 }
@@ -98,11 +116,7 @@ void TDataModule_Library::Database1AfterConnect(TObject* sender) {
     }
 }
 
-void TDataModule_Library::DataModuleCreate(TObject*) {
-    const std::string file = TranslationFileName();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-}
+void TDataModule_Library::DataModuleCreate(TObject*) { CarregaTraducao(*cxLocalizer, TranslationFileName()); }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
     auto q = std::make_unique<TQuery>();

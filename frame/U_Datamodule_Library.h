@@ -10,6 +10,8 @@ namespace vorna {
 
 class TDatabase;
 class TStringList;
+class TsiLangDispatcher;
+class TcxLocalizer;
 
 class TDataModule_Library : public TDataModule {
     VORNA_CLASS(TDataModule_Library, TDataModule)
@@ -18,6 +20,8 @@ public:
     ~TDataModule_Library() override;
 
     TDatabase* Database1 = nullptr;
+    TsiLangDispatcher* siLangDispatcher_Main = nullptr;
+    TcxLocalizer* cxLocalizer = nullptr;
 
     // Published handlers.
     void Database1AfterConnect(TObject* sender);
@@ -34,5 +38,9 @@ TStringList DesignTimeParameters();
 
 // The translation file of the grid and editor texts, beside the host's executable.
 std::string TranslationFileName();
+// Loads a translation file into the localizer and selects its second language (its last when it
+// has fewer; none when it has none). A missing file leaves the localizer inactive; a file that
+// cannot be read raises the file error.
+void CarregaTraducao(TcxLocalizer& localizer, const std::string& fileName);
 
 }  // namespace vorna

@@ -1,9 +1,14 @@
 #include "frame/U_Funcoes.h"
 
 #include "frame/U_FuncoesTexto.h"
-
+#include "platform/base/StringList.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Params.h"
+#include "platform/db/Query.h"
+#include "platform/report/Graphics.h"
+#include "platform/shell/Shell.h"
 
 namespace vorna {
 
@@ -306,6 +311,7 @@ bool RegistroAlterado(TQuery* consulta) {
     }
     return false;
 }
+
 
 bool VerificaPermissao(std::string_view, std::string_view) { return true; }
 

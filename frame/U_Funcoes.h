@@ -24,6 +24,8 @@ class TStringList;
 class TQuery;
 class TParams;
 class TBitmap;
+class TControl;
+class TWinControl;
 
 // --- checks of names spliced into SQL ---
 // Raise EArgumentError "Nome inválido para <what>: <name>" when the name is not acceptable.
@@ -83,6 +85,14 @@ void AlternaBlocosSQL(TQuery& consulta, const std::vector<std::string>& blocos, 
 std::string RetornaNomeEstacao();
 // Whether the current record of the query has unsaved changes.
 bool RegistroAlterado(TQuery* consulta);
+
+// --- controls: mode 1 is editable, 0 read-only ---
+// Read-only controls take the menu colour (clMenu), editable ones white.
+constexpr int kCorMenu = 0xF0F0F0;
+void HabilitaControles(TWinControl* container, bool habilita);
+void ModoEdicaoControles(TWinControl* container, int modo);
+void ModoEdicaoControle(TControl* controle, int modo);
+void HabilitaEdicaoControle(TControl* controle, bool habilita);
 
 // --- text and SQL-text routines (no database access) ---
 bool VerificaPermissao(std::string_view acao, std::string_view formulario);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/HostRun.h"
+#include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 
