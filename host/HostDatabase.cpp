@@ -7,7 +7,9 @@
 
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
+#include "host/FrameRoutines.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Routines.h"
 
 namespace vorna {
 
@@ -66,6 +68,7 @@ THostDatabase OpenHostDatabase(const std::string& path) {
     THostDatabase db;
     std::error_code ec;
     db.created = path == ":memory:" || !fs::exists(path, ec) || fs::file_size(path, ec) == 0;
+    RegisterFrameRoutines(GlobalRoutines());
     db.connection = OpenSqliteConnection(path, "Default");
     if (db.created) RunSqlFolder(*db.connection, HostSchemaFolder());
     return db;

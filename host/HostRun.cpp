@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "host/FrameRoutines.h"
 #include "host/PluginLoader.h"
 #include "host/api/HostConnection.h"
 #include "platform/base/IniFiles.h"
@@ -18,12 +19,6 @@ namespace vorna {
 namespace fs = std::filesystem;
 
 namespace {
-
-void SetSessionCompany(TDbConnection& connection, int company) {
-    auto st = connection.Prepare("BEGIN VORNA.PKG_VORNA.SET_EMPRESA(:empresa); END;");
-    st->Bind(1, DbValue::FromFloat(company));
-    st->Step();
-}
 
 TSessionParams SessionParams(const THostOptions& o) {
     return {{"SERVER NAME", o.database},
@@ -67,7 +62,7 @@ void RunHost(const THostOptions& options, const std::function<void(THostContext&
     TDbConnection& connection = *db.connection;
     if (options.demoData && db.created) RunSqlFolder(connection, HostDemoFolder());
     connection.SetUserName(options.user, 100);
-    SetSessionCompany(connection, options.company);
+    SetHostSessionCompany(connection, options.company);
     WriteSessionRows(connection, SessionParams(options));
     VornaHostConnection handle = MakeHostConnection(connection);
     TPlugin plugin;
