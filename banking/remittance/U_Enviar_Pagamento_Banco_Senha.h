@@ -21,4 +21,11 @@ extern int ErroArquivoRemessa;
 std::string CompletaZerosEsquerda(std::string_view texto, int tamanho);
 std::string CompletaBrancosDireita(std::string_view texto, int tamanho);
 
+struct DadosConferenciaRemessa;
+
+// Checks ArquivoRemessa (named and closed) against the batch's bank, layout name and the job's
+// totals and counters (its detail count is QtdeDetalhesRemessa); each fault is an information
+// box with OK, shown at once, and sets ErroArquivoRemessa to 1.
+void ValidaArquivoRemessa(DadosConferenciaRemessa dados);
+
 }  // namespace vorna

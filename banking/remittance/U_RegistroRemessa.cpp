@@ -3,6 +3,7 @@
 #include "banking/remittance/U_RegistroRemessa.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <deque>
 
@@ -20,7 +21,11 @@ std::string RecordValue::AsText() const {
     switch (kind) {
     case Kind::Null: return {};
     case Kind::Text: return text;
-    case Kind::Number: return FloatToStr(number);
+    case Kind::Number:
+        // Whole numbers (keys, counters) are the common case; FloatToStr gives the same digits.
+        if (number == std::trunc(number) && std::fabs(number) < 1e15)
+            return std::to_string(static_cast<long long>(number));
+        return FloatToStr(number);
     case Kind::Date: return number == 0 ? std::string() : DateToStr(number);
     }
     return {};
@@ -114,66 +119,84 @@ std::string DateText(StepOp op, TDateTime dt) {
     return out;
 }
 
-// The value a chain works on: the source's value until a step turns it into text.
-struct Work {
-    const RecordValue& value;
-    std::string text;
-    bool isText;
-    explicit Work(const RecordValue& v) : value(v), isText(v.kind == RecordValue::Kind::Text) {
-        if (isText) { text = v.text; BlankControls(text); }
-        else if (v.kind != RecordValue::Kind::Null) text = v.AsText();
-        else isText = true;
-    }
-    double Amount() const {
-        if (value.kind == RecordValue::Kind::Number && !touched) return value.number;
-        return Trim(text).empty() ? 0 : StrToFloat(text);
-    }
-    TDateTime DateValue() const {
-        if ((value.kind == RecordValue::Kind::Date || value.kind == RecordValue::Kind::Number) && !touched)
-            return value.number;
-        return Trim(text).empty() ? 0 : StrToDate(text);
-    }
-    bool touched = false;   // a step has changed the text
-};
+// Runs a field's chain on `t`, which starts as the value's text (control characters blanked).
+// Cents and date steps read the value itself until an earlier step has changed the text.
+bool ReadsValue(StepOp op) { return op >= StepOp::Cents; }
 
-void RunStep(Work& w, const Step& step, int width) {
-    const int n = step.n > 0 ? step.n : width;
-    std::string& t = w.text;
-    switch (step.op) {
-    case StepOp::Zeros: PadLeft(t, n, '0'); break;
-    case StepOp::Blanks: PadRight(t, n, ' '); break;
-    case StepOp::Text1:
-        KeepFirst(t, n); UpperAZ(t); PadRight(t, n, ' '); t = RemoveAcentos(t);
-        break;
-    case StepOp::Text2:
-        t = RemoveAcentos(t); KeepFirst(t, n); UpperAZ(t); PadRight(t, n, ' ');
-        break;
-    case StepOp::First: KeepFirst(t, n); break;
-    case StepOp::Digits: t = OnlyDigits(t); break;
-    case StepOp::Upper: UpperAZ(t); break;
-    case StepOp::NoAccents: t = RemoveAcentos(t); break;
-    case StepOp::Trim: t = Trim(t); break;
-    case StepOp::Cents: {
-        // Integer cents, so the text never depends on the decimal separator.
-        t = std::to_string(RoundToCentsHalfAway(w.Amount()));
-        PadLeft(t, n, '0');
+// Cents of an amount: exact at the amount's 15 significant digits. Far from a half cent the
+// binary product rounds the same way, so the decimal expansion is only needed near one.
+int64_t CentsOf(double amount) {
+    const double r = amount * 100;
+    if (std::fabs(r) < 1e15) {
+        const double frac = std::fabs(r - std::trunc(r));
+        if (std::fabs(frac - 0.5) > 1e-6) return std::llround(r);
+    }
+    return RoundToCentsHalfAway(amount);
+}
+
+void RunChain(std::string& t, const RecordValue& v, int width, std::span<const Step> steps) {
+    switch (v.kind) {
+    case RecordValue::Kind::Null: t.clear(); break;
+    case RecordValue::Kind::Text: t.assign(v.text); BlankControls(t); break;
+    default:
+        // A number or date read straight by its first step needs no text.
+        if (steps.empty() || !ReadsValue(steps[0].op)) t = v.AsText();
         break;
     }
-    case StepOp::DDMMYYYY:
-    case StepOp::YYYYMMDD:
-    case StepOp::YYMMDD:
-    case StepOp::DDMMYY:
-    case StepOp::HHNNSS: t = DateText(step.op, w.DateValue()); break;
+    bool touched = false;
+    for (const Step& step : steps) {
+        const int n = step.n > 0 ? step.n : width;
+        switch (step.op) {
+        case StepOp::Zeros: PadLeft(t, n, '0'); break;
+        case StepOp::Blanks: PadRight(t, n, ' '); break;
+        case StepOp::Text1:
+            KeepFirst(t, n); UpperAZ(t); PadRight(t, n, ' '); t = RemoveAcentos(t);
+            break;
+        case StepOp::Text2:
+            t = RemoveAcentos(t); KeepFirst(t, n); UpperAZ(t); PadRight(t, n, ' ');
+            break;
+        case StepOp::First: KeepFirst(t, n); break;
+        case StepOp::Digits: {
+            size_t k = 0;
+            for (char c : t)
+                if (c >= '0' && c <= '9') t[k++] = c;
+            t.resize(k);
+            break;
+        }
+        case StepOp::Upper: UpperAZ(t); break;
+        case StepOp::NoAccents: t = RemoveAcentos(t); break;
+        case StepOp::Trim: t = Trim(t); break;
+        case StepOp::Cents: {
+            const double amount = !touched && v.kind != RecordValue::Kind::Text ? v.number
+                                  : Trim(t).empty()                          ? 0
+                                                                             : StrToFloat(t);
+            // Integer cents, so the text never depends on the decimal separator.
+            t = std::to_string(CentsOf(amount));
+            PadLeft(t, n, '0');
+            break;
+        }
+        case StepOp::DDMMYYYY:
+        case StepOp::YYYYMMDD:
+        case StepOp::YYMMDD:
+        case StepOp::DDMMYY:
+        case StepOp::HHNNSS: {
+            const TDateTime dt = !touched && v.kind != RecordValue::Kind::Text ? v.number
+                                 : Trim(t).empty()                          ? 0
+                                                                            : StrToDate(t);
+            t = DateText(step.op, dt);
+            break;
+        }
+        }
+        touched = true;
     }
-    w.touched = true;
 }
 
 }  // namespace
 
 std::string ApplySteps(const RecordValue& value, int width, std::span<const Step> steps) {
-    Work w(value);
-    for (const Step& s : steps) RunStep(w, s, width);
-    return std::move(w.text);
+    std::string t;
+    RunChain(t, value, width, steps);
+    return t;
 }
 
 // ---------------------------------------------------------------- layouts
@@ -319,17 +342,21 @@ RecordWriter::RecordWriter(const RecordLayout& layout, const RecordScope& scope)
 void RecordWriter::Build(std::string& out) const {
     out.clear();
     out.reserve(static_cast<size_t>(layout_.Length()) + 16);
-    RecordValue value;
     size_t i = 0;
     for (const RecordField& f : layout_.Fields()) {
         const int index = index_[i++];
+        const std::span<const Step> steps(f.steps, static_cast<size_t>(f.stepCount));
         switch (f.source.origin) {
         case Origin::Spaces: out.append(static_cast<size_t>(f.width), ' '); continue;
-        case Origin::Literal: value.SetText(f.source.name ? f.source.name : ""); break;
-        case Origin::Rule: value = f.source.rule(scope_); break;
-        default: scope_.Get(f.source.origin)->Read(index, value); break;
+        case Origin::Literal:
+            if (steps.empty()) { out += f.source.name; continue; }
+            value_.SetText(f.source.name ? f.source.name : "");
+            break;
+        case Origin::Rule: value_ = f.source.rule(scope_); break;
+        default: scope_.Get(f.source.origin)->Read(index, value_); break;
         }
-        out += ApplySteps(value, f.width, std::span<const Step>(f.steps, static_cast<size_t>(f.stepCount)));
+        RunChain(scratch_, value_, f.width, steps);
+        out += scratch_;
     }
 }
 
@@ -362,7 +389,19 @@ void TextFile::Rewrite() {
 
 void TextFile::WriteLine(std::string_view utf8) {
     if (!file_) throw EInOutError("File not open for writing: " + path_);
-    buffer_ = EncodeCp1252(utf8);
+    buffer_.clear();
+    size_t i = 0;
+    while (i < utf8.size()) {
+        // Runs of ASCII go as they are; other characters one at a time.
+        size_t j = i;
+        while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
+        buffer_.append(utf8, i, j - i);
+        if (j == utf8.size()) break;
+        size_t k = j + 1;
+        while (k < utf8.size() && (static_cast<unsigned char>(utf8[k]) & 0xC0) == 0x80) ++k;
+        buffer_ += EncodeCp1252(utf8.substr(j, k - j));
+        i = k;
+    }
     buffer_ += "\r\n";
     if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) Fail("Cannot write file");
 }

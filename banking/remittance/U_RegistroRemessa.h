@@ -239,6 +239,8 @@ private:
     const RecordLayout& layout_;
     const RecordScope& scope_;
     std::vector<int> index_;   // column index per field, -1 where none is read
+    mutable RecordValue value_;   // buffers reused from field to field
+    mutable std::string scratch_;
 };
 
 // One field's steps on a text, for rules and tests: what the writer does to a value.

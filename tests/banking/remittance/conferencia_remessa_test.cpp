@@ -6,6 +6,7 @@
 
 #include "banking/remittance/U_ConferenciaRemessa.h"
 #include "banking/remittance/U_Enviar_Pagamento_Banco_Senha.h"
+#include "platform/ui/UiDriver.h"
 
 using namespace vorna;
 
@@ -189,4 +190,27 @@ TEST(RemittanceFileCheck, RecordLengthByBankAndLayoutName) {
                        {409, "CNAB 240", 320}, {756, "", 240}, {745, "CNAB 240", 240}, {745, "CNAB 600", 0},
                        {422, "CNAB 320", 320}, {422, "CNAB 700", 0}};
     for (const L& c : cases) EXPECT_EQ(TamanhoRegistroRemessa(c.bank, c.layout), c.length) << c.bank << " " << c.layout;
+}
+
+TEST(RemittanceFileCheck, FaultsAreInformationBoxesWithOkOnTheSharedFile) {
+    const std::string path = (std::filesystem::temp_directory_path() / "vorna_valida_test.rem").string();
+    ArquivoRemessa.Assign(path);
+    ArquivoRemessa.Rewrite();
+    ArquivoRemessa.WriteLine(std::string(499, ' '));
+    ArquivoRemessa.Close();
+    ErroArquivoRemessa = 0;
+    QtdeDetalhesRemessa = 5;
+    DadosConferenciaRemessa dados;
+    dados.banco = 237;
+    dados.leiaute = "CNAB 500";
+    UiDriver ui;
+    ui.AnswerMessage(mbOK).AnswerMessage(mbOK);
+    ValidaArquivoRemessa(dados);
+    EXPECT_EQ(ErroArquivoRemessa, 1);
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[0].text, kLength1);
+    EXPECT_EQ(ui.Messages()[0].icon, mtInformation);
+    EXPECT_TRUE(ui.Messages()[0].buttons == TMsgDlgButtons({mbOK}));
+    EXPECT_EQ(ui.Messages()[1].text, kHeader);
+    std::filesystem::remove(path);
 }
