@@ -11,7 +11,10 @@
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Funcoes.h"
 #include "frame/U_Library.h"
+#include "host/FrameRoutines.h"
 #include "host/HostDatabase.h"
+#include "platform/db/Routines.h"
+#include "platform/base/Settings.h"
 #include "platform/base/StringList.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Connection.h"
@@ -84,18 +87,23 @@ TEST_F(OwnConnection, AMissingRolePasswordNamesFileSectionAndKey) {
     }
 }
 
-TEST_F(OwnConnection, AFailingRoleStatementNeverShowsThePassword) {
+TEST_F(OwnConnection, AFailingConnectionSetUpNeverShowsThePassword) {
+    // A password that the statement's own masking cannot isolate as one word.
     const std::string password = "QUOTE'D0123456789ABCDEFGHIJKL";
     WriteSettings("[role]\nPASSWORD=" + password + "\n");
     UseParams("1");
+    TRoutineRegistry& routines = GlobalRoutines();
+    routines.AddProcedure("VORNA.SET_NLS_PARAMETERS", {}, [](TRoutineCall&) -> DbValue {
+        throw EDatabaseError("ORA-12705: invalid or unknown NLS parameter value specified");
+    });
     try {
         RetornaEmpresaAtual();
-        FAIL() << "the broken role statement ran";
+        ADD_FAILURE() << "the connection's set-up did not fail";
     } catch (const Exception& e) {
-        EXPECT_EQ(std::string(e.what()).find(password), std::string::npos) << e.what();
-        EXPECT_EQ(e.Detail().find(password), std::string::npos) << e.Detail();
         EXPECT_EQ(std::string(e.what()).find("D0123456789"), std::string::npos) << e.what();
+        EXPECT_EQ(e.Detail().find("D0123456789"), std::string::npos) << e.Detail();
     }
+    RegisterFrameRoutines(routines);
 }
 
 TEST(DesignTime, ParametersComeFromTheSettingsFile) {
@@ -118,7 +126,9 @@ TEST(DataModule, ComponentsAndTheTranslationFile) {
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->LangNames,
               (std::vector<std::string>{"Portuguese", "Spanish", "English"}));
     EXPECT_EQ(TranslationFileName(), ExecutableFolder() + "traducaodevexpress.ini");
-    if (!fs::exists(TranslationFileName())) EXPECT_FALSE(DataModule_Library->cxLocalizer->Active());
+    if (!fs::exists(TranslationFileName())) {
+        EXPECT_FALSE(DataModule_Library->cxLocalizer->Active());
+    }
 
     TcxLocalizer localizer;
     CarregaTraducao(localizer, TempPath("none.ini").string());

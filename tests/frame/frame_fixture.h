@@ -10,6 +10,7 @@
 #include "host/HostDatabase.h"
 #include "host/api/HostConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 
 class FrameDatabase : public ::testing::Test {
 protected:

@@ -12,6 +12,8 @@
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/shell/Shell.h"
+#include "platform/base/Text.h"
+#include "platform/report/Graphics.h"
 
 using namespace vorna;
 
@@ -89,7 +91,7 @@ TEST_F(Funcoes, RowAsParameterList) {
     EXPECT_EQ((*row)[0].AsString(), "1");
     EXPECT_EQ((*row)[1].AsString(), "Acme Indústria Ltda");
     EXPECT_EQ((*row)[2].AsString(), "");
-    EXPECT_EQ((*row)[1].ParamType(), TParamType::ptInputOutput);
+    EXPECT_EQ((*row)[1].ParamType, TParamType::ptInputOutput);
 }
 
 TEST_F(Funcoes, SequencesAndTheMissingSequenceText) {

@@ -9,6 +9,7 @@
 #include "frame/U_Library.h"
 #include "frame_fixture.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/FormatSettings.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Forms.h"
@@ -71,7 +72,7 @@ TEST_F(SessionRows, DBSyncTwiceAndTheHostConnectionOutlivesLibExit) {
     Attach({{"USER NAME", "b"}});
     EXPECT_EQ(ParamLines(), (std::vector<std::string>{"USER NAME=b"}));
     EXPECT_EQ(RetornaUsuarioBanco(), Conn().UserName());
-    LibExit();
+    ::LibExit();
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_EQ(Scalar("select 1 + 1 from dual"), "2");
     LibraryUnload();
@@ -107,7 +108,7 @@ public:
 
 TEST(LibraryLoad, MainBlockCreatesInOrderAndLibExitFreesInOrder) {
     ASSERT_TRUE(LibraryLoadError().empty()) << LibraryLoadError();
-    LibExit();
+    ::LibExit();
     LibraryUnload();
     FormatSettings().ShortDateFormat = "yyyy-mm-dd";
     LibraryLoad();
@@ -132,7 +133,7 @@ TEST(LibraryLoad, MainBlockCreatesInOrderAndLibExitFreesInOrder) {
     EXPECT_EQ(DataModule_Library->Database1->DatabaseName(), "Data_Base");
     EXPECT_EQ(&DatabaseByName("data_base"), DataModule_Library->Database1);
 
-    LibExit();
+    ::LibExit();
     EXPECT_EQ(recorder.freed, expectedFreed);
     EXPECT_EQ(DataModule_Library, nullptr);
     LibraryUnload();

@@ -73,7 +73,9 @@ TEST(Exports, EveryDeclaredEntryPointIsExportedWithCLinkage) {
     }
     for (const std::string& name : declared) EXPECT_TRUE(exported.count(name)) << name << " is not exported as is";
     for (const std::string& name : exported)
-        if (name.rfind("ex_", 0) == 0) EXPECT_TRUE(declared.count(name)) << name << " is exported but not declared";
+        if (name.rfind("ex_", 0) == 0) {
+            EXPECT_TRUE(declared.count(name)) << name << " is exported but not declared";
+        }
 }
 
 TEST(PluginLoader, ResolvesTheExportsByName) {
@@ -101,8 +103,9 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     ASSERT_EQ(password.size(), 29u);
     EXPECT_EQ(run.output.find(password), std::string::npos);
     for (const auto& entry : fs::recursive_directory_iterator(out))
-        if (entry.is_regular_file() && entry.path().filename() != "vorna.ini")
+        if (entry.is_regular_file() && entry.path().filename() != "vorna.ini") {
             EXPECT_EQ(ReadFile(entry.path()).find(password), std::string::npos) << entry.path();
+        }
     fs::remove_all(out);
 }
 
