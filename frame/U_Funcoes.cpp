@@ -15,7 +15,6 @@
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/office/PdfMerge.h"
-#include "platform/report/Graphics.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
 
@@ -98,19 +97,19 @@ std::string RetornaNomeEmpresa(double codigo_empresa) {
     return AnsiUpperCase(q->FieldByName("NOME")->AsString());
 }
 
-std::unique_ptr<TBitmap> RetornaLogotipoEmpresa() {
-    try {
-        auto q = NovaConsulta();
-        q->SQL.SetText("SELECT LOGOTIPO FROM VORNA_FIS.EMPRESA\r\n WHERE CODIGO_EMPRESA = VORNA.PKG_VORNA.GET_EMPRESA");
-        q->Open();
-        if (q->IsEmpty() || q->FieldByName("LOGOTIPO")->IsNull()) return nullptr;
-        auto bitmap = std::make_unique<TBitmap>();
-        bitmap->LoadFromBytes(q->FieldByName("LOGOTIPO")->AsString());
-        return bitmap;
-    } catch (...) {
-        return nullptr;
-    }
+namespace detail {
+
+// The stored logo of the session's company: false when there is no row or no image.
+bool LeLogotipoEmpresa(std::string& bytes) {
+    auto q = NovaConsulta();
+    q->SQL.SetText("SELECT LOGOTIPO FROM VORNA_FIS.EMPRESA\r\n WHERE CODIGO_EMPRESA = VORNA.PKG_VORNA.GET_EMPRESA");
+    q->Open();
+    if (q->IsEmpty() || q->FieldByName("LOGOTIPO")->IsNull()) return false;
+    bytes = q->FieldByName("LOGOTIPO")->AsString();
+    return true;
 }
+
+}  // namespace detail
 
 std::string RetornaUsuarioBanco() {
     auto q = NovaConsulta();

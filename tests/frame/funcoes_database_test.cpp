@@ -13,7 +13,6 @@
 #include "platform/db/Query.h"
 #include "platform/shell/Shell.h"
 #include "platform/base/Text.h"
-#include "platform/report/Graphics.h"
 
 using namespace vorna;
 
@@ -50,7 +49,6 @@ TEST_F(Funcoes, SessionAndLookupValues) {
     EXPECT_EQ(DateTimeToMSecs(RetornaDataHoraServidor()), DateTimeToMSecs(EncodeDateTime(2025, 3, 10, 10, 30, 15)));
     ResetServerClock();
     EXPECT_TRUE(VerificaPermissao("Incluir", "F_Qualquer"));
-    EXPECT_EQ(RetornaLogotipoEmpresa(), nullptr);   // no image stored
 }
 
 TEST_F(Funcoes, ConfigurationColumnIsNullOnAnEmptyTable) {
