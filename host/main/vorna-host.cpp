@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/HostRun.h"
+#include "host/PluginLoader.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
@@ -27,12 +28,22 @@ void Usage(FILE* out) {
                  "  demo [--out DIR]   run every job on a fresh demo database; outputs go to DIR\n"
                  "                     (default demo-out)\n"
                  "  session            attach the library and show the session's company and user\n"
+                 "  titulo-receber [--modal]\n"
+                 "                     open the receivable titles screen\n"
                  "  help               show this text\n");
 }
 
 int Session(const vorna::THostOptions& options) {
     vorna::RunHost(options, [](vorna::THostContext& host) {
         std::printf("sessão: %s\n", vorna::SessionSummary(host.connection).c_str());
+    });
+    return 0;
+}
+
+int FormEntry(const vorna::THostOptions& options, const char* entry, bool modal) {
+    vorna::RunHost(options, [&](vorna::THostContext& host) {
+        auto fn = reinterpret_cast<vorna::TPlugin::FormEntryFn>(host.plugin.Require(entry));
+        fn(nullptr, modal ? 1 : 0);
     });
     return 0;
 }
@@ -66,6 +77,8 @@ int Run(int argc, char** argv) {
     std::string cmd = argv[i++];
     if (cmd == "help") { Usage(stdout); return 0; }
     if (cmd == "session") return Session(options);
+    if (cmd == "titulo-receber")
+        return FormEntry(options, "ex_titulo_receber", i < argc && std::strcmp(argv[i], "--modal") == 0);
     if (cmd == "demo") {
         std::string out = "demo-out";
         if (i + 1 < argc && std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];

@@ -122,6 +122,10 @@ TEST(VornaHost, SessionCommandOnAnExistingDatabaseAndErrorsExitNonZero) {
     TRun bad = RunCommand(kBin + "/vorna-host --db " + (dir / "no/such/folder/x.db").string() + " session");
     EXPECT_NE(bad.status, 0);
     EXPECT_FALSE(bad.output.empty());
+    // An error raised inside the library reaches the host, which prints it.
+    TRun missing = RunCommand(kBin + "/vorna-host --db " + db + " titulo-receber --modal");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("TF_Titulo_Receber_Novo"), std::string::npos) << missing.output;
     TRun unknown = RunCommand(kBin + "/vorna-host --db " + db + " nada");
     EXPECT_EQ(unknown.status, 2);
     fs::remove_all(dir);
