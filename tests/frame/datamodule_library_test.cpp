@@ -70,12 +70,7 @@ TEST_F(OwnConnection, DefaultCompanyBecomesTheSessionCompany) {
     struct Case { const char* company; int want; };
     for (const Case& c : {Case{"7", 7}, Case{"", 1}, Case{"abc", 1}}) {
         UseParams(c.company);
-        try {
-            db().Open();
-        } catch (const EDatabaseError& e) {
-            if (std::string(e.what()) == "PL/SQL blocks are not supported yet") GTEST_SKIP() << e.what();
-            throw;
-        }
+
         EXPECT_EQ(RetornaEmpresaAtual().AsInteger(), c.want) << c.company;
         EXPECT_FALSE(db().HandleBorrowed());
         db().Close();
