@@ -132,12 +132,12 @@ void JobRemessa::VerificaTitulo() {
                         Campo(liquidado.q, "codigo_fornecedor").AsFloat());
 }
 
-// The configuration switch "validar_cnpj_cpf" (1: check the suppliers' CNPJ and CPF); no row
-// or a null value leaves it off.
+// The configuration switch "validar_cnpj_cpf": "1" checks the suppliers' CNPJ and CPF; no row,
+// null or any other value leaves it off.
 static bool ValidaCnpjCpf() {
     Comando c{"SELECT VALIDAR_CNPJ_CPF FROM VORNA.CONFIG_VORNA"};
     c.q.Open();
-    return !c.q.IsEmpty() && !c.q.Fields()[0]->IsNull() && c.q.Fields()[0]->AsFloat() == 1;
+    return !c.q.IsEmpty() && Trim(c.q.Fields()[0]->AsString()) == "1";
 }
 
 void JobRemessa::VerificaItens() {

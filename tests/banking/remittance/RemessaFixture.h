@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/HostDatabase.h"
 #include "host/api/HostPagamento.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/Connection.h"
@@ -18,23 +19,6 @@
 
 namespace vorna::test {
 
-inline std::string SchemaFile() { return std::string(VORNA_TEST_DIR) + "/../../../host/schema/vorna_fin_pagamento.sql"; }
-
-// Runs the statements of a schema file: each ends with ";" at the end of a line.
-inline void RunSchema(TDbConnection& c, const std::string& file) {
-    std::ifstream in(file);
-    std::string line, stmt;
-    while (std::getline(in, line)) {
-        if (line.rfind("--", 0) == 0) continue;
-        stmt += line + "\n";
-        if (!line.empty() && line.back() == ';') {
-            stmt.pop_back();
-            stmt.pop_back();
-            c.Execute(stmt);
-            stmt.clear();
-        }
-    }
-}
 
 class RemessaTest : public ::testing::Test {
 protected:
@@ -49,7 +33,7 @@ protected:
         db = std::make_unique<TDatabase>();
         db->SetDatabaseName("Data_Base");
         db->SetHandle(conn.get());
-        RunSchema(*conn, SchemaFile());
+        RunSqlFolder(*conn, HostSchemaFolder());
         pasta = (std::filesystem::temp_directory_path() /
                  ("vorna_remessa_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name()) / "Remessa").string() + "/";

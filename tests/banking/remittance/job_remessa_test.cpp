@@ -109,7 +109,7 @@ TEST_F(JobRemessaTest, AnEmptyBatchEndsWithoutFileOrMessage) {
 }
 
 TEST_F(JobRemessaTest, TitleItemsAreCheckedIntoTheLogAndTheGateStopsTheJob) {
-    Exec("insert into vorna.config_vorna (validar_cnpj_cpf) values (1)");
+    Exec("update vorna.config_vorna set validar_cnpj_cpf = '1'");
     Exec("update vorna_mat.fornecedor set cgc = '11.222.333/0001-82' where codigo_fornecedor = 501");
     Exec("update vorna_mat.fornecedor set cgc = '123.456.789-00' where codigo_fornecedor = 500");
     Titulo(1, 501, 10, "12/03/2025");
@@ -129,9 +129,10 @@ TEST_F(JobRemessaTest, WithTheSwitchOffOrUnsetDocumentsAreNotChecked) {
     Exec("update vorna_mat.fornecedor set cgc = '11.222.333/0001-82'");
     Titulo(1, 501, 10, "12/03/2025");
     ui.AnswerMessage(mbOK).AnswerMessage(mbOK);
+    Exec("delete from vorna.config_vorna");
     Executa();   // no configuration row
     EXPECT_TRUE(Log().empty());
-    Exec("insert into vorna.config_vorna (validar_cnpj_cpf) values (0)");
+    Exec("insert into vorna.config_vorna (validar_cnpj_cpf) values ('S')");
     Exec("update vorna_fin.pagamento_eletronico set situacao = 'A'");
     Executa();
     EXPECT_TRUE(Log().empty());

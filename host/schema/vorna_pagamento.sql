@@ -1,27 +1,16 @@
--- Electronic payments: the companies, banks, agencies and accounts they run on, the payable titles
+-- Electronic payments: the banks, agencies and accounts they run on, the payable titles
 -- with their payment modalities and suppliers, the batches with their items and transfers, the
 -- remittance parameters of each account and the fault log of the remittance jobs.
-create table vorna_fis.empresa (
-  codigo_empresa number(5) not null primary key,
-  razao_social varchar2(60),
-  ramo_atividade varchar2(20),
-  logotipo blob,
-  tipo_pessoa varchar2(1),
-  cnpj varchar2(18),
-  inscricao_estadual varchar2(20),
-  endereco varchar2(60),
-  numero varchar2(10),
-  bairro varchar2(40),
-  cidade varchar2(40),
-  cep varchar2(9),
-  uf varchar2(2));
-
-create table vorna.config_vorna (
-  validar_cnpj_cpf number(1),
-  moeda_nacional varchar2(5),
-  utiliza_replicacao_dados number(1),
-  gera_doc_sequencial_bancario number(1),
-  codigo_pais_empresa number(5));
+-- The company columns the payment statements read, beside those of vorna_fis.sql.
+alter table vorna_fis.empresa add tipo_pessoa varchar2(1);
+alter table vorna_fis.empresa add cnpj varchar2(18);
+alter table vorna_fis.empresa add inscricao_estadual varchar2(20);
+alter table vorna_fis.empresa add endereco varchar2(60);
+alter table vorna_fis.empresa add numero varchar2(10);
+alter table vorna_fis.empresa add bairro varchar2(40);
+alter table vorna_fis.empresa add cidade varchar2(40);
+alter table vorna_fis.empresa add cep varchar2(9);
+alter table vorna_fis.empresa add uf varchar2(2);
 
 create table vorna_fin.banco (
   codigo_banco number(5) not null primary key,
