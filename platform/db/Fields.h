@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Alignment.h"
 #include "platform/base/Classes.h"
 #include "platform/base/Currency.h"
 #include "platform/base/DateTime.h"
@@ -16,7 +17,6 @@
 
 namespace vorna {
 
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TField : public TComponent {
     VORNA_CLASS(TField, TComponent)

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/base/Alignment.h"
 #include "platform/base/Classes.h"
 #include "platform/base/Color.h"
 #include "platform/ui/Keys.h"
@@ -18,7 +19,6 @@ class TCustomForm;
 class TPopupMenu;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 inline constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000,
                         clOlive = 0x008080, clNavy = 0x800000, clPurple = 0x800080,
@@ -102,7 +102,7 @@ public:
 
     // A user's click (or a program's): runs OnClick through DispatchEvent.
     virtual void Click();
-    void DblClick();
+    virtual void DblClick();
 
     // Focus: only windowed controls take it.
     virtual bool CanFocus() const { return false; }
@@ -132,6 +132,8 @@ public:
     virtual void UserClick() { Click(); }
     virtual bool UserSelect(int index) { return false; }
     virtual bool UserSelectText(const std::string& itemText) { return false; }
+    // A click on a grid's column title (visible column index).
+    virtual bool UserTitleClick(int column) { return false; }
 
     // Called by the focus model.
     virtual void DoEnter();
