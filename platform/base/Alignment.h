@@ -1,4 +1,4 @@
-// Horizontal alignment of a text, shared by fields (their display alignment) and controls.
+// Text alignment of a control or a field's display, shared by the form and database layers.
 #pragma once
 
 namespace vorna {
