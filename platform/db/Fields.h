@@ -2,12 +2,12 @@
 // typed accessors. A field's kind shows in its class (TStringField, TIntegerField, TDateTimeField...);
 // the class chain follows the platform's, so "is a TNumericField" works as routines expect.
 #pragma once
+#include "platform/base/Alignment.h"
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/base/Alignment.h"
 #include "platform/base/Classes.h"
 #include "platform/base/Currency.h"
 #include "platform/base/DateTime.h"
