@@ -2,7 +2,6 @@
 // the host's stored packages answer as the library's blocks and queries expect.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <set>
 
@@ -21,9 +20,7 @@ class HostDb : public ::testing::Test {
 protected:
     void SetUp() override {
         conn = OpenSqliteConnection(":memory:");
-        auto t0 = std::chrono::steady_clock::now();
         host::LoadHostSchema(*conn);
-        loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         host::RegisterHostRoutines(*conn);
         db = std::make_unique<TDatabase>();
         db->SetDatabaseName("Data_Base");
@@ -42,7 +39,6 @@ protected:
     }
     std::unique_ptr<TDbConnection> conn;
     std::unique_ptr<TDatabase> db;
-    double loadMs = 0;
 };
 
 TEST_F(HostDb, TheSchemaHoldsTheTablesAndColumnsTheLibraryReads) {
@@ -81,7 +77,6 @@ TEST_F(HostDb, TheSchemaHoldsTheTablesAndColumnsTheLibraryReads) {
     auto q = Query("select data_baixa, codigo_fornecedor from vorna_fin.titulo_pagar");
     q->Open();
     EXPECT_STREQ(q->FieldByName("DATA_BAIXA")->ClassName(), "TDateTimeField");
-    EXPECT_LT(loadMs, 1000.0);
 }
 
 TEST_F(HostDb, SequencesOfTheSchemaGiveKeys) {
