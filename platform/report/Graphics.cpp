@@ -434,8 +434,19 @@ void TBitmap::SetPixel(int x, int y, TColor color) {
 void TBitmap::FillRect(int x, int y, int w, int h, TColor color) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
-    for (int yy = y0; yy < y1; ++yy)
-        for (int xx = x0; xx < x1; ++xx) SetPixel(xx, yy, color);
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool mono = format_ == TPixelFormat::pf1bit;
+    const unsigned char px[3] = {static_cast<unsigned char>(GetRValue(color)), static_cast<unsigned char>(GetGValue(color)),
+                                 static_cast<unsigned char>(GetBValue(color))};
+    const unsigned char bit = IsDark(px[0], px[1], px[2]) ? 0 : 1;
+    for (int yy = y0; yy < y1; ++yy) {
+        const size_t row = static_cast<size_t>(yy) * width_;
+        if (mono) {
+            std::memset(&pixels_[row + x0], bit, static_cast<size_t>(x1 - x0));
+        } else {
+            for (int xx = x0; xx < x1; ++xx) std::memcpy(&pixels_[(row + xx) * 3], px, 3);
+        }
+    }
 }
 
 void TBitmap::LoadFromFile(const std::string& fileName) {

@@ -8,6 +8,8 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <map>
 #include <unordered_map>
@@ -158,6 +160,10 @@ public:
         }
     }
 
+    // The PDF surface copies what a page used when the page is shown; a picture met again on a
+    // later page is told apart by its unique id, so the document holds it once.
+    void EndPage() { surfaces_.clear(); }
+
 private:
     void DrawText(const TPageText& t) {
         if (t.lines.empty()) return;
@@ -227,7 +233,14 @@ private:
     void DrawImage(const TPageImage& img) {
         if (!img.picture || img.picture->Empty() || img.box.width <= 0 || img.box.height <= 0) return;
         auto it = surfaces_.find(img.picture.get());
-        if (it == surfaces_.end()) it = surfaces_.emplace(img.picture.get(), BitmapSurface(*img.picture)).first;
+        if (it == surfaces_.end()) {
+            SurfacePtr surface = BitmapSurface(*img.picture);
+            const std::string id = "vorna-bitmap-" + std::to_string(reinterpret_cast<uintptr_t>(img.picture.get()));
+            auto* copy = static_cast<unsigned char*>(std::malloc(id.size()));
+            std::memcpy(copy, id.data(), id.size());
+            cairo_surface_set_mime_data(surface.get(), CAIRO_MIME_TYPE_UNIQUE_ID, copy, id.size(), std::free, copy);
+            it = surfaces_.emplace(img.picture.get(), std::move(surface)).first;
+        }
         cairo_save(cr_);
         const TPxRect& c = img.clip.width > 0 ? img.clip : img.box;
         cairo_rectangle(cr_, c.left, c.top, c.width, c.height);
@@ -329,6 +342,7 @@ void RenderPdf(const std::vector<TReportPage>& pages, const std::string& fileNam
                 cairo_pdf_surface_set_size(surface.get(), p.width / kPxPerPt, p.height / kPxPerPt);
                 drawer.Draw(p);
                 cairo_show_page(cr.get());
+                drawer.EndPage();
             }
             CheckCairo(cairo_status(cr.get()), "Cannot draw the PDF \"" + fileName + "\"");
         }
