@@ -163,7 +163,6 @@ bool TDataSet::Visible(const Record& r) const { return r.status != TUpdateStatus
 bool TDataSet::Accepts(Record& r) {
     if (!Visible(r)) return false;
     if (!filtered_) return true;
-    if (!filterExpr_ && !filter_.empty()) filterExpr_ = std::make_unique<FilterExpr>(filter_);
     Record* was = writing_;
     TDataSetState st = state_;
     writing_ = &r;
@@ -700,8 +699,10 @@ void TDataSet::SetFiltered(bool on) {
 }
 
 void TDataSet::SetFilter(const std::string& text) {
+    // Parsed at once, so that a bad text fails where it is set.
+    std::unique_ptr<FilterExpr> parsed = Trim(text).empty() ? nullptr : std::make_unique<FilterExpr>(text);
     filter_ = text;
-    filterExpr_.reset();
+    filterExpr_ = std::move(parsed);
     if (filtered_ && Active()) First();
 }
 

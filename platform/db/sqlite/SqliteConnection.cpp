@@ -4,7 +4,10 @@
 
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
+#include "platform/db/SqlLexer.h"
 #include "platform/db/sqlite/Rewriter.h"
+
+#include <cstdio>
 
 namespace vorna {
 
@@ -95,7 +98,54 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
         e.SetDetail(r.shown);
         throw e;
     }
-    return std::make_unique<SqliteStatement>(*this, st, std::move(r.params), std::move(r.shown));
+    auto stmt = std::make_unique<SqliteStatement>(*this, st, std::move(r.params), std::move(r.shown));
+    stmt->createdTable = CreatedTable(r.sql);
+    return stmt;
+}
+
+// The table a CREATE TABLE statement makes, "" for any other statement.
+std::string SqliteConnection::CreatedTable(const std::string& sql) {
+    std::vector<std::string> words;
+    for (const sql::Token& t : sql::Tokenize(sql)) {
+        if (t.Blank()) continue;
+        if (t.kind != sql::Tok::Word) break;
+        words.push_back(t.name);
+        if (words.size() > 7) break;
+    }
+    size_t k = 0;
+    if (k < words.size() && words[k] == "CREATE") ++k;
+    else return {};
+    while (k < words.size() && (words[k] == "GLOBAL" || words[k] == "TEMPORARY" || words[k] == "TEMP")) ++k;
+    if (k >= words.size() || words[k] != "TABLE") return {};
+    ++k;
+    if (k + 2 < words.size() && words[k] == "IF" && words[k + 1] == "NOT" && words[k + 2] == "EXISTS") k += 3;
+    return k < words.size() ? words[k] : std::string();
+}
+
+void SqliteConnection::AddNumberChecks(const std::string& table) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, ("PRAGMA table_info(\"" + table + "\")").c_str(), -1, &st, nullptr) != SQLITE_OK) return;
+    std::vector<std::pair<std::string, std::string>> cols;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        cols.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                          UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
+    sqlite3_finalize(st);
+    for (const auto& [col, type] : cols) {
+        if (!StartsStr("NUMBER(", type)) continue;
+        int p = 0, sc = 0;
+        if (std::sscanf(type.c_str(), "NUMBER(%d,%d)", &p, &sc) < 1 || p <= 0 || p > 38 || sc < 0 || sc > p) continue;
+        std::string limit = "1e" + std::to_string(p - sc);
+        std::string round = "ROUND(NEW.\"" + col + "\", " + std::to_string(sc) + ")";
+        std::string body =
+            " WHEN typeof(NEW.\"" + col + "\") IN ('integer', 'real') BEGIN"
+            " SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column (" + table + "." + col + ")')"
+            " WHERE ABS(" + round + ") >= " + limit + ";"
+            " UPDATE \"" + table + "\" SET \"" + col + "\" = " + round + " WHERE rowid = NEW.rowid AND \"" + col + "\" <> " + round + ";"
+            " END";
+        std::string base = table + "$" + col;
+        Exec("CREATE TRIGGER IF NOT EXISTS \"" + base + "$I\" AFTER INSERT ON \"" + table + "\"" + body, "NUMBER check");
+        Exec("CREATE TRIGGER IF NOT EXISTS \"" + base + "$U\" AFTER UPDATE OF \"" + col + "\" ON \"" + table + "\"" + body, "NUMBER check");
+    }
 }
 
 bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
@@ -163,6 +213,7 @@ bool SqliteStatement::Step() {
     if (rc == SQLITE_DONE) {
         done_ = true;
         changes_ = sqlite3_stmt_readonly(st_) ? 0 : sqlite3_changes64(conn_.Db());
+        if (!createdTable.empty()) conn_.AddNumberChecks(createdTable);
         return false;
     }
     std::string shown = shown_;

@@ -43,8 +43,11 @@ public:
     // the statement shown in the detail.
     [[noreturn]] void Fail(const std::string& shown) const;
     [[noreturn]] static void Fail(sqlite3* db, const std::string& shown);
+    // Columns declared NUMBER(p,s) round to s decimals and refuse more than p-s integer digits.
+    void AddNumberChecks(const std::string& table);
 
 private:
+    static std::string CreatedTable(const std::string& sql);
     void Init();
     sqlite3* db_ = nullptr;
     std::string session_;
@@ -56,6 +59,8 @@ private:
 class SqliteStatement : public TDbStatement {
 public:
     SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::vector<std::string> params, std::string shown);
+    // A CREATE TABLE statement: the table whose number columns get their checks once it exists.
+    std::string createdTable;
     ~SqliteStatement() override;
     int ParamCount() const override { return static_cast<int>(params_.size()); }
     const std::vector<std::string>& ParamNames() const override { return params_; }

@@ -203,3 +203,23 @@ TEST_F(OracleSqlTest, LinkedTablesAndAliasesInDeleteAndUpdate) {
 }
 
 }  // namespace vorna::test
+
+namespace vorna::test {
+
+TEST_F(OracleSqlTest, NumberColumnsRoundToTheirScaleAndRefuseOverflow) {
+    Exec("create table vorna_fin.work_baixa (valor number(5,2), quantidade number(3), livre number)");
+    Exec("insert into vorna_fin.work_baixa values (1.005, 2.5, 1.23456)");
+    EXPECT_EQ(Value("select valor || ' ' || quantidade || ' ' || livre from vorna_fin.work_baixa"), "1,01 3 1,23456");
+    Exec("update vorna_fin.work_baixa set valor = 123.456");
+    EXPECT_EQ(Value("select valor from vorna_fin.work_baixa"), "123,46");
+    try {
+        Exec("update vorna_fin.work_baixa set valor = 1000");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(e.Message().find("ORA-01438"), std::string::npos) << e.Message();
+    }
+    EXPECT_THROW(Exec("insert into vorna_fin.work_baixa (quantidade) values (1000)"), EDatabaseError);
+    EXPECT_EQ(Value("select count(*) from vorna_fin.work_baixa"), "1");
+}
+
+}  // namespace vorna::test

@@ -1,0 +1,139 @@
+// Reading 100,000 rows of 40 columns through TQuery against the same rows read with bare SQLite:
+// the ratio of the two times is the database layer's overhead.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kCols = 40;
+
+struct Data {
+    std::unique_ptr<vorna::TDbConnection> conn;
+    std::unique_ptr<vorna::TDatabase> db;
+    Data() {
+        conn = vorna::OpenSqliteConnection(":memory:");
+        std::string ddl = "CREATE TABLE VORNA_FIN.LEITURA (";
+        for (int c = 0; c < kCols; ++c) {
+            const char* type = c % 4 == 0 ? "NUMBER(10)" : c % 4 == 1 ? "VARCHAR2(40)" : c % 4 == 2 ? "NUMBER(15,2)" : "DATE";
+            ddl += (c ? ", C" : "C") + std::to_string(c) + " " + type;
+        }
+        conn->Execute(ddl + ")");
+        auto* h = static_cast<sqlite3*>(conn->NativeHandle());
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        std::string ins = "INSERT INTO VORNA_FIN__LEITURA VALUES (";
+        for (int c = 0; c < kCols; ++c) ins += c ? ",?" : "?";
+        sqlite3_stmt* st;
+        sqlite3_prepare_v2(h, (ins + ")").c_str(), -1, &st, nullptr);
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kCols; ++c) {
+                switch (c % 4) {
+                    case 0: sqlite3_bind_int64(st, c + 1, r * 7 + c); break;
+                    case 1: sqlite3_bind_text(st, c + 1, "Fornecedor de teste Ltda", -1, SQLITE_STATIC); break;
+                    case 2: sqlite3_bind_double(st, c + 1, r * 1.25); break;
+                    default: sqlite3_bind_double(st, c + 1, 45000.0 + r % 365); break;
+                }
+            }
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        db = std::make_unique<vorna::TDatabase>();
+        db->SetDatabaseName("Data_Base");
+        db->SetHandle(conn.get());
+    }
+};
+
+Data& Shared() {
+    static Data d;
+    return d;
+}
+
+void ThroughTQuery(benchmark::State& state) {
+    Shared();
+    for (auto _ : state) {
+        vorna::TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.Add("select * from vorna_fin.leitura");
+        q.Open();
+        double sum = 0;
+        size_t chars = 0;
+        auto& f = q.Fields();
+        while (!q.Eof()) {
+            for (int c = 0; c < kCols; ++c) {
+                const vorna::DbValue& v = f[c]->Data();
+                if (v.kind == vorna::DbValue::Text) chars += v.s.size();
+                else sum += v.AsDouble();
+            }
+            q.Next();
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BareSqlite(benchmark::State& state) {
+    auto* h = static_cast<sqlite3*>(Shared().conn->NativeHandle());
+    for (auto _ : state) {
+        sqlite3_stmt* st;
+        sqlite3_prepare_v2(h, "SELECT * FROM VORNA_FIN__LEITURA", -1, &st, nullptr);
+        double sum = 0;
+        size_t chars = 0;
+        std::string keep;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < kCols; ++c) {
+                if (sqlite3_column_type(st, c) == SQLITE_TEXT) {
+                    keep.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+                    chars += keep.size();
+                } else {
+                    sum += sqlite3_column_double(st, c);
+                }
+            }
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThroughTQuery)->Unit(benchmark::kMillisecond);
+
+// Reports TQuery time / bare time once both have run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.benchmark_name() == "BareSqlite") bare_ = r.GetAdjustedRealTime();
+            if (r.benchmark_name() == "ThroughTQuery") layer_ = r.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (bare_ > 0 && layer_ > 0)
+            std::printf("TQuery / bare SQLite read time: %.2fx (target: at most 1.50x)\n", layer_ / bare_);
+    }
+private:
+    double bare_ = 0, layer_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,93 @@
+#include "host/HostRoutines.h"
+
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Routines.h"
+
+namespace vorna::host {
+
+namespace {
+
+void EnsureState(TDbConnection& c) {
+    c.Execute("CREATE TEMP TABLE IF NOT EXISTS VORNA$PACKAGE_STATE (NAME VARCHAR2(60) PRIMARY KEY, VALUE NUMBER)");
+    c.Execute("CREATE TEMP TABLE IF NOT EXISTS VORNA$INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA NUMBER, DATA DATE, "
+              "CHAVE VARCHAR2(100), ESPECIE VARCHAR2(60), DOCUMENTO VARCHAR2(60), DESCRICAO_ERRO VARCHAR2(4000))");
+}
+
+DbValue GetState(TDbConnection& c, const char* name) {
+    auto st = c.Prepare("SELECT VALUE FROM VORNA$PACKAGE_STATE WHERE NAME = :NAME");
+    st->Bind(1, DbValue::FromText(name));
+    DbValue v;
+    if (st->Step()) st->ReadColumn(0, v);
+    return v;
+}
+
+void SetState(TDbConnection& c, const char* name, const DbValue& v) {
+    auto st = c.Prepare("INSERT OR REPLACE INTO VORNA$PACKAGE_STATE (NAME, VALUE) VALUES (:NAME, :VALUE)");
+    st->Bind(1, DbValue::FromText(name));
+    st->Bind(2, v);
+    st->Step();
+}
+
+// An application error's own text, without its "ORA-2xxxx: " code; other texts as they are.
+DbValue MensagemErro(TRoutineCall& call) {
+    std::string raw = call.Arg(0).AsText();
+    size_t p = raw.find("ORA-2");
+    if (p != std::string::npos && p + 10 <= raw.size() && raw[p + 9] == ':') {
+        std::string rest = raw.substr(p + 10);
+        size_t next = rest.find("\nORA-");
+        return DbValue::FromText(Trim(rest.substr(0, next)));
+    }
+    return DbValue::FromText(raw);
+}
+
+}  // namespace
+
+void RegisterHostRoutines(TDbConnection& c) {
+    // Package state lives in the session's temporary tables, made before any routine runs.
+    EnsureState(c);
+    TRoutineRegistry& r = c.Routines();
+    r.AddFunction("VORNA.PKG_VORNA.GET_EMPRESA", {}, [](TRoutineCall& k) { return GetState(k.connection, "EMPRESA"); });
+    r.AddProcedure("VORNA.PKG_VORNA.SET_EMPRESA", {"P_EMPRESA"}, [](TRoutineCall& k) {
+        SetState(k.connection, "EMPRESA", k.Arg(0));
+        return DbValue{};
+    });
+    r.AddFunction("VORNA.PKG_VORNA.GET_NO_INSERT", {}, [](TRoutineCall& k) { return GetState(k.connection, "NO_INSERT"); });
+    r.AddFunction("VORNA.PKG_VORNA.GET_NO_UPDATE", {}, [](TRoutineCall& k) { return GetState(k.connection, "NO_UPDATE"); });
+    r.AddFunction("VORNA.PKG_VORNA.GET_NO_DELETE", {}, [](TRoutineCall& k) { return GetState(k.connection, "NO_DELETE"); });
+    // The embedded driver already speaks the session's Brazilian formats.
+    r.AddProcedure("VORNA.SET_NLS_PARAMETERS", {}, [](TRoutineCall& k) {
+        SetState(k.connection, "NLS_PARAMETERS", DbValue::FromInt(1));
+        return DbValue{};
+    });
+    r.AddFunction("VORNA.PKG_ERRO.MENSAGEM_ERRO", {"P_MENSAGEM"}, MensagemErro);
+    r.AddProcedure("VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", {}, [](TRoutineCall& k) {
+        k.connection.Execute(
+            "INSERT INTO VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+            "SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO FROM VORNA$INCONSISTENCIA_PENDENTE");
+        return DbValue{};
+    });
+    r.AddProcedure("VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", {}, [](TRoutineCall& k) {
+        k.connection.Execute("DELETE FROM VORNA$INCONSISTENCIA_PENDENTE");
+        return DbValue{};
+    });
+}
+
+void SetUserRights(TDbConnection& c, bool noInsert, bool noUpdate, bool noDelete) {
+    SetState(c, "NO_INSERT", DbValue::FromInt(noInsert));
+    SetState(c, "NO_UPDATE", DbValue::FromInt(noUpdate));
+    SetState(c, "NO_DELETE", DbValue::FromInt(noDelete));
+}
+
+void AddInconsistencia(TDbConnection& c, const Inconsistencia& i) {
+    auto st = c.Prepare("INSERT INTO VORNA$INCONSISTENCIA_PENDENTE VALUES (:E, :D, :C, :ES, :DOC, :DE)");
+    st->Bind(1, DbValue::FromInt(i.codigoEmpresa));
+    st->Bind(2, DbValue::FromDate(i.data));
+    st->Bind(3, DbValue::FromText(i.chave));
+    st->Bind(4, DbValue::FromText(i.especie));
+    st->Bind(5, DbValue::FromText(i.documento));
+    st->Bind(6, DbValue::FromText(i.descricaoErro));
+    st->Step();
+}
+
+}  // namespace vorna::host

@@ -1,0 +1,65 @@
+#include "host/HostSchema.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqlLexer.h"
+
+namespace vorna::host {
+
+std::string SchemaDir() {
+    if (const char* env = std::getenv("VORNA_SCHEMA_DIR")) return env;
+    return std::string(VORNA_SOURCE_DIR) + "/host/schema";
+}
+
+std::vector<std::string> SplitStatements(const std::string& text) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (const sql::Token& t : sql::Tokenize(text)) {
+        if (t.IsOp(";")) {
+            if (!Trim(cur).empty()) out.push_back(Trim(cur));
+            cur.clear();
+            continue;
+        }
+        if (t.kind == sql::Tok::Comment) continue;
+        cur += t.text;
+    }
+    if (!Trim(cur).empty()) out.push_back(Trim(cur));
+    return out;
+}
+
+void LoadHostSchema(TDbConnection& c, const std::string& dir) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".sql") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    bool own = !c.InTransaction();
+    if (own) c.StartTransaction();   // one transaction: fast, and all or nothing
+    try {
+        for (const auto& f : files) {
+            std::ifstream in(f);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            for (const std::string& st : SplitStatements(ss.str())) {
+                try {
+                    c.Execute(st);
+                } catch (EDatabaseError& e) {
+                    e.SetMessage(f.filename().string() + ": " + e.Message());
+                    throw;
+                }
+            }
+        }
+    } catch (...) {
+        if (own) c.Rollback();
+        throw;
+    }
+    if (own) c.Commit();
+}
+
+}  // namespace vorna::host

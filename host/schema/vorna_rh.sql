@@ -1,0 +1,7 @@
+-- Schema VORNA_RH: employees, linked to their entity (the sender of notifications).
+
+CREATE TABLE VORNA_RH.FUNCIONARIO (
+  ID_FUNCIONARIO  NUMBER(10) PRIMARY KEY,
+  ID_ENTIDADE     NUMBER(10),
+  USERNAME        VARCHAR2(30)
+);

@@ -1,0 +1,138 @@
+// The host schema loads into a fresh database and holds the tables and columns the library reads;
+// the host's stored packages answer as the library's blocks and queries expect.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "host/HostRoutines.h"
+#include "host/HostSchema.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+namespace vorna::test {
+
+class HostDb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conn = OpenSqliteConnection(":memory:");
+        host::LoadHostSchema(*conn);
+        host::RegisterHostRoutines(*conn);
+        db = std::make_unique<TDatabase>();
+        db->SetDatabaseName("Data_Base");
+        db->SetHandle(conn.get());
+    }
+    std::unique_ptr<TQuery> Query(const std::string& text) {
+        auto q = std::make_unique<TQuery>();
+        q->SetDatabaseName("Data_Base");
+        q->SQL.SetText(text);
+        return q;
+    }
+    std::string Value(const std::string& text) {
+        auto q = Query(text);
+        q->Open();
+        return q->Fields()[0]->AsString();
+    }
+    std::unique_ptr<TDbConnection> conn;
+    std::unique_ptr<TDatabase> db;
+};
+
+TEST_F(HostDb, TheSchemaHoldsTheTablesAndColumnsTheLibraryReads) {
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"VORNA.VORNA_SESSION", {"NAME", "C_VALUE", "N_VALUE"}},
+        {"VORNA.CONFIG_VORNA", {"VALIDAR_CNPJ_CPF", "MOEDA_NACIONAL", "UTILIZA_REPLICACAO_DADOS", "GERA_DOC_SEQUENCIAL_BANCARIO", "CODIGO_PAIS_EMPRESA"}},
+        {"VORNA.CLAUSULA_IN", {"CHAVE", "NUMERO", "CARACTER", "DATA"}},
+        {"VORNA.NOTIFICACAO", {"ID_NOTIFICACAO", "ID_PROCESSO_NOTIFICACAO", "DATA_CRIACAO", "USUARIO_CRIACAO", "TIPO", "REMETENTE",
+                               "DESTINATARIO", "ASSUNTO", "MENSAGEM", "ENVIADO", "TABELA", "CHAVE", "CODIGO_EMPRESA"}},
+        {"VORNA.NOTIFICACAO_ANEXO", {"ID_NOTIFICACAO_ANEXO", "ID_NOTIFICACAO", "ANEXO", "NOME_ARQUIVO"}},
+        {"VORNA.PROCESSO_NOTIFICACAO", {"REMETENTE_DEFAULT"}},
+        {"VORNA_FIS.EMPRESA", {"CODIGO_EMPRESA", "RAZAO_SOCIAL", "LOGOTIPO", "RAMO_ATIVIDADE"}},
+        {"VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO", {"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"}},
+        {"VORNA_VEN.ENTIDADE", {"ID_ENTIDADE", "ATIVA", "CODIGO_ENTIDADE", "NOME", "E_MAIL"}},
+        {"VORNA_VEN.ENTIDADE_EMAIL", {"ID_ENTIDADE_EMAIL", "ID_ENTIDADE", "TIPO_MAIL", "EMAIL"}},
+        {"VORNA_RH.FUNCIONARIO", {"ID_ENTIDADE", "USERNAME"}},
+        {"VORNA_MAT.FORNECEDOR", {"CODIGO_FORNECEDOR", "TIPO_PESSOA", "CGC_FORNECEDOR", "RAZAO_SOCIAL"}},
+        {"VORNA_FIN.PAGAMENTO_ELETRONICO", {"SEQUENCIAL_PAGAMENTO", "NOME_ARQUIVO", "SITUACAO", "DATA_PAGAMENTO", "REMESSA_PIX"}},
+        {"VORNA_FIN.ITEM_PAGAMENTO_ELETRONICO", {"SEQUENCIAL_ITEM_PAGAMENTO", "SEQUENCIAL_TITULO_PAGAR", "ID_TITULO_PAGAR_MODALIDADE", "RETORNO"}},
+        {"VORNA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA", {"ID_ITEM_PAGAMENTO_TRANSF", "RETORNO"}},
+        {"VORNA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO", {"SEQUENCIAL_CONTA_CORRENTE", "SEQUENCIAL_PAGA_ELETRONICO", "DIRETORIO_ARQUIVO_REMESSA",
+                                                      "DIRETORIO_ARQUIVO_RETORNO", "QUANTIDADE_APROVACAO", "CODIGO_TIPO_BAIXA"}},
+        {"VORNA_FIN.LOG_REMESSA_PAGFOR", {"SEQUENCIAL_TITULO_PAGAR", "CODIGO_FORNECEDOR", "OBSERVACAO"}},
+        {"VORNA_FIN.BANCO", {"CODIGO_BANCO", "NOME", "TIPO_NUMERACAO_BOLETO", "NUMERO_BOLETO", "SEQUENCIAL_CONTA_CORRENTE"}},
+        {"VORNA_FIN.AGENCIA", {"SEQUENCIAL_AGENCIA", "CODIGO_BANCO", "CODIGO_AGENCIA", "DIGITO", "NOME"}},
+        {"VORNA_FIN.CONTA_CORRENTE", {"SEQUENCIAL_CONTA_CORRENTE", "SEQUENCIAL_AGENCIA", "CODIGO_EMPRESA", "NUMERO_CONTA", "DIGITO", "TIPO_REMESSA"}},
+        {"VORNA_FIN.TITULO_PAGAR", {"SEQUENCIAL_TITULO_PAGAR", "CODIGO_FORNECEDOR", "DATA_BAIXA"}},
+        {"VORNA_FIN.TITULO_PAGAR_MODALIDADE", {"ID_TITULO_PAGAR_MODALIDADE", "CODIGO_RASTREAMENTO"}},
+        {"VORNA_FIN.OCORRENCIA_RETORNO", {"CODIGO_BANCO", "DIGITO_BANCARIO", "DESCRICAO", "NIVEL"}},
+    };
+    for (const auto& [table, columns] : expected) {
+        auto q = Query("select * from " + table + " where 1 = 2");
+        ASSERT_NO_THROW(q->Open()) << table;
+        for (const std::string& c : columns) EXPECT_NE(q->FindField(c), nullptr) << table << "." << c;
+    }
+    auto q = Query("select data_baixa, codigo_fornecedor from vorna_fin.titulo_pagar");
+    q->Open();
+    EXPECT_STREQ(q->FieldByName("DATA_BAIXA")->ClassName(), "TDateTimeField");
+}
+
+TEST_F(HostDb, SequencesOfTheSchemaGiveKeys) {
+    EXPECT_EQ(Value("select vorna.sq_notificacao.nextval from dual"), "1");
+    EXPECT_EQ(Value("select VORNA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL from dual"), "1");
+}
+
+TEST_F(HostDb, SetEmpresaMakesTheSessionCompany) {
+    auto q = Query("BEGIN VORNA.PKG_VORNA.SET_EMPRESA(:empresa); END;");
+    q->ParamByName("empresa").SetAsFloat(7);
+    q->ExecSQL();
+    EXPECT_EQ(Value("select VORNA.PKG_VORNA.Get_Empresa EMPRESA from dual"), "7");
+    Query("BEGIN VORNA.SET_NLS_PARAMETERS; END;")->ExecSQL();
+}
+
+TEST_F(HostDb, UserRightsComeFromThePackage) {
+    const char* rights = "SELECT NVL(vorna.pkg_vorna.get_NO_INSERT,0) NO_INSERT, NVL(vorna.pkg_vorna.get_NO_UPDATE,0) NO_UPDATE, "
+                         "NVL(vorna.pkg_vorna.get_NO_DELETE,0) NO_DELETE from DUAL";
+    auto q = Query(rights);
+    q->Open();
+    EXPECT_EQ(q->FieldByName("NO_INSERT")->AsInteger() + q->FieldByName("NO_UPDATE")->AsInteger() +
+                  q->FieldByName("NO_DELETE")->AsInteger(), 0);
+    host::SetUserRights(*conn, true, false, true);
+    q->Close();
+    q->Open();
+    EXPECT_EQ(q->FieldByName("NO_INSERT")->AsInteger(), 1);
+    EXPECT_EQ(q->FieldByName("NO_UPDATE")->AsInteger(), 0);
+    EXPECT_EQ(q->FieldByName("NO_DELETE")->AsInteger(), 1);
+}
+
+TEST_F(HostDb, InconsistenciesAreRecordedByTheBookingPackageAndClearedByTheClearingBlock) {
+    host::AddInconsistencia(*conn, {3, EncodeDate(2024, 6, 30), "TP-10", "NF", "123", "Conta contábil inexistente"});
+    Query("BEGIN  VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;")->ExecSQL();
+    EXPECT_EQ(Value("select descricao_erro from vorna_fis.inconsistencia_contabilizacao"), "Conta contábil inexistente");
+    EXPECT_EQ(Value("select to_char(data, 'dd/mm/yyyy') from vorna_fis.inconsistencia_contabilizacao"), "30/06/2024");
+    Query("BEGIN  VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;")->ExecSQL();
+    EXPECT_EQ(Value("select count(*) from vorna_fis.inconsistencia_contabilizacao"), "0");
+    Query("BEGIN  VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;")->ExecSQL();
+    EXPECT_EQ(Value("select count(*) from vorna_fis.inconsistencia_contabilizacao"), "0");
+}
+
+TEST_F(HostDb, TheErrorPackageGivesTheTextToShow) {
+    auto q = Query("select vorna.pkg_erro.mensagem_erro(:1) mensagem from dual");
+    q->ParamByName("1").SetAsString("ORA-20001: Empresa bloqueada\nORA-06512: at line 1");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("MENSAGEM")->AsString(), "Empresa bloqueada");
+    q->Close();
+    q->ParamByName("1").SetAsString("ORA-00942: table or view does not exist");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("MENSAGEM")->AsString(), "ORA-00942: table or view does not exist");
+}
+
+TEST(HostSchemaText, StatementsSplitOutsideStringsAndComments) {
+    auto st = host::SplitStatements("create table a (x varchar2(5) default ';'); -- c;\n/* ; */ create table b (y number);");
+    ASSERT_EQ(st.size(), 2u);
+    EXPECT_EQ(st[0], "create table a (x varchar2(5) default ';')");
+}
+
+}  // namespace vorna::test
