@@ -12,6 +12,8 @@
 #include <sstream>
 #include <utility>
 
+#include <unistd.h>
+
 #include "Titulos.h"
 #include "boleto/engine/kvCobranca.h"
 #include "platform/base/Cp1252.h"
@@ -35,7 +37,8 @@ class Arquivos : public ::testing::Test {
 protected:
     void SetUp() override {
         pasta_ = std::filesystem::temp_directory_path() /
-                 ("engine-cobranca-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("engine-cobranca-" + std::to_string(getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(pasta_);
         std::filesystem::create_directories(pasta_);
         cob.NomeArquivo = (pasta_ / "cobranca.rem").string();
