@@ -1,0 +1,42 @@
+// Banco Itaú: the digit covers agency, account, carteira and nosso número.
+#include "boleto/engine/kvCobBanco.h"
+
+#include "platform/base/Text.h"
+
+namespace vorna {
+
+using namespace kvcob;
+
+namespace {
+
+class TkvBanco341 : public TkvBancoBase {
+    VORNA_CLASS(TkvBanco341, TkvBancoBase)
+public:
+    std::string Numero() const override { return "341"; }
+    std::string GetNomeBanco() const override { return "Banco Itaú S.A."; }
+    static std::string AgenciaConta(const TkvTitulo& t) { return Ag4(t) + Z(Conta(t).NumeroConta, 5); }
+    std::string CalcularDigitoNossoNumero(const TkvTitulo& t) const override {
+        return CalcularModulo10(AgenciaConta(t) + Cart3(t) + Nosso(t, 8));
+    }
+    std::string GetCampoLivreCodigoBarra(const TkvTitulo& t) const override {
+        return Cart3(t) + Nosso(t, 8) + CalcularDigitoNossoNumero(t) + AgenciaConta(t) + CalcularModulo10(AgenciaConta(t)) + "000";
+    }
+    void FormatarBoleto(const TkvTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
+                        std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const override {
+        AAgenciaCodigoCedente = Ag4(t) + "/" + Z(t.Cedente.CodigoCedente, 5) + "-" + t.Cedente.DigitoCodigoCedente;
+        ANossoNumero = Cart3(t) + "/" + Nosso(t, 8) + "-" + DV(t);
+        ACarteira = Cart3(t);
+        AEspecieDocumento = "DM";
+        AUsoBanco = Trim(Conta(t).UsoBanco);
+    }
+
+
+protected:
+    TkvArquivosBanco Arquivos() const override { return TkvArquivosBanco::Falso; }
+};
+
+}  // namespace
+
+void RegistrarkvCob341() { Registrar<TkvBanco341>(); }
+
+}  // namespace vorna

@@ -1,0 +1,174 @@
+// The engine's field formatter and check-digit routines. Every bank rule, the bar code and the
+// collection files pass their fields through these; they keep no state. Characters are decoded
+// one by one, so a value with a letter where a digit belongs fails with the platform's error.
+#include <cstdint>
+#include <string>
+
+#include "boleto/engine/kvCobranca.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
+
+namespace vorna {
+
+namespace {
+
+// The digit of one character; anything else fails as the platform's integer conversion does.
+int Digito(std::string_view texto, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(texto[i]);
+    if (c >= '0' && c <= '9') { ++i; return c - '0'; }
+    size_t fim = i + 1;
+    while (fim < texto.size() && (static_cast<unsigned char>(texto[fim]) & 0xC0) == 0x80) ++fim;
+    std::string caractere(texto.substr(i, fim - i));
+    i = fim;
+    return StrToInt(caractere);   // raises EConvertError: a lone non-digit is never an integer
+}
+
+// The text itself when it holds only the digits 0-9; otherwise the first non-digit raises.
+std::string_view SoDigitos(std::string_view texto) {
+    for (size_t i = 0; i < texto.size();) Digito(texto, i);
+    return texto;
+}
+
+// Sum of the digits times 2, 3 ... pesoMaximo from the right, starting again at 2.
+int SomaModulo11(std::string_view texto, int pesoMaximo) {
+    std::string_view d = SoDigitos(texto);
+    int soma = 0, peso = 2;
+    for (size_t k = d.size(); k-- > 0;) {
+        soma += (d[k] - '0') * peso;
+        peso = peso >= pesoMaximo ? 2 : peso + 1;
+    }
+    return soma;
+}
+
+bool SinalPermitido(char32_t c) {
+    static constexpr std::u32string_view sinais = U"`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>";
+    return sinais.find(c) != std::u32string_view::npos;
+}
+
+// The allowed character, its unaccented capital, or a blank.
+char32_t Saneado(char32_t c) {
+    if (c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+        SinalPermitido(c))
+        return c;
+    if (c >= 192 && c <= 196) return 'A';
+    if (c == 199) return 'C';
+    if (c >= 200 && c <= 203) return 'E';
+    if (c >= 204 && c <= 207) return 'I';
+    if (c == 209) return 'N';
+    if (c >= 210 && c <= 214) return 'O';
+    if (c >= 217 && c <= 220) return 'U';
+    return ' ';
+}
+
+bool SoAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+// Upper-cased, trimmed and cleaned text, as code points.
+std::u32string Limpo(std::string_view texto) {
+    std::u32string u;
+    if (SoAscii(texto)) {
+        u.reserve(texto.size());
+        for (unsigned char c : texto) u.push_back(c >= 'a' && c <= 'z' ? c - 32 : c);
+    } else {
+        u = Utf8Decode(texto);
+        for (char32_t& c : u) c = AnsiUpperChar(c);
+    }
+    size_t ini = 0, fim = u.size();
+    while (ini < fim && u[ini] <= ' ') ++ini;
+    while (fim > ini && u[fim - 1] <= ' ') --fim;
+    std::u32string r = u.substr(ini, fim - ini);
+    for (char32_t& c : r) c = Saneado(c);
+    return r;
+}
+
+}  // namespace
+
+std::string FatorVencimento(TDateTime data) {
+    static const TDateTime base = EncodeDate(1997, 10, 7);
+    static const TDateTime reinicio = EncodeDate(2025, 2, 22);
+    long long fator = data >= reinicio ? 1000 + static_cast<long long>(data - reinicio)
+                                       : static_cast<long long>(data - base);
+    return std::to_string(fator);
+}
+
+std::string CalcularModulo10(std::string_view texto) {
+    std::string_view d = SoDigitos(texto);
+    int soma = 0, peso = 2;
+    for (size_t k = d.size(); k-- > 0;) {
+        int p = (d[k] - '0') * peso;
+        soma += p / 10 + p % 10;
+        peso = 3 - peso;
+    }
+    int dv = 10 - soma % 10;
+    return std::to_string(dv == 10 ? 0 : dv);
+}
+
+std::string CalcularModulo11(std::string_view texto, int pesoMaximo, bool resto) {
+    int r = SomaModulo11(texto, pesoMaximo) % 11;
+    if (resto) return std::to_string(r);
+    int dv = 11 - r;
+    return std::to_string(dv > 9 ? 0 : dv);
+}
+
+std::string CalcularModulo11Base9(std::string_view texto) { return CalcularModulo11(texto, 9, false); }
+
+std::string CalcularModulo11Resto(std::string_view texto, int pesoMaximo, bool resto) {
+    int r = SomaModulo11(texto, pesoMaximo) % 11;
+    if (resto) return std::to_string(r);
+    if (r == 0) return "1";
+    if (r == 1) return "0";
+    return std::to_string(11 - r);
+}
+
+std::string CalcularDigitoPesos1973(std::string_view texto) {
+    static constexpr std::string_view pesos = "019731973197319731973";
+    int n = Length(texto);
+    if (n > static_cast<int>(pesos.size()))
+        throw EArgumentError(Format("O cálculo com pesos 1973 aceita até 21 dígitos; foram recebidos %d",
+                                    {n}));
+    std::string_view d = SoDigitos(texto);
+    int soma = 0;
+    for (size_t k = 0; k < d.size(); ++k) soma += (d[k] - '0') * (pesos[k] - '0');
+    return std::to_string(soma % 10);
+}
+
+std::string FormatarCampo(std::string_view texto, int tamanho, bool alinharEsquerda, char32_t preenchimento) {
+    if (tamanho <= 0) return "";
+    char32_t fill = preenchimento;
+    if (!((fill >= '0' && fill <= '9') || (fill >= 'A' && fill <= 'Z') || (fill >= 'a' && fill <= 'z')))
+        fill = ' ';
+    if (fill >= 'a' && fill <= 'z') fill -= 32;   // the result is upper-cased once more
+    std::u32string v = Limpo(texto);
+    size_t n = static_cast<size_t>(tamanho);
+    std::u32string r;
+    r.reserve(n);
+    if (v.size() >= n) {
+        r = alinharEsquerda ? v.substr(0, n) : v.substr(v.size() - n);
+    } else if (alinharEsquerda) {
+        r = v;
+        r.append(n - v.size(), fill);
+    } else {
+        r.assign(n - v.size(), fill);
+        r += v;
+    }
+    std::string out;
+    out.reserve(n);
+    for (char32_t c : r) out += c < 0x80 ? std::string(1, static_cast<char>(c)) : Utf8Char(c);
+    return out;
+}
+
+std::string FormatarMascara(std::string_view mascara, std::string_view valor) {
+    return FormatMaskText(mascara, valor);
+}
+
+std::string RemoverPrefixoNaoNumerico(std::string_view texto) {
+    for (size_t i = 0; i < texto.size(); ++i)
+        if (texto[i] == '-' || (texto[i] >= '1' && texto[i] <= '9')) return std::string(texto.substr(i));
+    return "";
+}
+
+}  // namespace vorna

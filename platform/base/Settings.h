@@ -1,0 +1,40 @@
+// The deployment settings: one INI file, "vorna.ini" beside the host executable or at the path in
+// $VORNA_SETTINGS, with a section per area ([database], [role], ...). Values are read when needed;
+// a missing key either has the caller's documented default or is an error naming file, section
+// and key. Secret values are never part of any text this unit produces.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vorna {
+
+// Folder of the running executable, with its trailing '/' (found through /proc/self/exe).
+std::string ExecutableFolder();
+// $VORNA_SETTINGS when set and not empty, else ExecutableFolder() + "vorna.ini".
+std::string SettingsFileName();
+
+class TMemIniFile;
+
+class TSettings {
+public:
+    // Reads SettingsFileName(); a missing file reads as empty (every key takes its default).
+    TSettings();
+    explicit TSettings(std::string fileName);
+    ~TSettings();
+    TSettings(TSettings&&) noexcept;
+
+    const std::string& FileName() const;
+    std::string Read(std::string_view section, std::string_view key, std::string_view def) const;
+    // The value of a key that has no default: raises Exception "Configuração ausente: chave KEY
+    // da seção [SECTION] do arquivo FILE" when the key is missing or empty.
+    std::string Require(std::string_view section, std::string_view key) const;
+
+private:
+    std::unique_ptr<TMemIniFile> ini_;
+};
+
+// The text with every occurrence of the secret replaced by "********" (nothing when it is empty).
+std::string MaskSecret(std::string_view text, std::string_view secret);
+
+}  // namespace vorna

@@ -1,0 +1,40 @@
+// The icon kinds and buttons of the platform's message dialog, shared by the dialog functions
+// and the UiDriver that answers them.
+#pragma once
+#include <initializer_list>
+#include <string>
+
+namespace vorna {
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+using enum TMsgDlgType;
+
+enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll,
+                        mbYesToAll, mbHelp, mbClose };
+using enum TMsgDlgBtn;
+
+// A set of buttons, written as in the platform: {mbYes, mbNo}.
+class TMsgDlgButtons {
+public:
+    TMsgDlgButtons() = default;
+    TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons) {
+        for (TMsgDlgBtn b : buttons) bits_ |= Bit(b);
+    }
+    bool Has(TMsgDlgBtn b) const { return bits_ & Bit(b); }
+    bool Empty() const { return bits_ == 0; }
+    void Add(TMsgDlgBtn b) { bits_ |= Bit(b); }
+    bool operator==(const TMsgDlgButtons&) const = default;
+
+private:
+    static unsigned Bit(TMsgDlgBtn b) { return 1u << static_cast<unsigned>(b); }
+    unsigned bits_ = 0;
+};
+
+const char* MsgDlgTypeName(TMsgDlgType t);   // "warning", "error", "information", ...
+const char* MsgDlgBtnName(TMsgDlgBtn b);     // "Yes", "No", "OK", ...
+std::string MsgDlgButtonsText(const TMsgDlgButtons& b);   // "Yes,No"
+
+// The modal result a button gives (mrYes for mbYes...).
+int ModalResultOf(TMsgDlgBtn b);
+
+}  // namespace vorna

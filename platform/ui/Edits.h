@@ -1,0 +1,135 @@
+// Edits and labels: the single-line edit with caret and selection (what the number and document
+// edits of the library build on), the masked edit, the memo, and the label.
+#pragma once
+#include <string>
+
+#include "platform/base/StringList.h"
+#include "platform/ui/Controls.h"
+
+namespace vorna {
+
+enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
+class TCustomEdit : public TWinControl {
+    VORNA_CLASS(TCustomEdit, TWinControl)
+public:
+    explicit TCustomEdit(TComponent* owner = nullptr) : TWinControl(owner) {}
+
+    std::string Text() const override { return text_; }
+    // Replaces the text, puts the caret at its end and fires OnChange when it differs.
+    void SetText(const std::string& value) override;
+    std::string Caption() const override { return text_; }
+    void SetCaption(const std::string& value) override { SetText(value); }
+    void Clear() { SetText(""); }
+
+    int MaxLength = 0;   // characters; 0 is no limit
+    TEditCharCase CharCase = TEditCharCase::ecNormal;
+    bool AutoSelect = true;
+    char PasswordChar = 0;
+    bool Modified = false;
+    TAlignment Alignment = TAlignment::taLeftJustify;
+
+    // Caret and selection, in characters from 0.
+    int SelStart() const { return selStart_; }
+    void SetSelStart(int pos);
+    int SelLength() const { return selLength_; }
+    void SetSelLength(int len);
+    std::string SelText() const;
+    // Replaces the selection with the text (as typing or pasting it does) and fires OnChange.
+    void SetSelText(const std::string& text);
+    void SelectAll();
+
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+
+    void KeyDown(unsigned short& key, TShiftState shift) override;
+    // After OnKeyPress: inserts printable characters, Backspace deletes, Ctrl+C/V/X use the
+    // clipboard; Enter and Esc reaching a single-line edit, and typing into a read-only edit or
+    // past MaxLength, beep.
+    void KeyPress(char& key) override;
+    void DoEnter() override;
+    bool CanFocus() const override { return TWinControl::CanFocus(); }
+    std::string DumpValue() const override { return "\"" + text_ + "\""; }
+    bool HasCaption() const override { return false; }
+
+protected:
+    // The text after the case rule, as it is stored.
+    std::string ApplyCase(const std::string& s) const;
+    // Sets the text without moving the caret to the end (memos and masks).
+    void StoreText(const std::string& value);
+    std::string text_;
+    int selStart_ = 0;
+    int selLength_ = 0;
+};
+
+class TEdit : public TCustomEdit {
+    VORNA_CLASS(TEdit, TCustomEdit)
+public:
+    using TCustomEdit::TCustomEdit;
+};
+
+// An edit with an edit mask ("!99/99/0000;1;_"); the text is kept as set, the mask is data.
+class TCustomMaskEdit : public TCustomEdit {
+    VORNA_CLASS(TCustomMaskEdit, TCustomEdit)
+public:
+    using TCustomEdit::TCustomEdit;
+    std::string EditMask;
+    // The text shown through the mask (FormatMaskText).
+    std::string EditText() const;
+};
+
+class TMaskEdit : public TCustomMaskEdit {
+    VORNA_CLASS(TMaskEdit, TCustomMaskEdit)
+public:
+    using TCustomMaskEdit::TCustomMaskEdit;
+};
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class TCustomMemo : public TCustomEdit {
+    VORNA_CLASS(TCustomMemo, TCustomEdit)
+public:
+    using TCustomEdit::TCustomEdit;
+    bool WantReturns = true;
+    bool WantTabs = false;
+    bool WordWrap = true;
+    TScrollStyle ScrollBars = TScrollStyle::ssNone;
+    // The lines, a copy; SetLines replaces them (Text is the lines joined by CR LF).
+    TStringList Lines() const;
+    void SetLines(const TStringList& lines);
+    void AddLine(const std::string& line);
+
+    void KeyPress(char& key) override;
+    bool WantsKey(unsigned short key) const override {
+        return (key == VK_RETURN && WantReturns) || (key == VK_TAB && WantTabs);
+    }
+};
+
+class TMemo : public TCustomMemo {
+    VORNA_CLASS(TMemo, TCustomMemo)
+public:
+    using TCustomMemo::TCustomMemo;
+};
+
+enum class TTextLayout { tlTop, tlCenter, tlBottom };
+
+class TCustomLabel : public TGraphicControl {
+    VORNA_CLASS(TCustomLabel, TGraphicControl)
+public:
+    explicit TCustomLabel(TComponent* owner = nullptr) : TGraphicControl(owner) { Color = clBtnFace; }
+    TAlignment Alignment = TAlignment::taLeftJustify;
+    TTextLayout Layout = TTextLayout::tlTop;
+    bool AutoSize = true;
+    bool WordWrap = false;
+    bool Transparent = false;
+    TWinControl* FocusControl = nullptr;
+};
+
+class TLabel : public TCustomLabel {
+    VORNA_CLASS(TLabel, TCustomLabel)
+public:
+    using TCustomLabel::TCustomLabel;
+};
+
+}  // namespace vorna

@@ -1,0 +1,318 @@
+// Forms (show, modal loop under the driver, close protocol, focus and keys) and the application
+// object with its exception hook.
+#include "platform/ui/Forms.h"
+
+#include <algorithm>
+
+#include "platform/base/SysUtils.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/UiDriver.h"
+
+namespace vorna {
+
+// Screen is defined first so that it outlives the application's forms at exit.
+TScreen Screen;
+TApplication Application;
+
+// ---------------------------------------------------------------- TCustomForm
+
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner), alive_(std::make_shared<bool>(true)) {
+    SetVisible(false);
+    Color = clBtnFace;
+    Screen.forms_.push_back(this);
+}
+
+TCustomForm::~TCustomForm() {
+    destroyed_ = true;
+    *alive_ = false;
+    if (OnDestroy) {
+        try {
+            OnDestroy(this);
+        } catch (const EUiScriptFailure&) {
+            // a destructor cannot pass a failure on; the driver has recorded it
+        } catch (...) {
+            Application.HandleException(this, std::current_exception());
+        }
+    }
+    if (UiDriver* d = CurrentUiDriver()) d->FormDestroyed(this);
+    // The components go first: their destructors still find this form alive.
+    DestroyComponents();
+    activeControl_ = nullptr;
+    Application.CancelRelease(this);
+    auto& forms = Screen.forms_;
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    if (Screen.ActiveForm == this) Screen.ActiveForm = nullptr;
+    if (Application.MainForm == this) Application.MainForm = nullptr;
+}
+
+void TCustomForm::DoCreate() {
+    DispatchEvent(this, [this] { if (OnCreate) OnCreate(this); });
+}
+
+void TCustomForm::Activate() {
+    active_ = true;
+    Screen.ActiveForm = this;
+    if (OnActivate) OnActivate(this);
+    if (!activeControl_) {
+        std::vector<TControl*> order = TabOrderList(true);
+        if (!order.empty()) SetActiveControl(order.front());
+    }
+}
+
+void TCustomForm::Show() {
+    DispatchEvent(this, [this] {
+        if (Visible()) return;
+        SetVisible(true);
+        if (UiDriver* d = CurrentUiDriver()) d->FormShown(*this, modal_);
+        if (OnShow) OnShow(this);
+        Activate();
+    });
+}
+
+TModalResult TCustomForm::ShowModal() {
+    if (Visible() || modal_) throw Exception("Cannot make a visible window modal");
+    UiDriver& driver = RequireUiDriver("the modal form " + (Name().empty() ? ClassName() : Name()));
+    std::shared_ptr<bool> alive = alive_;
+    ModalResult = mrNone;
+    modal_ = true;
+    struct Unmodal {
+        TCustomForm* f;
+        std::shared_ptr<bool> alive;
+        ~Unmodal() { if (*alive) f->modal_ = false; }
+    } unmodal{this, alive};
+    RunAsMessageLoop([&] {
+        Show();
+        // The loop: the driver's steps until the form closes itself.
+        while (*alive) {
+            if (ModalResult != mrNone) {
+                bool closed = false;
+                DispatchEvent(this, [&] { closed = CloseModal(); });
+                if (!*alive) break;
+                if (closed) break;
+                ModalResult = mrNone;
+            }
+            driver.RunModal(*this);
+            Application.ProcessMessages();
+            if (!*alive) break;
+            if (ModalResult == mrNone && !Visible()) ModalResult = mrCancel;
+        }
+    });
+    if (!*alive) driver.Fail("A modal form was freed during its own modal loop");
+    driver.FormClosed(*this, ModalResult);
+    return ModalResult;
+}
+
+bool TCustomForm::CloseModal() {
+    if (!CloseQuery()) return false;
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == TCloseAction::caNone) return false;
+    SetVisible(false);
+    active_ = false;
+    if (action == TCloseAction::caFree) Release();
+    return true;
+}
+
+bool TCustomForm::CloseQuery() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TCustomForm::Close() {
+    if (modal_) {
+        ModalResult = mrCancel;
+        return;
+    }
+    DispatchEvent(this, [this] {
+        if (!CloseQuery()) return;
+        TCloseAction action = TCloseAction::caHide;
+        if (OnClose) OnClose(this, action);
+        if (action == TCloseAction::caNone) return;
+        if (Application.MainForm == this) Application.Terminate();
+        SetVisible(false);
+        active_ = false;
+        if (action == TCloseAction::caFree) Release();
+    });
+}
+
+void TCustomForm::Release() { Application.ReleaseLater(this); }
+
+void TCustomForm::ControlGone(TControl* c) {
+    if (activeControl_ == c) activeControl_ = nullptr;
+}
+
+void TCustomForm::SetActiveControl(TControl* control) {
+    if (control == activeControl_) return;
+    // The old control's OnExit may refuse the move by raising; the focus then stays.
+    if (activeControl_) activeControl_->DoExit();
+    activeControl_ = control;
+    if (control) control->DoEnter();
+}
+
+namespace {
+void CollectTabOrder(const TWinControl& parent, bool checkTabStop, std::vector<TControl*>& out) {
+    for (TControl* c : parent.TabList()) {
+        auto* w = dynamic_cast<TWinControl*>(c);
+        if (!w || !w->Visible() || !w->Enabled()) continue;
+        if (w->CanFocus() && (!checkTabStop || w->TabStop) && w->ControlCount() == 0) out.push_back(w);
+        else if (w->ControlCount() > 0) {
+            // Containers (panels, group boxes) pass the focus to their children.
+            if (w->CanFocus() && (!checkTabStop || w->TabStop) && !w->IsClass("TPanel") &&
+                !w->InheritsFrom("TCustomGroupBox") && !w->InheritsFrom("TTabSheet") &&
+                !w->InheritsFrom("TPageControl"))
+                out.push_back(w);
+            CollectTabOrder(*w, checkTabStop, out);
+        }
+    }
+}
+}  // namespace
+
+std::vector<TControl*> TCustomForm::TabOrderList(bool checkTabStop) const {
+    std::vector<TControl*> out;
+    CollectTabOrder(*this, checkTabStop, out);
+    return out;
+}
+
+void TCustomForm::SelectNext(TControl* current, bool forward, bool checkTabStop) {
+    std::vector<TControl*> order = TabOrderList(checkTabStop);
+    if (order.empty()) return;
+    auto it = std::find(order.begin(), order.end(), current);
+    size_t n = order.size();
+    size_t pos;
+    if (it == order.end()) pos = forward ? 0 : n - 1;
+    else {
+        size_t i = static_cast<size_t>(it - order.begin());
+        pos = forward ? (i + 1) % n : (i + n - 1) % n;
+    }
+    SetActiveControl(order[pos]);
+}
+
+bool TCustomForm::TryShortCut(TControl* target, TShortCut sc) {
+    for (TControl* c = target; c; c = c->Parent())
+        if (c->PopupMenu && c->PopupMenu->IsShortCut(sc)) return true;
+    if (PopupMenu && target != this && PopupMenu->IsShortCut(sc)) return true;
+    bool handled = false;
+    if (OnShortCut) OnShortCut(sc, handled);
+    if (handled) return true;
+    return Menu && Menu->IsShortCut(sc);
+}
+
+bool TCustomForm::TryDialogKey(TControl* target, unsigned short key, TShiftState shift) {
+    if (target && target->WantsKey(key)) return false;
+    if (key == VK_TAB) {
+        SelectNext(target, !(shift & ssShift), true);
+        return true;
+    }
+    if (key != VK_RETURN && key != VK_ESCAPE) return false;
+    // The focused button takes Enter; else the default button Enter, the cancel button Esc.
+    if (target && target->DialogKey(key, true)) return true;
+    for (TControl* c : ComponentsOf<TControl>())
+        if (c != target && c->Showing() && c->DialogKey(key, false)) return true;
+    return false;
+}
+
+void TCustomForm::PressKey(unsigned short key, TShiftState shift) {
+    DispatchEvent(this, [&] {
+        TControl* target = activeControl_ ? activeControl_ : this;
+        if (TryShortCut(target, ShortCut(key, shift))) return;
+        if (TryDialogKey(activeControl_, key, shift)) return;
+        unsigned short k = key;
+        if (KeyPreview && target != this && OnKeyDown) OnKeyDown(this, k, shift);
+        if (k != 0) target->KeyDown(k, shift);
+        char ch = KeyToChar(key, shift);
+        if (ch != 0) {
+            target = activeControl_ ? activeControl_ : this;
+            if (KeyPreview && target != this && OnKeyPress) OnKeyPress(this, ch);
+            if (ch != 0) target->KeyPress(ch);
+        }
+    });
+}
+
+void TCustomForm::TypeChar(char c) {
+    DispatchEvent(this, [&] {
+        TControl* target = activeControl_ ? activeControl_ : this;
+        if (KeyPreview && target != this && OnKeyPress) OnKeyPress(this, c);
+        if (c != 0) target->KeyPress(c);
+    });
+}
+
+// ---------------------------------------------------------------- TApplication
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+    released_.clear();
+}
+
+void TApplication::HandleException(TObject* sender, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const EUiScriptFailure&) {
+        throw;
+    } catch (const EAbort&) {
+        // the silent abort: the message (if any) was shown before it was raised
+    } catch (const Exception& e) {
+        if (OnException) OnException(sender, e);
+        else ShowException(e);
+    } catch (const std::exception& e) {
+        Exception wrapped(e.what());
+        if (OnException) OnException(sender, wrapped);
+        else ShowException(wrapped);
+    }
+}
+
+void TApplication::ShowException(const Exception& e) {
+    MessageBox(e.Message(), Title, MB_OK | MB_ICONERROR);
+}
+
+namespace {
+TMsgDlgType IconOfFlags(unsigned flags) {
+    switch (flags & 0xF0) {
+        case MB_ICONERROR: return mtError;
+        case MB_ICONQUESTION: return mtConfirmation;
+        case MB_ICONWARNING: return mtWarning;
+        case MB_ICONINFORMATION: return mtInformation;
+        default: return mtCustom;
+    }
+}
+TMsgDlgButtons ButtonsOfFlags(unsigned flags) {
+    switch (flags & 0x0F) {
+        case MB_OKCANCEL: return {mbOK, mbCancel};
+        case MB_ABORTRETRYIGNORE: return {mbAbort, mbRetry, mbIgnore};
+        case MB_YESNOCANCEL: return {mbYes, mbNo, mbCancel};
+        case MB_YESNO: return {mbYes, mbNo};
+        case MB_RETRYCANCEL: return {mbRetry, mbCancel};
+        default: return {mbOK};
+    }
+}
+}  // namespace
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    MessageRecord rec;
+    rec.kind = "MessageBox";
+    rec.caption = caption;
+    rec.text = text;
+    rec.icon = IconOfFlags(flags);
+    rec.buttons = ButtonsOfFlags(flags);
+    UiDriver& d = RequireUiDriver("the message box \"" + text + "\"");
+    return ModalResultOf(d.ShowMessageBox(std::move(rec)));   // IDOK.. equal mrOk..
+}
+
+void TApplication::ProcessMessages() {
+    ++processCount_;
+    std::vector<TCustomForm*> now;
+    now.swap(released_);
+    for (TCustomForm* f : now) delete f;
+}
+
+void TApplication::ReleaseLater(TCustomForm* form) {
+    if (std::find(released_.begin(), released_.end(), form) == released_.end()) released_.push_back(form);
+}
+
+void TApplication::CancelRelease(TCustomForm* form) {
+    released_.erase(std::remove(released_.begin(), released_.end(), form), released_.end());
+}
+
+}  // namespace vorna

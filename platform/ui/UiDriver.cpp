@@ -1,0 +1,418 @@
+// The scripted user: the script as a list of steps consumed strictly in order, the records of
+// what was shown, and the failure with the trail when the screen and the script disagree.
+#include "platform/ui/UiDriver.h"
+
+#include <algorithm>
+
+#include "platform/base/Text.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+
+namespace vorna {
+
+namespace {
+UiDriver* g_current = nullptr;
+
+enum StepKind { kForm, kMessage, kFile, kPrint, kInput, kPreview };
+
+std::string FormLabel(const TCustomForm& f) {
+    std::string n = f.Name().empty() ? std::string(f.ClassName()) : f.Name();
+    return n + (f.Caption().empty() ? "" : " \"" + f.Caption() + "\"");
+}
+}  // namespace
+
+struct UiDriver::Step {
+    Step(int k, std::string t, FormAction a = {}) : kind(k), text(std::move(t)), act(std::move(a)) {}
+    int kind = kForm;
+    bool dispatch = false;   // a free action: its errors go to the exception hook
+    std::string text;        // what the step does, for the trail
+    FormAction act;          // form steps
+    TMsgDlgBtn button = mbOK;
+    std::string value;       // file name, input text
+    bool accept = true;
+    std::string expect;      // text a message must contain
+};
+
+UiDriver::UiDriver() : previous_(g_current) { g_current = this; }
+
+UiDriver::~UiDriver() { g_current = previous_; }
+
+UiDriver* CurrentUiDriver() { return g_current; }
+
+UiDriver& RequireUiDriver(const std::string& what) {
+    if (!g_current)
+        throw EUiScriptFailure("No UiDriver is installed to answer " + what);
+    return *g_current;
+}
+
+UiDriver& UiDriver::Add(Step step) {
+    steps_.push_back(std::move(step));
+    return *this;
+}
+
+int UiDriver::StepsLeft() const { return static_cast<int>(steps_.size() - next_); }
+
+UiDriver::Step* UiDriver::NextStep() { return next_ < steps_.size() ? &steps_[next_] : nullptr; }
+
+std::string UiDriver::Trail() const {
+    std::string out;
+    for (const std::string& l : trail_) out += "  " + l + "\n";
+    if (next_ < steps_.size()) {
+        out += "  steps not run:\n";
+        for (size_t i = next_; i < steps_.size(); ++i) out += "    " + steps_[i].text + "\n";
+    }
+    return out;
+}
+
+void UiDriver::Fail(const std::string& what) {
+    std::string message = what + "\nWhat was shown:\n" + Trail();
+    if (failure_.empty()) failure_ = message;
+    throw EUiScriptFailure(message);
+}
+
+UiDriver::Step UiDriver::TakeStep(int kind, const std::string& event) {
+    Step* s = NextStep();
+    if (!s) Fail("Unexpected " + event + ": the script has no step left");
+    if (s->kind != kind) Fail("Unexpected " + event + ": the next step is " + s->text);
+    ++next_;
+    Note("  answered: " + s->text);
+    return *s;
+}
+
+// ---------------------------------------------------------------- form steps
+
+namespace {
+TControl& FindControl(UiDriver& d, TCustomForm& f, const std::string& name) {
+    auto* c = dynamic_cast<TControl*>(f.FindComponent(name));
+    if (!c) d.Fail("No control named " + name + " on the form " + FormLabel(f));
+    return *c;
+}
+
+TControl& Reach(UiDriver& d, TCustomForm& f, const std::string& name) {
+    TControl& c = FindControl(d, f, name);
+    if (!c.Showing()) d.Fail("The control " + name + " is disabled or hidden on " + FormLabel(f));
+    return c;
+}
+
+void FocusIfWindowed(TControl& c) {
+    if (c.CanFocus()) c.SetFocus();
+}
+}  // namespace
+
+UiDriver& UiDriver::SetText(const std::string& control, const std::string& text) {
+    return Add(Step(kForm, "set " + control + " to \"" + text + "\"", [this, control, text](TCustomForm& f) {
+                    TControl& c = Reach(*this, f, control);
+                    DispatchEvent(&c, [&] {
+                        FocusIfWindowed(c);
+                        if (c.ReadOnly()) Beep();
+                        else c.SetText(text);
+                    });
+                }));
+}
+
+UiDriver& UiDriver::TypeText(const std::string& control, const std::string& text) {
+    return Add(Step(kForm, "type \"" + text + "\" into " + control, [this, control, text](TCustomForm& f) {
+                    TControl& c = Reach(*this, f, control);
+                    DispatchEvent(&c, [&] {
+                        FocusIfWindowed(c);
+                        for (char ch : text) f.TypeChar(ch);
+                    });
+                }));
+}
+
+UiDriver& UiDriver::Focus(const std::string& control) {
+    return Add(Step(kForm, "focus " + control, [this, control](TCustomForm& f) {
+                    TControl& c = Reach(*this, f, control);
+                    DispatchEvent(&c, [&] {
+                        if (!c.CanFocus()) Fail("The control " + control + " cannot take the focus");
+                        c.SetFocus();
+                    });
+                }));
+}
+
+UiDriver& UiDriver::PressKey(unsigned short key, TShiftState shift) {
+    std::string name = ShortCutToText(ShortCut(key, shift));
+    return Add(Step(kForm, "press " + (name.empty() ? std::to_string(key) : name),
+                [key, shift](TCustomForm& f) { f.PressKey(key, shift); }));
+}
+
+UiDriver& UiDriver::Click(const std::string& control) {
+    return Add(Step(kForm, "click " + control, [this, control](TCustomForm& f) {
+                    TControl& c = Reach(*this, f, control);
+                    DispatchEvent(&c, [&] {
+                        FocusIfWindowed(c);
+                        c.UserClick();
+                    });
+                }));
+}
+
+UiDriver& UiDriver::DblClick(const std::string& control) {
+    return Add(Step(kForm, "double-click " + control, [this, control](TCustomForm& f) {
+                    TControl& c = Reach(*this, f, control);
+                    DispatchEvent(&c, [&] {
+                        FocusIfWindowed(c);
+                        c.DblClick();
+                    });
+                }));
+}
+
+UiDriver& UiDriver::Check(const std::string& control, bool checked) {
+    return Add(Step(kForm, std::string(checked ? "check " : "uncheck ") + control,
+                [this, control, checked](TCustomForm& f) {
+                    TControl& c = Reach(*this, f, control);
+                    DispatchEvent(&c, [&] {
+                        FocusIfWindowed(c);
+                        if (!c.UserCheck(checked)) Fail("The control " + control + " cannot be checked");
+                    });
+                }));
+}
+
+UiDriver& UiDriver::SelectItem(const std::string& control, int index) {
+    return Add(Step(kForm, "select item " + std::to_string(index) + " of " + control,
+                [this, control, index](TCustomForm& f) {
+                    TControl& c = Reach(*this, f, control);
+                    DispatchEvent(&c, [&] {
+                        FocusIfWindowed(c);
+                        if (!c.UserSelect(index))
+                            Fail("The control " + control + " has no item " + std::to_string(index));
+                    });
+                }));
+}
+
+UiDriver& UiDriver::SelectItem(const std::string& control, const std::string& itemText) {
+    return Add(Step(kForm, "select \"" + itemText + "\" in " + control,
+                [this, control, itemText](TCustomForm& f) {
+                    TControl& c = Reach(*this, f, control);
+                    DispatchEvent(&c, [&] {
+                        FocusIfWindowed(c);
+                        if (!c.UserSelectText(itemText))
+                            Fail("The control " + control + " has no item \"" + itemText + "\"");
+                    });
+                }));
+}
+
+UiDriver& UiDriver::SelectRow(const std::string& grid, int row) {
+    return Add(Step(kForm, "select row " + std::to_string(row) + " of " + grid,
+                [this, grid, row](TCustomForm& f) {
+                    TControl& c = Reach(*this, f, grid);
+                    DispatchEvent(&c, [&] {
+                        FocusIfWindowed(c);
+                        if (!c.UserSelect(row))
+                            Fail("The grid " + grid + " has no row " + std::to_string(row));
+                    });
+                }));
+}
+
+UiDriver& UiDriver::ClickMenu(const std::string& menuItem) {
+    return Add(Step(kForm, "menu " + menuItem, [this, menuItem](TCustomForm& f) {
+                    auto* m = dynamic_cast<TMenuItem*>(f.FindComponent(menuItem));
+                    if (!m) Fail("No menu item named " + menuItem + " on the form " + FormLabel(f));
+                    if (!m->Enabled || !m->Visible) Fail("The menu item " + menuItem + " is disabled or hidden");
+                    DispatchEvent(m, [m] { m->Click(); });
+                }));
+}
+
+UiDriver& UiDriver::Close(int modalResult) {
+    return Add(Step(kForm, "close the form with result " + std::to_string(modalResult),
+                [modalResult](TCustomForm& f) { f.ModalResult = modalResult; }));
+}
+
+UiDriver& UiDriver::ExpectForm(const std::string& nameOrClass) {
+    return Add(Step(kForm, "expect the form " + nameOrClass, [this, nameOrClass](TCustomForm& f) {
+                    if (!SameText(f.Name(), nameOrClass) && !f.InheritsFrom(nameOrClass))
+                        Fail("Expected the form " + nameOrClass + " but " + FormLabel(f) + " is shown");
+                }));
+}
+
+UiDriver& UiDriver::Do(const std::string& description, FormAction action) {
+    Step s(kForm, description, std::move(action));
+    s.dispatch = true;
+    return Add(std::move(s));
+}
+
+// ---------------------------------------------------------------- answers
+
+UiDriver& UiDriver::AnswerMessage(TMsgDlgBtn button, const std::string& expectedText) {
+    Step s(kMessage, std::string("answer the message with ") + MsgDlgBtnName(button));
+    if (!expectedText.empty()) s.text += " (expecting \"" + expectedText + "\")";
+    s.button = button;
+    s.expect = expectedText;
+    return Add(std::move(s));
+}
+
+UiDriver& UiDriver::AnswerFileDialog(const std::string& path) {
+    Step s(kFile, "choose the file " + path);
+    s.value = path;
+    return Add(std::move(s));
+}
+
+UiDriver& UiDriver::CancelFileDialog() {
+    Step s(kFile, "cancel the file dialog");
+    s.accept = false;
+    return Add(std::move(s));
+}
+
+UiDriver& UiDriver::AnswerPrintDialog(bool ok) {
+    Step s(kPrint, ok ? "confirm the print dialog" : "cancel the print dialog");
+    s.accept = ok;
+    return Add(std::move(s));
+}
+
+UiDriver& UiDriver::AnswerInput(const std::string& text) {
+    Step s(kInput, "enter \"" + text + "\"");
+    s.value = text;
+    return Add(std::move(s));
+}
+
+UiDriver& UiDriver::CancelInput() {
+    Step s(kInput, "cancel the input box");
+    s.accept = false;
+    return Add(std::move(s));
+}
+
+UiDriver& UiDriver::ClosePreview() { return Add(Step(kPreview, "close the preview")); }
+
+// ---------------------------------------------------------------- the layer's calls
+
+void UiDriver::FormShown(TCustomForm& form, bool modal) {
+    if (modal) modalStack_.push_back(&form);
+    forms_.push_back(FormLabel(form));
+    Note(std::string(modal ? "modal form shown: " : "form shown: ") + FormLabel(form));
+}
+
+void UiDriver::FormClosed(TCustomForm& form, int modalResult) {
+    auto it = std::find(modalStack_.begin(), modalStack_.end(), &form);
+    if (it == modalStack_.end()) return;
+    modalStack_.erase(it);
+    Note("form closed: " + FormLabel(form) + " with result " + std::to_string(modalResult));
+}
+
+void UiDriver::RunModal(TCustomForm& form) {
+    Step* s = NextStep();
+    if (!s) Fail("The modal form " + FormLabel(form) + " is waiting and the script has no step left");
+    if (s->kind != kForm) Fail("The modal form " + FormLabel(form) + " is waiting but the next step is " + s->text);
+    ++next_;
+    Note("step: " + s->text);
+    FormAction act = s->act;
+    // A gesture on a control is that control's event (errors name it as their sender).
+    if (s->dispatch) DispatchEvent(&form, [&] { act(form); });
+    else act(form);
+}
+
+void UiDriver::FormDestroyed(TCustomForm* form) {
+    auto it = std::find(modalStack_.begin(), modalStack_.end(), form);
+    if (it == modalStack_.end()) return;
+    modalStack_.erase(it);
+    std::string what = "The modal form " + FormLabel(*form) + " was freed while its script still held " +
+                       std::to_string(StepsLeft()) + " step(s)";
+    Note(what);
+    if (failure_.empty()) failure_ = what + "\nWhat was shown:\n" + Trail();
+}
+
+namespace {
+std::string MessageLine(const MessageRecord& r) {
+    return r.kind + " [" + MsgDlgTypeName(r.icon) + "] \"" + r.caption + "\": \"" + r.text + "\" (" +
+           MsgDlgButtonsText(r.buttons) + ")";
+}
+}  // namespace
+
+TMsgDlgBtn UiDriver::ShowMessageBox(MessageRecord rec) {
+    if (!modalStack_.empty()) rec.form = FormLabel(*modalStack_.back());
+    std::string line = MessageLine(rec);
+    Note("message: " + line);
+    messages_.push_back(rec);
+    Step s = TakeStep(kMessage, "message " + line);
+    if (!s.expect.empty() && rec.text.find(s.expect) == std::string::npos)
+        Fail("The message \"" + rec.text + "\" does not hold the expected \"" + s.expect + "\"");
+    if (!rec.buttons.Has(s.button))
+        Fail(std::string("The message offers no ") + MsgDlgBtnName(s.button) + " button");
+    messages_.back().answer = s.button;
+    return s.button;
+}
+
+bool UiDriver::FileDialog(DialogRecord rec, std::string& path) {
+    Note(rec.kind + " dialog \"" + rec.caption + "\" filter \"" + rec.prompt + "\" file \"" + rec.initial + "\"");
+    dialogs_.push_back(rec);
+    Step s = TakeStep(kFile, rec.kind + " dialog \"" + rec.caption + "\"");
+    dialogs_.back().accepted = s.accept;
+    if (s.accept) {
+        path = s.value;
+        dialogs_.back().answer = s.value;
+    }
+    return s.accept;
+}
+
+bool UiDriver::PrintDialog(DialogRecord rec) {
+    Note("print dialog \"" + rec.caption + "\"");
+    dialogs_.push_back(rec);
+    Step s = TakeStep(kPrint, "print dialog");
+    dialogs_.back().accepted = s.accept;
+    return s.accept;
+}
+
+bool UiDriver::InputDialog(DialogRecord rec, std::string& value) {
+    Note("input box \"" + rec.caption + "\": \"" + rec.prompt + "\" value \"" + rec.initial + "\"");
+    dialogs_.push_back(rec);
+    Step s = TakeStep(kInput, "input box \"" + rec.prompt + "\"");
+    dialogs_.back().accepted = s.accept;
+    if (s.accept) {
+        value = s.value;
+        dialogs_.back().answer = s.value;
+    }
+    return s.accept;
+}
+
+void UiDriver::Preview(PreviewRecord rec) {
+    Note("preview \"" + rec.caption + "\" with " + std::to_string(rec.pages.size()) + " page(s)");
+    std::string caption = rec.caption;
+    previews_.push_back(std::move(rec));
+    TakeStep(kPreview, "preview \"" + caption + "\"");
+}
+
+void UiPreview(PreviewRecord rec) {
+    RequireUiDriver("the preview \"" + rec.caption + "\"").Preview(std::move(rec));
+}
+
+// ---------------------------------------------------------------- Dump
+
+namespace {
+std::string DumpLine(const TComponent& c) {
+    std::string line = (c.Name().empty() ? std::string("(unnamed)") : c.Name()) + ": " + c.ClassName();
+    if (auto* ctl = dynamic_cast<const TControl*>(&c)) {
+        if (ctl->HasCaption() && !ctl->Caption().empty()) line += " \"" + ctl->Caption() + "\"";
+        std::string v = ctl->DumpValue();
+        if (!v.empty()) line += " = " + v;
+        if (!ctl->Enabled()) line += " [disabled]";
+        if (!ctl->Visible()) line += " [hidden]";
+        if (ctl->ReadOnly()) line += " [read-only]";
+    } else if (auto* m = dynamic_cast<const TMenuItem*>(&c)) {
+        line += " \"" + m->Caption + "\"";
+        if (m->ShortCut != scNone) line += " " + ShortCutToText(m->ShortCut);
+        if (!m->Enabled) line += " [disabled]";
+        if (!m->Visible) line += " [hidden]";
+    }
+    return line;
+}
+
+void DumpTree(const TWinControl& parent, int depth, std::vector<const TComponent*>& seen, std::string& out) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const TControl* c = parent.Controls(i);
+        seen.push_back(c);
+        out += std::string(depth * 2, ' ') + DumpLine(*c) + "\n";
+        if (auto* w = dynamic_cast<const TWinControl*>(c)) DumpTree(*w, depth + 1, seen, out);
+    }
+}
+}  // namespace
+
+std::string Dump(const TCustomForm& form) {
+    std::string out = DumpLine(form) + "\n";
+    std::vector<const TComponent*> seen;
+    DumpTree(form, 1, seen, out);
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        const TComponent* c = form.Components(i);
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) out += "  " + DumpLine(*c) + "\n";
+    }
+    return out;
+}
+
+}  // namespace vorna

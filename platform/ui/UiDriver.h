@@ -1,0 +1,146 @@
+// The scripted user. A test or the demo installs a UiDriver (it becomes the current one for its
+// lifetime) with a script: a list of steps run in order. A form shown modally runs the form steps
+// against itself until its ModalResult is set; a message box, dialog or preview takes the next
+// step as its answer. Everything shown is recorded. A message box or dialog that the script does
+// not expect, or a modal form with no step left, fails at once with the trail of what was shown:
+// a script never hangs.
+#pragma once
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/ui/DialogTypes.h"
+#include "platform/ui/Keys.h"
+
+namespace vorna {
+
+class TCustomForm;
+class TControl;
+
+// A scripted run that went wrong. Deliberately not a vorna::Exception, so that no screen's
+// exception handler takes it for an error of its own.
+class EUiScriptFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct PreviewPage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> png;
+};
+struct PreviewRecord {
+    std::string caption;
+    std::vector<PreviewPage> pages;
+};
+
+struct MessageRecord {
+    std::string kind;      // "MessageDlg", "MessageBox", "ShowMessage"
+    std::string caption;
+    std::string text;
+    TMsgDlgType icon = mtCustom;
+    TMsgDlgButtons buttons;
+    TMsgDlgBtn answer = mbOK;
+    std::string form;      // the modal form it was shown over, if any
+};
+
+struct DialogRecord {
+    std::string kind;      // "Open", "Save", "Print", "Input"
+    std::string caption;
+    std::string prompt;    // filter for file dialogs, prompt for input boxes
+    std::string initial;   // initial file name or input value
+    bool accepted = false;
+    std::string answer;    // file name or text entered
+};
+
+class UiDriver {
+public:
+    using FormAction = std::function<void(TCustomForm& form)>;
+
+    UiDriver();    // becomes the current driver
+    ~UiDriver();   // gives the previous one back
+    UiDriver(const UiDriver&) = delete;
+    UiDriver& operator=(const UiDriver&) = delete;
+
+    // ---- script: form steps (run against the innermost modal form)
+    UiDriver& SetText(const std::string& control, const std::string& text);
+    UiDriver& TypeText(const std::string& control, const std::string& text);
+    UiDriver& Focus(const std::string& control);
+    UiDriver& PressKey(unsigned short key, TShiftState shift = ssNone);
+    UiDriver& Click(const std::string& control);
+    UiDriver& DblClick(const std::string& control);
+    UiDriver& Check(const std::string& control, bool checked = true);
+    UiDriver& SelectItem(const std::string& control, int index);
+    UiDriver& SelectItem(const std::string& control, const std::string& itemText);
+    UiDriver& SelectRow(const std::string& grid, int row);
+    UiDriver& ClickMenu(const std::string& menuItem);
+    UiDriver& Close(int modalResult);
+    UiDriver& ExpectForm(const std::string& nameOrClass);
+    UiDriver& Do(const std::string& description, FormAction action);
+    // ---- script: answers
+    UiDriver& AnswerMessage(TMsgDlgBtn button, const std::string& expectedText = "");
+    UiDriver& AnswerFileDialog(const std::string& path);
+    UiDriver& CancelFileDialog();
+    UiDriver& AnswerPrintDialog(bool ok = true);
+    UiDriver& AnswerInput(const std::string& text);
+    UiDriver& CancelInput();
+    UiDriver& ClosePreview();
+
+    // ---- what was shown
+    const std::vector<MessageRecord>& Messages() const { return messages_; }
+    const std::vector<DialogRecord>& Dialogs() const { return dialogs_; }
+    const std::vector<PreviewRecord>& Previews() const { return previews_; }
+    const std::vector<std::string>& FormsShown() const { return forms_; }
+    // Every event in order, one line each.
+    std::string Trail() const;
+    int StepsLeft() const;
+    bool Failed() const { return !failure_.empty(); }
+    const std::string& Failure() const { return failure_; }
+
+    // ---- called by the layer
+    void FormShown(TCustomForm& form, bool modal);
+    void FormClosed(TCustomForm& form, int modalResult);
+    // Runs the next step against the modal form; fails when there is none or it is an answer.
+    void RunModal(TCustomForm& form);
+    TMsgDlgBtn ShowMessageBox(MessageRecord rec);
+    bool FileDialog(DialogRecord rec, std::string& path);
+    bool PrintDialog(DialogRecord rec);
+    bool InputDialog(DialogRecord rec, std::string& value);
+    void Preview(PreviewRecord rec);
+    void FormDestroyed(TCustomForm* form);
+    // Raises EUiScriptFailure with the message and the trail, and remembers it.
+    [[noreturn]] void Fail(const std::string& what);
+
+    struct Step;
+
+private:
+    UiDriver& Add(Step step);
+    Step* NextStep();
+    Step TakeStep(int kind, const std::string& event);
+    void Note(const std::string& line) { trail_.push_back(line); }
+
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    std::vector<TCustomForm*> modalStack_;
+    std::vector<MessageRecord> messages_;
+    std::vector<DialogRecord> dialogs_;
+    std::vector<PreviewRecord> previews_;
+    std::vector<std::string> forms_;
+    std::vector<std::string> trail_;
+    std::string failure_;
+    UiDriver* previous_;
+};
+
+// The installed driver, or nullptr.
+UiDriver* CurrentUiDriver();
+// The installed driver; fails clearly (EUiScriptFailure) naming what needed a user when none is.
+UiDriver& RequireUiDriver(const std::string& what);
+
+// Records a report preview and lets the script close it.
+void UiPreview(PreviewRecord rec);
+
+// A form's component tree: names, classes, captions and values, one component a line.
+std::string Dump(const TCustomForm& form);
+
+}  // namespace vorna

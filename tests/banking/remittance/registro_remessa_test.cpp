@@ -1,0 +1,245 @@
+// The record writer: the steps of a field, layout checks, records read from their sources and the
+// bytes that reach the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "banking/remittance/U_RegistroRemessa.h"
+#include "platform/base/Text.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/FormatSettings.h"
+
+using namespace vorna;
+
+namespace {
+
+// A row of named values, the shape a query row has for the writer.
+class Row : public RecordSource {
+public:
+    Row(std::initializer_list<std::pair<const char*, RecordValue>> cols) : cols_(cols.begin(), cols.end()) {}
+    int ColumnIndex(std::string_view name) const override {
+        for (size_t i = 0; i < cols_.size(); ++i)
+            if (cols_[i].first == name) return static_cast<int>(i);
+        return -1;
+    }
+    void Read(int i, RecordValue& out) const override { out = cols_[static_cast<size_t>(i)].second; }
+    void Put(const char* name, RecordValue v) { cols_[static_cast<size_t>(ColumnIndex(name))].second = std::move(v); }
+private:
+    std::vector<std::pair<const char*, RecordValue>> cols_;
+};
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct StepCase {
+    const char* what;
+    RecordValue value;
+    int width;
+    std::vector<Step> steps;
+    std::string expected;
+};
+
+}  // namespace
+
+TEST(RecordSteps, EachKindTurnsTheValueIntoItsField) {
+    const TDateTime day = EncodeDateTime(2025, 3, 12, 7, 5, 9);
+    const StepCase cases[] = {
+        {"zeros pad on the left", RecordValue::Text("123"), 6, {N}, "000123"},
+        {"zeros never cut", RecordValue::Text("1234567"), 6, {N}, "1234567"},
+        {"blanks pad on the right", RecordValue::Text("ab"), 4, {A}, "ab  "},
+        {"blanks count characters", RecordValue::Text("ação"), 6, {A}, "ação  "},
+        {"text(30): cut, upper a-z, pad, then accents",
+         RecordValue::Text("Metalúrgica São João Ltda"), 30, {T1}, "METALuRGICA SaO JOaO LTDA     "},
+        {"stripped text(30): accents first",
+         RecordValue::Text("Metalúrgica São João Ltda"), 30, {T2}, "METALURGICA SAO JOAO LTDA     "},
+        {"text cuts a long name", RecordValue::Text("abcdefgh"), 5, {T1}, "ABCDE"},
+        {"line breaks become blanks before filling", RecordValue::Text("ABC\r\nDEF"), 10, {A}, "ABC  DEF  "},
+        {"tab and DEL become blanks", RecordValue::Text("a\tb\x7F"), 4, {A}, "a b "},
+        {"first k then zeros", RecordValue::Text("01310-100"), 8, {First(5), N}, "00001310"},
+        {"digits", RecordValue::Text("11.222.333/0001-81"), 14, {Digits, N}, "11222333000181"},
+        {"upper keeps accented letters", RecordValue::Text("são"), 3, {Upper}, "SãO"},
+        {"trim then blanks", RecordValue::Text("  D  "), 3, {Trimmed, A}, "D  "},
+        {"null text gives blanks", RecordValue::Null(), 3, {A}, "   "},
+        {"cents pads to the width", RecordValue::Number(93.0), 10, {Cents}, "0000009300"},
+        {"cents round halves away from zero", RecordValue::Number(0.125), 3, {Cents}, "013"},
+        {"cents of a long amount are never cut", RecordValue::Number(1234567.89), 5, {Cents}, "123456789"},
+        {"cents of a text amount", RecordValue::Text("1,30"), 5, {Cents}, "00130"},
+        {"cents of nothing", RecordValue::Null(), 4, {Cents}, "0000"},
+        {"number as text", RecordValue::Number(17), 5, {N}, "00017"},
+        {"DDMMYYYY", RecordValue::Date(day), 8, {DDMMYYYY}, "12032025"},
+        {"YYYYMMDD", RecordValue::Date(day), 8, {YYYYMMDD}, "20250312"},
+        {"YYMMDD", RecordValue::Date(day), 6, {YYMMDD}, "250312"},
+        {"DDMMYY", RecordValue::Date(day), 6, {DDMMYY}, "120325"},
+        {"HHNNSS", RecordValue::Date(day), 6, {HHNNSS}, "070509"},
+        {"a date text in the short format", RecordValue::Text("01/02/2024"), 8, {YYYYMMDD}, "20240201"},
+        {"no date gives zeros", RecordValue::Null(), 8, {DDMMYYYY, N}, "00000000"},
+    };
+    for (const StepCase& c : cases)
+        EXPECT_EQ(ApplySteps(c.value, c.width, c.steps), c.expected) << c.what;
+}
+
+TEST(RecordSteps, CentsAndTimesDoNotDependOnTheFormatSettings) {
+    FormatSettings().DecimalSeparator = '.';
+    FormatSettings().TimeSeparator = '.';
+    EXPECT_EQ(ApplySteps(RecordValue::Number(1234.5), 8, std::vector<Step>{Cents}), "00123450");
+    EXPECT_EQ(ApplySteps(RecordValue::Date(EncodeTime(23, 59, 1)), 6, std::vector<Step>{HHNNSS}), "235901");
+    ResetFormatSettings();
+}
+
+TEST(RecordSteps, ADateFieldHoldingTextRaisesTheConversionError) {
+    EXPECT_THROW(ApplySteps(RecordValue::Text("amanhã"), 8, std::vector<Step>{DDMMYYYY}), EConvertError);
+    EXPECT_THROW(ApplySteps(RecordValue::Text("dez reais"), 8, std::vector<Step>{Cents}), EConvertError);
+}
+
+namespace {
+constexpr RecordField kGap[] = {{1, 10, Spaces}, {11, 7, Spaces}, {19, 2, Spaces}};
+constexpr RecordField kOverlap[] = {{1, 10, Spaces}, {10, 10, Spaces}};
+constexpr RecordField kShort[] = {{1, 10, Spaces}};
+constexpr RecordField kLong[] = {{1, 10, Spaces}, {11, 11, Spaces}};
+constexpr RecordField kBadLiteral[] = {{1, 3, Lit("00")}, {4, 17, Spaces}};
+constexpr RecordField kNoWidth[] = {{1, 0, Spaces}, {1, 20, Spaces}};
+constexpr RecordField kLateStart[] = {{2, 19, Spaces}};
+}  // namespace
+
+TEST(RecordLayouts, ATableThatDoesNotTileIsRefusedNamingLayoutAndPosition) {
+    struct Case { const char* name; std::span<const RecordField> fields; const char* problem; };
+    const Case cases[] = {
+        {"Gap", kGap, "Layout \"Gap\": gap at position 18"},
+        {"Overlap", kOverlap, "Layout \"Overlap\": overlap at position 10"},
+        {"Short", kShort, "Layout \"Short\": gap at position 11"},
+        {"Long", kLong, "Layout \"Long\": fields end at position 21, past the record length 20"},
+        {"Literal", kBadLiteral, "Layout \"Literal\": literal at position 1 does not fill its 3 positions"},
+        {"NoWidth", kNoWidth, "Layout \"NoWidth\": field at position 1 has no width"},
+        {"LateStart", kLateStart, "Layout \"LateStart\": gap at position 1"},
+    };
+    for (const Case& c : cases) {
+        try {
+            RecordLayout layout(c.name, 20, c.fields);
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const ELayoutError& e) {
+            EXPECT_EQ(e.Message(), c.problem);
+        }
+    }
+}
+
+TEST(RecordLayouts, EveryRegisteredLayoutTilesItsRecord) {
+    for (const RegisteredLayout* l : RegisteredLayouts())
+        EXPECT_EQ(l->problem, "") << l->name;
+}
+
+namespace {
+RecordValue ItemReference(const RecordScope& scope) {
+    return RecordValue::Text(Trim(scope.Text(Origin::Item, "TIPO")) + scope.Text(Origin::Item, "SEQUENCIAL_ITEM"));
+}
+
+// A 240-position record reading every origin.
+constexpr RecordField kSample[] = {
+    {1, 3, Account("CODIGO_BANCO"), N},
+    {4, 4, Lot("NUMERO_LOTE"), N},
+    {8, 1, Lit("3")},
+    {9, 5, Job("SEQUENCIA"), N},
+    {14, 1, Lit("A")},
+    {15, 30, Item("NOME"), T1},
+    {45, 20, Rule(ItemReference), A},
+    {65, 8, Batch("DATA_PAGAMENTO"), DDMMYYYY, N},
+    {73, 15, Item("VALOR"), Cents},
+    {88, 153, Spaces},
+};
+const LayoutRegistration kSampleLayout("Sample detail", 240, kSample);
+}  // namespace
+
+class RecordWriterTest : public ::testing::Test {
+protected:
+    Row item{{"TIPO", RecordValue::Text("D ")},
+             {"SEQUENCIAL_ITEM", RecordValue::Number(10233)},
+             {"NOME", RecordValue::Text("José\r\nda Silva")},
+             {"VALOR", RecordValue::Number(1500.5)}};
+    Row batch{{"DATA_PAGAMENTO", RecordValue::Date(EncodeDate(2025, 3, 12))}};
+    Row account{{"CODIGO_BANCO", RecordValue::Text("341")}};
+    Row lot{{"NUMERO_LOTE", RecordValue::Number(2)}};
+    JobValues job;
+    RecordScope scope;
+    void SetUp() override {
+        job.SetNumber("SEQUENCIA", 7);
+        scope.Set(Origin::Item, &item);
+        scope.Set(Origin::Batch, &batch);
+        scope.Set(Origin::Account, &account);
+        scope.Set(Origin::Lot, &lot);
+        scope.Set(Origin::Job, &job);
+    }
+};
+
+TEST_F(RecordWriterTest, ARecordReadsEveryOriginInTableOrder) {
+    RecordWriter writer(kSampleLayout.Layout(), scope);
+    const std::string rec = writer.Build();
+    ASSERT_EQ(rec.size(), 240u);
+    EXPECT_EQ(rec.substr(0, 14), "3410002300007A");
+    EXPECT_EQ(rec.substr(14, 30), "JOSe  DA SILVA                ");
+    EXPECT_EQ(rec.substr(44, 20), "D10233              ");
+    EXPECT_EQ(rec.substr(64, 8), "12032025");
+    EXPECT_EQ(rec.substr(72, 15), "000000000150050");
+    EXPECT_EQ(rec.substr(87), std::string(153, ' '));
+
+    // The writer reads the current values on every build.
+    item.Put("VALOR", RecordValue::Number(2));
+    job.SetNumber("SEQUENCIA", 8);
+    const std::string next = writer.Build();
+    EXPECT_EQ(next.substr(8, 5), "00008");
+    EXPECT_EQ(next.substr(72, 15), "000000000000200");
+}
+
+TEST_F(RecordWriterTest, AnOverLongValueLengthensTheRecord) {
+    item.Put("VALOR", RecordValue::Number(1e15));   // 18 digits of cents in a 15-position field
+    EXPECT_EQ(RecordWriter(kSampleLayout.Layout(), scope).Build().size(), 243u);
+}
+
+TEST_F(RecordWriterTest, AColumnTheRowsDoNotHaveIsReportedWhenBinding) {
+    Row other{{"NOME", RecordValue::Text("x")}};
+    scope.Set(Origin::Item, &other);
+    try {
+        RecordWriter writer(kSampleLayout.Layout(), scope);
+        FAIL() << "bound";
+    } catch (const ELayoutError& e) {
+        EXPECT_EQ(e.Message(), "Layout \"Sample detail\": position 73 reads VALOR, which the item rows do not have");
+    }
+}
+
+TEST(RemittanceTextFile, RecordsAreWindows1252WithCrLfAndReadBackDecoded) {
+    const std::string path = (std::filesystem::temp_directory_path() / "vorna_registro_test.rem").string();
+    TextFile f;
+    f.Assign(path);
+    f.Rewrite();
+    f.WriteLine(std::string(236, 'X') + "ação");
+    f.WriteLine("second");
+    f.Close();
+
+    const std::string bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.size(), 242u + 8u);
+    EXPECT_EQ(bytes.substr(236, 6), "a\xE7\xE3o\r\n");
+    EXPECT_EQ(bytes.substr(242), "second\r\n");
+
+    f.Reset();
+    std::string line;
+    ASSERT_TRUE(f.ReadLine(line));
+    EXPECT_EQ(line, std::string(236, 'X') + "ação");
+    ASSERT_TRUE(f.ReadLine(line));
+    EXPECT_EQ(line, "second");
+    EXPECT_FALSE(f.ReadLine(line));
+    f.Close();
+    std::filesystem::remove(path);
+}
+
+TEST(RemittanceTextFile, AFileThatCannotBeCreatedRaisesNamingIt) {
+    TextFile f;
+    f.Assign("/nonexistent-folder/X.REM");
+    try {
+        f.Rewrite();
+        FAIL();
+    } catch (const EInOutError& e) {
+        EXPECT_NE(e.Message().find("/nonexistent-folder/X.REM"), std::string::npos);
+    }
+}

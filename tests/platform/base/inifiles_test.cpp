@@ -1,0 +1,75 @@
+// The INI reader and the deployment settings file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/base/IniFiles.h"
+#include "platform/base/Settings.h"
+#include "platform/base/SysUtils.h"
+
+using namespace vorna;
+
+namespace {
+std::string WriteTemp(const std::string& name, const std::string& text) {
+    auto path = std::filesystem::temp_directory_path() / ("vorna_ini_" + std::to_string(::getpid()) + name);
+    std::ofstream(path) << text;
+    return path.string();
+}
+}  // namespace
+
+TEST(MemIniFile, SectionsAndKeysAreCaseBlindAndKeepOrder) {
+    TMemIniFile ini;
+    ini.SetText("\xEF\xBB\xBF; comment\n[Database]\r\nSERVER NAME = demo.db \r\nuser name=x\n\n[role]\npassword=ABC=1\n");
+    EXPECT_EQ(ini.ReadString("database", "server name", "?"), "demo.db");
+    EXPECT_EQ(ini.ReadString("DATABASE", "USER NAME", "?"), "x");
+    EXPECT_EQ(ini.ReadString("role", "PASSWORD", "?"), "ABC=1");
+    EXPECT_EQ(ini.ReadString("role", "missing", "def"), "def");
+    EXPECT_EQ(ini.ReadString("nosection", "a", "def"), "def");
+    EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"Database", "role"}));
+    EXPECT_TRUE(ini.ValueExists("Role", "Password"));
+    ini.WriteString("role", "password", "NEW");
+    ini.WriteString("extra", "k", "v");
+    EXPECT_EQ(ini.Text(), "[Database]\nSERVER NAME=demo.db\nuser name=x\n\n[role]\npassword=NEW\n\n[extra]\nk=v\n");
+}
+
+TEST(MemIniFile, MissingFileIsEmptyAndAWrittenFileReadsBack) {
+    std::string path = WriteTemp("rw.ini", "");
+    std::filesystem::remove(path);
+    TMemIniFile ini(path);
+    EXPECT_TRUE(ini.Sections().empty());
+    ini.WriteString("database", "SERVER NAME", "a.db");
+    ini.UpdateFile();
+    EXPECT_EQ(TMemIniFile(path).ReadString("DATABASE", "server name", ""), "a.db");
+    std::filesystem::remove(path);
+}
+
+TEST(MemIniFile, UnreadableFileIsTheFileError) {
+    // A folder in place of the file cannot be read.
+    auto dir = std::filesystem::temp_directory_path() / ("vorna_ini_dir_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    EXPECT_THROW(TMemIniFile(dir.string()), EInOutError);
+    std::filesystem::remove(dir);
+}
+
+TEST(Settings, FileFromEnvironmentAndClearErrorForAMissingKey) {
+    std::string path = WriteTemp("settings.ini", "[role]\nPASSWORD=S3CRET\n");
+    ::setenv("VORNA_SETTINGS", path.c_str(), 1);
+    EXPECT_EQ(SettingsFileName(), path);
+    TSettings s;
+    EXPECT_EQ(s.Require("role", "password"), "S3CRET");
+    EXPECT_EQ(s.Read("database", "SERVER NAME", "vorna.db"), "vorna.db");
+    try {
+        s.Require("database", "USER NAME");
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Configuração ausente: chave USER NAME da seção [database] do arquivo " + path);
+    }
+    ::unsetenv("VORNA_SETTINGS");
+    EXPECT_EQ(SettingsFileName(), ExecutableFolder() + "vorna.ini");
+    EXPECT_EQ(MaskSecret("SET ROLE VORNA_USER IDENTIFIED BY S3CRET", "S3CRET"),
+              "SET ROLE VORNA_USER IDENTIFIED BY ********");
+    std::filesystem::remove(path);
+}

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "TestForms.h"
+#include "platform/base/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiDriver.h"
+
+using namespace vorna;
+using vorna::test::TSampleForm;
+
+namespace {
+
+bool Has(const std::vector<std::string>& log, const std::string& s) {
+    return std::find(log.begin(), log.end(), s) != log.end();
+}
+
+TEST(Forms, EnterMovesToTheNextControlInTabOrderWithoutBeeping) {
+    UiDriver driver;
+    auto f = std::make_unique<TSampleForm>(nullptr);
+    ResetBeepCount();
+    driver.Focus("Edit1").PressKey(VK_RETURN)
+        .Do("check focus", [](TCustomForm& form) { EXPECT_EQ(form.ActiveControl()->Name(), "Edit2"); })
+        .PressKey(VK_RETURN)
+        .Do("check focus", [](TCustomForm& form) { EXPECT_EQ(form.ActiveControl()->Name(), "B_OK"); })
+        .Click("B_OK");
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_EQ(BeepCount(), 0);
+    EXPECT_TRUE(Has(f->log, "exit Edit1"));
+    EXPECT_TRUE(Has(f->log, "enter Edit2"));
+    EXPECT_EQ(driver.StepsLeft(), 0);
+}
+
+TEST(Forms, EnterReachingAPlainEditBeeps) {
+    UiDriver driver;
+    auto f = std::make_unique<TSampleForm>(nullptr, false);
+    ResetBeepCount();
+    driver.Focus("Edit1").PressKey(VK_RETURN).Close(mrOk);
+    f->ShowModal();
+    EXPECT_EQ(BeepCount(), 1);
+    EXPECT_EQ(f->ActiveControl(), f->Edit1);
+}
+
+TEST(Forms, KeyPreviewSeesEscFirstAndTheExitButtonClosesWithCancel) {
+    UiDriver driver;
+    auto f = std::make_unique<TSampleForm>(nullptr, false);
+    f->OnKeyPress = [&](TObject* sender, char& key) {
+        f->log.push_back(std::string("form key ") + std::to_string(int(key)));
+        EXPECT_EQ(sender, f.get());
+        if (key == 27) { key = 0; f->B_Sair->Click(); }
+    };
+    f->Edit1->OnKeyPress = [&](TObject*, char&) { f->log.push_back("edit key"); };
+    f->PopupMenu = nullptr;   // no short cut: the key travels to KeyPreview
+    driver.Focus("Edit1").PressKey(VK_ESCAPE);
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+    EXPECT_EQ(f->log, (std::vector<std::string>{"enter Edit1", "form key 27", "B_SairClick"}));
+}
+
+TEST(Forms, EscShortCutOfThePopupMenuClicksTheExitButton) {
+    UiDriver driver;
+    auto f = std::make_unique<TSampleForm>(nullptr);
+    f->Sair1->ShortCut = TextToShortCut("Esc");
+    driver.Focus("Edit2").PressKey(VK_ESCAPE);
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+    EXPECT_TRUE(Has(f->log, "Sair1Click"));
+    EXPECT_TRUE(Has(f->log, "B_SairClick"));
+    EXPECT_FALSE(Has(f->log, "FormKeyPress 27"));   // a short cut never reaches KeyPress
+}
+
+TEST(Forms, DefaultAndCancelButtonsAnswerEnterAndEsc) {
+    UiDriver driver;
+    auto f = std::make_unique<TSampleForm>(nullptr, false);
+    f->PopupMenu = nullptr;
+    auto* cancel = CreateComponent<TButton>(f.get(), "B_Cancel", f.get());
+    cancel->Cancel = true;
+    cancel->ModalResult = mrCancel;
+    f->B_OK->Default = true;
+    driver.Focus("Edit1").PressKey(VK_RETURN);
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    driver.Focus("Edit1").PressKey(VK_ESCAPE);
+    EXPECT_EQ(f->ShowModal(), mrCancel);
+}
+
+TEST(Forms, CloseQueryAndCloseActionsDecideWhetherTheModalLoopEnds) {
+    UiDriver driver;
+    auto f = std::make_unique<TSampleForm>(nullptr);
+    bool allow = false;
+    int closes = 0;
+    f->OnCloseQuery = [&](TObject*, bool& can) { can = allow; };
+    f->OnClose = [&](TObject*, TCloseAction& a) { ++closes; if (closes == 1) a = TCloseAction::caNone; };
+    driver.Click("B_OK")                       // refused by OnCloseQuery
+        .Do("allow", [&](TCustomForm&) { allow = true; })
+        .Click("B_OK")                         // OnClose says caNone
+        .Click("B_OK");                        // closes
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_EQ(closes, 2);
+    EXPECT_FALSE(f->Visible());
+    EXPECT_EQ(driver.StepsLeft(), 0);
+}
+
+TEST(Forms, CaFreeReleasesTheFormAtTheNextMessageProcessing) {
+    UiDriver driver;
+    bool freed = false;
+    auto* f = new TSampleForm(nullptr);
+    f->OnClose = [](TObject*, TCloseAction& a) { a = TCloseAction::caFree; };
+    f->OnDestroy = [&](TObject*) { freed = true; };
+    driver.Click("B_OK");
+    EXPECT_EQ(f->ShowModal(), mrOk);
+    EXPECT_FALSE(freed);
+    Application.ProcessMessages();
+    EXPECT_TRUE(freed);
+}
+
+TEST(Forms, ApplicationOwnsItsFormsAndFreesThemWithItself) {
+    bool freed = false;
+    {
+        TApplication app;
+        auto* f = app.CreateForm<TSampleForm>();
+        f->OnDestroy = [&](TObject*) { freed = true; };
+        EXPECT_EQ(f->Owner(), &app);
+        EXPECT_EQ(app.FindComponent("f_sample"), f);
+    }
+    EXPECT_TRUE(freed);
+}
+
+TEST(Forms, OwnedComponentsAreFreedWithTheirOwnerAndLeaveTheFocus) {
+    auto f = std::make_unique<TSampleForm>(nullptr);
+    f->Edit2->SetFocus();
+    delete f->Edit2;
+    EXPECT_EQ(f->ActiveControl(), nullptr);
+    EXPECT_EQ(f->FindComponent("Edit2"), nullptr);
+    EXPECT_EQ(f->ControlCount(), 3);
+}
+
+TEST(Forms, TabOrderFollowsTabOrderNotCreationAndSkipsDisabledControls) {
+    auto f = std::make_unique<TSampleForm>(nullptr);
+    f->Edit2->SetTabOrder(-1);
+    f->B_OK->SetEnabled(false);
+    std::vector<TControl*> order = f->TabOrderList();
+    EXPECT_EQ(order, (std::vector<TControl*>{f->Edit2, f->Edit1}));
+    f->SelectNext(f->Edit1);
+    EXPECT_EQ(f->ActiveControl(), f->Edit2);   // wraps
+    f->SelectNext(f->Edit2, false);
+    EXPECT_EQ(f->ActiveControl(), f->Edit1);
+}
+
+TEST(Forms, ExitHandlerThatRaisesKeepsTheFocus) {
+    UiDriver driver;
+    auto f = std::make_unique<TSampleForm>(nullptr);
+    std::string shown;
+    Application.OnException = [&](TObject*, const Exception& e) { shown = e.Message(); };
+    f->Edit1->OnExit = [](TObject*) { throw Exception("Valor inválido"); };
+    driver.Focus("Edit1").Focus("Edit2").Close(mrCancel);
+    f->ShowModal();
+    Application.OnException = nullptr;
+    EXPECT_EQ(shown, "Valor inválido");
+    EXPECT_EQ(f->ActiveControl(), f->Edit1);
+}
+
+// ---------------------------------------------------------------- the exception hook
+
+TEST(Exceptions, HookReceivesEscapingErrorsAndEAbortIsDroppedSilently) {
+    UiDriver driver;
+    auto f = std::make_unique<TSampleForm>(nullptr);
+    std::vector<std::string> seen;
+    Application.OnException = [&](TObject* sender, const Exception& e) {
+        seen.push_back(static_cast<TComponent*>(sender)->Name() + ": " + e.Message());
+    };
+    int clicks = 0;
+    f->B_OK->ModalResult = mrNone;
+    f->B_OK->OnClick = [&](TObject*) {
+        ++clicks;
+        if (clicks == 1) throw EDatabaseError("ORA-00942");
+        if (clicks == 2) Abort();
+        throw std::runtime_error("plain");
+    };
+    driver.Click("B_OK").Click("B_OK").Click("B_OK").Close(mrOk);
+    f->ShowModal();
+    Application.OnException = nullptr;
+    EXPECT_EQ(seen, (std::vector<std::string>{"B_OK: ORA-00942", "B_OK: plain"}));
+    EXPECT_TRUE(driver.Messages().empty());
+}
+
+TEST(Exceptions, WithoutAHookTheMessageIsShownThroughTheDriver) {
+    UiDriver driver;
+    auto f = std::make_unique<TSampleForm>(nullptr);
+    f->B_OK->ModalResult = mrNone;
+    f->B_OK->OnClick = [](TObject*) { throw Exception("Falhou"); };
+    driver.Click("B_OK").AnswerMessage(mbOK, "Falhou").Close(mrOk);
+    f->ShowModal();
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].icon, mtError);
+    EXPECT_EQ(driver.Messages()[0].caption, Application.Title);
+}
+
+TEST(Exceptions, AHandlerClickingAnotherButtonSeesItsError) {
+    auto f = std::make_unique<TSampleForm>(nullptr);
+    bool caught = false;
+    f->B_Sair->OnClick = [](TObject*) { Abort(); };
+    f->B_OK->OnClick = [&](TObject*) {
+        try { f->B_Sair->Click(); } catch (const EAbort&) { caught = true; }
+    };
+    f->B_OK->Click();
+    EXPECT_TRUE(caught);
+}
+
+}  // namespace

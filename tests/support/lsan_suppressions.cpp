@@ -1,0 +1,6 @@
+// Leak-check exceptions for sanitizer builds: fontconfig (reached through cairo and pango) keeps
+// process-long caches that it never frees and that the leak checker reports at exit. Linked into
+// every test program and the sanitized host program; the checker looks this symbol up by name.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
