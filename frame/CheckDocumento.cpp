@@ -1,6 +1,9 @@
 // Stored number, validity and the shared check-digit rule of the CPF and CNPJ components.
 #include "frame/CheckDocumento.h"
 
+#include "platform/base/SysUtils.h"
+#include "platform/ui/Edits.h"
+
 namespace vorna {
 
 bool ConfereDigitosVerificadores(std::string_view digitos, const std::vector<int>& peso1,
@@ -17,6 +20,48 @@ bool ConfereDigitosVerificadores(std::string_view digitos, const std::vector<int
 }
 
 TCheckDocumento::TCheckDocumento(TComponent* owner) : TComponent(owner) {}
+
+// The edit may outlive the component: it must not keep a handler that points here.
+TCheckDocumento::~TCheckDocumento() { Detach(); }
+
+void TCheckDocumento::Detach() {
+    if (!edit_) return;
+    edit_->OnExit = std::move(savedExit_);
+    savedExit_ = nullptr;
+    edit_->RemoveFreeNotification(this);
+    edit_ = nullptr;
+}
+
+void TCheckDocumento::SetFocusControl(TCustomEdit* edit) {
+    if (edit == edit_) return;
+    Detach();
+    edit_ = edit;
+    if (!edit_) return;
+    savedExit_ = std::move(edit_->OnExit);
+    edit_->OnExit = [this](TObject* sender) { EditExit(sender); };
+    edit_->FreeNotification(this);
+}
+
+void TCheckDocumento::Notification(TComponent* c, TOperation op) {
+    TComponent::Notification(c, op);
+    if (op == TOperation::opRemove && c == edit_ && c) {
+        edit_ = nullptr;
+        savedExit_ = nullptr;
+    }
+}
+
+void TCheckDocumento::EditExit(TObject* sender) {
+    if (IsValid(edit_->Text())) {
+        if (savedExit_) savedExit_(sender);
+        return;
+    }
+    if (OnError)
+        OnError(edit_);
+    else
+        Beep();
+    edit_->SelectAll();
+    Abort();   // the platform keeps the focus in the edit when its exit raises the silent abort
+}
 
 void TCheckDocumento::SetNumero(std::string_view numero) {
     if (numero == numero_) return;
