@@ -487,6 +487,7 @@ void TBitmap::Assign(const TPersistent& source) {
 
 bool TBitmap::SamePixels(const TBitmap& other) const {
     if (width_ != other.width_ || height_ != other.height_) return false;
+    if (format_ == other.format_) return pixels_ == other.pixels_;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
             if (Pixel(x, y) != other.Pixel(x, y)) return false;

@@ -9,6 +9,7 @@
 
 #include "platform/base/Classes.h"
 #include "platform/base/Color.h"
+#include "platform/ui/Controls.h"   // the named colours
 #include "platform/base/SysUtils.h"
 
 namespace vorna {

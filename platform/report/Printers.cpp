@@ -1,0 +1,150 @@
+// The printer list and the two kinds of destination. Spooled jobs get names that sort in the
+// order they were printed: "<sequence>-<title>.<ext>".
+#include "platform/report/Printers.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/base/Text.h"
+#include "platform/report/AtomicFile.h"
+#include "platform/report/Render.h"
+#include "platform/shell/Shell.h"
+
+namespace vorna {
+
+namespace {
+
+std::string SafeFilePart(const std::string& title) {
+    std::string out;
+    for (char c : title) out += (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+                                 c == '>' || c == '|' || static_cast<unsigned char>(c) < 32)
+                                    ? '-'
+                                    : c;
+    out = Trim(out);
+    if (out.empty()) out = "job";
+    return Copy(out, 1, 80);
+}
+
+std::atomic<unsigned> g_jobSeq{0};
+
+}  // namespace
+
+TPrinter::TPrinter() { Reset(); }
+
+void TPrinter::Reset() {
+    printers_ = {{kDefaultPrinterName, ""}};
+    index_ = -1;
+    default_ = 0;
+    spool_.clear();
+}
+
+std::vector<std::string> TPrinter::Printers() const {
+    std::vector<std::string> out;
+    for (const TPrinterInfo& p : printers_) out.push_back(p.name);
+    return out;
+}
+
+void TPrinter::AddPrinter(const std::string& name, const std::string& cupsDestination) {
+    printers_.push_back({name, cupsDestination});
+}
+
+void TPrinter::ClearPrinters() {
+    printers_.clear();
+    index_ = -1;
+    default_ = 0;
+}
+
+void TPrinter::SetPrinterIndex(int index) {
+    if (index < -1 || index >= static_cast<int>(printers_.size()))
+        throw EReportError("Printer index out of range: " + IntToStr(index));
+    index_ = index;
+}
+
+void TPrinter::SetDefaultIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(printers_.size()))
+        throw EReportError("Printer index out of range: " + IntToStr(index));
+    default_ = index;
+}
+
+const TPrinterInfo& TPrinter::Resolve(int index) const {
+    if (printers_.empty()) throw EReportError("No printer is installed");
+    int i = index >= 0 ? index : (index_ >= 0 ? index_ : default_);
+    if (i >= static_cast<int>(printers_.size())) throw EReportError("Printer index out of range: " + IntToStr(i));
+    return printers_[i];
+}
+
+std::string TPrinter::SpoolFolder() const {
+    std::string dir = spool_.empty() ? TempFolder() + "spool" : spool_;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir)) throw EReportError("Cannot create the spool folder \"" + dir + "\"");
+    if (spool_.empty()) chmod(dir.c_str(), 0700);
+    return dir;
+}
+
+std::string TPrinter::SpoolName(const std::string& title, const std::string& ext) const {
+    char seq[16];
+    std::snprintf(seq, sizeof seq, "%06u", ++g_jobSeq);
+    return (std::filesystem::path(SpoolFolder()) / (std::string(seq) + "-" + SafeFilePart(title) + ext)).string();
+}
+
+std::string TPrinter::PrintFile(const std::string& fileName, const std::string& title, int index, bool raw) {
+    const TPrinterInfo& p = Resolve(index);
+    if (p.cupsDestination.empty()) {
+        const std::string ext = std::filesystem::path(fileName).extension().string();
+        const std::string target = SpoolName(title, ext);
+        WriteFileAtomically(target, ReadWholeFile(fileName));
+        return target;
+    }
+    std::vector<std::string> argv{"lp", "-d", p.cupsDestination, "-t", title.empty() ? "job" : title};
+    if (raw) argv.insert(argv.end(), {"-o", "raw"});
+    argv.push_back("--");
+    argv.push_back(fileName);
+    const TProcessResult r = RunProcess(argv, true);
+    if (!r.started) throw EReportError("Cannot start lp for printer \"" + p.name + "\"");
+    if (r.exitCode != 0) throw EReportError("Printer \"" + p.name + "\" refused the job (lp exit " + IntToStr(r.exitCode) + ")");
+    return p.cupsDestination;
+}
+
+namespace {
+
+struct TempFile {
+    std::string path;
+    ~TempFile() { if (!path.empty()) std::remove(path.c_str()); }
+};
+
+}  // namespace
+
+std::string TPrinter::PrintPages(const std::vector<TReportPage>& pages, const std::string& title, int index) {
+    const TPrinterInfo& p = Resolve(index);
+    if (p.cupsDestination.empty()) {
+        const std::string target = SpoolName(title, ".pdf");
+        RenderPdf(pages, target, title);
+        return target;
+    }
+    TempFile tmp{TempFolder() + "print-" + IntToStr(++g_jobSeq) + ".pdf"};
+    RenderPdf(pages, tmp.path, title);
+    return PrintFile(tmp.path, title, index);
+}
+
+std::string TPrinter::PrintText(const std::string& text, const std::string& title, int index) {
+    const TPrinterInfo& p = Resolve(index);
+    if (p.cupsDestination.empty()) {
+        const std::string target = SpoolName(title, ".txt");
+        WriteFileAtomically(target, text);
+        return target;
+    }
+    TempFile tmp{TempFolder() + "print-" + IntToStr(++g_jobSeq) + ".txt"};
+    WriteFileAtomically(tmp.path, text);
+    return PrintFile(tmp.path, title, index, true);
+}
+
+TPrinter& Printer() {
+    static TPrinter printer;
+    return printer;
+}
+
+}  // namespace vorna

@@ -1,0 +1,258 @@
+// Report expressions: a small recursive-descent evaluator over fields of the report's data sets,
+// literals, arithmetic, comparison, AND/OR/NOT and a handful of functions. Errors name the
+// printable and the expression.
+#include <cctype>
+#include <cmath>
+
+#include "platform/base/DateTime.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/Text.h"
+#include "platform/report/QuickRep.h"
+#include "platform/report/ReportData.h"
+
+namespace vorna {
+
+namespace {
+
+class Evaluator {
+public:
+    Evaluator(const std::string& text, TQRPrintContext& ctx, const std::string& who) : s_(text), ctx_(ctx), who_(who) {}
+
+    Variant Run() {
+        Skip();
+        if (pos_ >= s_.size()) return Variant(std::string());
+        Variant v = Or();
+        Skip();
+        if (pos_ < s_.size()) Fail("unexpected \"" + s_.substr(pos_, 10) + "\"");
+        return v;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& why) const {
+        throw EReportError(who_ + ": expression \"" + s_ + "\": " + why);
+    }
+    void Skip() {
+        while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+    }
+    bool Eat(const char* tok) {
+        Skip();
+        const size_t n = std::char_traits<char>::length(tok);
+        if (s_.compare(pos_, n, tok) != 0) return false;
+        // Word operators must end at a word boundary.
+        if (std::isalpha(static_cast<unsigned char>(tok[0])) && pos_ + n < s_.size() &&
+            (std::isalnum(static_cast<unsigned char>(s_[pos_ + n])) || s_[pos_ + n] == '_'))
+            return false;
+        pos_ += n;
+        return true;
+    }
+    bool EatWord(const char* word) {
+        Skip();
+        const size_t n = std::char_traits<char>::length(word);
+        if (pos_ + n > s_.size() || !SameText(s_.substr(pos_, n), word)) return false;
+        if (pos_ + n < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_ + n])) || s_[pos_ + n] == '_'))
+            return false;
+        pos_ += n;
+        return true;
+    }
+
+    static bool Truthy(const Variant& v) {
+        if (v.Type() == VarType::Boolean) return v.AsBoolean();
+        if (v.IsNumeric()) return v.AsDouble() != 0;
+        return !v.AsString().empty();
+    }
+
+    Variant Or() {
+        Variant v = And();
+        while (EatWord("OR")) {
+            const Variant r = And();
+            v = Variant(Truthy(v) || Truthy(r));
+        }
+        return v;
+    }
+    Variant And() {
+        Variant v = Compare();
+        while (EatWord("AND")) {
+            const Variant r = Compare();
+            v = Variant(Truthy(v) && Truthy(r));
+        }
+        return v;
+    }
+    static int Cmp(const Variant& a, const Variant& b) {
+        if ((a.IsNumeric() || a.Type() == VarType::Date) && (b.IsNumeric() || b.Type() == VarType::Date)) {
+            const double x = a.AsDouble(), y = b.AsDouble();
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        const std::string x = a.AsString(), y = b.AsString();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    Variant Compare() {
+        Variant v = Add();
+        const char* ops[] = {"<>", "<=", ">=", "=", "<", ">"};
+        for (const char* op : ops) {
+            if (Eat(op)) {
+                const int c = Cmp(v, Add());
+                const std::string o = op;
+                return Variant(o == "<>" ? c != 0 : o == "<=" ? c <= 0 : o == ">=" ? c >= 0 : o == "=" ? c == 0
+                               : o == "<" ? c < 0 : c > 0);
+            }
+        }
+        return v;
+    }
+    static double Num(const Variant& v) {
+        if (v.IsString()) return StrToFloat(Trim(v.AsString()));
+        return v.AsDouble();
+    }
+    Variant Add() {
+        Variant v = Mul();
+        for (;;) {
+            if (Eat("+")) {
+                const Variant r = Mul();
+                if (v.IsString() || r.IsString())
+                    v = Variant(v.AsString() + r.AsString());
+                else
+                    v = Variant(Num(v) + Num(r));
+            } else if (Eat("-")) {
+                v = Variant(Num(v) - Num(Mul()));
+            } else {
+                return v;
+            }
+        }
+    }
+    Variant Mul() {
+        Variant v = Unary();
+        for (;;) {
+            if (Eat("*")) {
+                v = Variant(Num(v) * Num(Unary()));
+            } else if (Eat("/")) {
+                const double d = Num(Unary());
+                if (d == 0) Fail("division by zero");
+                v = Variant(Num(v) / d);
+            } else {
+                return v;
+            }
+        }
+    }
+    Variant Unary() {
+        if (Eat("-")) return Variant(-Num(Unary()));
+        if (EatWord("NOT")) return Variant(!Truthy(Unary()));
+        return Primary();
+    }
+
+    Variant Primary() {
+        Skip();
+        if (pos_ >= s_.size()) Fail("unexpected end");
+        const char c = s_[pos_];
+        if (c == '(') {
+            ++pos_;
+            Variant v = Or();
+            if (!Eat(")")) Fail("missing \")\"");
+            return v;
+        }
+        if (c == '\'' || c == '"') return Quoted(c);
+        if (std::isdigit(static_cast<unsigned char>(c))) return Number();
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') return Name();
+        Fail(std::string("unexpected \"") + c + "\"");
+    }
+    Variant Quoted(char q) {
+        ++pos_;
+        std::string out;
+        while (pos_ < s_.size()) {
+            if (s_[pos_] == q) {
+                if (pos_ + 1 < s_.size() && s_[pos_ + 1] == q) {
+                    out += q;
+                    pos_ += 2;
+                    continue;
+                }
+                ++pos_;
+                return Variant(out);
+            }
+            out += s_[pos_++];
+        }
+        Fail("unterminated text");
+    }
+    Variant Number() {
+        const size_t start = pos_;
+        while (pos_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '.')) ++pos_;
+        const std::string t = s_.substr(start, pos_ - start);
+        if (t.find('.') == std::string::npos) return Variant(static_cast<long long>(std::stoll(t)));
+        return Variant(std::stod(t));
+    }
+    std::string Ident() {
+        const size_t start = pos_;
+        while (pos_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_')) ++pos_;
+        return s_.substr(start, pos_ - start);
+    }
+    std::vector<Variant> Args() {
+        std::vector<Variant> args;
+        if (Eat(")")) return args;
+        do args.push_back(Or());
+        while (Eat(","));
+        if (!Eat(")")) Fail("missing \")\"");
+        return args;
+    }
+    Variant Name() {
+        std::string name = Ident();
+        Skip();
+        if (pos_ < s_.size() && s_[pos_] == '(') {
+            ++pos_;
+            return Call(UpperCase(name), Args());
+        }
+        if (pos_ < s_.size() && s_[pos_] == '.') {
+            ++pos_;
+            const std::string field = Ident();
+            for (TDataSet* ds : ctx_.dataSets)
+                if (SameText(reportdata::Name(*ds), name)) return reportdata::FieldValue(*ds, field, who_);
+            Fail("data set \"" + name + "\" not found");
+        }
+        const std::string u = UpperCase(name);
+        if (u == "PAGENUMBER" || u == "PAGE") return Variant(ctx_.pageNumber);
+        if (u == "REPORTTITLE") return Variant(ctx_.report.ReportTitle);
+        if (u == "DATE") return Variant::FromDate(DateOf(ctx_.started));
+        if (u == "TIME") return Variant(FormatDateTime(FormatSettings().LongTimeFormat, ctx_.started));
+        if (u == "DETAILNO" || u == "COUNT") return Variant(ctx_.recordNumber);
+        if (u == "TRUE") return Variant(true);
+        if (u == "FALSE") return Variant(false);
+        for (TDataSet* ds : ctx_.dataSets)
+            if (reportdata::HasField(*ds, name)) return reportdata::FieldValue(*ds, name, who_);
+        Fail("field \"" + name + "\" not found");
+    }
+    void Arity(const std::string& f, const std::vector<Variant>& a, size_t n) const {
+        if (a.size() != n) Fail(f + " takes " + std::to_string(n) + " argument(s)");
+    }
+    Variant Call(const std::string& f, const std::vector<Variant>& a) {
+        if (f == "UPPER") { Arity(f, a, 1); return Variant(AnsiUpperCase(a[0].AsString())); }
+        if (f == "LOWER") { Arity(f, a, 1); return Variant(AnsiLowerCase(a[0].AsString())); }
+        if (f == "TRIM") { Arity(f, a, 1); return Variant(Trim(a[0].AsString())); }
+        if (f == "LENGTH" || f == "LEN") { Arity(f, a, 1); return Variant(Length(a[0].AsString())); }
+        if (f == "COPY") {
+            Arity(f, a, 3);
+            return Variant(Copy(a[0].AsString(), static_cast<int>(Num(a[1])), static_cast<int>(Num(a[2]))));
+        }
+        if (f == "STR") {
+            Arity(f, a, 1);
+            return Variant(a[0].IsString() ? a[0].AsString() : FloatToStr(a[0].AsDouble()));
+        }
+        if (f == "FORMATNUMBER") { Arity(f, a, 2); return Variant(FormatFloat(a[0].AsString(), Num(a[1]))); }
+        if (f == "IF") { Arity(f, a, 3); return Truthy(a[0]) ? a[1] : a[2]; }
+        if (f == "INT") { Arity(f, a, 1); return Variant(static_cast<long long>(std::trunc(Num(a[0])))); }
+        Fail("unknown function " + f);
+    }
+
+    const std::string& s_;
+    TQRPrintContext& ctx_;
+    const std::string& who_;
+    size_t pos_ = 0;
+};
+
+}  // namespace
+
+Variant EvaluateReportExpression(const std::string& expression, TQRPrintContext& ctx, const std::string& who) {
+    try {
+        return Evaluator(expression, ctx, who).Run();
+    } catch (const EConvertError& e) {
+        throw EReportError(who + ": expression \"" + expression + "\": " + e.Message());
+    }
+}
+
+}  // namespace vorna
