@@ -2,8 +2,18 @@
 
 #include "frame/U_FuncoesTexto.h"
 
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/base/Numbers.h"
+#include "platform/base/StringList.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
+#include "platform/office/PdfMerge.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/Dialogs.h"
 
 namespace vorna {
 
@@ -116,6 +126,94 @@ int CalculaDigitoCodigoBarras(std::string_view codigo) {
     for (std::size_t i = 0; i < digits.size() && i < code.size(); ++i)
         digits[i] = (code[i] >= U'0' && code[i] <= U'9') ? static_cast<int>(code[i] - U'0') : 0;
     return DigitoGeralCodigoBarras(digits);
+}
+
+// ---------------------------------------------------------------- shell, file and PDF helpers
+
+namespace {
+
+// The merged file's name must stay a plain name inside the private folder.
+std::string NomeSimples(std::string_view nomeArquivo) {
+    std::string nome = NomeArquivoValido(nomeArquivo);
+    bool control = std::any_of(nome.begin(), nome.end(),
+                               [](char c) { return static_cast<unsigned char>(c) < 32; });
+    if (nome.empty() || nome == "." || nome == ".." || control)
+        throw EInOutError(Format("Nome de arquivo inválido para juntar PDF: '%s'",
+                                 {std::string(nomeArquivo)}));
+    return nome;
+}
+
+}  // namespace
+
+std::string JuntaArquivosPDF(const TStringList& arquivos, std::string_view nomeArquivo) {
+    const std::string saida = TempFolder() + NomeSimples(nomeArquivo);
+    if (arquivos.Count() == 0) {
+        std::error_code ignored;
+        std::filesystem::remove(saida, ignored);
+        return saida;
+    }
+    MergePdfFiles(arquivos.Items(), saida);
+    return saida;
+}
+
+bool AbreArquivo(const std::string& caminho) {
+    try {
+        return ShellOpenDocument(caminho);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ImprimeArquivo(const std::string& caminho) {
+    try {
+        return ShellPrintDocument(caminho);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ExecutaComoAdministrador(const std::string& programa, const std::string& parametros) {
+    return ShellRunElevated(programa, parametros);
+}
+
+void RegistraDLL(const std::string& caminho, bool registrar, bool confirma) {
+    void* handle = caminho.empty() ? nullptr : dlopen(caminho.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (!handle) return;
+    const bool exporta = dlsym(handle, "DllRegisterServer") != nullptr;
+    dlclose(handle);
+    bool iniciado = false;
+    if (exporta)
+        iniciado = ExecutaComoAdministrador("regsvr32", (registrar ? "/s " : "/u ") + caminho);
+    if (iniciado) {
+        if (confirma)
+            MessageDlg(Format("DLL %s registrada com sucesso!", {caminho}), mtInformation, {mbOK});
+        return;
+    }
+    const char* motivo = exporta ? "O programa de registro não pôde ser executado."
+                                 : "A biblioteca não exporta DllRegisterServer.";
+    MessageDlg(Format("Atenção não foi possível registrar a DLL %s", {caminho}) + "\r" + motivo,
+               mtError, {mbOK});
+}
+
+std::string RetornaPastaSistema() { return SystemFolder(); }
+std::string RetornaPastaEspecial(int pasta) { return SpecialFolder(pasta); }
+std::string RetornaPastaDadosComuns() { return CommonAppDataFolder(); }
+
+std::string RetornaCaminhoRegsvr32() {
+    std::string caminho = RetornaPastaSistema() + "/regsvr32.exe";
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(caminho, ignored) ? caminho : std::string();
+}
+
+void InstalaComponentesPDF(bool) {}
+
+bool BibliotecaDisponivel(const std::string& biblioteca) { return LibraryAvailable(biblioteca); }
+
+std::string NomeArquivoValido(std::string_view texto) {
+    std::string nome(texto);
+    for (char& c : nome)
+        if (std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos) c = '-';
+    return nome;
 }
 
 }  // namespace vorna

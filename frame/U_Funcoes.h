@@ -34,4 +34,35 @@ std::string RemoveCaracteresLeitura(std::string_view texto);
 // The general check digit of a 44-digit boleto bar code (modulo 11, position 5 skipped).
 int CalculaDigitoCodigoBarras(std::string_view codigo);
 
+// --- shell, file and PDF helpers ---
+// Documents go to the desktop's programs as one argument each, never through a command line.
+
+// Merges the PDF files of the list, in list order, into the user's private temporary folder under
+// the given name reduced to a plain file name (NomeArquivoValido); returns the output path. The
+// merge goes to a temporary name first: a failure raises and leaves no partial file, and an
+// existing file is replaced only by a complete merge. An empty list writes nothing and removes an
+// earlier output of that name.
+std::string JuntaArquivosPDF(const TStringList& arquivos, std::string_view nomeArquivo);
+// When the file exists, hands it to the desktop's opener (printer) and returns true; a missing
+// file gives false and starts nothing. Never raise.
+bool AbreArquivo(const std::string& caminho);
+bool ImprimeArquivo(const std::string& caminho);
+// No elevation exists on this platform: returns false and starts nothing.
+bool ExecutaComoAdministrador(const std::string& programa, const std::string& parametros);
+// Registers (or unregisters) a library that exports "DllRegisterServer" through the registration
+// tool. An unloadable library is ignored silently. Success is confirmed (when asked) only when the
+// tool was started; otherwise "Atenção não foi possível registrar a DLL <path>" and the reason.
+void RegistraDLL(const std::string& caminho, bool registrar, bool confirma);
+std::string RetornaPastaSistema();
+// The folder of a Windows special-folder number that has an XDG counterpart; "" otherwise.
+std::string RetornaPastaEspecial(int pasta);
+std::string RetornaPastaDadosComuns();
+// The registration tool in the system folder when it is there, else "".
+std::string RetornaCaminhoRegsvr32();
+// The PDF merge is built in: nothing to copy or register, nothing raised.
+void InstalaComponentesPDF(bool confirma);
+bool BibliotecaDisponivel(const std::string& biblioteca);
+// Each of the characters " * / : < > ? \ | becomes "-".
+std::string NomeArquivoValido(std::string_view texto);
+
 }  // namespace vorna
