@@ -1,0 +1,76 @@
+// The driver interface: an open database connection (TDbConnection) and its prepared statements.
+// The host opens a connection and hands it to the library; a TDatabase adopts it without owning it.
+// The embedded SQLite driver (platform/db/sqlite) is the one implementation.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/Value.h"
+
+namespace vorna {
+
+class TRoutineRegistry;
+
+// What a statement's result column says of itself.
+struct TDbColumn {
+    std::string name;       // as the statement names it: unquoted names upper-case
+    std::string declType;   // the declared type of a table column ("VARCHAR2(40)"), "" for expressions
+};
+
+class TDbStatement {
+public:
+    virtual ~TDbStatement() = default;
+    // Parameters by position (1-based), in the order of ParamNames(): every occurrence of a name
+    // takes the same value.
+    virtual int ParamCount() const = 0;
+    virtual const std::vector<std::string>& ParamNames() const = 0;
+    virtual void Bind(int index, const DbValue& value) = 0;
+    // Runs to the first row (true) or to the end (false); later calls step on.
+    virtual bool Step() = 0;
+    virtual void Reset() = 0;
+    virtual int ColumnCount() const = 0;
+    virtual const TDbColumn& Column(int i) const = 0;
+    virtual void ReadColumn(int i, DbValue& out) const = 0;
+    virtual bool ColumnIsDate(int i) const = 0;   // the current row's value came from a date
+    virtual long long RowsAffected() const = 0;
+    // The statement as the program sent it, secrets masked: for error messages and logs.
+    virtual const std::string& Text() const = 0;
+    // OUT parameters of a block, read back after Step.
+    virtual bool ReadParam(int index, DbValue& out) const { return false; }
+};
+
+class TDbConnection {
+public:
+    virtual ~TDbConnection() = default;
+    // The session the connection belongs to; a database object adopts only its own session's handles.
+    virtual const std::string& SessionName() const = 0;
+    virtual std::unique_ptr<TDbStatement> Prepare(std::string_view sql) = 0;
+    // Runs a statement with no parameters and no result rows.
+    void Execute(std::string_view sql);
+
+    virtual bool InTransaction() const = 0;
+    virtual void StartTransaction() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+    virtual void Savepoint(const std::string& name) = 0;
+    virtual void RollbackToSavepoint(const std::string& name) = 0;
+    virtual void ReleaseSavepoint(const std::string& name) = 0;
+
+    // The session's identity as USER and UID give it.
+    virtual std::string UserName() const = 0;
+    virtual void SetUserName(const std::string& user, long long uid) = 0;
+    virtual long long UserId() const = 0;
+
+    // The host's stored packages, procedures and functions callable from SQL and blocks.
+    virtual TRoutineRegistry& Routines() = 0;
+    // The driver's native handle (sqlite3*), for the host and the benchmark.
+    virtual void* NativeHandle() const = 0;
+};
+
+// Opens the embedded driver on a SQLite file or ":memory:", in the named session.
+std::unique_ptr<TDbConnection> OpenSqliteConnection(const std::string& path,
+                                                    const std::string& sessionName = "Default");
+
+}  // namespace vorna

@@ -1,0 +1,826 @@
+#include "platform/db/DataSet.h"
+
+#include <algorithm>
+
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/FilterExpr.h"
+#include "platform/db/UpdateSQL.h"
+
+namespace vorna {
+
+class TDataSet::FilterExpr : public sql::FilterExpression {
+public:
+    using sql::FilterExpression::FilterExpression;
+};
+
+// --- field definitions ---
+void TFieldDefs::Add(const std::string& name, TFieldType type, int size, bool required) {
+    items_.push_back(TFieldDef{name, type, size, 0, required});
+}
+
+int TFieldDefs::IndexOf(std::string_view name) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (AnsiSameText(items_[i].name, name)) return static_cast<int>(i);
+    return -1;
+}
+
+// --- life ---
+TDataSet::TDataSet(TComponent* owner) : TComponent(owner) { fields_.owner_ = this; }
+
+TDataSet::~TDataSet() {
+    // Closing without events: the owner is going away.
+    editBuf_.reset();
+    records_.clear();
+    if (state_ != dsInactive) {
+        try { InternalClose(); } catch (...) {}
+        state_ = dsInactive;
+    }
+    for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->DataSetGone();
+    for (TField* f : fields_.list_)
+        if (f->Persistent()) f->Detach();
+    if (updateObject_ && updateObject_->DataSet() == this) updateObject_->SetDataSet(nullptr);
+}
+
+void TDataSet::CheckActive() const {
+    if (state_ == dsInactive) DatabaseError("Cannot perform this operation on a closed dataset", this);
+}
+
+void TDataSet::SetActive(bool on) {
+    if (on == Active()) return;
+    if (on) {
+        if (BeforeOpen) BeforeOpen(this);
+        try {
+            OpenCursor();
+        } catch (...) {
+            CloseCursor();
+            state_ = dsInactive;
+            throw;
+        }
+        SetState(dsBrowse);
+        if (AfterOpen) AfterOpen(this);
+        if (AfterScroll) AfterScroll(this);
+    } else {
+        if (state_ == dsEdit || state_ == dsInsert) Cancel();
+        if (BeforeClose) BeforeClose(this);
+        CloseCursor();
+        SetState(dsInactive);
+        if (AfterClose) AfterClose(this);
+    }
+}
+
+void TDataSet::OpenCursor() {
+    records_.clear();
+    fetchedAll_ = false;
+    InternalOpen();
+    CreateFields();
+    state_ = dsBrowse;
+    cur_ = FindVisible(0, 1);
+    bof_ = true;
+    eof_ = cur_ < 0;
+}
+
+void TDataSet::CloseCursor() {
+    editBuf_.reset();
+    records_.clear();
+    cur_ = -1;
+    eof_ = bof_ = true;
+    fetchedAll_ = true;
+    modified_ = false;
+    try { InternalClose(); } catch (...) {}
+    // Dynamic fields go with the cursor; persistent ones stay, unbound.
+    std::vector<TField*> keep;
+    for (TField* f : fields_.list_)
+        if (f->Persistent()) { f->slot_ = -1; keep.push_back(f); }
+    fields_.list_ = keep;
+    ownedFields_.clear();
+}
+
+void TDataSet::CreateFields() {
+    bool persistent = !fields_.list_.empty();
+    if (!persistent) {
+        for (int i = 0; i < FieldDefs.Count(); ++i) {
+            const TFieldDef& d = FieldDefs[i];
+            std::unique_ptr<TField> f = CreateField(d.type);
+            f->SetFieldName(d.name);
+            if (d.size > 0 || f->DataType() != ftString) f->Size = d.size;
+            if (auto* bcd = dynamic_cast<TBCDField*>(f.get())) bcd->Precision = d.precision;
+            f->Required = d.required;
+            f->Bind(this, i + 1, i);
+            fields_.list_.push_back(f.get());
+            ownedFields_.push_back(std::move(f));
+        }
+        slotCount_ = FieldDefs.Count();
+        return;
+    }
+    int calc = 0;
+    for (TField* f : fields_.list_) {
+        if (f->Calculated()) {
+            f->Bind(this, 0, FieldDefs.Count() + calc++);
+            continue;
+        }
+        int i = FieldDefs.IndexOf(f->FieldName());
+        if (i < 0) DatabaseError("Field '" + f->FieldName() + "' not found", this);
+        f->Bind(this, i + 1, i);
+    }
+    slotCount_ = FieldDefs.Count() + calc;
+}
+
+void TDataSet::AddPersistentField(TField* f) {
+    if (Active()) DatabaseError("Cannot perform this operation on an open dataset", this);
+    fields_.list_.push_back(f);
+    f->dataSet_ = this;
+}
+
+void TDataSet::RemoveField(TField* f) {
+    auto& l = fields_.list_;
+    l.erase(std::remove(l.begin(), l.end(), f), l.end());
+    f->Detach();
+}
+
+// --- rows ---
+bool TDataSet::FetchOne() {
+    if (fetchedAll_) return false;
+    auto r = std::make_unique<Record>();
+    r->values.reserve(slotCount_);
+    if (!FetchRow(r->values)) {
+        fetchedAll_ = true;
+        return false;
+    }
+    r->values.resize(slotCount_);
+    records_.push_back(std::move(r));
+    CalcFields(*records_.back());
+    return true;
+}
+
+void TDataSet::FetchAll() {
+    while (FetchOne()) {}
+}
+
+bool TDataSet::Visible(const Record& r) const { return r.status != TUpdateStatus::usDeleted; }
+
+bool TDataSet::Accepts(Record& r) {
+    if (!Visible(r)) return false;
+    if (!filtered_) return true;
+    if (!filterExpr_ && !filter_.empty()) filterExpr_ = std::make_unique<FilterExpr>(filter_);
+    Record* was = writing_;
+    TDataSetState st = state_;
+    writing_ = &r;
+    state_ = dsFilter;
+    bool accept = true;
+    try {
+        if (OnFilterRecord) OnFilterRecord(this, accept);
+        if (accept && filterExpr_) accept = filterExpr_->Matches(fields_);
+    } catch (...) {
+        writing_ = was;
+        state_ = st;
+        throw;
+    }
+    writing_ = was;
+    state_ = st;
+    return accept;
+}
+
+long TDataSet::FindVisible(long from, int step) {
+    long i = from;
+    if (step > 0) {
+        for (;; ++i) {
+            while (i >= static_cast<long>(records_.size()))
+                if (!FetchOne()) return -1;
+            if (Accepts(*records_[i])) return i;
+        }
+    }
+    for (; i >= 0; --i) {
+        if (i >= static_cast<long>(records_.size())) continue;
+        if (Accepts(*records_[i])) return i;
+    }
+    return -1;
+}
+
+TDataSet::Record* TDataSet::Current() const {
+    if (writing_) return writing_;
+    if (editBuf_) return editBuf_.get();
+    if (cur_ >= 0 && cur_ < static_cast<long>(records_.size())) return records_[cur_].get();
+    return nullptr;
+}
+
+const DbValue& TDataSet::FieldData(const TField* f) const {
+    static const DbValue null;
+    Record* r = Current();
+    if (!r || f->slot_ < 0 || f->slot_ >= static_cast<int>(r->values.size())) return null;
+    return r->values[f->slot_];
+}
+
+DbValue TDataSet::OldFieldData(const TField* f) const {
+    if (f->slot_ < 0) return {};
+    const Record* r = writing_;
+    if (!r && cur_ >= 0 && cur_ < static_cast<long>(records_.size())) r = records_[cur_].get();
+    if (state_ == dsInsert && !writing_) return {};
+    if (!r) return {};
+    if (r->original) return (*r->original)[f->slot_];
+    if (r->status == TUpdateStatus::usInserted) return {};
+    return r->values[f->slot_];
+}
+
+void TDataSet::SetFieldData(TField* f, DbValue v) {
+    if (f->slot_ < 0) DatabaseError("Field '" + f->FieldName() + "' is not bound to an open dataset", this);
+    if (state_ == dsCalcFields || state_ == dsFilter) {
+        if (!f->Calculated() || !writing_) DatabaseError("Dataset not in edit or insert mode", this);
+        writing_->values[f->slot_] = std::move(v);
+        return;
+    }
+    if (writing_ && state_ != dsEdit && state_ != dsInsert) {
+        writing_->values[f->slot_] = std::move(v);
+        return;
+    }
+    if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode", this);
+    if (f->ReadOnly && !f->Calculated()) DatabaseError("Field '" + f->DisplayLabel() + "' cannot be modified", this);
+    Record& r = *editBuf_;
+    DbValue old = r.values[f->slot_];
+    r.values[f->slot_] = std::move(v);
+    if (f->OnValidate) {
+        try {
+            f->OnValidate(f);
+        } catch (...) {
+            r.values[f->slot_] = std::move(old);
+            throw;
+        }
+    }
+    modified_ = true;
+    if (f->Is<TBlobField>()) SetBlobModified(f, true);
+    if (f->OnChange) f->OnChange(f);
+    if (!f->Calculated()) CalcFields(r);
+    DataEvent(deFieldChange, f);
+}
+
+bool TDataSet::BlobModified(const TField* f) const {
+    Record* r = Current();
+    return r && f->slot_ >= 0 && f->slot_ < static_cast<int>(r->blobModified.size()) && r->blobModified[f->slot_];
+}
+
+void TDataSet::SetBlobModified(const TField* f, bool on) {
+    Record* r = Current();
+    if (!r || f->slot_ < 0) return;
+    if (r->blobModified.size() < r->values.size()) r->blobModified.resize(r->values.size());
+    r->blobModified[f->slot_] = on;
+}
+
+void TDataSet::CalcFields(Record& r) {
+    if (!OnCalcFields) return;
+    bool any = false;
+    for (TField* f : fields_.list_) any = any || f->Calculated();
+    if (!any) return;
+    Record* was = writing_;
+    TDataSetState st = state_;
+    writing_ = &r;
+    state_ = dsCalcFields;
+    for (TField* f : fields_.list_)
+        if (f->Calculated()) r.values[f->slot_] = DbValue{};
+    try {
+        OnCalcFields(this);
+    } catch (...) {
+        writing_ = was;
+        state_ = st;
+        throw;
+    }
+    writing_ = was;
+    state_ = st;
+}
+
+// --- events to sources ---
+void TDataSet::SetState(TDataSetState s) {
+    if (state_ == s) return;
+    state_ = s;
+    modified_ = false;
+    DataEvent(deUpdateState);
+}
+
+void TDataSet::DataEvent(int event, TField* field) {
+    if (disableCount_ > 0 && event != deUpdateState) {
+        pendingChange_ = true;
+        return;
+    }
+    for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->DataEvent(static_cast<TDataEvent>(event), field);
+}
+
+void TDataSet::AttachDataSource(TDataSource* ds) {
+    if (std::find(sources_.begin(), sources_.end(), ds) == sources_.end()) sources_.push_back(ds);
+}
+
+void TDataSet::DetachDataSource(TDataSource* ds) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), ds), sources_.end());
+}
+
+void TDataSet::DisableControls() { ++disableCount_; }
+
+void TDataSet::EnableControls() {
+    if (disableCount_ > 0 && --disableCount_ == 0 && pendingChange_) {
+        pendingChange_ = false;
+        DataEvent(deDataSetChange);
+    }
+}
+
+// --- navigation ---
+void TDataSet::MoveTo(long index, bool scrolled) {
+    cur_ = index;
+    DataEvent(scrolled ? deDataSetScroll : deDataSetChange);
+    if (AfterScroll) AfterScroll(this);
+}
+
+void TDataSet::First() {
+    CheckBrowseMode();
+    if (BeforeScroll) BeforeScroll(this);
+    long i = FindVisible(0, 1);
+    bof_ = true;
+    eof_ = i < 0;
+    MoveTo(i, false);
+}
+
+void TDataSet::Last() {
+    CheckBrowseMode();
+    if (BeforeScroll) BeforeScroll(this);
+    FetchAll();
+    long i = FindVisible(static_cast<long>(records_.size()) - 1, -1);
+    eof_ = true;
+    bof_ = i < 0;
+    MoveTo(i, false);
+}
+
+int TDataSet::MoveBy(int distance) {
+    CheckBrowseMode();
+    if (distance == 0) return 0;
+    if (BeforeScroll) BeforeScroll(this);
+    int moved = 0;
+    int step = distance > 0 ? 1 : -1;
+    long at = cur_;
+    while (moved != distance) {
+        long i = at < 0 ? -1 : FindVisible(at + step, step);
+        if (i < 0) {
+            (step > 0 ? eof_ : bof_) = true;
+            break;
+        }
+        at = i;
+        moved += step;
+        eof_ = bof_ = false;
+    }
+    MoveTo(at, true);
+    return moved;
+}
+
+void TDataSet::Next() {
+    CheckActive();
+    if (eof_ && cur_ >= 0) {
+        // Already past the last row: nothing moves, as the platform's data sets behave.
+        CheckBrowseMode();
+        if (BeforeScroll) BeforeScroll(this);
+        if (AfterScroll) AfterScroll(this);
+        return;
+    }
+    MoveBy(1);
+}
+
+void TDataSet::Prior() {
+    CheckActive();
+    MoveBy(-1);
+}
+
+bool TDataSet::IsEmpty() const { return state_ != dsInsert && cur_ < 0; }
+
+int TDataSet::RecordCount() {
+    CheckActive();
+    FetchAll();
+    int n = 0;
+    for (auto& r : records_) n += Accepts(*r) ? 1 : 0;
+    return n;
+}
+
+int TDataSet::RecNo() const {
+    if (cur_ < 0) return -1;
+    int n = 0;
+    for (long i = 0; i <= cur_; ++i) n += const_cast<TDataSet*>(this)->Accepts(*records_[i]) ? 1 : 0;
+    return n;
+}
+
+void TDataSet::SetRecNo(int recNo) {
+    First();
+    if (recNo > 1) MoveBy(recNo - 1);
+}
+
+static bool KeyMatches(TField* f, const Variant& v, TLocateOptions opt) {
+    if (v.IsNull() || v.IsEmpty()) return f->IsNull();
+    if (f->IsNull()) return false;
+    if (v.IsString() || f->Is<TStringField>() || f->Is<TMemoField>()) {
+        std::string a = f->AsString(), b = v.AsString();
+        if (opt & loCaseInsensitive) { a = AnsiUpperCase(a); b = AnsiUpperCase(b); }
+        if (opt & loPartialKey) return a.compare(0, b.size(), b) == 0;
+        return a == b;
+    }
+    return Variant::Compare(f->AsVariant(), v) == 0;
+}
+
+bool TDataSet::Locate(const std::string& keyFields, const std::vector<Variant>& values, TLocateOptions options) {
+    CheckBrowseMode();
+    std::vector<TField*> keys;
+    for (const std::string& k : SplitString(keyFields, ";")) keys.push_back(FieldByName(Trim(k)));
+    if (keys.size() != values.size()) DatabaseError("Locate: " + std::to_string(keys.size()) + " keys for " + std::to_string(values.size()) + " values", this);
+    for (long i = FindVisible(0, 1); i >= 0; i = FindVisible(i + 1, 1)) {
+        writing_ = records_[i].get();
+        bool all = true;
+        for (size_t k = 0; k < keys.size() && all; ++k) all = KeyMatches(keys[k], values[k], options);
+        writing_ = nullptr;
+        if (all) {
+            if (BeforeScroll) BeforeScroll(this);
+            eof_ = bof_ = false;
+            MoveTo(i, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+Variant TDataSet::Lookup(const std::string& keyFields, const std::vector<Variant>& values, const std::string& resultField) {
+    CheckBrowseMode();
+    std::vector<TField*> keys;
+    for (const std::string& k : SplitString(keyFields, ";")) keys.push_back(FieldByName(Trim(k)));
+    TField* result = FieldByName(resultField);
+    for (long i = FindVisible(0, 1); i >= 0; i = FindVisible(i + 1, 1)) {
+        writing_ = records_[i].get();
+        bool all = keys.size() == values.size();
+        for (size_t k = 0; k < keys.size() && all; ++k) all = KeyMatches(keys[k], values[k], 0);
+        Variant v = all ? result->AsVariant() : Variant();
+        writing_ = nullptr;
+        if (all) return v;
+    }
+    return Variant::Null();
+}
+
+// --- bookmarks ---
+TBookmark TDataSet::GetBookmark() const {
+    return cur_ >= 0 && cur_ < static_cast<long>(records_.size()) ? records_[cur_].get() : nullptr;
+}
+
+bool TDataSet::BookmarkValid(TBookmark bm) const {
+    if (!bm) return false;
+    for (auto& r : records_)
+        if (r.get() == bm) return Visible(*r);
+    return false;
+}
+
+void TDataSet::GotoBookmark(TBookmark bm) {
+    CheckBrowseMode();
+    for (long i = 0; i < static_cast<long>(records_.size()); ++i) {
+        if (records_[i].get() != bm) continue;
+        if (BeforeScroll) BeforeScroll(this);
+        eof_ = bof_ = false;
+        MoveTo(i, true);
+        return;
+    }
+    DatabaseError("Record not found", this);
+}
+
+// --- editing ---
+void TDataSet::CheckBrowseMode() {
+    CheckActive();
+    if (state_ == dsEdit || state_ == dsInsert) {
+        UpdateRecord();
+        if (modified_) Post();
+        else Cancel();
+    }
+}
+
+void TDataSet::UpdateRecord() {
+    if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode", this);
+    DataEvent(deUpdateRecord);
+}
+
+void TDataSet::InitRecord(Record& r) {
+    r.values.assign(slotCount_, DbValue{});
+}
+
+void TDataSet::Insert() {
+    CheckBrowseMode();
+    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", this);
+    if (BeforeInsert) BeforeInsert(this);
+    editBuf_ = std::make_unique<Record>();
+    InitRecord(*editBuf_);
+    insertAt_ = cur_ < 0 ? static_cast<long>(records_.size()) : cur_;
+    eof_ = bof_ = false;
+    SetState(dsInsert);
+    if (OnNewRecord) OnNewRecord(this);
+    modified_ = false;
+    DataEvent(deDataSetChange);
+    if (AfterInsert) AfterInsert(this);
+}
+
+void TDataSet::Append() {
+    CheckBrowseMode();
+    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", this);
+    if (BeforeInsert) BeforeInsert(this);
+    FetchAll();
+    editBuf_ = std::make_unique<Record>();
+    InitRecord(*editBuf_);
+    insertAt_ = static_cast<long>(records_.size());
+    eof_ = true;
+    bof_ = false;
+    SetState(dsInsert);
+    if (OnNewRecord) OnNewRecord(this);
+    modified_ = false;
+    DataEvent(deDataSetChange);
+    if (AfterInsert) AfterInsert(this);
+}
+
+void TDataSet::Edit() {
+    if (state_ == dsEdit || state_ == dsInsert) return;
+    CheckActive();
+    if (IsEmpty()) {
+        Insert();
+        return;
+    }
+    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", this);
+    if (BeforeEdit) BeforeEdit(this);
+    Record& r = *records_[cur_];
+    editBuf_ = std::make_unique<Record>();
+    editBuf_->values = r.values;
+    editBuf_->status = r.status;
+    editBuf_->blobModified.assign(r.values.size(), false);
+    SetState(dsEdit);
+    DataEvent(deRecordChange);
+    if (AfterEdit) AfterEdit(this);
+}
+
+void TDataSet::CheckRequired() {
+    for (TField* f : fields_.list_)
+        if (f->Required && !f->Calculated() && f->IsNull())
+            DatabaseError("Field '" + f->DisplayLabel() + "' must have a value", this);
+}
+
+void TDataSet::RunWrite(Record& r, TUpdateKind kind) {
+    Record* was = writing_;
+    writing_ = &r;
+    try {
+        WriteRecord(kind);
+    } catch (...) {
+        writing_ = was;
+        throw;
+    }
+    writing_ = was;
+}
+
+void TDataSet::WriteRecord(TUpdateKind kind) {
+    if (!updateObject_) DatabaseError("Cannot modify a read-only dataset", this);
+    updateObject_->Apply(kind);
+}
+
+void TDataSet::Post() {
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    UpdateRecord();
+    if (BeforePost) BeforePost(this);
+    CheckRequired();
+    bool inserting = state_ == dsInsert;
+    if (WritesThrough() && !cachedUpdates_) {
+        Record w;
+        w.values = editBuf_->values;
+        if (!inserting) w.original = std::make_unique<std::vector<DbValue>>(records_[cur_]->values);
+        w.status = inserting ? TUpdateStatus::usInserted : TUpdateStatus::usModified;
+        for (;;) {
+            try {
+                RunWrite(w, inserting ? TUpdateKind::ukInsert : TUpdateKind::ukModify);
+                break;
+            } catch (EDatabaseError& e) {
+                TDataAction action = TDataAction::daFail;
+                if (OnPostError) OnPostError(this, e, action);
+                if (action == TDataAction::daRetry) continue;
+                if (action == TDataAction::daAbort) Abort();
+                throw;
+            }
+        }
+    }
+    std::unique_ptr<Record> buf = std::move(editBuf_);
+    Record* target;
+    if (inserting) {
+        buf->status = cachedUpdates_ ? TUpdateStatus::usInserted : TUpdateStatus::usUnmodified;
+        long at = std::min<long>(insertAt_, static_cast<long>(records_.size()));
+        records_.insert(records_.begin() + at, std::move(buf));
+        cur_ = at;
+        target = records_[at].get();
+    } else {
+        target = records_[cur_].get();
+        if (cachedUpdates_ && target->status == TUpdateStatus::usUnmodified) {
+            target->original = std::make_unique<std::vector<DbValue>>(target->values);
+            target->status = TUpdateStatus::usModified;
+        }
+        target->values = std::move(buf->values);
+        target->blobModified = std::move(buf->blobModified);
+    }
+    CalcFields(*target);
+    eof_ = bof_ = false;
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange);
+    if (AfterPost) AfterPost(this);
+}
+
+void TDataSet::Cancel() {
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    if (BeforeCancel) BeforeCancel(this);
+    bool inserting = state_ == dsInsert;
+    editBuf_.reset();
+    if (inserting) {
+        eof_ = cur_ < 0;
+        bof_ = cur_ < 0;
+    }
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange);
+    if (AfterCancel) AfterCancel(this);
+}
+
+void TDataSet::Delete() {
+    CheckActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (IsEmpty()) DatabaseError("Cannot perform this operation on an empty dataset", this);
+    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", this);
+    DataEvent(deCheckBrowseMode);
+    if (BeforeDelete) BeforeDelete(this);
+    if (BeforeScroll) BeforeScroll(this);
+    if (state_ == dsEdit) {
+        editBuf_.reset();
+        state_ = dsBrowse;
+    }
+    Record& r = *records_[cur_];
+    bool erase = true;
+    if (cachedUpdates_) {
+        if (r.status != TUpdateStatus::usInserted) {
+            if (!r.original) r.original = std::make_unique<std::vector<DbValue>>(r.values);
+            r.status = TUpdateStatus::usDeleted;
+            erase = false;
+        }
+    } else if (WritesThrough()) {
+        for (;;) {
+            try {
+                RunWrite(r, TUpdateKind::ukDelete);
+                break;
+            } catch (EDatabaseError& e) {
+                TDataAction action = TDataAction::daFail;
+                if (OnDeleteError) OnDeleteError(this, e, action);
+                if (action == TDataAction::daRetry) continue;
+                if (action == TDataAction::daAbort) Abort();
+                throw;
+            }
+        }
+    }
+    long at = cur_;
+    if (erase) records_.erase(records_.begin() + at);
+    else ++at;
+    long i = FindVisible(at, 1);
+    bool atEnd = i < 0;
+    if (atEnd) i = FindVisible(at - 1, -1);
+    cur_ = i;
+    eof_ = atEnd;
+    bof_ = i < 0;
+    SetState(dsBrowse);
+    DataEvent(deDataSetChange);
+    if (AfterDelete) AfterDelete(this);
+    if (AfterScroll) AfterScroll(this);
+}
+
+void TDataSet::AppendRecord(const std::vector<Variant>& values) {
+    Append();
+    for (size_t i = 0; i < values.size() && i < fields_.list_.size(); ++i) fields_.list_[i]->SetAsVariant(values[i]);
+    Post();
+}
+
+// --- filters ---
+void TDataSet::SetFiltered(bool on) {
+    if (on == filtered_) return;
+    filtered_ = on;
+    if (Active()) First();
+}
+
+void TDataSet::SetFilter(const std::string& text) {
+    filter_ = text;
+    filterExpr_.reset();
+    if (filtered_ && Active()) First();
+}
+
+// --- cached updates ---
+void TDataSet::SetCachedUpdates(bool on) { cachedUpdates_ = on; }
+
+void TDataSet::SetUpdateObject(TUpdateSQL* u) {
+    if (updateObject_ && updateObject_->DataSet() == this) updateObject_->SetDataSet(nullptr);
+    updateObject_ = u;
+    if (u) u->SetDataSet(this);
+}
+
+bool TDataSet::UpdatesPending() const {
+    for (auto& r : records_)
+        if (r->status != TUpdateStatus::usUnmodified) return true;
+    return editBuf_ && modified_;
+}
+
+TUpdateStatus TDataSet::UpdateStatus() const {
+    if (state_ == dsInsert) return TUpdateStatus::usInserted;
+    if (cur_ < 0) return TUpdateStatus::usUnmodified;
+    return records_[cur_]->status;
+}
+
+void TDataSet::ApplyOne(Record& r) {
+    TUpdateKind kind = r.status == TUpdateStatus::usInserted ? TUpdateKind::ukInsert
+                     : r.status == TUpdateStatus::usDeleted  ? TUpdateKind::ukDelete
+                                                             : TUpdateKind::ukModify;
+    for (;;) {
+        try {
+            if (OnUpdateRecord) {
+                TUpdateAction action = TUpdateAction::uaFail;
+                Record* was = writing_;
+                writing_ = &r;
+                try {
+                    OnUpdateRecord(this, kind, action);
+                } catch (...) {
+                    writing_ = was;
+                    throw;
+                }
+                writing_ = was;
+                if (action == TUpdateAction::uaFail) DatabaseError("Update failed", this);
+                if (action == TUpdateAction::uaAbort) Abort();
+                return;
+            }
+            RunWrite(r, kind);
+            return;
+        } catch (EDatabaseError& e) {
+            TUpdateAction action = TUpdateAction::uaFail;
+            if (OnUpdateError) {
+                Record* was = writing_;
+                writing_ = &r;
+                OnUpdateError(this, e, kind, action);
+                writing_ = was;
+            }
+            switch (action) {
+                case TUpdateAction::uaRetry: continue;
+                case TUpdateAction::uaSkip: case TUpdateAction::uaApplied: return;
+                case TUpdateAction::uaAbort: Abort();
+                case TUpdateAction::uaFail: throw;
+            }
+        }
+    }
+}
+
+void TDataSet::ApplyUpdates() {
+    CheckBrowseMode();
+    if (!cachedUpdates_) DatabaseError("Cached updates not enabled", this);
+    for (auto& r : records_)
+        if (r->status != TUpdateStatus::usUnmodified) ApplyOne(*r);
+}
+
+void TDataSet::CommitUpdates() {
+    CheckBrowseMode();
+    Record* keep = cur_ >= 0 ? records_[cur_].get() : nullptr;
+    std::erase_if(records_, [](const std::unique_ptr<Record>& r) { return r->status == TUpdateStatus::usDeleted; });
+    for (auto& r : records_) {
+        r->status = TUpdateStatus::usUnmodified;
+        r->original.reset();
+    }
+    cur_ = -1;
+    for (long i = 0; i < static_cast<long>(records_.size()); ++i)
+        if (records_[i].get() == keep) cur_ = i;
+    if (cur_ < 0) cur_ = FindVisible(0, 1);
+    DataEvent(deDataSetChange);
+}
+
+void TDataSet::CancelUpdates() {
+    if (state_ == dsEdit || state_ == dsInsert) Cancel();
+    if (!Active()) return;
+    Record* keep = cur_ >= 0 ? records_[cur_].get() : nullptr;
+    std::erase_if(records_, [](const std::unique_ptr<Record>& r) { return r->status == TUpdateStatus::usInserted; });
+    for (auto& r : records_) {
+        if (r->original) r->values = std::move(*r->original);
+        r->original.reset();
+        r->status = TUpdateStatus::usUnmodified;
+    }
+    cur_ = -1;
+    for (long i = 0; i < static_cast<long>(records_.size()); ++i)
+        if (records_[i].get() == keep) cur_ = i;
+    if (cur_ < 0) cur_ = FindVisible(0, 1);
+    eof_ = bof_ = cur_ < 0;
+    DataEvent(deDataSetChange);
+}
+
+void TDataSet::RevertRecord() {
+    if (state_ == dsEdit || state_ == dsInsert) Cancel();
+    if (cur_ < 0) return;
+    Record& r = *records_[cur_];
+    if (r.status == TUpdateStatus::usInserted) {
+        records_.erase(records_.begin() + cur_);
+        cur_ = FindVisible(std::min<long>(cur_, static_cast<long>(records_.size())), 1);
+        if (cur_ < 0) cur_ = FindVisible(static_cast<long>(records_.size()) - 1, -1);
+    } else if (r.original) {
+        r.values = std::move(*r.original);
+        r.original.reset();
+        r.status = TUpdateStatus::usUnmodified;
+    }
+    DataEvent(deDataSetChange);
+}
+
+}  // namespace vorna

@@ -1,0 +1,223 @@
+// TDataSet: records with a cursor, the states browse/edit/insert, navigation, bookmarks, filters,
+// calculated fields, events and cached updates. Queries and the in-memory client data set derive
+// from it and supply rows; data sources and their links follow it.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Classes.h"
+#include "platform/base/Variant.h"
+#include "platform/db/DB.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Value.h"
+
+namespace vorna {
+
+class EDatabaseError;
+
+using TDataSetNotifyEvent = std::function<void(TDataSet* dataSet)>;
+using TUpdateErrorEvent = std::function<void(TDataSet* dataSet, EDatabaseError& e, TUpdateKind kind, TUpdateAction& action)>;
+using TUpdateRecordEvent = std::function<void(TDataSet* dataSet, TUpdateKind kind, TUpdateAction& action)>;
+using TDataSetErrorEvent = std::function<void(TDataSet* dataSet, EDatabaseError& e, TDataAction& action)>;
+using TFilterRecordEvent = std::function<void(TDataSet* dataSet, bool& accept)>;
+
+// A column the data set offers, before fields are made for it.
+struct TFieldDef {
+    std::string name;
+    TFieldType type = ftString;
+    int size = 0;
+    int precision = 0;
+    bool required = false;
+};
+
+class TFieldDefs {
+public:
+    void Add(const std::string& name, TFieldType type, int size = 0, bool required = false);
+    void Clear() { items_.clear(); }
+    int Count() const { return static_cast<int>(items_.size()); }
+    const TFieldDef& operator[](int i) const { return items_.at(i); }
+    int IndexOf(std::string_view name) const;
+    std::vector<TFieldDef>& Items() { return items_; }
+private:
+    std::vector<TFieldDef> items_;
+};
+
+using TBookmark = const void*;
+
+class TDataSet : public TComponent {
+    VORNA_CLASS(TDataSet, TComponent)
+public:
+    explicit TDataSet(TComponent* owner = nullptr);
+    ~TDataSet() override;
+
+    // Opening and closing.
+    bool Active() const { return state_ != dsInactive; }
+    void SetActive(bool on);
+    void Open() { SetActive(true); }
+    void Close() { SetActive(false); }
+    TDataSetState State() const { return state_; }
+
+    // Fields.
+    TFields& Fields() { return fields_; }
+    const TFields& Fields() const { return fields_; }
+    int FieldCount() const { return fields_.Count(); }
+    TField* FieldByName(std::string_view name) const { return fields_.FieldByName(name); }
+    TField* FindField(std::string_view name) const { return fields_.FindField(name); }
+    TFieldDefs FieldDefs;
+    Variant FieldValues(std::string_view name) const { return FieldByName(name)->AsVariant(); }
+
+    // Navigation.
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const;
+    int RecordCount();
+    int RecNo() const;
+    void SetRecNo(int recNo);
+    // Keys separated by ";", one value per key.
+    bool Locate(const std::string& keyFields, const std::vector<Variant>& values, TLocateOptions options = 0);
+    bool Locate(const std::string& keyFields, const Variant& value, TLocateOptions options = 0) {
+        return Locate(keyFields, std::vector<Variant>{value}, options);
+    }
+    Variant Lookup(const std::string& keyFields, const std::vector<Variant>& values, const std::string& resultField);
+
+    // Editing.
+    void Insert();
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void AppendRecord(const std::vector<Variant>& values);
+    virtual bool CanModify() const { return !ReadOnly; }
+    bool Modified() const { return modified_; }
+    bool ReadOnly = false;
+    // Writes the data links' pending edits into the fields (before a post).
+    void UpdateRecord();
+
+    // Bookmarks: valid while the record is in the data set.
+    TBookmark GetBookmark() const;
+    void GotoBookmark(TBookmark bm);
+    bool BookmarkValid(TBookmark bm) const;
+    void FreeBookmark(TBookmark) {}
+
+    // Controls.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    // Filters: OnFilterRecord and a filter text of comparisons joined by AND / OR.
+    bool Filtered() const { return filtered_; }
+    void SetFiltered(bool on);
+    const std::string& Filter() const { return filter_; }
+    void SetFilter(const std::string& text);
+    TFilterRecordEvent OnFilterRecord;
+
+    // Cached updates.
+    bool CachedUpdates() const { return cachedUpdates_; }
+    void SetCachedUpdates(bool on);
+    TUpdateSQL* UpdateObject() const { return updateObject_; }
+    void SetUpdateObject(TUpdateSQL* u);
+    void ApplyUpdates();
+    void CommitUpdates();
+    void CancelUpdates();
+    bool UpdatesPending() const;
+    TUpdateStatus UpdateStatus() const;
+    void RevertRecord();
+
+    // Events.
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent OnNewRecord, OnCalcFields;
+    TUpdateErrorEvent OnUpdateError;
+    TUpdateRecordEvent OnUpdateRecord;
+    TDataSetErrorEvent OnPostError, OnDeleteError, OnEditError;
+
+    // Used by fields, data sources and update objects.
+    const DbValue& FieldData(const TField* f) const;
+    void SetFieldData(TField* f, DbValue v);
+    DbValue OldFieldData(const TField* f) const;
+    void AddPersistentField(TField* f);
+    void RemoveField(TField* f);
+    void AttachDataSource(TDataSource* ds);
+    void DetachDataSource(TDataSource* ds);
+    bool BlobModified(const TField* f) const;
+    void SetBlobModified(const TField* f, bool on);
+
+protected:
+    // Subclasses: describe the columns (FieldDefs) and get ready to give rows.
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() {}
+    // The next row from the source, in FieldDefs order; false at the end.
+    virtual bool FetchRow(std::vector<DbValue>& row) { return false; }
+    // Writes one changed record to the database (no cached updates, or ApplyUpdates).
+    virtual void WriteRecord(TUpdateKind kind);
+    // Whether edits must reach the database at once (a query); an in-memory set keeps them.
+    virtual bool WritesThrough() const { return false; }
+    void CheckActive() const;
+    void CheckBrowseMode();   // posts a pending edit
+
+    struct Record {
+        std::vector<DbValue> values;
+        std::unique_ptr<std::vector<DbValue>> original;   // before the first cached change
+        TUpdateStatus status = TUpdateStatus::usUnmodified;
+        std::vector<bool> blobModified;
+    };
+
+private:
+    class FilterExpr;
+    void OpenCursor();
+    void CloseCursor();
+    void CreateFields();
+    void BindFields();
+    bool FetchOne();
+    void FetchAll();
+    bool Visible(const Record& r) const;
+    bool Accepts(Record& r);
+    long FindVisible(long from, int step);
+    void MoveTo(long index, bool scrolled);
+    void SetState(TDataSetState s);
+    void DataEvent(int event, TField* field = nullptr);
+    void CalcFields(Record& r);
+    void InitRecord(Record& r);
+    void CheckRequired();
+    void ApplyOne(Record& r);
+    void RunWrite(Record& r, TUpdateKind kind);
+    Record* Current() const;
+    int SlotCount() const { return slotCount_; }
+    void DropEditBuffer();
+
+    TDataSetState state_ = dsInactive;
+    TFields fields_;
+    std::vector<std::unique_ptr<TField>> ownedFields_;
+    std::vector<std::unique_ptr<Record>> records_;
+    long cur_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    bool fetchedAll_ = true;
+    bool modified_ = false;
+    std::unique_ptr<Record> editBuf_;
+    long insertAt_ = -1;
+    Record* writing_ = nullptr;   // the record an update object or filter is reading
+    int slotCount_ = 0;
+    int disableCount_ = 0;
+    bool pendingChange_ = false;
+    bool filtered_ = false;
+    std::string filter_;
+    std::unique_ptr<FilterExpr> filterExpr_;
+    bool cachedUpdates_ = false;
+    TUpdateSQL* updateObject_ = nullptr;
+    std::vector<TDataSource*> sources_;
+    friend class TField;
+};
+
+}  // namespace vorna

@@ -1,0 +1,151 @@
+#include "platform/db/Database.h"
+
+#include <algorithm>
+
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Query.h"
+
+namespace vorna {
+
+namespace {
+std::vector<TDatabase*>& AllDatabases() {
+    static std::vector<TDatabase*> list;
+    return list;
+}
+
+std::unique_ptr<TDbConnection> DefaultConnector(TDatabase& db) {
+    std::string path = db.Params.Values("SERVER NAME");
+    if (Trim(path).empty()) DatabaseError("Database '" + db.DatabaseName() + "': no SERVER NAME to connect to");
+    auto c = OpenSqliteConnection(path, db.SessionName);
+    std::string user = db.Params.Values("USER NAME");
+    if (!user.empty()) c->SetUserName(UpperCase(user), 0);
+    return c;
+}
+
+TDatabase::Connector& CurrentConnector() {
+    static TDatabase::Connector c = DefaultConnector;
+    return c;
+}
+}  // namespace
+
+void TDatabase::SetConnector(Connector c) { CurrentConnector() = c ? std::move(c) : DefaultConnector; }
+
+TDatabase* FindDatabase(std::string_view name) {
+    for (TDatabase* d : AllDatabases())
+        if (AnsiSameText(d->DatabaseName(), name)) return d;
+    return nullptr;
+}
+
+TDatabase& DatabaseByName(std::string_view name) {
+    TDatabase* d = FindDatabase(name);
+    if (!d) DatabaseError("Database '" + std::string(name) + "' not found");
+    return *d;
+}
+
+TDatabase::TDatabase(TComponent* owner) : TComponent(owner) { AllDatabases().push_back(this); }
+
+TDatabase::~TDatabase() {
+    try { Close(); } catch (...) {}
+    for (TDataSet* ds : std::vector<TDataSet*>(dataSets_))
+        if (auto* q = dynamic_cast<TQuery*>(ds)) q->UnPrepare();
+    auto& l = AllDatabases();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+void TDatabase::SetDatabaseName(const std::string& name) {
+    if (Connected()) DatabaseError("Cannot perform this operation on an open database", this);
+    databaseName_ = name;
+}
+
+void TDatabase::SetConnected(bool on) {
+    if (on == Connected()) return;
+    if (on) Connect();
+    else Disconnect();
+}
+
+void TDatabase::Connect() {
+    if (BeforeConnect) BeforeConnect(this);
+    own_ = CurrentConnector()(*this);
+    connection_ = own_.get();
+    borrowed_ = false;
+    ++generation_;
+    if (AfterConnect) AfterConnect(this);
+}
+
+void TDatabase::Disconnect() {
+    if (BeforeDisconnect) BeforeDisconnect(this);
+    CloseDataSets();
+    for (TDataSet* ds : std::vector<TDataSet*>(dataSets_))
+        if (auto* q = dynamic_cast<TQuery*>(ds)) q->UnPrepare();
+    connection_ = nullptr;
+    borrowed_ = false;
+    ++generation_;
+    own_.reset();   // a borrowed handle is never closed here
+    if (AfterDisconnect) AfterDisconnect(this);
+}
+
+void TDatabase::SetHandle(TDbConnection* handle) {
+    if (handle == connection_ && handle) return;
+    if (Connected()) Disconnect();
+    if (!handle) return;
+    if (!SameText(handle->SessionName(), SessionName)) DatabaseError("Database handle owned by a different session");
+    connection_ = handle;
+    borrowed_ = true;
+    ++generation_;
+}
+
+TDbConnection& TDatabase::Connection() {
+    if (!connection_) Connect();
+    return *connection_;
+}
+
+void TDatabase::CloseDataSets() {
+    for (TDataSet* ds : std::vector<TDataSet*>(dataSets_)) ds->Close();
+}
+
+void TDatabase::RegisterDataSet(TDataSet* ds) {
+    if (std::find(dataSets_.begin(), dataSets_.end(), ds) == dataSets_.end()) dataSets_.push_back(ds);
+}
+
+void TDatabase::UnregisterDataSet(TDataSet* ds) {
+    dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), ds), dataSets_.end());
+}
+
+bool TDatabase::InTransaction() const { return connection_ && connection_->InTransaction(); }
+
+void TDatabase::StartTransaction() {
+    TDbConnection& c = Connection();
+    if (c.InTransaction()) DatabaseError("A transaction is already active", this);
+    c.StartTransaction();
+}
+
+void TDatabase::Commit() {
+    if (connection_ && connection_->InTransaction()) connection_->Commit();
+}
+
+void TDatabase::Rollback() {
+    if (connection_ && connection_->InTransaction()) connection_->Rollback();
+}
+
+void TDatabase::Savepoint(const std::string& name) { Connection().Savepoint(name); }
+void TDatabase::RollbackToSavepoint(const std::string& name) { Connection().RollbackToSavepoint(name); }
+void TDatabase::ReleaseSavepoint(const std::string& name) { Connection().ReleaseSavepoint(name); }
+
+void TDatabase::ApplyUpdates(const std::vector<TDataSet*>& dataSets) {
+    StartTransaction();
+    try {
+        for (TDataSet* ds : dataSets) ds->ApplyUpdates();
+        Commit();
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+    for (TDataSet* ds : dataSets) ds->CommitUpdates();
+}
+
+void TDatabase::Execute(const std::string& sql) { Connection().Execute(sql); }
+
+}  // namespace vorna

@@ -1,0 +1,218 @@
+#include "platform/db/Query.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlLexer.h"
+#include "platform/db/UpdateSQL.h"
+
+namespace vorna {
+
+TDBDataSet::~TDBDataSet() = default;
+
+void TDBDataSet::SetDatabaseName(const std::string& name) {
+    if (Active()) DatabaseError("Cannot perform this operation on an open dataset", this);
+    databaseName_ = name;
+}
+
+TDatabase& TDBDataSet::Database() const { return DatabaseByName(databaseName_); }
+
+TQuery::TQuery(TComponent* owner) : TDBDataSet(owner) {}
+
+TQuery::~TQuery() {
+    DestroyComponents();
+    if (Active()) {
+        // No events while going away: drop the cursor quietly.
+        try { InternalClose(); } catch (...) {}
+    }
+    UnPrepare();
+}
+
+void TQuery::SyncParams() {
+    std::string text = SQL.Text();
+    if (text == parsedText_) return;
+    UnPrepare();
+    parsedText_ = std::move(text);
+    params_.Rebuild(ParamCheck ? sql::ParamNames(sql::Tokenize(parsedText_)) : std::vector<std::string>{});
+}
+
+TParams& TQuery::Params() {
+    SyncParams();
+    return params_;
+}
+
+void TQuery::Prepare() {
+    SyncParams();
+    TDatabase& db = Database();
+    if (stmt_ && (stmtDb_ != &db || stmtGeneration_ != db.Generation())) UnPrepare();
+    if (stmt_) return;
+    if (Trim(parsedText_).empty()) DatabaseError("No SQL statement available", this);
+    TDbConnection& c = db.Connection();
+    stmt_ = c.Prepare(parsedText_);
+    stmtDb_ = &db;
+    stmtGeneration_ = db.Generation();
+    db.RegisterDataSet(this);
+}
+
+void TQuery::UnPrepare() {
+    if (Active() && stmt_) {
+        // The cursor needs its statement: a closed database closes its data sets first.
+        Close();
+    }
+    stmt_.reset();
+    pendingRow_ = false;
+    if (stmtDb_) {
+        TDatabase* db = stmtDb_;
+        stmtDb_ = nullptr;
+        if (FindDatabaseObject(db)) db->UnregisterDataSet(this);
+    }
+}
+
+bool TQuery::FindDatabaseObject(TDatabase* db) {
+    // The database object may be gone before the query (it unregistered us then).
+    for (int i = 0; i < db->DataSetCount(); ++i)
+        if (db->DataSets(i) == this) return true;
+    return false;
+}
+
+void TQuery::BindParams() {
+    const std::vector<std::string>& names = stmt_->ParamNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        TParam* p = params_.FindParam(names[i]);
+        if (!p) DatabaseError("Parameter '" + names[i] + "' not found", this);
+        bool input = p->ParamType != TParamType::ptOutput && p->ParamType != TParamType::ptResult;
+        if (input && !p->Bound()) DatabaseError("No value for parameter '" + p->Name() + "'", this);
+        stmt_->Bind(static_cast<int>(i) + 1, p->Data());
+    }
+}
+
+void TQuery::ReadOutParams() {
+    const std::vector<std::string>& names = stmt_->ParamNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        TParam* p = params_.FindParam(names[i]);
+        DbValue v;
+        if (p && stmt_->ReadParam(static_cast<int>(i) + 1, v)) p->SetData(std::move(v), p->DataType);
+    }
+}
+
+void TQuery::ExecSQL() {
+    CheckInactiveForExec();
+    Prepare();
+    stmt_->Reset();
+    BindParams();
+    try {
+        while (stmt_->Step()) {}
+    } catch (...) {
+        stmt_->Reset();
+        throw;
+    }
+    rowsAffected_ = stmt_->RowsAffected();
+    ReadOutParams();
+    stmt_->Reset();
+}
+
+void TQuery::CheckInactiveForExec() {
+    if (Active()) Close();
+}
+
+// The field a result column reads back as, from its declared Oracle type or its first value.
+static TFieldDef ColumnDef(const TDbColumn& col, const DbValue& first, bool firstIsDate) {
+    TFieldDef d;
+    d.name = col.name;
+    std::string t = UpperCase(Trim(col.declType));
+    auto arg = [&](int which) {
+        size_t open = t.find('(');
+        if (open == std::string::npos) return -1;
+        const char* p = t.c_str() + open + 1;
+        for (int i = 0; i < which; ++i) {
+            p = std::strchr(p, ',');
+            if (!p) return -1;
+            ++p;
+        }
+        return std::atoi(p);
+    };
+    auto starts = [&](const char* w) { return t.rfind(w, 0) == 0; };
+    if (!t.empty()) {
+        if (starts("VARCHAR") || starts("NVARCHAR") || starts("CHAR") || starts("NCHAR") || starts("TEXT")) {
+            d.type = ftString;
+            d.size = arg(0) > 0 ? arg(0) : (starts("CHAR") || starts("NCHAR") ? 1 : 4000);
+        } else if (starts("NUMBER") || starts("NUMERIC") || starts("DECIMAL")) {
+            int p = arg(0), s = arg(1);
+            if (p > 0 && s <= 0) d.type = p <= 9 ? ftInteger : (p <= 18 ? ftLargeint : ftFloat);
+            else d.type = ftFloat;
+            d.precision = p;
+            d.size = s > 0 ? s : 0;
+        } else if (starts("INTEGER") || starts("INT") || starts("SMALLINT")) {
+            d.type = ftInteger;
+        } else if (starts("FLOAT") || starts("REAL") || starts("DOUBLE") || starts("BINARY_")) {
+            d.type = ftFloat;
+        } else if (starts("DATE") || starts("TIMESTAMP")) {
+            d.type = ftDateTime;
+        } else if (starts("CLOB") || starts("NCLOB") || (starts("LONG") && !starts("LONG RAW"))) {
+            d.type = ftMemo;
+        } else if (starts("BLOB") || starts("RAW") || starts("LONG RAW")) {
+            d.type = ftBlob;
+        } else {
+            d.type = ftString;
+            d.size = 4000;
+        }
+        return d;
+    }
+    switch (first.kind) {
+        case DbValue::Int: case DbValue::Float: d.type = firstIsDate ? ftDateTime : ftFloat; break;
+        case DbValue::Blob: d.type = ftBlob; break;
+        default: d.type = ftString; d.size = 4000; break;
+    }
+    return d;
+}
+
+void TQuery::InternalOpen() {
+    Prepare();
+    stmt_->Reset();
+    BindParams();
+    bool row = stmt_->Step();
+    if (stmt_->ColumnCount() == 0) {
+        stmt_->Reset();
+        DatabaseError("Error creating cursor handle", this);
+    }
+    FieldDefs.Clear();
+    DbValue v;
+    for (int i = 0; i < stmt_->ColumnCount(); ++i) {
+        if (row) stmt_->ReadColumn(i, v);
+        else v = DbValue{};
+        FieldDefs.Items().push_back(ColumnDef(stmt_->Column(i), v, row && stmt_->ColumnIsDate(i)));
+    }
+    pendingRow_ = row;
+}
+
+bool TQuery::FetchRow(std::vector<DbValue>& row) {
+    if (!pendingRow_) return false;
+    int n = stmt_->ColumnCount();
+    row.resize(n);
+    for (int i = 0; i < n; ++i) stmt_->ReadColumn(i, row[i]);
+    pendingRow_ = stmt_->Step();
+    return true;
+}
+
+void TQuery::InternalClose() {
+    pendingRow_ = false;
+    if (stmt_) stmt_->Reset();
+}
+
+bool TQuery::CanModify() const {
+    return !ReadOnly && (CachedUpdates() || UpdateObject() != nullptr || RequestLive);
+}
+
+void TQuery::WriteRecord(TUpdateKind kind) {
+    if (UpdateObject()) {
+        TDataSet::WriteRecord(kind);
+        return;
+    }
+    WriteGenerated(kind);
+}
+
+}  // namespace vorna

@@ -1,0 +1,66 @@
+#include "platform/db/Routines.h"
+
+#include "platform/base/Text.h"
+
+namespace vorna {
+
+const DbValue& TRoutineCall::Arg(size_t i) const {
+    static const DbValue null;
+    return i < args.size() ? args[i] : null;
+}
+
+DbValue& TRoutineCall::Out(size_t i) {
+    if (i >= args.size()) args.resize(i + 1);
+    return args[i];
+}
+
+int TRoutine::IndexOfParam(std::string_view n) const {
+    for (size_t i = 0; i < params.size(); ++i)
+        if (SameText(params[i].name, n)) return static_cast<int>(i);
+    return -1;
+}
+
+void TRoutineRegistry::Add(TRoutine routine) {
+    routine.name = UpperCase(routine.name);
+    for (TRoutine& r : routines_)
+        if (r.name == routine.name) { r = std::move(routine); return; }
+    routines_.push_back(std::move(routine));
+}
+
+static std::vector<TRoutineParam> InParams(std::vector<std::string> names) {
+    std::vector<TRoutineParam> ps;
+    for (std::string& n : names) {
+        TRoutineParam p;
+        p.name = std::move(n);
+        ps.push_back(std::move(p));
+    }
+    return ps;
+}
+
+void TRoutineRegistry::AddFunction(std::string name, std::vector<std::string> params, TRoutineBody body) {
+    Add(TRoutine{std::move(name), true, InParams(std::move(params)), std::move(body)});
+}
+
+void TRoutineRegistry::AddProcedure(std::string name, std::vector<std::string> params, TRoutineBody body) {
+    Add(TRoutine{std::move(name), false, InParams(std::move(params)), std::move(body)});
+}
+
+const TRoutine* TRoutineRegistry::FindHere(std::string_view name) const {
+    for (const TRoutine& r : routines_)
+        if (SameText(r.name, name)) return &r;
+    return nullptr;
+}
+
+const TRoutine* TRoutineRegistry::Find(std::string_view name) const {
+    if (const TRoutine* r = FindHere(name)) return r;
+    if (!StartsText("VORNA.", name))
+        if (const TRoutine* r = FindHere("VORNA." + std::string(name))) return r;
+    return fallback_ ? fallback_->Find(name) : nullptr;
+}
+
+TRoutineRegistry& GlobalRoutines() {
+    static TRoutineRegistry registry;
+    return registry;
+}
+
+}  // namespace vorna

@@ -1,0 +1,64 @@
+// The registry of the host database's stored packages, procedures and functions. The host defines
+// them in C++ (the stand-in for its PL/SQL packages); SQL calls them with or without parentheses
+// and blocks call them with positional or named arguments, IN and OUT.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/Value.h"
+
+namespace vorna {
+
+class TDbConnection;
+
+enum class TArgMode { In, Out, InOut };
+
+struct TRoutineParam {
+    std::string name;
+    TArgMode mode = TArgMode::In;
+    bool hasDefault = false;
+    DbValue defaultValue;
+};
+
+struct TRoutineCall {
+    TDbConnection& connection;
+    std::vector<DbValue> args;   // in declared order; OUT and IN OUT slots are written back
+    const DbValue& Arg(size_t i) const;   // a null for a missing trailing argument
+    DbValue& Out(size_t i);
+};
+
+using TRoutineBody = std::function<DbValue(TRoutineCall&)>;
+
+struct TRoutine {
+    std::string name;   // qualified, upper-case: "VORNA.PKG_VORNA.GET_EMPRESA"
+    bool isFunction = true;
+    std::vector<TRoutineParam> params;
+    TRoutineBody body;
+    int IndexOfParam(std::string_view name) const;
+};
+
+class TRoutineRegistry {
+public:
+    explicit TRoutineRegistry(const TRoutineRegistry* fallback = nullptr) : fallback_(fallback) {}
+    // Replaces a routine of the same name.
+    void Add(TRoutine routine);
+    // Shorthands: a function or procedure whose parameters are all IN, named for calls with "=>".
+    void AddFunction(std::string name, std::vector<std::string> params, TRoutineBody body);
+    void AddProcedure(std::string name, std::vector<std::string> params, TRoutineBody body);
+    // Case-blind; an unqualified name is also looked up in the VORNA schema.
+    const TRoutine* Find(std::string_view name) const;
+    void Clear() { routines_.clear(); }
+
+private:
+    const TRoutine* FindHere(std::string_view name) const;
+    std::vector<TRoutine> routines_;
+    const TRoutineRegistry* fallback_;
+};
+
+// The library-wide registry that every connection falls back to.
+TRoutineRegistry& GlobalRoutines();
+
+}  // namespace vorna

@@ -1,0 +1,519 @@
+// The Oracle functions and the driver's own (sequences, SYSDATE, USER, stored routine calls,
+// null-skipping concatenation) registered on each connection. Oracle's rules kept: '' is null,
+// dates are day counts carrying a subtype so that they read back as dates.
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/base/Cp1252.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
+#include "platform/base/Variant.h"
+#include "platform/db/sqlite/OracleFormat.h"
+#include "platform/db/sqlite/SqlValue.h"
+#include "platform/db/sqlite/SqliteConnection.h"
+
+namespace vorna::sqlite {
+
+DbValue ValueOf(sqlite3_value* v) {
+    DbValue out;
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: out = DbValue::FromInt(sqlite3_value_int64(v)); break;
+        case SQLITE_FLOAT: out = DbValue::FromFloat(sqlite3_value_double(v)); break;
+        case SQLITE_TEXT:
+            out = DbValue::FromText(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+            break;
+        case SQLITE_BLOB: {
+            const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+            out = DbValue::FromBlob(std::string(p ? p : "", sqlite3_value_bytes(v)));
+            break;
+        }
+        default: break;
+    }
+    if (out.IsNumber() && sqlite3_value_subtype(v) == kDateSubtype) {
+        if (out.kind == DbValue::Int) out = DbValue::FromDate(static_cast<double>(out.i));
+        out.isDate = true;
+    }
+    return out;
+}
+
+void ResultOf(sqlite3_context* c, const DbValue& v) {
+    switch (v.kind) {
+        case DbValue::Int: sqlite3_result_int64(c, v.i); break;
+        case DbValue::Float: sqlite3_result_double(c, v.d); break;
+        case DbValue::Text:
+            if (v.s.empty()) sqlite3_result_null(c);
+            else sqlite3_result_text(c, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+            break;
+        case DbValue::Blob: sqlite3_result_blob(c, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT); break;
+        default: sqlite3_result_null(c); break;
+    }
+    if (v.isDate && v.IsNumber()) sqlite3_result_subtype(c, kDateSubtype);
+}
+
+namespace {
+
+using Args = std::vector<DbValue>;
+using Fn = DbValue (*)(SqliteConnection& conn, const Args& a);
+
+struct Def {
+    const char* name;
+    int nargs;   // -1: any number
+    Fn fn;
+    bool deterministic;
+};
+
+struct Bound {
+    const Def* def;
+    SqliteConnection* conn;
+};
+
+void Call(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    auto* b = static_cast<const Bound*>(sqlite3_user_data(c));
+    Args a;
+    a.reserve(argc);
+    for (int i = 0; i < argc; ++i) a.push_back(ValueOf(argv[i]));
+    try {
+        ResultOf(c, b->def->fn(*b->conn, a));
+    } catch (const Exception& e) {
+        sqlite3_result_error(c, e.Message().c_str(), -1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(c, e.what(), -1);
+    }
+}
+
+bool AnyNull(const Args& a) {
+    for (const DbValue& v : a)
+        if (v.IsNull()) return true;
+    return false;
+}
+
+DbValue Text(std::string s) { return DbValue::FromText(std::move(s)); }
+std::string Str(const DbValue& v) { return OracleText(v); }
+double Num(const DbValue& v) {
+    if (v.kind == DbValue::Text) return ParseOracleNumber(v.s).AsDouble();
+    return v.AsDouble();
+}
+long long Int(const DbValue& v) {
+    if (v.kind == DbValue::Text) return ParseOracleNumber(v.s).AsInt64();
+    if (v.kind == DbValue::Float) return static_cast<long long>(std::trunc(v.d));
+    return v.AsInt64();
+}
+DbValue Number(const DbValue& v) {
+    if (v.kind == DbValue::Text) return ParseOracleNumber(v.s);
+    DbValue n = v;
+    n.isDate = false;
+    return n;
+}
+
+// Oracle compares a text with a number as numbers, two texts as texts.
+int Compare(const DbValue& a, const DbValue& b, bool asNumbers) {
+    if (asNumbers) {
+        DbValue x = Number(a), y = Number(b);
+        if (x.kind == DbValue::Int && y.kind == DbValue::Int) return x.i < y.i ? -1 : x.i > y.i;
+        double p = x.AsDouble(), q = y.AsDouble();
+        return p < q ? -1 : p > q;
+    }
+    std::string p = Str(a), q = Str(b);
+    return p < q ? -1 : p > q;
+}
+
+// --- driver functions ---
+DbValue FnSysdate(SqliteConnection&, const Args&) { return DbValue::FromDate(ServerNow()); }
+DbValue FnUser(SqliteConnection& c, const Args&) { return Text(c.UserName()); }
+DbValue FnUid(SqliteConnection& c, const Args&) { return DbValue::FromInt(c.UserId()); }
+
+std::string SequenceName(sqlite3* db, const std::string& name) {
+    sqlite3_stmt* st;
+    sqlite3_prepare_v2(db, "SELECT NAME FROM VORNA$SEQUENCE WHERE NAME = ?1 OR NAME = 'VORNA.' || ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    std::string found;
+    if (sqlite3_step(st) == SQLITE_ROW) found = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    if (found.empty()) throw EDatabaseError("ORA-02289: sequence does not exist (" + name + ")");
+    return found;
+}
+
+DbValue FnNextval(SqliteConnection& c, const Args& a) {
+    std::string name = SequenceName(c.Db(), UpperCase(Str(a[0])));
+    sqlite3_stmt* st;
+    sqlite3_prepare_v2(c.Db(), "UPDATE VORNA$SEQUENCE SET VALUE = VALUE + INCREMENT WHERE NAME = ?1 RETURNING VALUE", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    long long v = 0;
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
+    while (rc == SQLITE_ROW) rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throw EDatabaseError(std::string("ORA-08004: sequence ") + name + " failed: " + sqlite3_errmsg(c.Db()));
+    c.currval[name] = v;
+    return DbValue::FromInt(v);
+}
+
+DbValue FnCurrval(SqliteConnection& c, const Args& a) {
+    std::string name = SequenceName(c.Db(), UpperCase(Str(a[0])));
+    auto it = c.currval.find(name);
+    if (it == c.currval.end())
+        throw EDatabaseError("ORA-08002: sequence " + name + ".CURRVAL is not yet defined in this session");
+    return DbValue::FromInt(it->second);
+}
+
+DbValue FnCall(SqliteConnection& c, const Args& a) {
+    std::string name = Str(a[0]);
+    const TRoutine* r = c.Routines().Find(name);
+    if (!r) throw EDatabaseError("ORA-00904: \"" + name + "\": invalid identifier");
+    if (!r->isFunction) throw EDatabaseError("ORA-00904: \"" + name + "\" is a procedure, not a function");
+    TRoutineCall call{c, Args(a.begin() + 1, a.end())};
+    for (size_t i = call.args.size(); i < r->params.size(); ++i)
+        call.args.push_back(r->params[i].hasDefault ? r->params[i].defaultValue : DbValue{});
+    return r->body(call);
+}
+
+DbValue FnConcat(SqliteConnection&, const Args& a) {
+    std::string s;
+    for (const DbValue& v : a) s += Str(v);
+    return Text(s);
+}
+
+// --- Oracle functions ---
+DbValue FnNvl(SqliteConnection&, const Args& a) { return a[0].IsNull() ? a[1] : a[0]; }
+DbValue FnNvl2(SqliteConnection&, const Args& a) { return a[0].IsNull() ? a[2] : a[1]; }
+
+DbValue FnDecode(SqliteConnection&, const Args& a) {
+    if (a.size() < 3) throw EDatabaseError("ORA-00938: not enough arguments for function");
+    bool numbers = a[1].IsNumber();
+    size_t i = 1;
+    for (; i + 1 < a.size(); i += 2) {
+        const DbValue& search = a[i];
+        bool hit = a[0].IsNull() || search.IsNull() ? a[0].IsNull() && search.IsNull() : Compare(a[0], search, numbers) == 0;
+        if (hit) return a[i + 1];
+    }
+    return i < a.size() ? a[i] : DbValue{};
+}
+
+DbValue FnCoalesce(SqliteConnection&, const Args& a) {
+    for (const DbValue& v : a)
+        if (!v.IsNull()) return v;
+    return {};
+}
+
+DbValue FnNullif(SqliteConnection&, const Args& a) {
+    if (!a[0].IsNull() && !a[1].IsNull() && Compare(a[0], a[1], a[0].IsNumber()) == 0) return {};
+    return a[0];
+}
+
+DbValue Extreme(const Args& a, int sign) {
+    if (AnyNull(a)) return {};
+    bool numbers = a[0].IsNumber();
+    size_t best = 0;
+    for (size_t i = 1; i < a.size(); ++i)
+        if (Compare(a[i], a[best], numbers) * sign > 0) best = i;
+    return numbers ? (a[best].isDate ? a[best] : Number(a[best])) : Text(Str(a[best]));
+}
+DbValue FnGreatest(SqliteConnection&, const Args& a) { return Extreme(a, 1); }
+DbValue FnLeast(SqliteConnection&, const Args& a) { return Extreme(a, -1); }
+
+DbValue FnTrunc(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull()) return {};
+    bool date = a[0].isDate || (a.size() > 1 && a[1].kind == DbValue::Text && !ParseableNumber(a[1].s));
+    if (date) return DbValue::FromDate(TruncDate(a[0].AsDouble(), a.size() > 1 ? Str(a[1]) : ""));
+    return RoundNumber(a[0], a.size() > 1 ? static_cast<int>(Int(a[1])) : 0, true);
+}
+
+DbValue FnRound(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull()) return {};
+    bool date = a[0].isDate || (a.size() > 1 && a[1].kind == DbValue::Text && !ParseableNumber(a[1].s));
+    if (date) return DbValue::FromDate(RoundDate(a[0].AsDouble(), a.size() > 1 ? Str(a[1]) : ""));
+    return RoundNumber(a[0], a.size() > 1 ? static_cast<int>(Int(a[1])) : 0, false);
+}
+
+DbValue FnToChar(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull()) return {};
+    std::string model = a.size() > 1 ? Str(a[1]) : "";
+    if (a[0].isDate) return Text(FormatOracleDate(a[0].d, model.empty() ? "DD/MM/YYYY" : model));
+    if (a[0].kind == DbValue::Text && model.empty()) return a[0];
+    if (model.empty()) return Text(OracleNumberText(a[0]));
+    return Text(FormatOracleNumber(Number(a[0]), model));
+}
+
+DbValue FnToDate(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull()) return {};
+    if (a[0].IsNumber()) return DbValue::FromDate(a[0].AsDouble());
+    return DbValue::FromDate(ParseOracleDate(Str(a[0]), a.size() > 1 ? Str(a[1]) : ""));
+}
+
+DbValue FnToNumber(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull()) return {};
+    if (a[0].IsNumber()) return Number(a[0]);
+    return ParseOracleNumber(Str(a[0]), a.size() > 1 ? Str(a[1]) : "");
+}
+
+bool IsLastDay(double dt) {
+    int y, m, d;
+    DecodeDate(dt, y, m, d);
+    return d == DaysInAMonth(y, m);
+}
+
+DbValue FnAddMonths(SqliteConnection&, const Args& a) {
+    if (AnyNull(a)) return {};
+    double dt = a[0].AsDouble();
+    int n = static_cast<int>(Int(a[1]));
+    double r = IncMonth(dt, n);
+    if (IsLastDay(dt)) {
+        int y, m, d;
+        DecodeDate(r, y, m, d);
+        r = EncodeDate(y, m, DaysInAMonth(y, m)) + (dt - std::floor(dt));
+    }
+    return DbValue::FromDate(r);
+}
+
+DbValue FnLastDay(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull()) return {};
+    double dt = a[0].AsDouble();
+    int y, m, d;
+    DecodeDate(dt, y, m, d);
+    return DbValue::FromDate(EncodeDate(y, m, DaysInAMonth(y, m)) + (dt - std::floor(dt)));
+}
+
+DbValue FnMonthsBetween(SqliteConnection&, const Args& a) {
+    if (AnyNull(a)) return {};
+    double x = a[0].AsDouble(), z = a[1].AsDouble();
+    int y1, m1, d1, y2, m2, d2;
+    DecodeDate(x, y1, m1, d1);
+    DecodeDate(z, y2, m2, d2);
+    double months = (y1 - y2) * 12.0 + (m1 - m2);
+    if (d1 == d2 || (IsLastDay(x) && IsLastDay(z))) return DbValue::FromFloat(months);
+    double frac = (d1 - d2) / 31.0 + ((x - std::floor(x)) - (z - std::floor(z))) / 31.0;
+    return DbValue::FromFloat(months + frac);
+}
+
+// --- text ---
+std::u32string U(const DbValue& v) { return Utf8Decode(Str(v)); }
+DbValue FromU(const std::u32string& u) { return Text(Utf8Encode(u)); }
+
+DbValue FnSubstr(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull() || a[1].IsNull() || (a.size() > 2 && a[2].IsNull())) return {};
+    std::u32string s = U(a[0]);
+    long long n = static_cast<long long>(s.size());
+    long long pos = Int(a[1]);
+    if (pos == 0) pos = 1;
+    if (pos < 0) pos = n + pos + 1;
+    if (pos < 1 || pos > n) return {};
+    long long len = a.size() > 2 ? Int(a[2]) : n;
+    if (len < 1) return {};
+    return FromU(s.substr(pos - 1, len));
+}
+
+DbValue FnInstr(SqliteConnection&, const Args& a) {
+    if (AnyNull(a)) return {};
+    std::u32string s = U(a[0]), sub = U(a[1]);
+    long long pos = a.size() > 2 ? Int(a[2]) : 1;
+    long long occ = a.size() > 3 ? Int(a[3]) : 1;
+    if (pos == 0 || occ < 1) return DbValue::FromInt(0);
+    long long n = static_cast<long long>(s.size()), m = static_cast<long long>(sub.size());
+    if (pos > 0) {
+        for (long long i = pos - 1; i + m <= n; ++i)
+            if (s.compare(i, m, sub) == 0 && --occ == 0) return DbValue::FromInt(i + 1);
+    } else {
+        for (long long i = n + pos - m + 1; i >= 0; --i)
+            if (i + m <= n && s.compare(i, m, sub) == 0 && --occ == 0) return DbValue::FromInt(i + 1);
+    }
+    return DbValue::FromInt(0);
+}
+
+DbValue Padded(const Args& a, bool left) {
+    if (a[0].IsNull() || a[1].IsNull() || (a.size() > 2 && a[2].IsNull())) return {};
+    std::u32string s = U(a[0]);
+    long long n = Int(a[1]);
+    if (n <= 0) return {};
+    std::u32string pad = a.size() > 2 ? U(a[2]) : U"";
+    if (a.size() <= 2) pad = U" ";
+    if (static_cast<long long>(s.size()) >= n) return FromU(s.substr(0, n));
+    std::u32string fill;
+    while (static_cast<long long>(fill.size() + s.size()) < n) fill += pad[fill.size() % pad.size()];
+    return FromU(left ? fill + s : s + fill);
+}
+DbValue FnLpad(SqliteConnection&, const Args& a) { return Padded(a, true); }
+DbValue FnRpad(SqliteConnection&, const Args& a) { return Padded(a, false); }
+
+DbValue Trimmed(const Args& a, bool left, bool right) {
+    if (AnyNull(a)) return {};
+    std::u32string s = U(a[0]);
+    std::u32string set = a.size() > 1 ? U(a[1]) : U" ";
+    size_t b = 0, e = s.size();
+    if (left) while (b < e && set.find(s[b]) != std::u32string::npos) ++b;
+    if (right) while (e > b && set.find(s[e - 1]) != std::u32string::npos) --e;
+    return FromU(s.substr(b, e - b));
+}
+DbValue FnTrim(SqliteConnection&, const Args& a) { return Trimmed(a, true, true); }
+DbValue FnLtrim(SqliteConnection&, const Args& a) { return Trimmed(a, true, false); }
+DbValue FnRtrim(SqliteConnection&, const Args& a) { return Trimmed(a, false, true); }
+
+DbValue FnUpper(SqliteConnection&, const Args& a) { return a[0].IsNull() ? DbValue{} : Text(AnsiUpperCase(Str(a[0]))); }
+DbValue FnLower(SqliteConnection&, const Args& a) { return a[0].IsNull() ? DbValue{} : Text(AnsiLowerCase(Str(a[0]))); }
+DbValue FnInitcap(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull()) return {};
+    std::u32string s = U(a[0]);
+    bool start = true;
+    for (char32_t& c : s) {
+        bool alnum = c >= 0x80 || std::isalnum(static_cast<int>(c));
+        c = alnum ? (start ? AnsiUpperChar(c) : AnsiLowerChar(c)) : c;
+        start = !alnum;
+    }
+    return FromU(s);
+}
+
+DbValue FnReplace(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull()) return {};
+    if (a[1].IsNull()) return a[0];
+    std::string to = a.size() > 2 ? Str(a[2]) : "";
+    return Text(StringReplace(Str(a[0]), Str(a[1]), to, rfReplaceAll));
+}
+
+DbValue FnLength(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull()) return {};
+    return DbValue::FromInt(Length(Str(a[0])));
+}
+
+DbValue FnChr(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull()) return {};
+    long long n = Int(a[0]);
+    if (n < 0 || n > 255) return Text(Utf8Char(static_cast<char32_t>(n)));
+    if (n == 0) return Text(std::string(1, '\0'));
+    return Text(DecodeCp1252(std::string(1, static_cast<char>(n))));
+}
+
+DbValue FnAscii(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull()) return {};
+    std::u32string s = U(a[0]);
+    int b = Cp1252Byte(s[0]);
+    return DbValue::FromInt(b >= 0 ? b : static_cast<long long>(s[0]));
+}
+
+// --- numbers ---
+DbValue FnAbs(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull()) return {};
+    DbValue n = Number(a[0]);
+    if (n.kind == DbValue::Int) return DbValue::FromInt(n.i < 0 ? -n.i : n.i);
+    return DbValue::FromFloat(std::fabs(n.d));
+}
+
+DbValue FnMod(SqliteConnection&, const Args& a) {
+    if (AnyNull(a)) return {};
+    DbValue x = Number(a[0]), y = Number(a[1]);
+    if (x.kind == DbValue::Int && y.kind == DbValue::Int) return y.i == 0 ? x : DbValue::FromInt(x.i % y.i);
+    double q = y.AsDouble();
+    if (q == 0) return x;
+    return DbValue::FromFloat(x.AsDouble() - q * std::trunc(x.AsDouble() / q));
+}
+
+DbValue Whole(const DbValue& v, double (*f)(double)) {
+    if (v.IsNull()) return {};
+    DbValue n = Number(v);
+    if (n.kind == DbValue::Int) return n;
+    double r = f(n.d);
+    if (std::fabs(r) < 9e18) return DbValue::FromInt(static_cast<long long>(r));
+    return DbValue::FromFloat(r);
+}
+DbValue FnFloor(SqliteConnection&, const Args& a) { return Whole(a[0], std::floor); }
+DbValue FnCeil(SqliteConnection&, const Args& a) { return Whole(a[0], std::ceil); }
+
+DbValue FnSign(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull()) return {};
+    double d = Num(a[0]);
+    return DbValue::FromInt(d > 0 ? 1 : d < 0 ? -1 : 0);
+}
+
+DbValue FnPower(SqliteConnection&, const Args& a) {
+    if (AnyNull(a)) return {};
+    return DbValue::FromFloat(std::pow(Num(a[0]), Num(a[1])));
+}
+
+DbValue FnSqrt(SqliteConnection&, const Args& a) {
+    if (a[0].IsNull()) return {};
+    return DbValue::FromFloat(std::sqrt(Num(a[0])));
+}
+
+const Def kDefs[] = {
+    {"VORNA_SYSDATE", 0, FnSysdate, false},
+    {"VORNA_USER", 0, FnUser, false},
+    {"VORNA_UID", 0, FnUid, false},
+    {"VORNA_NEXTVAL", 1, FnNextval, false},
+    {"VORNA_CURRVAL", 1, FnCurrval, false},
+    {"VORNA_CALL", -1, FnCall, false},
+    {"VORNA_CONCAT", -1, FnConcat, true},
+    {"NVL", 2, FnNvl, true},
+    {"NVL2", 3, FnNvl2, true},
+    {"DECODE", -1, FnDecode, true},
+    {"COALESCE", -1, FnCoalesce, true},
+    {"NULLIF", 2, FnNullif, true},
+    {"GREATEST", -1, FnGreatest, true},
+    {"LEAST", -1, FnLeast, true},
+    {"TRUNC", 1, FnTrunc, true},
+    {"TRUNC", 2, FnTrunc, true},
+    {"ROUND", 1, FnRound, true},
+    {"ROUND", 2, FnRound, true},
+    {"TO_CHAR", 1, FnToChar, true},
+    {"TO_CHAR", 2, FnToChar, true},
+    {"TO_CHAR", 3, FnToChar, true},
+    {"TO_DATE", 1, FnToDate, false},
+    {"TO_DATE", 2, FnToDate, false},
+    {"TO_DATE", 3, FnToDate, false},
+    {"TO_NUMBER", 1, FnToNumber, true},
+    {"TO_NUMBER", 2, FnToNumber, true},
+    {"TO_NUMBER", 3, FnToNumber, true},
+    {"ADD_MONTHS", 2, FnAddMonths, true},
+    {"LAST_DAY", 1, FnLastDay, true},
+    {"MONTHS_BETWEEN", 2, FnMonthsBetween, true},
+    {"SUBSTR", 2, FnSubstr, true},
+    {"SUBSTR", 3, FnSubstr, true},
+    {"INSTR", 2, FnInstr, true},
+    {"INSTR", 3, FnInstr, true},
+    {"INSTR", 4, FnInstr, true},
+    {"LPAD", 2, FnLpad, true},
+    {"LPAD", 3, FnLpad, true},
+    {"RPAD", 2, FnRpad, true},
+    {"RPAD", 3, FnRpad, true},
+    {"TRIM", 1, FnTrim, true},
+    {"LTRIM", 1, FnLtrim, true},
+    {"LTRIM", 2, FnLtrim, true},
+    {"RTRIM", 1, FnRtrim, true},
+    {"RTRIM", 2, FnRtrim, true},
+    {"UPPER", 1, FnUpper, true},
+    {"LOWER", 1, FnLower, true},
+    {"INITCAP", 1, FnInitcap, true},
+    {"REPLACE", 2, FnReplace, true},
+    {"REPLACE", 3, FnReplace, true},
+    {"LENGTH", 1, FnLength, true},
+    {"CHR", 1, FnChr, true},
+    {"ASCII", 1, FnAscii, true},
+    {"ABS", 1, FnAbs, true},
+    {"MOD", 2, FnMod, true},
+    {"FLOOR", 1, FnFloor, true},
+    {"CEIL", 1, FnCeil, true},
+    {"SIGN", 1, FnSign, true},
+    {"POWER", 2, FnPower, true},
+    {"SQRT", 1, FnSqrt, true},
+};
+
+}  // namespace
+
+bool ParseableNumber(const std::string& s) {
+    try {
+        ParseOracleNumber(s);
+        return true;
+    } catch (const EDatabaseError&) {
+        return false;
+    }
+}
+
+void RegisterFunctions(SqliteConnection& c) {
+    for (const Def& d : kDefs) {
+        int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(c.Db(), d.name, d.nargs, flags, new Bound{&d, &c}, Call, nullptr, nullptr,
+                                   [](void* p) { delete static_cast<Bound*>(p); });
+    }
+}
+
+}  // namespace vorna::sqlite

@@ -1,0 +1,27 @@
+// Oracle's format models for dates and numbers (TO_CHAR, TO_DATE, TO_NUMBER) and the implicit text
+// of a number, with the session's Brazilian settings: decimal ",", group ".", dates "DD/MM/YYYY",
+// month and day names in Portuguese. Numbers held as integers are exact to 19 digits.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/db/Value.h"
+
+namespace vorna::sqlite {
+
+std::string FormatOracleDate(double dt, std::string_view model);
+double ParseOracleDate(std::string_view text, std::string_view model);   // ORA- errors
+std::string FormatOracleNumber(const DbValue& v, std::string_view model);
+DbValue ParseOracleNumber(std::string_view text, std::string_view model = {});   // ORA-01722
+// TO_CHAR(number) with no model: "1234,5", ",5", "-3".
+std::string OracleNumberText(const DbValue& v);
+// The text Oracle gives a value where a text is expected (dates in DD/MM/YYYY).
+std::string OracleText(const DbValue& v);
+
+// Rounds / truncates a number to `digits` decimals (negative: to tens, hundreds ...).
+DbValue RoundNumber(const DbValue& v, int digits, bool truncate);
+// TRUNC and ROUND of a date by a model (DD, MM, YYYY, HH24, MI, D ...).
+double TruncDate(double dt, std::string_view model);
+double RoundDate(double dt, std::string_view model);
+
+}  // namespace vorna::sqlite

@@ -1,0 +1,412 @@
+#include "platform/db/sqlite/Rewriter.h"
+
+#include <algorithm>
+
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
+#include "platform/db/Routines.h"
+#include "platform/db/SqlLexer.h"
+
+namespace vorna::sqlite {
+
+using sql::Tok;
+using sql::Token;
+
+bool IsHostSchema(std::string_view n) {
+    static const char* schemas[] = {"VORNA", "VORNA_FIN", "VORNA_VEN", "VORNA_MAT", "VORNA_FIS", "VORNA_GER",
+                                    "VORNA_RH", "VORNA_PCP", "VORNA_NFE", "VORNA_ACAD", "VORNA_COOP", "VORNA_PEC"};
+    for (const char* s : schemas)
+        if (SameText(n, s)) return true;
+    return false;
+}
+
+std::string MapTableName(std::string_view schema, std::string_view table, std::string_view link) {
+    std::string t = UpperCase(table);
+    if (!schema.empty()) t = UpperCase(schema) + "__" + t;
+    if (!link.empty()) t = UpperCase(link) + "__" + t;
+    return t;
+}
+
+namespace {
+
+Token Make(Tok kind, std::string text) {
+    Token t{kind, std::move(text), {}};
+    if (kind == Tok::Word) t.name = UpperCase(t.text);
+    return t;
+}
+
+std::vector<size_t> Significant(const std::vector<Token>& t) {
+    std::vector<size_t> s;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (!t[i].Blank() && !t[i].text.empty()) s.push_back(i);
+    return s;
+}
+
+bool IsName(const Token& t) { return t.kind == Tok::Word || t.kind == Tok::Quoted; }
+
+// Merges dotted names, maps schemas, links, sequences, routine calls and Oracle pseudo-columns.
+class NamePass {
+public:
+    NamePass(const std::vector<Token>& in, const TRoutineRegistry& routines, std::vector<std::string>& params)
+        : in_(in), routines_(routines), params_(params) {}
+
+    std::vector<Token> Run() {
+        sig_ = Significant(in_);
+        size_t k = 0;   // index into sig_
+        size_t copied = 0;   // tokens of in_ already copied
+        while (k < sig_.size()) {
+            size_t i = sig_[k];
+            for (; copied < i; ++copied) out_.push_back(in_[copied]);
+            size_t used = Handle(k);
+            copied = sig_[k + used - 1] + 1;
+            k += used;
+        }
+        for (; copied < in_.size(); ++copied) out_.push_back(in_[copied]);
+        return std::move(out_);
+    }
+
+private:
+    const Token* Sig(size_t k) const { return k < sig_.size() ? &in_[sig_[k]] : nullptr; }
+
+    // Handles the token at sig_[k]; returns how many significant tokens it consumed.
+    size_t Handle(size_t k) {
+        const Token& t = *Sig(k);
+        switch (t.kind) {
+            case Tok::String:
+                out_.push_back(t.text == "''" ? Make(Tok::Word, "NULL") : t);
+                return 1;
+            case Tok::Param: {
+                out_.push_back(Make(Tok::Param, "?" + std::to_string(ParamIndex(t.name))));
+                return 1;
+            }
+            case Tok::Op:
+                out_.push_back(t.text == "::" ? Make(Tok::Op, ":") : t);
+                return 1;
+            case Tok::Word: return Word(k);
+            default:
+                out_.push_back(t);
+                return 1;
+        }
+    }
+
+    int ParamIndex(const std::string& name) {
+        for (size_t i = 0; i < params_.size(); ++i)
+            if (SameText(params_[i], name)) return static_cast<int>(i) + 1;
+        params_.push_back(name);
+        return static_cast<int>(params_.size());
+    }
+
+    bool PrevIsDot(size_t k) const { return k > 0 && Sig(k - 1)->IsOp("."); }
+
+    size_t Word(size_t k) {
+        // Collect a dotted chain A.B.C and an optional @LINK.
+        std::vector<std::string> parts{Sig(k)->name};
+        size_t n = 1;
+        if (!PrevIsDot(k)) {
+            while (Sig(k + n) && Sig(k + n)->IsOp(".") && Sig(k + n + 1) && Sig(k + n + 1)->kind == Tok::Word) {
+                parts.push_back(Sig(k + n + 1)->name);
+                n += 2;
+            }
+        }
+        std::string link;
+        if (Sig(k + n) && Sig(k + n)->IsOp("@") && Sig(k + n + 1) && Sig(k + n + 1)->kind == Tok::Word) {
+            link = Sig(k + n + 1)->name;
+            n += 2;
+        }
+        bool call = Sig(k + n) && Sig(k + n)->IsOp("(");
+        std::string full;
+        for (const std::string& p : parts) full += (full.empty() ? "" : ".") + p;
+
+        if (parts.size() >= 2 && (parts.back() == "NEXTVAL" || parts.back() == "CURRVAL")) {
+            std::string seq = full.substr(0, full.size() - parts.back().size() - 1);
+            Emit("VORNA_" + parts.back() + "('" + seq + "')");
+            return n;
+        }
+        if (parts.size() >= 2 && link.empty() && routines_.Find(full)) {
+            if (!call) {
+                Emit("VORNA_CALL('" + full + "')");
+                return n;
+            }
+            // name( args ) -> VORNA_CALL('name', args)  /  name() -> VORNA_CALL('name')
+            const Token* after = Sig(k + n + 1);
+            if (after && after->IsOp(")")) {
+                Emit("VORNA_CALL('" + full + "'");
+                return n + 1;   // the "(" is dropped; its ")" closes the call
+            }
+            Emit("VORNA_CALL('" + full + "',");
+            return n + 1;
+        }
+        if (parts.size() >= 2 && IsHostSchema(parts[0])) {
+            std::string table = parts[1] == "DUAL" && link.empty() ? std::string("DUAL") : MapTableName(parts[0], parts[1], link);
+            for (size_t i = 2; i < parts.size(); ++i) table += "." + parts[i];
+            Emit(table);
+            return n;
+        }
+        if (!link.empty() && parts.size() == 1) {
+            Emit(MapTableName({}, parts[0], link));
+            return n;
+        }
+        if (parts.size() == 1 && !PrevIsDot(k) && !call) {
+            const std::string& w = parts[0];
+            if (w == "SYSDATE" || w == "SYSTIMESTAMP") { Emit("VORNA_SYSDATE()"); return 1; }
+            if (w == "USER") { Emit("VORNA_USER()"); return 1; }
+            if (w == "UID") { Emit("VORNA_UID()"); return 1; }
+            if (w == "MINUS") { Emit("EXCEPT"); return 1; }
+            if (w == "DATE" && Sig(k + 1) && Sig(k + 1)->kind == Tok::String) {
+                Emit("TO_DATE(" + Sig(k + 1)->text + ",'YYYY-MM-DD')");
+                return 2;
+            }
+        }
+        // Plain names: upper-case, with their dots as they were.
+        for (size_t i = 0; i < n; ++i) {
+            const Token& s = *Sig(k + i);
+            out_.push_back(s.kind == Tok::Word ? Make(Tok::Word, s.name) : s);
+        }
+        return n;
+    }
+
+    void Emit(std::string text) { out_.push_back(Make(Tok::Word, std::move(text))); }
+
+    const std::vector<Token>& in_;
+    const TRoutineRegistry& routines_;
+    std::vector<std::string>& params_;
+    std::vector<size_t> sig_;
+    std::vector<Token> out_;
+};
+
+// Matching bracket forward (from "(") or backward (from ")"), or CASE/END; -1 when unmatched.
+long Match(const std::vector<Token>& t, const std::vector<size_t>& sig, long k, int dir) {
+    int depth = 0;
+    for (long j = k; j >= 0 && j < static_cast<long>(sig.size()); j += dir) {
+        const Token& x = t[sig[j]];
+        bool open = x.IsOp("(") || x.Is("CASE");
+        bool close = x.IsOp(")") || x.Is("END");
+        if (dir > 0 ? open : close) ++depth;
+        else if (dir > 0 ? close : open) {
+            if (--depth == 0) return j;
+        }
+    }
+    return -1;
+}
+
+long OperandStart(const std::vector<Token>& t, const std::vector<size_t>& sig, long e) {
+    const Token& x = t[sig[e]];
+    long s = e;
+    if (x.IsOp(")") || x.Is("END")) {
+        s = Match(t, sig, e, -1);
+        if (s < 0) return e;
+        if (x.IsOp(")") && s > 0 && IsName(t[sig[s - 1]])) --s;
+    }
+    while (s >= 2 && t[sig[s - 1]].IsOp(".") && IsName(t[sig[s - 2]])) s -= 2;
+    return s;
+}
+
+long OperandEnd(const std::vector<Token>& t, const std::vector<size_t>& sig, long s) {
+    long n = static_cast<long>(sig.size());
+    if (s >= n) return s - 1;
+    const Token& x = t[sig[s]];
+    if ((x.IsOp("-") || x.IsOp("+")) && s + 1 < n) return OperandEnd(t, sig, s + 1);
+    if (x.IsOp("(") || x.Is("CASE")) {
+        long e = Match(t, sig, s, 1);
+        return e < 0 ? s : e;
+    }
+    long e = s;
+    while (e + 2 < n && t[sig[e + 1]].IsOp(".") && IsName(t[sig[e + 2]])) e += 2;
+    if (IsName(t[sig[e]]) && e + 1 < n && t[sig[e + 1]].IsOp("(")) {
+        long m = Match(t, sig, e + 1, 1);
+        if (m > 0) e = m;
+    }
+    return e;
+}
+
+// a || b || c  ->  VORNA_CONCAT(a, b, c): Oracle's concatenation skips nulls.
+void ConcatPass(std::vector<Token>& t) {
+    std::vector<size_t> sig = Significant(t);
+    std::vector<std::string> pre(t.size()), post(t.size());
+    long n = static_cast<long>(sig.size());
+    for (long k = 0; k < n; ++k) {
+        if (!t[sig[k]].IsOp("||") || k == 0) continue;
+        long first = OperandStart(t, sig, k - 1);
+        long j = k;
+        long last = k - 1;
+        while (j < n && t[sig[j]].IsOp("||")) {
+            t[sig[j]].text = ",";
+            last = OperandEnd(t, sig, j + 1);
+            j = last + 1;
+        }
+        pre[sig[first]] = "VORNA_CONCAT(" + pre[sig[first]];
+        post[sig[std::min(last, n - 1)]] += ")";
+        k = last;
+    }
+    for (size_t i = 0; i < t.size(); ++i) t[i].text = pre[i] + t[i].text + post[i];
+}
+
+// WHERE ROWNUM = 1 / ROWNUM <= n / ROWNUM < n become a LIMIT of that select; ROWNUM elsewhere is
+// the row's number.
+void RownumPass(std::vector<Token>& t) {
+    for (;;) {
+        std::vector<size_t> sig = Significant(t);
+        long n = static_cast<long>(sig.size());
+        long k = -1;
+        for (long j = 0; j < n; ++j)
+            if (t[sig[j]].Is("ROWNUM")) { k = j; break; }
+        if (k < 0) return;
+        const Token* prev = k > 0 ? &t[sig[k - 1]] : nullptr;
+        bool cond = prev && (prev->Is("WHERE") || prev->Is("AND")) && k + 2 < n &&
+                    (t[sig[k + 1]].IsOp("=") || t[sig[k + 1]].IsOp("<=") || t[sig[k + 1]].IsOp("<")) &&
+                    (t[sig[k + 2]].kind == Tok::Number || t[sig[k + 2]].kind == Tok::Param);
+        if (!cond) {
+            t[sig[k]].text = "ROW_NUMBER() OVER ()";
+            t[sig[k]].name = "ROW_NUMBER";
+            continue;
+        }
+        std::string value = t[sig[k + 2]].text;
+        std::string limit = t[sig[k + 1]].IsOp("<") ? "(" + value + ") - 1" : value;
+        if (t[sig[k + 1]].IsOp("=")) limit = "CASE WHEN (" + value + ") = 1 THEN 1 ELSE 0 END";
+        long from = k, to = k + 2;
+        if (prev->Is("AND")) from = k - 1;
+        else if (k + 3 < n && t[sig[k + 3]].Is("AND")) to = k + 3;
+        else from = k - 1;
+        // The end of this select: a closing bracket of an outer level, a ";" or the end.
+        long depth = 0, end = n;
+        for (long j = to + 1; j < n; ++j) {
+            if (t[sig[j]].IsOp("(")) ++depth;
+            else if (t[sig[j]].IsOp(")")) {
+                if (depth-- == 0) { end = j; break; }
+            } else if (t[sig[j]].IsOp(";") && depth == 0) { end = j; break; }
+        }
+        std::string tail = " LIMIT " + limit;
+        if (end < n) t[sig[end]].text = tail + " " + t[sig[end]].text;
+        else t.push_back(Make(Tok::Space, tail));
+        for (long j = from; j <= to; ++j) t[sig[j]].text.clear();
+        t[sig[from]].text = " ";
+        t[sig[from]].kind = Tok::Space;
+    }
+}
+
+// DELETE t -> DELETE FROM t; an alias after the table of DELETE / UPDATE gets AS.
+void DmlPass(std::vector<Token>& t) {
+    std::vector<size_t> sig = Significant(t);
+    if (sig.empty()) return;
+    const Token& first = t[sig[0]];
+    size_t tableAt;
+    if (first.Is("DELETE")) {
+        if (sig.size() < 2) return;
+        if (!t[sig[1]].Is("FROM")) {
+            t[sig[1]].text = "FROM " + t[sig[1]].text;
+            tableAt = 1;
+        } else {
+            tableAt = 2;
+        }
+    } else if (first.Is("UPDATE")) {
+        tableAt = 1;
+    } else {
+        return;
+    }
+    if (tableAt + 1 >= sig.size()) return;
+    const Token& alias = t[sig[tableAt + 1]];
+    if (alias.kind == Tok::Word && !alias.Is("WHERE") && !alias.Is("SET") && !alias.Is("AS") && !alias.Is("RETURNING"))
+        t[sig[tableAt + 1]].text = "AS " + alias.text;
+}
+
+// SELECT ... FOR UPDATE [OF ...] [NOWAIT]: the lock clause is dropped (one writer at a time).
+void ForUpdatePass(std::vector<Token>& t) {
+    std::vector<size_t> sig = Significant(t);
+    int depth = 0;
+    for (size_t k = 0; k + 1 < sig.size(); ++k) {
+        if (t[sig[k]].IsOp("(")) ++depth;
+        if (t[sig[k]].IsOp(")")) --depth;
+        if (depth == 0 && t[sig[k]].Is("FOR") && t[sig[k + 1]].Is("UPDATE")) {
+            for (size_t j = k; j < sig.size() && !t[sig[j]].IsOp(";"); ++j) t[sig[j]].text.clear();
+            return;
+        }
+    }
+}
+
+// CREATE SEQUENCE s [START WITH n] [INCREMENT BY m] ... -> a row of the driver's sequence table.
+bool SequenceDdl(const std::vector<Token>& t, std::string& out) {
+    std::vector<size_t> sig = Significant(t);
+    auto word = [&](size_t k, const char* w) { return k < sig.size() && t[sig[k]].Is(w); };
+    size_t k = 0;
+    bool drop = false;
+    if (word(0, "CREATE") && word(1, "SEQUENCE")) k = 2;
+    else if (word(0, "DROP") && word(1, "SEQUENCE")) { k = 2; drop = true; }
+    else return false;
+    std::string name;
+    while (k < sig.size() && (t[sig[k]].kind == Tok::Word || t[sig[k]].IsOp("."))) {
+        name += t[sig[k]].kind == Tok::Word ? t[sig[k]].name : ".";
+        ++k;
+        if (k < sig.size() && t[sig[k]].kind == Tok::Word && !t[sig[k - 1]].IsOp(".")) break;
+    }
+    if (drop) {
+        out = "DELETE FROM VORNA$SEQUENCE WHERE NAME = '" + name + "'";
+        return true;
+    }
+    long long start = 1, inc = 1;
+    for (; k < sig.size(); ++k) {
+        auto num = [&](size_t j) {
+            bool neg = j < sig.size() && t[sig[j]].IsOp("-");
+            if (neg) ++j;
+            long long v = j < sig.size() ? std::stoll(t[sig[j]].text) : 0;
+            return neg ? -v : v;
+        };
+        if (word(k, "START") && word(k + 1, "WITH")) start = num(k + 2);
+        if (word(k, "INCREMENT") && word(k + 1, "BY")) inc = num(k + 2);
+    }
+    out = "INSERT OR REPLACE INTO VORNA$SEQUENCE (NAME, VALUE, INCREMENT) VALUES ('" + name + "', " +
+          std::to_string(start - inc) + ", " + std::to_string(inc) + ")";
+    return true;
+}
+
+bool StartsWithWords(const std::vector<Token>& t, std::initializer_list<const char*> words) {
+    std::vector<size_t> sig = Significant(t);
+    size_t k = 0;
+    for (const char* w : words) {
+        if (k >= sig.size() || !t[sig[k]].Is(w)) return false;
+        ++k;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string MaskSecrets(std::string_view text) {
+    std::vector<Token> t = sql::Tokenize(text);
+    std::vector<size_t> sig = Significant(t);
+    for (size_t k = 0; k + 2 < sig.size(); ++k)
+        if (t[sig[k]].Is("IDENTIFIED") && t[sig[k + 1]].Is("BY")) t[sig[k + 2]].text = "********";
+    return sql::Join(t);
+}
+
+Rewritten Rewrite(std::string_view oracleSql, const TRoutineRegistry& routines) {
+    Rewritten r;
+    std::vector<Token> toks = sql::Tokenize(oracleSql);
+    r.shown = MaskSecrets(oracleSql);
+    if (StartsWithWords(toks, {"BEGIN"}) || StartsWithWords(toks, {"DECLARE"})) {
+        r.block = true;
+        r.params = sql::ParamNames(toks);
+        return r;
+    }
+    if (StartsWithWords(toks, {"SET", "ROLE"}) || StartsWithWords(toks, {"UPDATE", "DUAL"}) ||
+        StartsWithWords(toks, {"UPDATE", "VORNA", ".", "DUAL"})) {
+        r.noop = true;
+        return r;
+    }
+    std::string seq;
+    if (SequenceDdl(toks, seq)) {
+        r.sql = seq;
+        return r;
+    }
+    std::vector<Token> out = NamePass(toks, routines, r.params).Run();
+    DmlPass(out);
+    ForUpdatePass(out);
+    RownumPass(out);
+    ConcatPass(out);
+    r.sql = sql::Join(out);
+    // A trailing ";" is Oracle tooling's, not the statement's.
+    std::string trimmed = TrimRight(r.sql);
+    if (!trimmed.empty() && trimmed.back() == ';') r.sql = trimmed.substr(0, trimmed.size() - 1);
+    return r;
+}
+
+}  // namespace vorna::sqlite

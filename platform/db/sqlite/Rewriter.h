@@ -1,0 +1,34 @@
+// The Oracle-dialect rewriter: turns the Oracle SQL the library sends into SQLite SQL, token by
+// token, so that strings, quoted names and comments pass unchanged. Parameters ":NAME" become
+// numbered ones in the order of their first appearance.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorna {
+class TRoutineRegistry;
+}
+
+namespace vorna::sqlite {
+
+struct Rewritten {
+    std::string sql;                   // for SQLite; empty when the statement is a no-op
+    std::vector<std::string> params;   // parameter names, case-blind unique, in binding order
+    bool noop = false;                 // accepted and ignored (SET ROLE, UPDATE DUAL ...)
+    bool block = false;                // an anonymous PL/SQL block: run by the block runner
+    std::string shown;                 // the statement as errors and logs may show it (secrets masked)
+};
+
+// Schemas of the host database that qualified names may carry.
+bool IsHostSchema(std::string_view upperName);
+
+Rewritten Rewrite(std::string_view oracleSql, const TRoutineRegistry& routines);
+
+// The text with the password of "SET ROLE ... IDENTIFIED BY ..." replaced by asterisks.
+std::string MaskSecrets(std::string_view sql);
+
+// The table name a qualified Oracle name maps to ("VORNA_FIN.BANCO" -> "VORNA_FIN__BANCO").
+std::string MapTableName(std::string_view schema, std::string_view table, std::string_view link = {});
+
+}  // namespace vorna::sqlite

@@ -1,0 +1,225 @@
+#include "platform/db/sqlite/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
+#include "platform/db/sqlite/Rewriter.h"
+
+namespace vorna {
+
+void TDbConnection::Execute(std::string_view sql) {
+    std::unique_ptr<TDbStatement> st = Prepare(sql);
+    while (st->Step()) {}
+}
+
+std::unique_ptr<TDbConnection> OpenSqliteConnection(const std::string& path, const std::string& sessionName) {
+    return std::make_unique<sqlite::SqliteConnection>(path, sessionName);
+}
+
+namespace sqlite {
+
+// SQLite's messages in the words of the Oracle errors the library's handlers know.
+static std::string OracleMessage(sqlite3* db) {
+    std::string m = db ? sqlite3_errmsg(db) : "out of memory";
+    int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+    if (StartsStr("ORA-", m)) return m;
+    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return "ORA-00001: unique constraint violated (" + m + ")";
+    if (code == SQLITE_CONSTRAINT_NOTNULL) return "ORA-01400: cannot insert NULL (" + m + ")";
+    if (code == SQLITE_CONSTRAINT_FOREIGNKEY) return "ORA-02291: integrity constraint violated (" + m + ")";
+    if (code == SQLITE_CONSTRAINT_CHECK) return "ORA-02290: check constraint violated (" + m + ")";
+    if (StartsStr("no such table", m)) return "ORA-00942: table or view does not exist (" + m + ")";
+    if (StartsStr("no such column", m)) return "ORA-00904: invalid identifier (" + m + ")";
+    if (StartsStr("no such function", m)) return "ORA-00904: invalid identifier (" + m + ")";
+    return m;
+}
+
+void SqliteConnection::Fail(sqlite3* db, const std::string& shown) {
+    EDatabaseError e(OracleMessage(db));
+    e.SetDetail(shown);
+    throw e;
+}
+
+void SqliteConnection::Fail(const std::string& shown) const { Fail(db_, shown); }
+
+SqliteConnection::SqliteConnection(const std::string& path, const std::string& sessionName)
+    : session_(sessionName), routines_(&GlobalRoutines()) {
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string m = db_ ? sqlite3_errmsg(db_) : "cannot open";
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw EDatabaseError("Cannot open database \"" + path + "\": " + m);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    Init();
+}
+
+SqliteConnection::~SqliteConnection() {
+    if (db_) sqlite3_close_v2(db_);
+}
+
+void SqliteConnection::Init() {
+    // Oracle's LIKE tells letter cases apart.
+    Exec("PRAGMA case_sensitive_like = ON", "PRAGMA case_sensitive_like");
+    Exec("CREATE TABLE IF NOT EXISTS VORNA$SEQUENCE (NAME TEXT PRIMARY KEY, VALUE INTEGER NOT NULL, INCREMENT INTEGER NOT NULL)",
+         "sequence catalogue");
+    Exec("CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY", "DUAL");
+    RegisterFunctions(*this);
+}
+
+void SqliteConnection::Exec(const std::string& sqliteSql, const std::string& shown) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sqliteSql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        sqlite3_free(err);
+        Fail(shown);
+    }
+}
+
+std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
+    Rewritten r = Rewrite(text, routines_);
+    if (r.noop) return std::make_unique<NoopStatement>(std::move(r.params), std::move(r.shown));
+    if (r.block) return PrepareBlock(*this, text, std::move(r.params), std::move(r.shown));
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_, r.sql.c_str(), static_cast<int>(r.sql.size()), &st, &tail) != SQLITE_OK) Fail(r.shown);
+    if (!st) {
+        EDatabaseError e("ORA-00900: invalid SQL statement");
+        e.SetDetail(r.shown);
+        throw e;
+    }
+    if (tail && !Trim(tail).empty()) {
+        sqlite3_finalize(st);
+        EDatabaseError e("ORA-00933: SQL command not properly ended");
+        e.SetDetail(r.shown);
+        throw e;
+    }
+    return std::make_unique<SqliteStatement>(*this, st, std::move(r.params), std::move(r.shown));
+}
+
+bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+void SqliteConnection::StartTransaction() { Exec("BEGIN", "BEGIN"); }
+void SqliteConnection::Commit() {
+    if (InTransaction()) Exec("COMMIT", "COMMIT");
+}
+void SqliteConnection::Rollback() {
+    if (InTransaction()) Exec("ROLLBACK", "ROLLBACK");
+}
+
+static std::string SavepointName(const std::string& name) {
+    std::string n;
+    for (char c : name)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') n += c;
+    if (n.empty()) throw EDatabaseError("Invalid savepoint name \"" + name + "\"");
+    return n;
+}
+
+void SqliteConnection::Savepoint(const std::string& name) { Exec("SAVEPOINT " + SavepointName(name), "SAVEPOINT"); }
+void SqliteConnection::RollbackToSavepoint(const std::string& name) {
+    Exec("ROLLBACK TO SAVEPOINT " + SavepointName(name), "ROLLBACK TO SAVEPOINT");
+}
+void SqliteConnection::ReleaseSavepoint(const std::string& name) {
+    Exec("RELEASE SAVEPOINT " + SavepointName(name), "RELEASE SAVEPOINT");
+}
+
+// --- statements ---
+SqliteStatement::SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::vector<std::string> params, std::string shown)
+    : conn_(c), st_(st), params_(std::move(params)), shown_(std::move(shown)) {
+    int n = sqlite3_column_count(st_);
+    for (int i = 0; i < n; ++i) {
+        const char* decl = sqlite3_column_decltype(st_, i);
+        TDbColumn col{sqlite3_column_name(st_, i), decl ? decl : ""};
+        std::string t = UpperCase(col.declType);
+        dateColumn_.push_back(StartsStr("DATE", t) || StartsStr("TIMESTAMP", t));
+        columns_.push_back(std::move(col));
+    }
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(st_); }
+
+void SqliteStatement::Bind(int index, const DbValue& v) {
+    if (done_) Reset();
+    int rc;
+    switch (v.kind) {
+        case DbValue::Int: rc = sqlite3_bind_int64(st_, index, v.i); break;
+        case DbValue::Float: rc = sqlite3_bind_double(st_, index, v.d); break;
+        case DbValue::Text:
+            rc = v.s.empty() ? sqlite3_bind_null(st_, index)
+                             : sqlite3_bind_text(st_, index, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+            break;
+        case DbValue::Blob:
+            rc = sqlite3_bind_blob(st_, index, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+            break;
+        default: rc = sqlite3_bind_null(st_, index); break;
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_RANGE) conn_.Fail(shown_);
+}
+
+bool SqliteStatement::Step() {
+    if (done_) return false;
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) {
+        done_ = true;
+        changes_ = sqlite3_stmt_readonly(st_) ? 0 : sqlite3_changes64(conn_.Db());
+        return false;
+    }
+    std::string shown = shown_;
+    sqlite3_reset(st_);
+    conn_.Fail(shown);
+}
+
+void SqliteStatement::Reset() {
+    sqlite3_reset(st_);
+    done_ = false;
+}
+
+void SqliteStatement::ReadColumn(int i, DbValue& out) const {
+    out.isDate = false;
+    switch (sqlite3_column_type(st_, i)) {
+        case SQLITE_INTEGER:
+            out.kind = DbValue::Int;
+            out.i = sqlite3_column_int64(st_, i);
+            break;
+        case SQLITE_FLOAT:
+            out.kind = DbValue::Float;
+            out.d = sqlite3_column_double(st_, i);
+            break;
+        case SQLITE_TEXT: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+            int n = sqlite3_column_bytes(st_, i);
+            if (n == 0) { out.kind = DbValue::Null; out.s.clear(); break; }
+            out.kind = DbValue::Text;
+            out.s.assign(p, n);
+            break;
+        }
+        case SQLITE_BLOB: {
+            const char* p = static_cast<const char*>(sqlite3_column_blob(st_, i));
+            int n = sqlite3_column_bytes(st_, i);
+            out.kind = n ? DbValue::Blob : DbValue::Null;
+            out.s.assign(p ? p : "", n);
+            break;
+        }
+        default:
+            out.kind = DbValue::Null;
+            out.s.clear();
+            break;
+    }
+    if (out.IsNumber() && ColumnIsDate(i)) {
+        if (out.kind == DbValue::Int) { out.d = static_cast<double>(out.i); out.kind = DbValue::Float; }
+        out.isDate = true;
+    }
+}
+
+bool SqliteStatement::ColumnIsDate(int i) const {
+    return dateColumn_[i] || sqlite3_value_subtype(sqlite3_column_value(st_, i)) == kDateSubtype;
+}
+
+const TDbColumn& NoopStatement::Column(int) const {
+    static const TDbColumn none;
+    return none;
+}
+
+}  // namespace sqlite
+}  // namespace vorna

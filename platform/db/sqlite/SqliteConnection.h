@@ -1,0 +1,114 @@
+// The embedded driver's connection and statements on one SQLite database that holds every schema
+// of the host. Internal to the driver: the library sees TDbConnection / TDbStatement.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Routines.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vorna::sqlite {
+
+class SqliteConnection : public TDbConnection {
+public:
+    SqliteConnection(const std::string& path, const std::string& sessionName);
+    ~SqliteConnection() override;
+
+    const std::string& SessionName() const override { return session_; }
+    std::unique_ptr<TDbStatement> Prepare(std::string_view sql) override;
+    bool InTransaction() const override;
+    void StartTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+    void Savepoint(const std::string& name) override;
+    void RollbackToSavepoint(const std::string& name) override;
+    void ReleaseSavepoint(const std::string& name) override;
+    std::string UserName() const override { return user_; }
+    void SetUserName(const std::string& user, long long uid) override { user_ = user; uid_ = uid; }
+    long long UserId() const override { return uid_; }
+    TRoutineRegistry& Routines() override { return routines_; }
+    void* NativeHandle() const override { return db_; }
+
+    sqlite3* Db() const { return db_; }
+    // Runs SQLite SQL directly (already in SQLite's dialect).
+    void Exec(const std::string& sqliteSql, const std::string& shown);
+    // Sequences: the session's last value of each, for CURRVAL.
+    std::map<std::string, long long> currval;
+    // Raises EDatabaseError with the database's message (in Oracle's words where one maps) and
+    // the statement shown in the detail.
+    [[noreturn]] void Fail(const std::string& shown) const;
+    [[noreturn]] static void Fail(sqlite3* db, const std::string& shown);
+
+private:
+    void Init();
+    sqlite3* db_ = nullptr;
+    std::string session_;
+    std::string user_ = "VORNA";
+    long long uid_ = 0;
+    TRoutineRegistry routines_;
+};
+
+class SqliteStatement : public TDbStatement {
+public:
+    SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::vector<std::string> params, std::string shown);
+    ~SqliteStatement() override;
+    int ParamCount() const override { return static_cast<int>(params_.size()); }
+    const std::vector<std::string>& ParamNames() const override { return params_; }
+    void Bind(int index, const DbValue& value) override;
+    bool Step() override;
+    void Reset() override;
+    int ColumnCount() const override { return static_cast<int>(columns_.size()); }
+    const TDbColumn& Column(int i) const override { return columns_.at(i); }
+    void ReadColumn(int i, DbValue& out) const override;
+    bool ColumnIsDate(int i) const override;
+    long long RowsAffected() const override { return changes_; }
+    const std::string& Text() const override { return shown_; }
+
+private:
+    SqliteConnection& conn_;
+    sqlite3_stmt* st_;
+    std::vector<std::string> params_;
+    std::string shown_;
+    std::vector<TDbColumn> columns_;
+    std::vector<bool> dateColumn_;
+    long long changes_ = 0;
+    bool done_ = false;
+};
+
+// A statement accepted and ignored (SET ROLE, UPDATE DUAL ...).
+class NoopStatement : public TDbStatement {
+public:
+    NoopStatement(std::vector<std::string> params, std::string shown) : params_(std::move(params)), shown_(std::move(shown)) {}
+    int ParamCount() const override { return static_cast<int>(params_.size()); }
+    const std::vector<std::string>& ParamNames() const override { return params_; }
+    void Bind(int, const DbValue&) override {}
+    bool Step() override { return false; }
+    void Reset() override {}
+    int ColumnCount() const override { return 0; }
+    const TDbColumn& Column(int) const override;
+    void ReadColumn(int, DbValue& out) const override { out = DbValue{}; }
+    bool ColumnIsDate(int) const override { return false; }
+    long long RowsAffected() const override { return 0; }
+    const std::string& Text() const override { return shown_; }
+
+private:
+    std::vector<std::string> params_;
+    std::string shown_;
+};
+
+// Registers the Oracle functions (NVL, DECODE, TO_CHAR ...) and the driver's own on a connection.
+void RegisterFunctions(SqliteConnection& c);
+
+// Reads and writes a SQLite value as a DbValue (the date flag from its subtype).
+constexpr unsigned kDateSubtype = 'D';
+
+// Block statements (anonymous PL/SQL) are made by the block runner.
+std::unique_ptr<TDbStatement> PrepareBlock(SqliteConnection& c, std::string_view text, std::vector<std::string> params,
+                                           std::string shown);
+
+}  // namespace vorna::sqlite

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/SysUtils.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+namespace vorna::test {
+
+static std::string One(const char* sql) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.Add(sql);
+    q.Open();
+    return q.Fields()[0]->AsString();
+}
+
+TEST(DatabaseHandle, AdoptedTwiceDetachedAndClosedTheHostConnectionStaysOpen) {
+    auto host = OpenSqliteConnection(":memory:");
+    host->Execute("create table vorna.vorna_session (name varchar2(60), c_value varchar2(200), n_value number)");
+    host->Execute("insert into vorna.vorna_session values ('*BDE*LANGUAGE', '3', 1)");
+    {
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        int connects = 0;
+        db.AfterConnect = [&](TObject*) { ++connects; };
+        db.SetHandle(host.get());
+        EXPECT_TRUE(db.Connected());
+        EXPECT_TRUE(db.HandleBorrowed());
+        EXPECT_EQ(One("select c_value from vorna.vorna_session"), "3");
+        db.SetHandle(nullptr);
+        EXPECT_FALSE(db.Connected());
+        db.SetHandle(host.get());
+        EXPECT_EQ(One("select count(*) from vorna.vorna_session"), "1");
+        db.Close();
+        EXPECT_EQ(connects, 0);   // adopting is not connecting
+    }
+    // The host's connection outlived the database object and still works.
+    auto st = host->Prepare("select count(*) from vorna.vorna_session");
+    ASSERT_TRUE(st->Step());
+    DbValue v;
+    st->ReadColumn(0, v);
+    EXPECT_EQ(v.i, 1);
+}
+
+TEST(DatabaseHandle, AHandleOfAnotherSessionIsRefusedAndTheDatabaseStaysClosed) {
+    auto other = OpenSqliteConnection(":memory:", "Outra");
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    try {
+        db.SetHandle(other.get());
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Database handle owned by a different session");
+    }
+    EXPECT_FALSE(db.Connected());
+}
+
+TEST(DatabaseHandle, WithoutAHandleTheDatabaseConnectsWithItsParametersAndRunsAfterConnect) {
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    db.Params.Add("SERVER NAME=:memory:");
+    db.Params.Add("USER NAME=vorna_app");
+    std::string seen;
+    db.AfterConnect = [&](TObject*) { seen = One("select user from dual"); };
+    EXPECT_EQ(One("select 2 from dual"), "2");
+    EXPECT_EQ(seen, "VORNA_APP");
+    EXPECT_FALSE(db.HandleBorrowed());
+}
+
+TEST(DatabaseHandle, ClosingTheDatabaseClosesItsDataSets) {
+    auto host = OpenSqliteConnection(":memory:");
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    db.SetHandle(host.get());
+    TQuery q;
+    q.SetDatabaseName("data_base");
+    q.SQL.Add("select 1 x from dual");
+    q.Open();
+    db.SetHandle(nullptr);
+    EXPECT_FALSE(q.Active());
+    db.SetHandle(host.get());
+    q.Open();
+    EXPECT_EQ(q.FieldByName("X")->AsInteger(), 1);
+}
+
+}  // namespace vorna::test

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "DbFixture.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/SysUtils.h"
+#include "platform/db/Fields.h"
+
+namespace vorna::test {
+
+class QueryTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Exec("CREATE TABLE VORNA.VORNA_SESSION (NAME VARCHAR2(60), C_VALUE VARCHAR2(255), N_VALUE NUMBER)");
+        Exec("CREATE TABLE VORNA_FIN.BANCO (COD_BANCO NUMBER(5) NOT NULL, NOME VARCHAR2(40), TAXA NUMBER(15,2), "
+             "DATA_CADASTRO DATE, LOGO BLOB, OBS CLOB)");
+    }
+};
+
+TEST_F(QueryTest, OpensRowsWithFieldsFoundCaseBlindAndTypedByDeclaredColumn) {
+    Exec("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA, DATA_CADASTRO) VALUES (341, 'Itaú', 1.5, TO_DATE('15/03/2024','DD/MM/YYYY'))");
+    Exec("INSERT INTO vorna_fin.banco (cod_banco, nome) VALUES (237, 'Bradesco')");
+    auto q = Query("select * from vorna_fin.banco order by cod_banco");
+    q->Open();
+    ASSERT_EQ(q->FieldCount(), 6);
+    EXPECT_STREQ(q->FieldByName("cod_banco")->ClassName(), "TIntegerField");
+    EXPECT_STREQ(q->FieldByName("NOME")->ClassName(), "TStringField");
+    EXPECT_EQ(q->FieldByName("NOME")->Size, 40);
+    EXPECT_STREQ(q->FieldByName("TAXA")->ClassName(), "TFloatField");
+    EXPECT_STREQ(q->FieldByName("DATA_CADASTRO")->ClassName(), "TDateTimeField");
+    EXPECT_STREQ(q->FieldByName("LOGO")->ClassName(), "TBlobField");
+    EXPECT_STREQ(q->FieldByName("OBS")->ClassName(), "TMemoField");
+    EXPECT_EQ(q->Fields()[0]->FieldName(), "COD_BANCO");
+    EXPECT_TRUE(q->Bof());
+    EXPECT_EQ(q->FieldByName("COD_BANCO")->AsInteger(), 237);
+    EXPECT_TRUE(q->FieldByName("DATA_CADASTRO")->IsNull());
+    q->Next();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Itaú");
+    EXPECT_DOUBLE_EQ(q->FieldByName("TAXA")->AsFloat(), 1.5);
+    EXPECT_EQ(q->FieldByName("DATA_CADASTRO")->AsString(), "15/03/2024");
+    EXPECT_EQ(q->FieldByName("DATA_CADASTRO")->AsDateTime(), EncodeDate(2024, 3, 15));
+    EXPECT_FALSE(q->Eof());
+    q->Next();
+    EXPECT_TRUE(q->Eof());
+    EXPECT_EQ(q->FieldByName("COD_BANCO")->AsInteger(), 341);
+    EXPECT_EQ(q->RecordCount(), 2);
+    EXPECT_EQ(q->FindField("NO_SUCH"), nullptr);
+    EXPECT_THROW(q->FieldByName("NO_SUCH"), EDatabaseError);
+}
+
+TEST_F(QueryTest, EmptyResultIsBofAndEof) {
+    auto q = Query("select * from vorna_fin.banco");
+    q->Open();
+    EXPECT_TRUE(q->Bof());
+    EXPECT_TRUE(q->Eof());
+    EXPECT_TRUE(q->IsEmpty());
+    EXPECT_EQ(q->RecordCount(), 0);
+}
+
+TEST_F(QueryTest, NamedParametersBindByNameCaseBlindEveryOccurrence) {
+    auto ins = Query("insert into vorna_fin.banco (cod_banco, nome, taxa, data_cadastro, logo)\n"
+                     "values (:COD, :nome, :Taxa, :DATA, :LOGO)");
+    ASSERT_EQ(ins->ParamCount(), 5);
+    ins->ParamByName("cod").SetAsInteger(1);
+    ins->ParamByName("NOME").SetAsString("Banco do Brasil");
+    ins->ParamByName("taxa").SetAsFloat(2.25);
+    ins->ParamByName("data").SetAsDateTime(EncodeDateTime(2024, 1, 31, 10, 30, 0));
+    ins->ParamByName("logo").SetAsBlob(std::string("\x89PNG\0\x01", 6));
+    ins->ExecSQL();
+    EXPECT_EQ(ins->RowsAffected(), 1);
+
+    auto q = Query("select nome, data_cadastro, logo from vorna_fin.banco where cod_banco = :c and :c = 1");
+    EXPECT_EQ(q->ParamCount(), 1);
+    q->ParamByName("C").SetAsInteger(1);
+    q->Open();
+    ASSERT_FALSE(q->IsEmpty());
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Banco do Brasil");
+    EXPECT_EQ(q->FieldByName("DATA_CADASTRO")->AsString(), "31/01/2024 10:30:00");
+    EXPECT_EQ(q->FieldByName("LOGO")->AsString(), std::string("\x89PNG\0\x01", 6));
+}
+
+TEST_F(QueryTest, ParametersInsideStringsAndCommentsAreNotParameters) {
+    auto q = Query("select ':x' a, /* :y */ :z b -- :w\nfrom dual where 1 = 1");
+    ASSERT_EQ(q->ParamCount(), 1);
+    EXPECT_EQ(q->Params()[0].Name(), "z");
+    q->ParamByName("z").SetAsString("ok");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("A")->AsString(), ":x");
+    EXPECT_EQ(q->FieldByName("B")->AsString(), "ok");
+}
+
+TEST_F(QueryTest, DoubleColonIsALiteralColon) {
+    EXPECT_EQ(Value("select 'a' || '::' x from dual"), "a::");
+    auto q = Query("select 10 ::hora from dual");
+    EXPECT_EQ(q->ParamCount(), 0);
+}
+
+TEST_F(QueryTest, UnboundParameterIsRefused) {
+    auto q = Query("select * from vorna_fin.banco where cod_banco = :cod");
+    EXPECT_THROW(q->Open(), EDatabaseError);
+    q->ParamByName("cod").Clear();   // an explicit null is a value
+    q->Open();
+    EXPECT_TRUE(q->IsEmpty());
+}
+
+TEST_F(QueryTest, ChangingTheTextKeepsValuesOfParametersThatStay) {
+    auto q = Query("select :a x from dual");
+    q->ParamByName("a").SetAsInteger(5);
+    q->SQL.SetText("select :a x, :b y from dual");
+    q->ParamByName("b").SetAsString("b");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("X")->AsInteger(), 5);
+    EXPECT_EQ(q->FieldByName("Y")->AsString(), "b");
+}
+
+TEST_F(QueryTest, BadSqlRaisesWithTheStatementInTheDetail) {
+    try {
+        Exec("select * from vorna_fin.nao_existe");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(e.Message().find("ORA-00942"), std::string::npos) << e.Message();
+        EXPECT_NE(e.Detail().find("vorna_fin.nao_existe"), std::string::npos);
+    }
+}
+
+TEST_F(QueryTest, SetRoleIsAcceptedAndItsPasswordNeverShown) {
+    Exec("SET ROLE VORNA_USER IDENTIFIED BY S3GREDO123");
+    auto st = conn->Prepare("SET ROLE VORNA_USER IDENTIFIED BY S3GREDO123");
+    EXPECT_EQ(st->Text().find("S3GREDO123"), std::string::npos);
+}
+
+TEST_F(QueryTest, OutsideATransactionEveryStatementCommits) {
+    Exec("insert into vorna_fin.banco (cod_banco) values (1)");
+    EXPECT_FALSE(db->InTransaction());
+    db->StartTransaction();
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_THROW(db->StartTransaction(), EDatabaseError);
+    Exec("insert into vorna_fin.banco (cod_banco) values (2)");
+    EXPECT_THROW(Exec("insert into vorna_fin.banco (cod_banco) values (null)"), EDatabaseError);
+    EXPECT_TRUE(db->InTransaction());   // a failed statement leaves the transaction open
+    db->Rollback();
+    EXPECT_EQ(Value("select count(*) from vorna_fin.banco"), "1");
+}
+
+TEST_F(QueryTest, SavepointUndoesOnlyItsOwnWork) {
+    db->StartTransaction();
+    Exec("insert into vorna_fin.banco (cod_banco) values (1)");
+    db->Savepoint("antes");
+    Exec("insert into vorna_fin.banco (cod_banco) values (2)");
+    db->RollbackToSavepoint("antes");
+    db->ReleaseSavepoint("antes");
+    EXPECT_TRUE(db->InTransaction());
+    db->Commit();
+    EXPECT_EQ(Value("select count(*) from vorna_fin.banco"), "1");
+}
+
+TEST_F(QueryTest, ExpressionColumnsOfDatesReadBackAsDates) {
+    SetServerClock(EncodeDateTime(2024, 5, 10, 14, 0, 0));
+    auto q = Query("select SYSDATE \"Data\", trunc(sysdate) d, sysdate + 1 amanha, 7 n from dual");
+    q->Open();
+    EXPECT_STREQ(q->FieldByName("Data")->ClassName(), "TDateTimeField");
+    EXPECT_EQ(q->FieldByName("Data")->AsString(), "10/05/2024 14:00:00");
+    EXPECT_EQ(q->FieldByName("D")->AsString(), "10/05/2024");
+    EXPECT_DOUBLE_EQ(q->FieldByName("AMANHA")->AsFloat(), EncodeDateTime(2024, 5, 11, 14, 0, 0));
+    EXPECT_STREQ(q->FieldByName("N")->ClassName(), "TFloatField");
+    ResetServerClock();
+}
+
+TEST_F(QueryTest, OpenRunsOnADatabaseFoundByNameWithoutRegardToCase) {
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName("DATA_BASE");
+    q->SQL.Add("select 1 x from dual");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("x")->AsInteger(), 1);
+    EXPECT_EQ(db->DataSetCount(), 1);
+    db->CloseDataSets();
+    EXPECT_FALSE(q->Active());
+    q->SetDatabaseName("outro");
+    EXPECT_THROW(q->Open(), EDatabaseError);
+}
+
+}  // namespace vorna::test
