@@ -25,14 +25,11 @@ const xmlChar* X(const std::string& s) { return X(s.c_str()); }
 std::string S(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
 template <class T> T& At(const TRemotable& obj, const TFieldInfo& f) {
-    auto* base = reinterpret_cast<char*>(const_cast<TRemotable*>(&obj));
-    return reinterpret_cast<TProp<T>*>(base + f.offset)->value;
+    return PropAt<T>(const_cast<TRemotable&>(obj), f).value;
 }
 
-// The flag sits right after the value in every TProp; its place follows from the value's type.
 template <class T> bool& Flag(const TRemotable& obj, const TFieldInfo& f) {
-    auto* base = reinterpret_cast<char*>(const_cast<TRemotable*>(&obj));
-    return reinterpret_cast<TProp<T>*>(base + f.offset)->specified;
+    return PropAt<T>(const_cast<TRemotable&>(obj), f).specified;
 }
 
 const char* const kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -130,6 +130,16 @@ template <class E> struct TEnumList : TProp<std::vector<int32_t>> {
     }
 };
 
+// The field a descriptor row names, as stored: T is the storage type of the row's kind (std::string,
+// int32_t for enumerations, std::unique_ptr<TRemotable> for owned objects, TObjVector for lists of
+// objects, std::vector<...> for lists of values).
+template <class T> TProp<T>& PropAt(TRemotable& object, const TFieldInfo& field) {
+    return *reinterpret_cast<TProp<T>*>(reinterpret_cast<char*>(&object) + field.offset);
+}
+template <class T> const TProp<T>& PropAt(const TRemotable& object, const TFieldInfo& field) {
+    return *reinterpret_cast<const TProp<T>*>(reinterpret_cast<const char*>(&object) + field.offset);
+}
+
 // Frees the owned fields a class declares itself, in the order the wire model fixes: each list of
 // objects (its items first to last, then the list), then each owned object, in field order.
 void ReleaseOwned(TRemotable& object, const TTypeInfo& cls);
