@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <libxml/tree.h>
+
 #include "platform/soap/InvokeRegistry.h"
 #include "platform/soap/ObjectXml.h"
 #include "platform/soap/TypeRegistry.h"
+#include "platform/soap/XMLDoc.h"
 #include "platform/soap/XSTypes.h"
 #include "services/cargo/WSCargas.h"
 #include "services/cargo/WSCargasTypes.h"
@@ -37,24 +40,15 @@ std::vector<const TFieldInfo*> FieldsOf(const TTypeInfo* cls) {
     return out;
 }
 
+// Child element names of the root, with their prefixes, in order.
 std::vector<std::string> ChildNames(const std::string& xml) {
-    // Child element names of the root, in order (the writer puts the document on one line).
     std::vector<std::string> out;
-    size_t p = xml.find('>', xml.find("?>") + 2) + 1;
-    int depth = 0;
-    while ((p = xml.find('<', p)) != std::string::npos) {
-        if (xml[p + 1] == '/') {
-            --depth;
-            ++p;
-            continue;
-        }
-        const size_t end = xml.find_first_of(" />", p);
-        if (depth == 0) out.push_back(xml.substr(p + 1, end - p - 1));
-        const size_t close = xml.find('>', p);
-        if (xml[close - 1] != '/') ++depth;
-        p = close;
+    IXMLDocumentPtr doc = IXMLDocument::Parse(xml);
+    for (xmlNodePtr c = static_cast<xmlNodePtr>(doc->DocumentElement())->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE) continue;
+        const std::string prefix = c->ns && c->ns->prefix ? reinterpret_cast<const char*>(c->ns->prefix) + std::string(":") : "";
+        out.push_back(prefix + reinterpret_cast<const char*>(c->name));
     }
-    out.pop_back();   // the root's own closing tag is counted as a child at depth -1
     return out;
 }
 
@@ -133,7 +127,9 @@ TEST(CargasClasses, WhatNewAndPartlySetObjectsWrite) {
     Registries r;
     const std::string booking = ObjectToXML(WSCargas::Booking2(), r.types);
     const std::vector<std::string> children = ChildNames(booking);
-    ASSERT_EQ(children.size(), 8u) << booking;
+    EXPECT_EQ(children, (std::vector<std::string>{"ns1:ProtocolReferenceIntegration", "ns1:ClientReference",
+                                                  "ns1:Reference", "ns1:ModeOfTransport", "ns1:TypeOfTransport",
+                                                  "ns1:Status", "ns1:Portage", "ns1:Container"}));
     const std::string b = booking;
     EXPECT_NE(b.find("<ns1:ProtocolReferenceIntegration/><ns1:ClientReference/>"), std::string::npos) << b;
     EXPECT_NE(b.find(">0</ns1:ModeOfTransport><ns1:TypeOfTransport>0</ns1:TypeOfTransport>"), std::string::npos) << b;

@@ -29,7 +29,7 @@ struct Loaded {
         WSCargas::Finalize();
         WSCargas::Startup(types, inv);
     }
-    const TIntfEntry Port() const { return *inv.GetInterfaceEntry(&WSCargas::ti::ICargas); }
+    TIntfEntry Port() const { return inv.GetInterfaceEntry(&WSCargas::ti::ICargas).value(); }
 };
 
 std::string Dc(const std::string& dotted) { return NamespaceURI(TNamespaceRoot::DataContract) + dotted; }
@@ -93,6 +93,7 @@ TEST(CargasTypes, StartupRegistersTheTypesInOrder) {
     EXPECT_EQ(entries.back().name, "Carregamento2");
 
     WSCargas::Startup(l.types, l.inv);   // a second start-up registers nothing
+    WSCargas::Finalize();
     EXPECT_EQ(l.types.Count(), 648u);
     EXPECT_EQ(CountOf(l.types.Entries()).items, 117u);
     EXPECT_EQ(l.inv.Count(), 1u);
@@ -230,4 +231,9 @@ TEST(CargasLookups, XmlNamesFindTheRightClasses) {
     EXPECT_EQ(doc->RootNamespace(), Dc("Dominio.ObjetosDeValor.Embarcador.Frota"));
     EXPECT_EQ(l.types.GetExternalPropName(WSCargas::Veiculo2::Info(), "Reboques"), "Veiculo");
     EXPECT_NE(doc->SaveToXML().find("Reboques><ns1:Veiculo/></ns1:Reboques>"), std::string::npos) << doc->SaveToXML();
+}
+
+TEST(CargasUnit, TheLibraryLoadRegistersTheUnit) {
+    EXPECT_EQ(DescribeUnit("WSCargas", RemClassRegistry(), InvRegistry()),
+              "WSCargas: ICargas; 101 operations; 648 type entries; 117 item names; 0 dropped calls");
 }
