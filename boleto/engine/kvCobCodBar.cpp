@@ -11,6 +11,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/report/Graphics.h"
+#include "platform/ui/Controls.h"   // clBlack, clWhite
 
 namespace vorna {
 

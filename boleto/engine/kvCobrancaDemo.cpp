@@ -10,6 +10,7 @@
 #include "platform/base/Text.h"
 #include "platform/report/AtomicFile.h"
 #include "platform/report/Graphics.h"
+#include "platform/ui/Controls.h"   // clBlack, clWhite
 
 namespace vorna {
 

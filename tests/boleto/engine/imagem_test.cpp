@@ -10,6 +10,7 @@
 #include "Titulos.h"
 #include "boleto/engine/kvCobranca.h"
 #include "platform/report/Graphics.h"
+#include "platform/ui/Controls.h"   // clBlack, clWhite
 
 using namespace vorna;
 
