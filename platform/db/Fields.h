@@ -165,6 +165,8 @@ class TFloatField : public TNumericField {
 public:
     explicit TFloatField(TComponent* owner = nullptr) : TNumericField(owner) { dataType_ = ftFloat; }
     DbValue Normalize(DbValue v) const override;
+    std::string AsString() const override;
+    Variant AsVariant() const override;
     int Precision = 15;
     bool currency = false;
 };
