@@ -568,7 +568,7 @@ std::string EmitHeader(const Unit& u, const Out& o) {
     for (const ClassDef& c : u.classes) {
         const std::string base = c.base.empty() ? "::vorna::soap::TRemotable" : o.Q(c.base);
         h << "class " << c.name << " : public " << base << " {\n    VORNA_REMOTABLE(" << c.name << ", " << base << ")\npublic:\n";
-        if (HasOwned(u, c)) h << "    ~" << c.name << "() override;\n";
+        h << "    ~" << c.name << "() override;\n";   // the key function: one vtable, in the class's chunk
         for (const Field& f : c.fields) h << "    " << MemberType(u, o, f) << " " << f.ident << ";\n";
         h << "};\n";
     }
@@ -591,7 +591,7 @@ std::string TypeRef(const Unit& u, const Out& o, const std::string& type) {
     return "&" + o.Q("ti::" + type);
 }
 
-std::string EmitChunk(const Unit& u, const Out& o, size_t from, size_t to, bool withSimpleTypes) {
+std::string EmitChunk(const Unit& u, const Out& o, const std::vector<size_t>& members, bool withSimpleTypes) {
     std::ostringstream c;
     c << Banner(u) << "#include <cstddef>\n\n#include \"" << u.header << "\"\n\n"
       << "// Field offsets inside remotable classes: single inheritance, no virtual base.\n"
@@ -617,7 +617,7 @@ std::string EmitChunk(const Unit& u, const Out& o, size_t from, size_t to, bool 
         }
         c << "\n";
     }
-    for (size_t i = from; i < to; ++i) {
+    for (size_t i : members) {
         const ClassDef& k = u.classes[i];
         if (!k.fields.empty()) {
             c << "static const TFieldInfo kFields_" << k.name << "[] = {\n";
@@ -633,6 +633,8 @@ std::string EmitChunk(const Unit& u, const Out& o, size_t from, size_t to, bool 
         c << "const TTypeInfo* " << k.name << "::Info() { return &" << k.name << "_ti; }\n";
         if (HasOwned(u, k))
             c << k.name << "::~" << k.name << "() { ::vorna::soap::ReleaseOwned(*this, " << k.name << "_ti); }\n";
+        else
+            c << k.name << "::~" << k.name << "() = default;\n";
         c << "\n";
     }
     c << "}  // namespace " << u.cppNamespace << "\n";
@@ -686,19 +688,31 @@ std::string EmitRegistrations(const Unit& u, const Out& o) {
     return c.str();
 }
 
-// Splits the classes into `n` runs of about equal weight (fields count, each class at least one).
-std::vector<size_t> Split(const Unit& u, size_t n) {
-    size_t total = 0;
-    for (const ClassDef& c : u.classes) total += c.fields.size() + 1;
-    std::vector<size_t> bounds{0};
-    size_t acc = 0;
+// Splits the classes into `n` chunks of about equal weight. An element class goes with its type
+// class: both instantiate the type class's constructor, which is then compiled once.
+std::vector<std::vector<size_t>> Split(const Unit& u, size_t n) {
+    std::vector<std::vector<size_t>> groups;
+    std::map<std::string, size_t> groupOf;
     for (size_t i = 0; i < u.classes.size(); ++i) {
-        acc += u.classes[i].fields.size() + 1;
-        if (bounds.size() < n && acc * n >= total * bounds.size()) bounds.push_back(i + 1);
+        const ClassDef& c = u.classes[i];
+        if (c.element && groupOf.count(c.base)) {
+            groups[groupOf[c.base]].push_back(i);
+            continue;
+        }
+        groupOf[c.name] = groups.size();
+        groups.push_back({i});
     }
-    while (bounds.size() < n + 1) bounds.push_back(u.classes.size());
-    bounds.back() = u.classes.size();
-    return bounds;
+    auto weight = [&](const std::vector<size_t>& g) { return (u.classes[g[0]].fields.size() + 4) * g.size(); };
+    size_t total = 0;
+    for (const auto& g : groups) total += weight(g);
+    std::vector<std::vector<size_t>> chunks(n);
+    size_t acc = 0, k = 0;
+    for (const auto& g : groups) {
+        chunks[k].insert(chunks[k].end(), g.begin(), g.end());
+        acc += weight(g);
+        if (k + 1 < n && acc * n >= total * (k + 1)) ++k;
+    }
+    return chunks;
 }
 
 int Usage() {
@@ -747,9 +761,9 @@ int main(int argc, char** argv) {
     const std::string stem = outDir + "/" + u.name;
     const size_t slash = u.header.rfind('/');
     WriteFile(outDir + "/" + (slash == std::string::npos ? u.header : u.header.substr(slash + 1)), EmitHeader(u, o));
-    const std::vector<size_t> bounds = Split(u, chunks);
+    const std::vector<std::vector<size_t>> parts = Split(u, chunks);
     for (size_t i = 0; i < chunks; ++i)
-        WriteFile(stem + "Types" + std::to_string(i) + ".cpp", EmitChunk(u, o, bounds[i], bounds[i + 1], i == 0));
+        WriteFile(stem + "Types" + std::to_string(i) + ".cpp", EmitChunk(u, o, parts[i], i == 0));
     WriteFile(stem + "Registrations.cpp", EmitRegistrations(u, o));
     return 0;
 }

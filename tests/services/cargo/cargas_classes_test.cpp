@@ -263,3 +263,15 @@ TEST(CargasClasses, EveryClassWritesReadsAndRewritesTheSameBytes) {
     }
     EXPECT_EQ(swept, 468u);
 }
+
+TEST(CargasClasses, DiaSemanaHasNoKnownValues) {
+    Registries r;
+    WSCargas::CargaIntegracao2 carga;
+    (void)carga.DiasRestricaoEntrega.Set({WSCargas::DiaSemana{}});
+    try {
+        ObjectToXML(carga, r.types);
+        FAIL() << "a DiaSemana value was written";
+    } catch (const ESOAPDomConvertError& e) {
+        EXPECT_NE(e.Message().find("enumeration DiaSemana"), std::string::npos) << e.Message();
+    }
+}
