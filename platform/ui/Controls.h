@@ -2,6 +2,7 @@
 // geometry, font) as plain properties, and its events as std::function members bound to the
 // form's handlers. Nothing is drawn; the scripted user (UiDriver) reads and drives these.
 #pragma once
+#include "platform/base/Alignment.h"
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -17,7 +18,6 @@ class TCustomForm;
 class TPopupMenu;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 using TColor = int;
 constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clNavy = 0x800000,
