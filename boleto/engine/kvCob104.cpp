@@ -1,4 +1,5 @@
 // Caixa Econômica Federal: the nosso número's 17 digits are interleaved with the beneficiary code in the free field.
+#include "boleto/engine/kvCob104Arquivos.h"
 #include "boleto/engine/kvCobBanco.h"
 
 #include "platform/base/Text.h"
@@ -63,6 +64,13 @@ public:
         AUsoBanco = Trim(Conta(t).UsoBanco);
     }
 
+
+    bool GerarRemessa(TkvCobranca& ACobranca, TStringList& Remessa) const override {
+        return kvcob104::GerarRemessa(ACobranca, Remessa);
+    }
+    bool LerRetorno(TkvCobranca& ACobranca, const TStringList& Retorno) const override {
+        return kvcob104::LerRetorno(ACobranca, Retorno);
+    }
 
 protected:
     TkvArquivosBanco Arquivos() const override { return TkvArquivosBanco::Falso; }

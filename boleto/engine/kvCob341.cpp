@@ -1,5 +1,5 @@
 // Banco Itaú: the digit covers agency, account, carteira and nosso número.
-#include "boleto/engine/kvCobBanco.h"
+#include "boleto/engine/kvCobItauArquivos.h"
 
 #include "platform/base/Text.h"
 
@@ -9,8 +9,8 @@ using namespace kvcob;
 
 namespace {
 
-class TkvBanco341 : public TkvBancoBase {
-    VORNA_CLASS(TkvBanco341, TkvBancoBase)
+class TkvBanco341 : public TkvBancoCNAB400Itau {
+    VORNA_CLASS(TkvBanco341, TkvBancoCNAB400Itau)
 public:
     std::string Numero() const override { return "341"; }
     std::string GetNomeBanco() const override { return "Banco Itaú S.A."; }
@@ -30,9 +30,6 @@ public:
         AUsoBanco = Trim(Conta(t).UsoBanco);
     }
 
-
-protected:
-    TkvArquivosBanco Arquivos() const override { return TkvArquivosBanco::Falso; }
 };
 
 }  // namespace

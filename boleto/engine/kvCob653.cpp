@@ -1,5 +1,5 @@
 // Banco Indusval: the company's code at the bank is part of the free field.
-#include "boleto/engine/kvCobBanco.h"
+#include "boleto/engine/kvCobItauArquivos.h"
 
 #include "platform/base/Text.h"
 
@@ -9,8 +9,8 @@ using namespace kvcob;
 
 namespace {
 
-class TkvBanco653 : public TkvBancoBase {
-    VORNA_CLASS(TkvBanco653, TkvBancoBase)
+class TkvBanco653 : public TkvBancoCNAB400Itau {
+    VORNA_CLASS(TkvBanco653, TkvBancoCNAB400Itau)
 public:
     std::string Numero() const override { return "653"; }
     std::string GetNomeBanco() const override { return "Banco Indusval S. A. - Voiter"; }
@@ -29,9 +29,6 @@ public:
         AUsoBanco = Trim(Conta(t).UsoBanco);
     }
 
-
-protected:
-    TkvArquivosBanco Arquivos() const override { return TkvArquivosBanco::Falso; }
 };
 
 }  // namespace

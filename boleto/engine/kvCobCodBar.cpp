@@ -1,12 +1,17 @@
 // The 44-digit bar code of a title (bank, currency, general digit, due-date factor, value in
-// cents, the bank's 25-character free field) and the digitable line read back from it.
+// cents, the bank's 25-character free field), the digitable line read back from it, and its
+// picture in interleaved 2 of 5.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "boleto/engine/kvCobranca.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
+#include "platform/report/Graphics.h"
+#include "platform/ui/Controls.h"   // clBlack, clWhite
 
 namespace vorna {
 
@@ -19,8 +24,10 @@ constexpr int64_t kMaiorValorEmCentavos = 9999999999;   // ten digits in positio
 // the number the bar code would carry for them.
 std::string NumeroExibido(const std::string& numero) { return numero == "229" ? "237" : numero; }
 
+// The account's bank number at three digits (its code is kept normalised; empty reads as 000).
 std::string NumeroBanco(const TkvTitulo& t) {
-    return FormatarCampo(t.Cedente.ContaBancaria.Banco.Codigo(), 3, false, '0');
+    const std::string& codigo = t.Cedente.ContaBancaria.Banco.Codigo();
+    return codigo.empty() ? std::string("000") : codigo;
 }
 
 std::unique_ptr<TkvClasseBanco> ClasseDoTitulo(const std::string& numero) {
@@ -33,12 +40,11 @@ std::unique_ptr<TkvClasseBanco> ClasseDoTitulo(const std::string& numero) {
 // "0000" when the title has no due date; a date the four digits cannot hold is refused.
 std::string FatorDoCodigo(TDateTime vencimento) {
     if (vencimento == 0) return "0000";
-    std::string fator = FatorVencimento(vencimento);
-    long long f = std::stoll(fator);
-    if (f < 0 || f > 9999)
+    const std::string fator = FatorVencimento(vencimento);
+    if (fator.size() > 4 || fator[0] == '-')
         throw Exception("Data de vencimento fora da faixa do código de barras: " +
                         FormatDateTime("dd/mm/yyyy", vencimento));
-    return FormatarCampo(fator, 4, false, '0');
+    return std::string(4 - fator.size(), '0') + fator;
 }
 
 std::string ValorDoCodigo(const Currency& valor) {
@@ -91,8 +97,26 @@ std::unique_ptr<TkvCobCodBar> TkvTitulo::CodigoBarra() {
 
 std::string TkvCobCodBar::LinhaDigitavel() const {
     const std::string& c = Codigo;
-    return CampoLinha(Copy(c, 1, 4) + Copy(c, 20, 5)) + " " + CampoLinha(Copy(c, 25, 10)) + " " +
-           CampoLinha(Copy(c, 35, 10)) + " " + Copy(c, 5, 1) + " " + Copy(c, 6, 14);
+    const bool ascii = std::all_of(c.begin(), c.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    if (c.size() != 44 || !ascii) {
+        // A code written by hand: positions past its end read as empty.
+        return CampoLinha(Copy(c, 1, 4) + Copy(c, 20, 5)) + " " + CampoLinha(Copy(c, 25, 10)) + " " +
+               CampoLinha(Copy(c, 35, 10)) + " " + Copy(c, 5, 1) + " " + Copy(c, 6, 14);
+    }
+    const std::string_view v(c);
+    std::string linha;
+    linha.reserve(54);
+    auto campo = [&](std::string_view x) {
+        const std::string dv = CalcularModulo10(x);
+        linha.append(x.substr(0, 5)).append(".").append(x.substr(5)).append(dv).append(" ");
+    };
+    std::string primeiro(v.substr(0, 4));
+    primeiro.append(v.substr(19, 5));
+    campo(primeiro);
+    campo(v.substr(24, 10));
+    campo(v.substr(34, 10));
+    linha.append(v.substr(4, 1)).append(" ").append(v.substr(5, 14));
+    return linha;
 }
 
 std::string TkvCobCodBar::MontarPadraoBarras() const {
@@ -113,6 +137,48 @@ std::string TkvCobCodBar::MontarPadraoBarras() const {
         }
     }
     return r + "100";
+}
+
+namespace {
+
+// "Erro" in a 5 x 7 pixel font, letters one blank column apart, drawn where the bars would be.
+constexpr const char* kErro[] = {
+    "11111000000000000000000",
+    "10000000000000000000000",
+    "10000010110010110001110",
+    "11110011001011001010001",
+    "10000010000010000010001",
+    "10000010000010000010001",
+    "11111010000010000001110",
+};
+constexpr int kAlturaImagem = 50;
+
+std::unique_ptr<TBitmap> ImagemErro() {
+    const int largura = static_cast<int>(std::string_view(kErro[0]).size());
+    auto img = std::make_unique<TBitmap>(largura, kAlturaImagem, TPixelFormat::pf1bit);
+    img->Clear(clWhite);
+    for (int y = 0; y < static_cast<int>(std::size(kErro)); ++y)
+        for (int x = 0; x < largura; ++x)
+            if (kErro[y][x] == '1') img->SetPixel(x, y, clBlack);
+    return img;
+}
+
+}  // namespace
+
+std::unique_ptr<TBitmap> TkvCobCodBar::Imagem() const {
+    const std::string padrao = MontarPadraoBarras();
+    if (padrao == "Erro") return ImagemErro();
+    int largura = 0;
+    for (char e : padrao) largura += e == '1' ? 3 : 1;
+    auto img = std::make_unique<TBitmap>(largura, kAlturaImagem, TPixelFormat::pf1bit);
+    img->Clear(clWhite);
+    int x = 0;
+    for (size_t i = 0; i < padrao.size(); ++i) {
+        const int w = padrao[i] == '1' ? 3 : 1;
+        if (i % 2 == 0) img->FillRect(x, 0, w, kAlturaImagem, clBlack);   // bars; the spaces stay white
+        x += w;
+    }
+    return img;
 }
 
 }  // namespace vorna

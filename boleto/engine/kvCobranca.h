@@ -253,6 +253,17 @@ public:
     TLayoutArquivo LayoutArquivo = laCNAB400;
     TTipoMovimento TipoMovimento = tmRetorno;
     TkvTituloList Titulos;
+
+    // Writes the remittance file of Titulos through the first title's bank class: lines ended by
+    // CR LF, Windows-1252, to a temporary name renamed over NomeArquivo once complete. False (and
+    // no file) when the bank writes none.
+    bool GerarRemessa();
+    // Reads the return file NomeArquivo into Titulos; the bank's own answer (false for a bank
+    // without return files, or a file of at most two lines).
+    bool LerRetorno();
+    std::unique_ptr<TStringList> GerarRelatorio() const;
+    // A new report on each read, owned by the reader.
+    std::unique_ptr<TStringList> Relatorio() const { return GerarRelatorio(); }
 };
 
 // ---------------------------------------------------------------- bank classes

@@ -1,6 +1,7 @@
 // The engine's field formatter and check-digit routines. Every bank rule, the bar code and the
 // collection files pass their fields through these; they keep no state. Characters are decoded
 // one by one, so a value with a letter where a digit belongs fails with the platform's error.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -25,8 +26,11 @@ int Digito(std::string_view texto, size_t& i) {
 }
 
 // The text itself when it holds only the digits 0-9; otherwise the first non-digit raises.
-std::string_view SoDigitos(std::string_view texto) {
-    for (size_t i = 0; i < texto.size();) Digito(texto, i);
+inline std::string_view SoDigitos(std::string_view texto) {
+    unsigned ruins = 0;
+    for (char c : texto) ruins |= static_cast<unsigned>(static_cast<unsigned char>(c) - '0') > 9u;
+    if (ruins)
+        for (size_t i = 0; i < texto.size();) Digito(texto, i);
     return texto;
 }
 
@@ -96,15 +100,18 @@ std::string FatorVencimento(TDateTime data) {
 }
 
 std::string CalcularModulo10(std::string_view texto) {
+    // The digit sum of twice each digit: 2*7 = 14 counts 1 + 4.
+    static constexpr int dobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
     std::string_view d = SoDigitos(texto);
-    int soma = 0, peso = 2;
+    int soma = 0;
+    bool peso2 = true;
     for (size_t k = d.size(); k-- > 0;) {
-        int p = (d[k] - '0') * peso;
-        soma += p / 10 + p % 10;
-        peso = 3 - peso;
+        int v = d[k] - '0';
+        soma += peso2 ? dobro[v] : v;
+        peso2 = !peso2;
     }
     int dv = 10 - soma % 10;
-    return std::to_string(dv == 10 ? 0 : dv);
+    return std::string(1, static_cast<char>('0' + (dv == 10 ? 0 : dv)));
 }
 
 std::string CalcularModulo11(std::string_view texto, int pesoMaximo, bool resto) {
@@ -136,14 +143,52 @@ std::string CalcularDigitoPesos1973(std::string_view texto) {
     return std::to_string(soma % 10);
 }
 
+namespace {
+
+// The cleaned form of each ASCII character.
+const std::array<char, 128>& TabelaAscii() {
+    static const std::array<char, 128> tabela = [] {
+        std::array<char, 128> t{};
+        for (int c = 0; c < 128; ++c) t[c] = static_cast<char>(Saneado(static_cast<char32_t>(c)));
+        return t;
+    }();
+    return tabela;
+}
+
+// The common case: a text of ASCII characters, cleaned and padded byte by byte.
+std::string FormatarCampoAscii(std::string_view texto, size_t n, bool alinharEsquerda, char fill) {
+    size_t ini = 0, fim = texto.size();
+    while (ini < fim && static_cast<unsigned char>(texto[ini]) <= ' ') ++ini;
+    while (fim > ini && static_cast<unsigned char>(texto[fim - 1]) <= ' ') --fim;
+    size_t tam = fim - ini;
+    if (tam > n) {
+        if (alinharEsquerda) fim = ini + n;
+        else ini = fim - n;
+        tam = n;
+    }
+    std::string r;
+    r.reserve(n);
+    if (!alinharEsquerda) r.append(n - tam, fill);
+    for (size_t i = ini; i < fim; ++i) {
+        char c = texto[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        r += TabelaAscii()[static_cast<unsigned char>(c)];
+    }
+    if (alinharEsquerda) r.append(n - tam, fill);
+    return r;
+}
+
+}  // namespace
+
 std::string FormatarCampo(std::string_view texto, int tamanho, bool alinharEsquerda, char32_t preenchimento) {
     if (tamanho <= 0) return "";
     char32_t fill = preenchimento;
     if (!((fill >= '0' && fill <= '9') || (fill >= 'A' && fill <= 'Z') || (fill >= 'a' && fill <= 'z')))
         fill = ' ';
     if (fill >= 'a' && fill <= 'z') fill -= 32;   // the result is upper-cased once more
-    std::u32string v = Limpo(texto);
     size_t n = static_cast<size_t>(tamanho);
+    if (SoAscii(texto)) return FormatarCampoAscii(texto, n, alinharEsquerda, static_cast<char>(fill));
+    std::u32string v = Limpo(texto);
     std::u32string r;
     r.reserve(n);
     if (v.size() >= n) {
@@ -155,9 +200,10 @@ std::string FormatarCampo(std::string_view texto, int tamanho, bool alinharEsque
         r.assign(n - v.size(), fill);
         r += v;
     }
+    // Cleaning leaves only ASCII characters.
     std::string out;
     out.reserve(n);
-    for (char32_t c : r) out += c < 0x80 ? std::string(1, static_cast<char>(c)) : Utf8Char(c);
+    for (char32_t c : r) out += static_cast<char>(c);
     return out;
 }
 

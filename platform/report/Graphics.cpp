@@ -21,6 +21,8 @@ namespace {
 
 constexpr unsigned char kPngSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+constexpr TColor kBlack = RGB(0, 0, 0);
+
 bool IsDark(int r, int g, int b) { return r * 299 + g * 587 + b * 114 < 128 * 1000; }
 
 // ---- PNG writer -------------------------------------------------------------------------
@@ -64,7 +66,7 @@ std::string EncodePng(const TBitmap& b) {
         if (mono) {
             std::string row(rowBytes, '\0');
             for (int x = 0; x < w; ++x)
-                if (b.Pixel(x, y) != clBlack) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+                if (b.Pixel(x, y) != kBlack) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
             raw += row;
         } else {
             for (int x = 0; x < w; ++x) {

@@ -9,7 +9,6 @@
 
 #include "platform/base/Classes.h"
 #include "platform/base/Color.h"
-#include "platform/ui/Controls.h"   // the named colours
 #include "platform/base/SysUtils.h"
 
 namespace vorna {
@@ -47,7 +46,7 @@ public:
     void SetPixel(int x, int y, TColor color);
     // Fills a rectangle, clipped to the bitmap.
     void FillRect(int x, int y, int w, int h, TColor color);
-    void Clear(TColor color = clWhite) { FillRect(0, 0, width_, height_, color); }
+    void Clear(TColor color = 0xFFFFFF) { FillRect(0, 0, width_, height_, color); }
 
     // Red, green, blue of a pixel, whatever the format (for renderers and encoders).
     void GetRGB(int x, int y, unsigned char rgb[3]) const;

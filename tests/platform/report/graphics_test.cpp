@@ -10,6 +10,11 @@
 using namespace vorna;
 
 namespace {
+constexpr TColor clBlack = RGB(0, 0, 0), clWhite = RGB(255, 255, 255), clRed = RGB(255, 0, 0),
+                 clBlue = RGB(0, 0, 255);
+}  // namespace
+
+namespace {
 
 // Columns alternating black/white, one narrow (1 px) then one wide (3 px), as a bar picture is drawn.
 TBitmap BarPicture(int height) {

@@ -12,6 +12,11 @@
 using namespace vorna;
 
 namespace {
+constexpr TColor clBlack = RGB(0, 0, 0), clWhite = RGB(255, 255, 255), clRed = RGB(255, 0, 0),
+                 clBlue = RGB(0, 0, 255);
+}  // namespace
+
+namespace {
 
 TQRLabel* AddLabel(TQRBand* band, const std::string& caption, double left, double top, double size = 10) {
     auto* l = new TQRLabel(band);

@@ -1,0 +1,15 @@
+// A data set's rows as a spreadsheet: row 0 the fields' display labels, one row per record from
+// row 1, numbers as numeric cells, dates as date cells, every other field as its display text (so a
+// CPF, a CNPJ or a bar code stored as text keeps its zeros).
+#pragma once
+#include <string>
+
+namespace vorna {
+
+class TDataSet;
+
+// Walks the data set from its first record (it is opened when closed) and writes the workbook
+// through a temporary name; ESpreadsheetError on failure, with no file left at the target.
+void ExportDataSetToXlsx(TDataSet& ds, const std::string& fileName, const std::string& sheetName = "Relatório");
+
+}  // namespace vorna

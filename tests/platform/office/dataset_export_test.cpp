@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "platform/base/Currency.h"
+#include "platform/base/DateTime.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/office/DataSetExport.h"
+
+using namespace vorna;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Unzip(const std::string& file, const std::string& member) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("unzip -p " + file + " " + member).c_str(), "r"), pclose);
+    std::array<char, 4096> buf;
+    size_t n;
+    while (p && (n = fread(buf.data(), 1, buf.size(), p.get())) > 0) out.append(buf.data(), n);
+    return out;
+}
+
+}  // namespace
+
+TEST(DataSetExport, TextKeepsItsZerosNumbersAndDatesAreTyped) {
+    TClientDataSet ds;
+    ds.FieldDefs.Add("CNPJ", ftString, 14);
+    ds.FieldDefs.Add("VALOR", ftCurrency);
+    ds.FieldDefs.Add("PARCELAS", ftInteger);
+    ds.FieldDefs.Add("VENCIMENTO", ftDate);
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName("CNPJ")->SetAsString("00123456000199");
+    ds.FieldByName("VALOR")->SetAsFloat(1234.5);
+    ds.FieldByName("PARCELAS")->SetAsInteger(3);
+    ds.FieldByName("VENCIMENTO")->SetAsDateTime(EncodeDate(2024, 3, 15));
+    ds.Post();
+    ds.Append();
+    ds.FieldByName("CNPJ")->SetAsString("00000000000191");
+    ds.Post();
+
+    const std::string dir = (fs::temp_directory_path() / ("vorna-xlsx-" + std::to_string(getpid()))).string();
+    fs::create_directories(dir);
+    const std::string path = dir + "/titulos.xlsx";
+    ExportDataSetToXlsx(ds, path);
+    const std::string sheet = Unzip(path, "xl/worksheets/sheet1.xml");
+    const std::string strings = Unzip(path, "xl/sharedStrings.xml");
+    fs::remove_all(dir);
+
+    // Header in row 1 of the sheet (row 0 counting from zero), data from row 2.
+    EXPECT_NE(strings.find("<t>CNPJ</t>"), std::string::npos);
+    EXPECT_NE(strings.find("<t>00123456000199</t>"), std::string::npos);
+    EXPECT_NE(strings.find("<t>00000000000191</t>"), std::string::npos);
+    EXPECT_NE(sheet.find("<c r=\"A2\" t=\"s\""), std::string::npos);
+    EXPECT_NE(sheet.find("<c r=\"B2\" s=\"1\"><v>1234.5</v>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<c r=\"C2\"><v>3</v>"), std::string::npos);
+    EXPECT_NE(sheet.find("<v>45366</v>"), std::string::npos);
+    EXPECT_EQ(sheet.find("<c r=\"B3\""), std::string::npos);   // null stays empty
+}
