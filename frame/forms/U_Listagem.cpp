@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "platform/db/DataSource.h"
+#include "platform/ui/DBGrids.h"
+
 namespace vorna {
 
 TF_Listagem* F_Listagem = nullptr;
@@ -68,6 +71,24 @@ void TF_Listagem::CriaRelatorio(TDataSet* dataSet, const std::vector<TColunaList
     DataSet = dataSet;
     if (!DataSet) return;
     for (const TColunaListagem& c : colunas) AdicionaColunaListagem(c);
+}
+
+TTextAlign AlinhamentoRelatorio(TAlignment alinhamento) {
+    switch (alinhamento) {
+        case TAlignment::taRightJustify: return TTextAlign::Right;
+        case TAlignment::taCenter: return TTextAlign::Center;
+        case TAlignment::taLeftJustify: break;
+    }
+    return TTextAlign::Left;
+}
+
+void TF_Listagem::CriaRelatorio(TDBGrid* grid) {
+    DataSet = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+    if (!DataSet) return;
+    for (TColumn* c : grid->VisibleColumns())
+        AdicionaColunaListagem({c->TitleCaption(), static_cast<double>(c->Width), c->FieldName,
+                                AlinhamentoRelatorio(c->Title.Alignment),
+                                AlinhamentoRelatorio(c->Alignment)});
 }
 
 }  // namespace vorna

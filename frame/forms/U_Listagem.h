@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "frame/forms/U_Relatorio_Default.h"
+#include "platform/base/Alignment.h"
 
 namespace vorna {
 
 class TDataSet;
 class TDBGrid;
+class TcxGridDBTableView;
+class TcxGridDBBandedTableView;
 
 struct TColunaListagem {
     std::string Titulo;
@@ -48,6 +51,8 @@ public:
 
     // The report's data set and one column per entry, in order.
     void CriaRelatorio(TDataSet* dataSet, const std::vector<TColunaListagem>& colunas);
+    // The grid's data set and its visible columns, aligned as the grid aligns them.
+    void CriaRelatorio(TDBGrid* grid);
     bool AdicionaColunaListagem(const TColunaListagem& coluna) { return colunas_.Adiciona(coluna); }
 
     TQRBand* ColumnHeaderBand1;
@@ -56,6 +61,9 @@ public:
 private:
     TColunasListagem colunas_;
 };
+
+// The report text's alignment for a screen alignment.
+TTextAlign AlinhamentoRelatorio(TAlignment alinhamento);
 
 // The listing while it is previewed.
 extern TF_Listagem* F_Listagem;

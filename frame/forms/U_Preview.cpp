@@ -8,6 +8,7 @@
 
 #include "frame/NumEdit.h"
 #include "platform/base/Numbers.h"
+#include "platform/base/Text.h"
 #include "platform/report/QuickRep.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Edits.h"

@@ -12,8 +12,11 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/report/Printers.h"
 #include "platform/report/QuickRep.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Lists.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/UiDriver.h"
 
 using namespace vorna;
@@ -73,15 +76,14 @@ TEST_F(PreviewTest, FrameAsTheScreenShowsIt) {
 }
 
 TEST_F(PreviewTest, PageFieldAndButtonsNavigate) {
-    Check("first page shown", [&] {
-        EXPECT_FALSE(f->Executed);
+    Check("first page shown, the page field focused and the report generated", [&] {
+        EXPECT_EQ(f->ActiveControl(), f->NumEdit1);
+        EXPECT_TRUE(f->Executed);
         EXPECT_EQ(f->ComboBox1->ItemIndex(), 0);
         EXPECT_EQ(v.AbsolutePageNo(), 1);
         EXPECT_EQ(v.PageCount(), 3);
         EXPECT_EQ(f->L_Status->Caption(), "Página 1 de 3");
     });
-    driver.Focus("NumEdit1");
-    Check("generated", [&] { EXPECT_TRUE(f->Executed); });
     driver.TypeText("NumEdit1", "3").PressKey(VK_RETURN);
     Check("page 3", [&] {
         EXPECT_EQ(v.AbsolutePageNo(), 3);
