@@ -11,6 +11,9 @@
 #include "platform/base/StringList.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Params.h"
+#include "platform/db/Query.h"
 #include "platform/office/PdfMerge.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
@@ -53,6 +56,270 @@ void VerificaExpressaoSQL(std::string_view expression, std::string_view what) {
     }
     if (!hasName && expression.find('*') == std::string_view::npos) RefuseName(expression, what);
 }
+
+namespace {
+
+std::unique_ptr<TQuery> NovaConsulta(const char* database = "Data_Base") {
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(database);
+    return q;
+}
+
+// Binds a value with its own type: numbers and dates natively, anything else as text.
+void BindNative(TParam& p, const Variant& v) {
+    switch (v.Type()) {
+        case VarType::Smallint:
+        case VarType::Integer:
+        case VarType::Int64: p.SetAsLargeInt(v.AsInt64()); break;
+        case VarType::Double: p.SetAsFloat(v.AsDouble()); break;
+        case VarType::Currency: p.SetAsCurrency(v.AsCurrency()); break;
+        case VarType::Date: p.SetAsDateTime(v.AsDateTime()); break;
+        default: p.SetAsString(VarToStr(v)); break;
+    }
+}
+
+// The value of the first column of the first row, or null.
+Variant FirstValue(TQuery& q) {
+    q.Open();
+    if (q.IsEmpty()) return Variant::Null();
+    return q.Fields().Fields(0)->AsVariant();
+}
+
+}  // namespace
+
+std::string RetornaNomeEmpresa(double codigo_empresa) {
+    if (codigo_empresa <= 0) return "<Todas>";
+    auto q = NovaConsulta();
+    q->SQL.SetText("select RAZAO_SOCIAL NOME from VORNA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
+    q->ParamByName("empresa").SetAsFloat(codigo_empresa);
+    q->Open();
+    if (q->IsEmpty()) return "";
+    return AnsiUpperCase(q->FieldByName("NOME")->AsString());
+}
+
+namespace detail {
+
+// The stored logo of the session's company: false when there is no row or no image.
+bool LeLogotipoEmpresa(std::string& bytes) {
+    auto q = NovaConsulta();
+    q->SQL.SetText("SELECT LOGOTIPO FROM VORNA_FIS.EMPRESA\r\n WHERE CODIGO_EMPRESA = VORNA.PKG_VORNA.GET_EMPRESA");
+    q->Open();
+    if (q->IsEmpty() || q->FieldByName("LOGOTIPO")->IsNull()) return false;
+    bytes = q->FieldByName("LOGOTIPO")->AsString();
+    return true;
+}
+
+}  // namespace detail
+
+std::string RetornaUsuarioBanco() {
+    auto q = NovaConsulta();
+    q->SQL.SetText("select user \"USER\" from dual");
+    return VarToStr(FirstValue(*q));
+}
+
+int RetornaCodigoUsuario() {
+    auto q = NovaConsulta();
+    q->SQL.SetText("select uid \"CODIGO_USER\" from dual");
+    q->Open();
+    return q->FieldByName("CODIGO_USER")->AsInteger();
+}
+
+Variant RetornaEmpresaAtual() {
+    auto q = NovaConsulta();
+    q->SQL.SetText("select VORNA.PKG_VORNA.Get_Empresa EMPRESA from dual");
+    q->Open();
+    return Variant(q->FieldByName("EMPRESA")->AsInteger());
+}
+
+std::string RetornaRamoAtividade(double codigo_empresa) {
+    auto q = NovaConsulta();
+    q->SQL.SetText("SELECT RAMO_ATIVIDADE FROM VORNA_FIS.EMPRESA \r\n WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ");
+    q->ParamByName("CODIGO_EMPRESA").SetAsFloat(codigo_empresa);
+    return VarToStr(FirstValue(*q));
+}
+
+TDateTime RetornaDataHoraServidor() {
+    auto q = NovaConsulta();
+    q->SQL.SetText("SELECT SYSDATE \"Data\" FROM DUAL");
+    q->Open();
+    return q->FieldByName("Data")->AsDateTime();
+}
+
+int EntidadeAtiva(double id_entidade) {
+    auto q = NovaConsulta();
+    q->SQL.SetText(" select ativa \r\n   from vorna_ven.entidade \r\n  where id_entidade = :id_entidade ");
+    q->ParamByName("id_entidade").SetAsFloat(id_entidade);
+    q->Open();
+    if (q->IsEmpty()) return 0;
+    return q->FieldByName("ATIVA")->AsInteger();
+}
+
+Variant RetornaConfiguracao(std::string_view coluna) {
+    VerificaIdentificadorSQL(coluna, "coluna de configuração");
+    auto q = NovaConsulta();
+    q->SQL.SetText("SELECT " + std::string(coluna) + " FROM VORNA.CONFIG_VORNA");
+    return FirstValue(*q);
+}
+
+TStringList SQLRetornaValorCampo(std::string_view tabela, std::string_view coluna, std::string_view chave,
+                                 std::string_view condicao) {
+    VerificaIdentificadorSQL(tabela, "tabela");
+    VerificaExpressaoSQL(coluna, "coluna");
+    VerificaIdentificadorSQL(chave, "coluna chave");
+    TStringList sql;
+    sql.Add("SELECT " + std::string(coluna) + " FROM " + std::string(tabela) + " WHERE " +
+            std::string(chave) + " = :1");
+    if (!condicao.empty()) sql.Add("AND (" + std::string(condicao) + ")");
+    return sql;
+}
+
+Variant RetornaValorCampo(std::string_view tabela, std::string_view coluna, std::string_view chave,
+                          std::string_view condicao, const Variant& valor) {
+    auto q = NovaConsulta();
+    q->SQL = SQLRetornaValorCampo(tabela, coluna, chave, condicao);
+    BindNative(q->ParamByName("1"), valor);
+    return FirstValue(*q);
+}
+
+std::unique_ptr<TParams> RetornaRegistro(std::string_view tabela, std::string_view colunas,
+                                         std::string_view chave, std::string_view condicao,
+                                         const Variant& valor) {
+    auto q = NovaConsulta();
+    q->SQL = SQLRetornaValorCampo(tabela, colunas, chave, condicao);
+    q->ParamByName("1").SetAsVariant(valor);
+    q->Open();
+    if (q->IsEmpty()) return nullptr;
+    auto params = std::make_unique<TParams>();
+    for (int i = 0; i < q->FieldCount(); ++i) {
+        const TField* f = q->Fields().Fields(i);
+        TParam& p = params->CreateParam(f->DataType(), f->FieldName(), TParamType::ptInputOutput);
+        DbValue text;
+        text.kind = DbValue::Text;   // the field's text, kept even when empty
+        text.s = f->IsNull() ? "" : f->AsString();
+        p.SetData(std::move(text), f->DataType());
+    }
+    return params;
+}
+
+double ProximoSequencial(std::string_view sequencia) {
+    const std::string name = Trim(sequencia);
+    VerificaIdentificadorSQL(name, "sequência");
+    try {
+        auto q = NovaConsulta();
+        q->SQL.SetText("SELECT " + name + ".NEXTVAL SEQUENCIAL FROM DUAL");
+        q->Open();
+        return q->FieldByName("SEQUENCIAL")->AsFloat();
+    } catch (const std::exception& e) {
+        // The user sees the usual text; the cause (a lost connection, say) stays in the detail.
+        Exception error("Sequence " + name + " não existe!");
+        error.SetDetail(e.what());
+        throw error;
+    }
+}
+
+TQuery* AbreConsulta(TQuery*& consulta, const std::string& sql) {
+    consulta = new TQuery();
+    consulta->SetDatabaseName("data_base");
+    consulta->SQL.SetText(sql);
+    consulta->Open();
+    return consulta;
+}
+
+int VerificaLiberacaoVencimentoPagar(double codigo_empresa, double codigo_fornecedor,
+                                     const std::string& numero_titulo, const std::string& usuario_liberado,
+                                     TDateTime data_vencimento) {
+    auto q = NovaConsulta();
+    q->SQL.SetText(
+        "select VORNA_FIN.PKG_TITULO_PAGAR.LiberacaoVencimentoPagar(:codigo_empresa, :codigo_fornecedor, "
+        ":numero_titulo, :usuario_liberado, :data_vencimento) liberacao\r\nfrom vorna.dual ");
+    q->ParamByName("codigo_empresa").SetAsFloat(codigo_empresa);
+    q->ParamByName("codigo_fornecedor").SetAsFloat(codigo_fornecedor);
+    q->ParamByName("numero_titulo").SetAsString(numero_titulo);
+    q->ParamByName("usuario_liberado").SetAsString(usuario_liberado);
+    q->ParamByName("data_vencimento").SetAsDateTime(data_vencimento);
+    q->Open();
+    return q->FieldByName("liberacao")->AsInteger();
+}
+
+std::string FormataNumeroTituloReceber(double codigo_empresa, double parcela, const std::string& numero_titulo,
+                                       const std::string& separador, const std::string& formato) {
+    auto q = NovaConsulta();
+    q->SQL.SetText(
+        "select VORNA_FIN.PKG_TITULO_RECEBER.formatanumerotituloreceber(:p_codigo_empresa, :p_numero_titulo, "
+        ":p_parcela, :p_separador, :p_formato) retorno\r\n from vorna.config_vorna ");
+    q->ParamByName("p_codigo_empresa").SetAsFloat(codigo_empresa);
+    q->ParamByName("p_numero_titulo").SetAsString(numero_titulo);
+    q->ParamByName("p_parcela").SetAsFloat(parcela);
+    q->ParamByName("p_separador").SetAsString(separador);
+    q->ParamByName("p_formato").SetAsString(formato);
+    q->Open();
+    if (q->IsEmpty()) return "";
+    return q->FieldByName("retorno")->AsString();
+}
+
+void LimpaClausulaIn(int chave) {
+    auto q = NovaConsulta();
+    q->SQL.SetText("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = :Chave");
+    q->ParamByName("Chave").SetAsInteger(chave);
+    q->ExecSQL();
+}
+
+void InsereClausulaIn(int chave, const Variant& valor) {
+    const char* column = nullptr;
+    switch (valor.Type()) {
+        case VarType::Smallint:
+        case VarType::Integer:
+        case VarType::Int64:
+        case VarType::Double:
+        case VarType::Currency: column = "NUMERO ) "; break;
+        case VarType::Date: column = "DATA )"; break;
+        case VarType::String: column = "CARACTER ) "; break;
+        default: throw Exception("Tipo de dado inválido!");
+    }
+    auto q = NovaConsulta();
+    q->SQL.Add("INSERT INTO VORNA.CLAUSULA_IN ( CHAVE , ");
+    q->SQL.Add(column);
+    q->SQL.Add("VALUES ( :CHAVE , :DADOS )");
+    q->ParamByName("CHAVE").SetAsInteger(chave);
+    BindNative(q->ParamByName("DADOS"), valor);
+    q->ExecSQL();
+}
+
+void SubstituiTextoSQL(TQuery& consulta, std::string_view busca, std::string_view troca) {
+    TStringList lines = consulta.SQL;
+    for (int i = 0; i < lines.Count(); ++i) lines.SetString(i, SubstituiTexto(lines[i], busca, troca));
+    consulta.SQL = lines;
+}
+
+void AlternaBlocosSQL(TQuery& consulta, const std::vector<std::string>& blocos, bool ativa) {
+    consulta.SQL.SetText(AlternaBlocosTexto(consulta.SQL.Text(), blocos, ativa));
+}
+
+std::string RetornaNomeEstacao() {
+    const std::string client = RemoteClientName();
+    const std::string trimmed = Trim(client);
+    bool useComputer = trimmed.empty() || trimmed == "Console" || trimmed == "MS Sans Serif" ||
+                       Length(trimmed) < 4 || client.find('?') != std::string::npos ||
+                       client.find("ÿ") != std::string::npos;
+    return useComputer ? AnsiUpperCase(ComputerName()) : AnsiUpperCase(client);
+}
+
+bool RegistroAlterado(TQuery* consulta) {
+    if (!consulta || !consulta->Active()) return false;
+    const TDataSetState state = consulta->State();
+    if (state != dsInsert && consulta->IsEmpty()) return false;
+    for (int i = 0; i < consulta->FieldCount(); ++i) {
+        const TField* f = consulta->Fields().Fields(i);
+        if (const auto* blob = dynamic_cast<const TBlobField*>(f)) {
+            if (blob->Modified()) return true;
+            continue;
+        }
+        if (state == dsEdit && VarToStr(f->NewValue()) != VarToStr(f->OldValue())) return true;
+        if (state == dsInsert && !f->IsNull()) return true;
+    }
+    return false;
+}
+
 
 bool VerificaPermissao(std::string_view, std::string_view) { return true; }
 

@@ -10,18 +10,89 @@
 // parentheses, '*' and blanks) and refused before any SQL runs. The extra condition of the lookups
 // is spliced as given: it must come from code, never from user input.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/DateTime.h"
+#include "platform/base/Variant.h"
+
 namespace vorna {
 
 class TStringList;
+class TQuery;
+class TParams;
+class TBitmap;
+class TControl;
+class TWinControl;
 
 // --- checks of names spliced into SQL ---
 // Raise EArgumentError "Nome inválido para <what>: <name>" when the name is not acceptable.
 void VerificaIdentificadorSQL(std::string_view name, std::string_view what);
 void VerificaExpressaoSQL(std::string_view expression, std::string_view what);
+
+// --- session and lookup routines ---
+// "<Todas>" for a code of 0 or less; the company's name in upper case; "" when there is none.
+std::string RetornaNomeEmpresa(double codigo_empresa);
+// The session company's logo, or none (no row, no image, or any failure). The caller owns it.
+std::unique_ptr<TBitmap> RetornaLogotipoEmpresa();
+std::string RetornaUsuarioBanco();
+int RetornaCodigoUsuario();
+Variant RetornaEmpresaAtual();
+std::string RetornaRamoAtividade(double codigo_empresa);
+TDateTime RetornaDataHoraServidor();
+int EntidadeAtiva(double id_entidade);
+// The column's value in the first row of VORNA.CONFIG_VORNA; null when the table is empty.
+Variant RetornaConfiguracao(std::string_view coluna);
+// The lookup statement's lines: "SELECT col FROM tab WHERE key = :1" and, with a condition,
+// "AND (condition)".
+TStringList SQLRetornaValorCampo(std::string_view tabela, std::string_view coluna, std::string_view chave,
+                                 std::string_view condicao);
+// The first column of the first row (null when there is no row). The key is bound with its own
+// type (numbers and dates natively, anything else as text), so the same rows match as with text.
+Variant RetornaValorCampo(std::string_view tabela, std::string_view coluna, std::string_view chave,
+                          std::string_view condicao, const Variant& valor);
+// The row as a new parameter list (one input/output parameter per field, named and typed like it,
+// holding its text or "" when null); none when there is no row.
+std::unique_ptr<TParams> RetornaRegistro(std::string_view tabela, std::string_view colunas,
+                                         std::string_view chave, std::string_view condicao,
+                                         const Variant& valor);
+// Next value of the sequence. Any failure of the statement raises "Sequence X não existe!" with
+// the database's own error as the exception's detail.
+double ProximoSequencial(std::string_view sequencia);
+// Creates a query on "data_base", stores it in the reference, opens it with the text and returns
+// it; the caller frees it (also when opening fails).
+TQuery* AbreConsulta(TQuery*& consulta, const std::string& sql);
+int VerificaLiberacaoVencimentoPagar(double codigo_empresa, double codigo_fornecedor,
+                                     const std::string& numero_titulo, const std::string& usuario_liberado,
+                                     TDateTime data_vencimento);
+std::string FormataNumeroTituloReceber(double codigo_empresa, double parcela, const std::string& numero_titulo,
+                                       const std::string& separador, const std::string& formato);
+
+// --- key lists of VORNA.CLAUSULA_IN ---
+void LimpaClausulaIn(int chave);
+// Numbers (64-bit integers included) go to NUMERO, dates to DATA, texts to CARACTER, each bound
+// with its own type; any other value raises "Tipo de dado inválido!" before anything runs.
+void InsereClausulaIn(int chave, const Variant& valor);
+
+// --- SQL texts of queries ---
+void SubstituiTextoSQL(TQuery& consulta, std::string_view busca, std::string_view troca);
+void AlternaBlocosSQL(TQuery& consulta, const std::vector<std::string>& blocos, bool ativa);
+
+// --- workstation and data sets ---
+// The remote-desktop client's name when it looks like one, else the computer's name.
+std::string RetornaNomeEstacao();
+// Whether the current record of the query has unsaved changes.
+bool RegistroAlterado(TQuery* consulta);
+
+// --- controls: mode 1 is editable, 0 read-only ---
+// Read-only controls take the menu colour (clMenu), editable ones white.
+constexpr int kCorMenu = 0xF0F0F0;
+void HabilitaControles(TWinControl* container, bool habilita);
+void ModoEdicaoControles(TWinControl* container, int modo);
+void ModoEdicaoControle(TControl* controle, int modo);
+void HabilitaEdicaoControle(TControl* controle, bool habilita);
 
 // --- text and SQL-text routines (no database access) ---
 bool VerificaPermissao(std::string_view acao, std::string_view formulario);

@@ -2,9 +2,14 @@
 
 #include <memory>
 
+#include "frame/U_Datamodule_Library.h"
+#include "frame/U_Funcoes.h"
 #include "frame/U_Library_Units.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/base/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
 
 namespace vorna {
 
@@ -20,12 +25,30 @@ std::string& LoadError() {
     return error;
 }
 
+template <class T> void ReleaseReference(T*& reference) {
+    T* object = reference;
+    reference = nullptr;
+    delete object;
+}
+
 void MainBlock() {
+    for (const TLibraryObject& object : LibraryObjects()) object.create(&Application);
     // Remittance file names and return dates rely on this format; it never changes afterwards.
     FormatSettings().ShortDateFormat = "dd/mm/yyyy";
 }
 
+constexpr long long kMaxClockDifferenceMSecs = 10800000;   // 0.125 day
+
 }  // namespace
+
+const std::vector<TLibraryObject>& LibraryObjects() {
+    static const std::vector<TLibraryObject> objects{
+        {"DataModule_Library",
+         [](TComponent* owner) -> TComponent* { return DataModule_Library = new TDataModule_Library(owner); },
+         [] { ReleaseReference(DataModule_Library); }},
+    };
+    return objects;
+}
 
 void LibraryLoad() {
     LoadError().clear();
@@ -41,6 +64,10 @@ void LibraryLoad() {
 }
 
 void LibraryUnload() {
+    // The library's application object goes with the library: the forms still on it (shown
+    // without the modal flag, the report search form) and the exception handler.
+    Application.OnException = nullptr;
+    Application.DestroyComponents();
     if (Units()) Units()->Finalize();
     Units().reset();
 }
@@ -49,6 +76,30 @@ const std::string& LibraryLoadError() { return LoadError(); }
 
 void CheckLibraryLoaded() {
     if (!LoadError().empty()) throw Exception("Falha ao carregar a biblioteca: " + LoadError());
+}
+
+void LibExit() {
+    for (const TLibraryObject& object : LibraryObjects())
+        if (object.release) object.release();
+}
+
+bool RelogiosCompativeis(double servidor, double estacao) {
+    long long diff = DateTimeToMSecs(servidor) - DateTimeToMSecs(estacao);
+    return diff <= kMaxClockDifferenceMSecs && diff >= -kMaxClockDifferenceMSecs;
+}
+
+void ExibeFormulario(TCustomForm* form, bool modal) {
+    const TDateTime servidor = RetornaDataHoraServidor();
+    const TDateTime estacao = Now();
+    if (!modal) {
+        form->Show();
+        return;
+    }
+    std::unique_ptr<TCustomForm> owned(form);
+    if (!RelogiosCompativeis(servidor, estacao))
+        MessageDlg("Data/hora do servidor é muito diferente do computador local.", mtWarning, {mbOK});
+    else
+        form->ShowModal();
 }
 
 }  // namespace vorna

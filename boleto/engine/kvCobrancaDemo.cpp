@@ -49,10 +49,7 @@ std::unique_ptr<TkvTitulo> TituloDemo(const std::string& banco) {
     return t;
 }
 
-}  // namespace
-
-void kvCobrancaDemo(const std::string& pasta) {
-    std::filesystem::create_directories(pasta);
+void CodigosDeBarras(const std::filesystem::path& dir) {
     TStringList linhas;
     std::unique_ptr<TkvCobCodBar> itau;
     for (const char* banco : kBancos) {
@@ -64,7 +61,6 @@ void kvCobrancaDemo(const std::string& pasta) {
         linhas.Add("  Linha digitável : " + cb->LinhaDigitavel());
         if (std::string(banco) == "341") itau = std::move(cb);
     }
-    const std::filesystem::path dir(pasta);
     WriteFileAtomically((dir / "codigos-de-barras.txt").string(), linhas.Text());
     // The bars with ten white columns on each side, as a reader needs a quiet zone.
     auto barras = itau->Imagem();
@@ -73,6 +69,64 @@ void kvCobrancaDemo(const std::string& pasta) {
     for (int y = 0; y < barras->Height(); ++y)
         for (int x = 0; x < barras->Width(); ++x) imagem.SetPixel(x + 10, y, barras->Pixel(x, y));
     imagem.SaveToFile((dir / "codigo-barras-341.png").string());
+}
+
+// A title of the demo beneficiary's Caixa or Itaú account, to be registered.
+std::unique_ptr<TkvTitulo> TituloRemessa(const std::string& banco, int n) {
+    auto t = TituloDemo(banco);
+    t->Cedente.TipoInscricao = tiPessoaJuridica;
+    t->Cedente.NumeroCPFCGC = "12345678000195";
+    if (banco == "104") {
+        t->Cedente.CodigoCedente = "123456";
+        t->Cedente.DigitoCodigoCedente = "7";
+        t->Carteira = "14";
+        t->Cedente.ContaBancaria.NumeroConta = "5678";
+        t->Cedente.ContaBancaria.DigitoConta = "4";
+    }
+    t->NossoNumero = std::to_string(122 + n);
+    t->SeuNumero = std::to_string(76 + n);
+    t->NumeroDocumento = "NF" + std::to_string(1000 + n);
+    t->DataDocumento = EncodeDate(2025, 3, 1);
+    t->DataVencimento = EncodeDate(2025, 3, 31) + 30 * (n - 1);
+    t->ValorDocumento = Currency::FromCents(123456 * n);
+    t->Sacado.TipoInscricao = tiPessoaFisica;
+    t->Sacado.NumeroCPFCGC = "12345678901";
+    t->Sacado.Endereco.Rua = "Rua São João";
+    t->Sacado.Endereco.Numero = std::to_string(10 * n);
+    t->Sacado.Endereco.Bairro = "Centro";
+    t->Sacado.Endereco.Cidade = "São Paulo";
+    t->Sacado.Endereco.SetEstado("SP");
+    t->Sacado.Endereco.SetCEP("01310100");
+    return t;
+}
+
+void Remessa(const std::filesystem::path& arquivo, const std::string& banco, TLayoutArquivo layout, int titulos) {
+    TkvCobranca cob;
+    cob.NomeArquivo = arquivo.string();
+    cob.LayoutArquivo = layout;
+    cob.NumeroArquivo = 7;
+    cob.DataArquivo = EncodeDateTime(2025, 3, 14, 10, 20, 30);
+    for (int n = 1; n <= titulos; ++n) cob.Titulos.Add(*TituloRemessa(banco, n));
+    cob.GerarRemessa();
+}
+
+void RelatorioRetorno(const std::filesystem::path& retorno, const std::filesystem::path& relatorio) {
+    TkvCobranca cob;
+    cob.NomeArquivo = retorno.string();
+    cob.LerRetorno();
+    WriteFileAtomically(relatorio.string(), cob.Relatorio()->Text());
+}
+
+}  // namespace
+
+void kvCobrancaDemo(const std::string& pasta, const std::string& retornoCaixa) {
+    const std::filesystem::path dir(pasta);
+    std::filesystem::create_directories(dir);
+    CodigosDeBarras(dir);
+    Remessa(dir / "cobranca-104-cnab240.rem", "104", laCNAB240, 3);
+    Remessa(dir / "cobranca-104-cnab400.rem", "104", laCNAB400, 2);
+    Remessa(dir / "cobranca-341-cnab400.rem", "341", laCNAB400, 2);
+    RelatorioRetorno(retornoCaixa, dir / "retorno-104.txt");
 }
 
 }  // namespace vorna

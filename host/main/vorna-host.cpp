@@ -1,42 +1,106 @@
-// vorna-host: the stand-in host program. It loads libvorna.so beside itself and runs the jobs the
-// real host runs; "demo" runs every job that exists on a fresh demo database.
+// vorna-host: the stand-in host program. It opens (or creates) the host database, writes the
+// session rows, loads libvorna.so beside itself with dlopen, calls DBSync, runs the command,
+// calls LibExit and unloads the library. The library's errors are printed and end the program
+// with a non-zero status; a silent abort ends it the same way without a text.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
+
+#include "host/HostRun.h"
+#include "host/PluginLoader.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
 
 namespace {
 
 void Usage(FILE* out) {
     std::fprintf(out,
-                 "usage: vorna-host [--db FILE] COMMAND [ARGS]\n"
+                 "usage: vorna-host [--db FILE] [--demo-data] [--company N] [--user NAME] [--language N]\n"
+                 "                  COMMAND [ARGS]\n"
+                 "\n"
+                 "The database file is created from the host schema when it is new (--demo-data also\n"
+                 "fills the demo data). Settings: vorna.ini beside vorna-host, or $VORNA_SETTINGS.\n"
                  "\n"
                  "commands:\n"
                  "  demo [--out DIR]   run every job on a fresh demo database; outputs go to DIR\n"
+                 "                     (default demo-out)\n"
+                 "  session            attach the library and show the session's company and user\n"
+                 "  titulo-receber [--modal]\n"
+                 "                     open the receivable titles screen\n"
                  "  help               show this text\n");
 }
 
-int Demo(const std::string& out) {
-    std::filesystem::create_directories(out);
-    std::printf("vorna-host demo: no jobs yet; outputs folder %s\n", std::filesystem::absolute(out).c_str());
+int Session(const vorna::THostOptions& options) {
+    vorna::RunHost(options, [](vorna::THostContext& host) {
+        std::printf("sessão: %s\n", vorna::SessionSummary(host.connection).c_str());
+    });
     return 0;
 }
 
-}  // namespace
+int FormEntry(const vorna::THostOptions& options, const char* entry, bool modal) {
+    vorna::RunHost(options, [&](vorna::THostContext& host) {
+        auto fn = reinterpret_cast<vorna::TPlugin::FormEntryFn>(host.plugin.Require(entry));
+        fn(nullptr, modal ? 1 : 0);
+    });
+    return 0;
+}
 
-int main(int argc, char** argv) {
-    std::string db;
+int Demo(const std::string& out) {
+    std::string index = vorna::RunDemo(out);
+    std::printf("vorna-host demo: saídas em %s (índice: %s)\n",
+                index.substr(0, index.find_last_of('/')).c_str(), index.c_str());
+    return 0;
+}
+
+int Run(int argc, char** argv) {
+    vorna::THostOptions options;
     int i = 1;
-    if (i + 1 < argc && std::strcmp(argv[i], "--db") == 0) { db = argv[i + 1]; i += 2; }
+    auto value = [&](const char* name) -> std::string {
+        if (i + 1 >= argc) throw vorna::Exception(std::string("vorna-host: falta o valor de ") + name);
+        i += 2;
+        return argv[i - 1];
+    };
+    while (i < argc && std::strncmp(argv[i], "--", 2) == 0) {
+        std::string opt = argv[i];
+        if (opt == "--db") options.database = value("--db");
+        else if (opt == "--company") options.company = vorna::StrToInt(value("--company"));
+        else if (opt == "--user") options.user = value("--user");
+        else if (opt == "--language") options.language = vorna::StrToInt(value("--language"));
+        else if (opt == "--demo-data") { options.demoData = true; ++i; }
+        else if (opt == "--help") { Usage(stdout); return 0; }
+        else { std::fprintf(stderr, "vorna-host: opção desconhecida '%s'\n", opt.c_str()); Usage(stderr); return 2; }
+    }
     if (i >= argc) { Usage(stderr); return 2; }
     std::string cmd = argv[i++];
-    if (cmd == "help" || cmd == "--help") { Usage(stdout); return 0; }
+    if (cmd == "help") { Usage(stdout); return 0; }
+    if (cmd == "session") return Session(options);
+    if (cmd == "titulo-receber")
+        return FormEntry(options, "ex_titulo_receber", i < argc && std::strcmp(argv[i], "--modal") == 0);
     if (cmd == "demo") {
         std::string out = "demo-out";
         if (i + 1 < argc && std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
         return Demo(out);
     }
-    std::fprintf(stderr, "vorna-host: unknown command '%s'\n", cmd.c_str());
+    std::fprintf(stderr, "vorna-host: comando desconhecido '%s'\n", cmd.c_str());
     Usage(stderr);
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const vorna::EAbort&) {
+        return 1;
+    } catch (const vorna::Exception& e) {
+        std::fprintf(stderr, "%s\n", e.Message().c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
 }

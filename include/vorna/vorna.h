@@ -1,4 +1,7 @@
-// The entry points libvorna.so exports to its host, with C linkage.
+// The entry points libvorna.so exports to its host, with C linkage. The host calls DBSync before
+// any other entry point (and may call it again), and LibExit last. No entry point returns a value
+// or catches an exception: the library's errors (vorna::Exception and its kinds, vorna::EAbort for
+// the silent abort after a message box) travel back to the host's call.
 #pragma once
 
 #ifdef __cplusplus
@@ -6,6 +9,17 @@ extern "C" {
 #endif
 
 #define VORNA_EXPORT __attribute__((visibility("default")))
+
+typedef struct VornaHostConnection VornaHostConnection;
+
+// Adopts the host's open connection: the first argument is not used.
+VORNA_EXPORT void DBSync(void* unused, VornaHostConnection* handle);
+// Frees the library's forms and data module; the host's connection stays open.
+VORNA_EXPORT void LibExit(void);
+
+// The screens: create the form and show it modally (modal non-zero) or without waiting.
+VORNA_EXPORT void ex_titulo_receber(void* unused, unsigned char modal);
+VORNA_EXPORT void ex_impressao_cheque_quelnor(void* unused, unsigned char modal);
 
 #ifdef __cplusplus
 }

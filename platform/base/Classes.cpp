@@ -70,8 +70,15 @@ std::unique_ptr<TPersistent> CreateRegistered(std::string_view name) {
     {
         Registry& r = TheRegistry();
         std::lock_guard<std::mutex> lock(r.mutex);
+        // Names are unique without regard to case, so an exact match is the match; the case-blind
+        // scan serves the other spellings.
+        const TComponentFactory* found = nullptr;
         for (auto& e : r.entries)
-            if (SameText(e.first, name)) { f = e.second; break; }
+            if (e.first == name) { found = &e.second; break; }
+        if (!found)
+            for (auto& e : r.entries)
+                if (SameText(e.first, name)) { found = &e.second; break; }
+        if (found) f = *found;
     }
     return f ? f() : nullptr;
 }

@@ -34,8 +34,11 @@ TDatabase::Connector& CurrentConnector() {
 void TDatabase::SetConnector(Connector c) { CurrentConnector() = c ? std::move(c) : DefaultConnector; }
 
 TDatabase* FindDatabase(std::string_view name) {
-    for (TDatabase* d : AllDatabases())
-        if (AnsiSameText(d->DatabaseName(), name)) return d;
+    // The object created last wins: a program's own "Data_Base" shadows the one the loaded
+    // library created earlier, for as long as it exists.
+    const auto& all = AllDatabases();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (AnsiSameText((*it)->DatabaseName(), name)) return *it;
     return nullptr;
 }
 

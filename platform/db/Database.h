@@ -84,7 +84,8 @@ private:
     std::vector<TDataSet*> dataSets_;
 };
 
-// The library-wide list of database objects (the session's).
+// The library-wide list of database objects (the session's); of two with the same name, the one
+// created last.
 TDatabase* FindDatabase(std::string_view name);
 // Finds it or raises "Database 'X' not found".
 TDatabase& DatabaseByName(std::string_view name);

@@ -159,6 +159,14 @@ DbValue TFloatField::Normalize(DbValue v) const {
     return v;
 }
 
+std::string TFloatField::AsString() const {
+    const DbValue& d = Data();
+    if (d.kind == DbValue::Int) return std::to_string(d.i);
+    if (d.kind == DbValue::Float) return FloatToStr(d.d);
+    return d.AsText();
+}
+Variant TFloatField::AsVariant() const { return IsNull() ? Variant::Null() : Variant(AsFloat()); }
+
 DbValue TBCDField::Normalize(DbValue v) const {
     if (v.kind == DbValue::Text) v = NumberFromText(v, false);
     if (v.kind == DbValue::Float) {

@@ -2,6 +2,7 @@
 // typed accessors. A field's kind shows in its class (TStringField, TIntegerField, TDateTimeField...);
 // the class chain follows the platform's, so "is a TNumericField" works as routines expect.
 #pragma once
+#include "platform/base/Alignment.h"
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,6 @@
 
 namespace vorna {
 
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TField : public TComponent {
     VORNA_CLASS(TField, TComponent)
@@ -165,6 +165,8 @@ class TFloatField : public TNumericField {
 public:
     explicit TFloatField(TComponent* owner = nullptr) : TNumericField(owner) { dataType_ = ftFloat; }
     DbValue Normalize(DbValue v) const override;
+    std::string AsString() const override;
+    Variant AsVariant() const override;
     int Precision = 15;
     bool currency = false;
 };

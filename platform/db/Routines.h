@@ -17,6 +17,8 @@ class TDbConnection;
 enum class TArgMode { In, Out, InOut };
 
 struct TRoutineParam {
+    TRoutineParam() = default;
+    TRoutineParam(std::string n, TArgMode m = TArgMode::In) : name(std::move(n)), mode(m) {}
     std::string name;
     TArgMode mode = TArgMode::In;
     bool hasDefault = false;

@@ -2,12 +2,14 @@
 // geometry, font) as plain properties, and its events as std::function members bound to the
 // form's handlers. Nothing is drawn; the scripted user (UiDriver) reads and drives these.
 #pragma once
+#include "platform/base/Alignment.h"
 #include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "platform/base/Classes.h"
+#include "platform/base/Color.h"
 #include "platform/ui/Keys.h"
 
 namespace vorna {
@@ -17,14 +19,22 @@ class TCustomForm;
 class TPopupMenu;
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
-using TColor = int;
-constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clNavy = 0x800000,
-                 clGray = 0x808080, clSilver = 0xC0C0C0, clRed = 0x0000FF, clLime = 0x00FF00,
-                 clYellow = 0x00FFFF, clBlue = 0xFF0000, clWhite = 0xFFFFFF, clInfoBk = 0xE1FFFF,
-                 clWindow = 0xFFFFFF, clWindowText = 0x000000, clBtnFace = 0xF0F0F0,
-                 clGrayText = 0x6D6D6D;
+inline constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000,
+                        clOlive = 0x008080, clNavy = 0x800000, clPurple = 0x800080,
+                        clTeal = 0x808000, clGray = 0x808080, clSilver = 0xC0C0C0,
+                        clRed = 0x0000FF, clLime = 0x00FF00, clYellow = 0x00FFFF,
+                        clBlue = 0xFF0000, clFuchsia = 0xFF00FF, clAqua = 0xFFFF00,
+                        clWhite = 0xFFFFFF, clMoneyGreen = 0xC0DCC0, clSkyBlue = 0xF0CAA6,
+                        clCream = 0xF0FBFF, clMedGray = 0xA4A0A0, clNone = 0x1FFFFFFF;
+// The workstation's system colours, as the platform encodes them (high byte set).
+inline constexpr TColor clScrollBar = static_cast<TColor>(0xFF000000u),
+                        clWindow = static_cast<TColor>(0xFF000005u),
+                        clWindowText = static_cast<TColor>(0xFF000008u),
+                        clHighlight = static_cast<TColor>(0xFF00000Du),
+                        clBtnFace = static_cast<TColor>(0xFF00000Fu),
+                        clGrayText = static_cast<TColor>(0xFF000011u),
+                        clInfoBk = static_cast<TColor>(0xFF000018u);
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 

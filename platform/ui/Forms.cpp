@@ -155,15 +155,9 @@ void CollectTabOrder(const TWinControl& parent, bool checkTabStop, std::vector<T
     for (TControl* c : parent.TabList()) {
         auto* w = dynamic_cast<TWinControl*>(c);
         if (!w || !w->Visible() || !w->Enabled()) continue;
-        if (w->CanFocus() && (!checkTabStop || w->TabStop) && w->ControlCount() == 0) out.push_back(w);
-        else if (w->ControlCount() > 0) {
-            // Containers (panels, group boxes) pass the focus to their children.
-            if (w->CanFocus() && (!checkTabStop || w->TabStop) && !w->IsClass("TPanel") &&
-                !w->InheritsFrom("TCustomGroupBox") && !w->InheritsFrom("TTabSheet") &&
-                !w->InheritsFrom("TPageControl"))
-                out.push_back(w);
-            CollectTabOrder(*w, checkTabStop, out);
-        }
+        // Containers (panels, group boxes, pages) pass the focus on to their children.
+        if (w->ControlCount() > 0) CollectTabOrder(*w, checkTabStop, out);
+        else if (w->CanFocus() && (!checkTabStop || w->TabStop)) out.push_back(w);
     }
 }
 }  // namespace

@@ -231,7 +231,10 @@ DbValue FnRound(SqliteConnection&, const Args& a) {
 DbValue FnToChar(SqliteConnection&, const Args& a) {
     if (a[0].IsNull()) return {};
     std::string model = a.size() > 1 ? Str(a[1]) : "";
-    if (a[0].isDate) return Text(FormatOracleDate(a[0].d, model.empty() ? "DD/MM/YYYY" : model));
+    // A date that went through arithmetic lost its flag; a model without digit places is a date's.
+    bool dateModel = !model.empty() && model.find_first_of("90") == std::string::npos;
+    if (a[0].isDate || (dateModel && a[0].IsNumber()))
+        return Text(FormatOracleDate(a[0].AsDouble(), model.empty() ? "DD/MM/YYYY" : model));
     if (a[0].kind == DbValue::Text && model.empty()) return a[0];
     if (model.empty()) return Text(OracleNumberText(a[0]));
     return Text(FormatOracleNumber(Number(a[0]), model));

@@ -303,6 +303,23 @@ void DmlPass(std::vector<Token>& t) {
     } else {
         return;
     }
+    if (first.Is("UPDATE")) {
+        // SQLite's SET names bare columns: "SET b.nome = 1" loses its "b.".
+        int depth = 0;
+        bool inSet = false;
+        for (size_t k = tableAt; k + 3 < sig.size(); ++k) {
+            const Token& x = t[sig[k]];
+            if (x.IsOp("(")) ++depth;
+            if (x.IsOp(")")) --depth;
+            if (depth != 0) continue;
+            if (x.Is("SET")) inSet = true;
+            if (x.Is("WHERE")) break;
+            if (inSet && (x.Is("SET") || x.IsOp(",")) && IsName(t[sig[k + 1]]) && t[sig[k + 2]].IsOp(".") &&
+                IsName(t[sig[k + 3]]) && k + 4 < sig.size() && t[sig[k + 4]].IsOp("=")) {
+                for (size_t j = sig[k + 1]; j <= sig[k + 2]; ++j) t[j].text.clear();
+            }
+        }
+    }
     if (tableAt + 1 >= sig.size()) return;
     const Token& alias = t[sig[tableAt + 1]];
     if (alias.kind == Tok::Word && !alias.Is("WHERE") && !alias.Is("SET") && !alias.Is("AS") && !alias.Is("RETURNING"))

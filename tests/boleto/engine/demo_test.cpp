@@ -10,10 +10,11 @@
 
 using namespace vorna;
 
-TEST(Demo, WritesOneBarCodePerBankAndTheItauPicture) {
+TEST(Demo, WritesTheBarCodesTheItauPictureTheRemittancesAndTheReturnReport) {
     const auto pasta = std::filesystem::temp_directory_path() / "engine-demo-test";
     std::filesystem::remove_all(pasta);
-    kvCobrancaDemo(pasta.string());
+    const std::filesystem::path dados = std::filesystem::path(VORNA_TEST_DIR) / "../../../boleto/engine/data";
+    kvCobrancaDemo(pasta.string(), (dados / "retorno-104.ret").string());
     TStringList linhas;
     linhas.LoadFromFile((pasta / "codigos-de-barras.txt").string());
     ASSERT_EQ(linhas.Count(), 28 * 4);
@@ -27,5 +28,24 @@ TEST(Demo, WritesOneBarCodePerBankAndTheItauPicture) {
     while (p && fgets(buf, sizeof buf, p.get())) lido += buf;
     EXPECT_EQ(lido.substr(0, 3), "341");
     EXPECT_EQ(lido.size(), 45u);
+
+    struct Arquivo { const char* nome; int linhas; int tamanho; };
+    for (const Arquivo& a : {Arquivo{"cobranca-104-cnab240.rem", 10, 240}, Arquivo{"cobranca-104-cnab400.rem", 4, 400},
+                             Arquivo{"cobranca-341-cnab400.rem", 4, 400}}) {
+        TStringList rem;
+        rem.LoadFromFile((pasta / a.nome).string());
+        EXPECT_EQ(rem.Count(), a.linhas) << a.nome;
+        for (const auto& l : rem.Items()) EXPECT_EQ(l.size(), static_cast<size_t>(a.tamanho)) << a.nome;
+    }
+    TStringList relatorio;
+    relatorio.LoadFromFile((pasta / "retorno-104.txt").string());
+    EXPECT_EQ(relatorio[5], "Layout do arquivo: CNAB240");
+    int liquidados = 0, confirmados = 0;
+    for (const auto& l : relatorio.Items()) {
+        liquidados += l == "Tipo ocorrência  : O título foi liquidado";
+        confirmados += l == "Tipo ocorrência  : Registro do título foi confirmado";
+    }
+    EXPECT_EQ(liquidados, 1);
+    EXPECT_EQ(confirmados, 1);
     std::filesystem::remove_all(pasta);
 }

@@ -1,0 +1,90 @@
+#include "host/HostDatabase.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
+#include "host/FrameRoutines.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Routines.h"
+
+namespace vorna {
+
+namespace fs = std::filesystem;
+
+std::string HostSchemaFolder() { return std::string(VORNA_SOURCE_DIR) + "/host/schema"; }
+std::string HostDemoFolder() { return std::string(VORNA_SOURCE_DIR) + "/host/demo"; }
+
+namespace {
+
+std::string ReadFile(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) throw EInOutError("Não foi possível ler o arquivo " + fileName);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Run(TDbConnection& connection, const std::string& sql, const std::string& fileName) {
+    try {
+        auto st = connection.Prepare(sql);
+        while (st->Step()) {
+        }
+    } catch (const Exception& e) {
+        std::string first = sql.substr(0, sql.find('\n'));
+        throw EDatabaseError(fileName + ": " + first + ": " + e.Message());
+    }
+}
+
+}  // namespace
+
+void RunSqlFile(TDbConnection& connection, const std::string& fileName) {
+    std::string statement;
+    for (const std::string& raw : SplitString(ReadFile(fileName), "\n")) {
+        std::string line = TrimRight(raw);
+        if (Trim(line).rfind("--", 0) == 0 || (statement.empty() && Trim(line).empty())) continue;
+        statement += line + "\n";
+        if (!line.empty() && line.back() == ';') {
+            statement.erase(statement.find_last_of(';'));
+            Run(connection, statement, fileName);
+            statement.clear();
+        }
+    }
+    if (!Trim(statement).empty()) Run(connection, statement, fileName);
+}
+
+void RunSqlFolder(TDbConnection& connection, const std::string& folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".sql") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) RunSqlFile(connection, f.string());
+}
+
+THostDatabase OpenHostDatabase(const std::string& path) {
+    THostDatabase db;
+    std::error_code ec;
+    db.created = path == ":memory:" || !fs::exists(path, ec) || fs::file_size(path, ec) == 0;
+    RegisterFrameRoutines(GlobalRoutines());
+    db.connection = OpenSqliteConnection(path, "Default");
+    if (db.created) RunSqlFolder(*db.connection, HostSchemaFolder());
+    return db;
+}
+
+void WriteSessionRows(TDbConnection& connection, const TSessionParams& params) {
+    connection.Execute("delete vorna.vorna_session where name like '*BDE*%'");
+    auto st = connection.Prepare(
+        "insert into vorna.vorna_session (name, c_value, n_value) values (:name, :c_value, :n_value)");
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        st->Reset();
+        st->Bind(1, DbValue::FromText("*BDE*" + params[i].first));
+        st->Bind(2, DbValue::FromText(params[i].second));
+        st->Bind(3, DbValue::FromInt(static_cast<int64_t>(i + 1)));
+        st->Step();
+    }
+}
+
+}  // namespace vorna

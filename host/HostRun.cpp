@@ -1,0 +1,125 @@
+#include "host/HostRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "host/FrameRoutines.h"
+#include "host/PluginLoader.h"
+#include "host/api/HostConnection.h"
+#include "platform/base/IniFiles.h"
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+
+namespace vorna {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TSessionParams SessionParams(const THostOptions& o) {
+    return {{"SERVER NAME", o.database},
+            {"USER NAME", o.user},
+            {"LANGUAGE", std::to_string(o.language)},
+            {"DEFAULT COMPANY", std::to_string(o.company)}};
+}
+
+// The role password of the demo's settings file: 29 upper-case letters and digits, new each run.
+std::string NewRolePassword() {
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device rd;
+    std::uniform_int_distribution<int> pick(0, 35);
+    std::string out;
+    for (int i = 0; i < 29; ++i) out += alphabet[pick(rd)];
+    return out;
+}
+
+void WriteDemoSettings(const std::string& fileName, const std::string& database) {
+    TMemIniFile ini(fileName);
+    ini.WriteString("database", "SERVER NAME", database);
+    ini.WriteString("database", "USER NAME", "VORNA");
+    ini.WriteString("database", "PASSWORD", "");
+    ini.WriteString("role", "PASSWORD", NewRolePassword());
+    ini.UpdateFile();
+}
+
+}  // namespace
+
+std::string SessionSummary(TDbConnection& connection) {
+    auto st = connection.Prepare("select VORNA.PKG_VORNA.Get_Empresa EMPRESA, USER \"USER\" from dual");
+    if (!st->Step()) return "";
+    DbValue company, user;
+    st->ReadColumn(0, company);
+    st->ReadColumn(1, user);
+    return "empresa " + company.AsText() + ", usuário " + user.AsText();
+}
+
+void RunHost(const THostOptions& options, const std::function<void(THostContext&)>& command) {
+    THostDatabase db = OpenHostDatabase(options.database);
+    TDbConnection& connection = *db.connection;
+    if (options.demoData && db.created) RunSqlFolder(connection, HostDemoFolder());
+    connection.SetUserName(options.user, 100);
+    SetHostSessionCompany(connection, options.company);
+    WriteSessionRows(connection, SessionParams(options));
+    VornaHostConnection handle = MakeHostConnection(connection);
+    TPlugin plugin;
+    plugin.DBSync(nullptr, &handle);
+    THostContext context{connection, &handle, plugin};
+    try {
+        command(context);
+    } catch (...) {
+        plugin.LibExit();
+        throw;
+    }
+    plugin.LibExit();
+}
+
+namespace {
+
+void SessionJob(TDemoContext& demo) {
+    std::string summary = SessionSummary(demo.host.connection);
+    std::printf("sessão: %s\n", summary.c_str());
+    demo.index.push_back("sessão: " + summary);
+}
+
+}  // namespace
+
+const std::vector<TDemoJob>& DemoJobs() {
+    static const std::vector<TDemoJob> jobs{
+        {"sessão", SessionJob},
+    };
+    return jobs;
+}
+
+std::string RunDemo(const std::string& outFolder) {
+    fs::create_directories(outFolder);
+    std::string out = fs::absolute(outFolder).lexically_normal().string();
+    if (out.back() != '/') out += '/';
+    THostOptions options;
+    options.database = out + "vorna-demo.db";
+    options.demoData = true;
+    fs::remove(options.database);
+    const std::string settings = out + "vorna.ini";
+    WriteDemoSettings(settings, options.database);
+    ::setenv("VORNA_SETTINGS", settings.c_str(), 1);
+
+    std::vector<std::string> index{"vorna-demo.db: banco de dados da demonstração",
+                                   "vorna.ini: configurações da demonstração"};
+    RunHost(options, [&](THostContext& host) {
+        TDemoContext demo{host, out, {}};
+        for (const TDemoJob& job : DemoJobs()) job.run(demo);
+        index.insert(index.end(), demo.index.begin(), demo.index.end());
+    });
+    const std::string indexFile = out + "INDEX.txt";
+    std::ofstream(indexFile) << [&] {
+        std::string text;
+        for (const std::string& line : index) text += line + "\n";
+        return text;
+    }();
+    return indexFile;
+}
+
+}  // namespace vorna

@@ -1,0 +1,143 @@
+#include "platform/ui/ExtCtrls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
+
+namespace vorna {
+
+// ---------------------------------------------------------------- pages
+
+TTabSheet::~TTabSheet() { SetPageControl(nullptr); }
+
+void TTabSheet::SetPageControl(TPageControl* pc) {
+    if (pc == pageControl_) return;
+    if (pageControl_) {
+        auto& v = pageControl_->pages_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        if (pageControl_->active_ == this) pageControl_->active_ = v.empty() ? nullptr : v.front();
+    }
+    pageControl_ = pc;
+    SetParent(pc);
+    if (pc) {
+        pc->pages_.push_back(this);
+        if (!pc->active_) pc->active_ = this;
+    }
+}
+
+int TTabSheet::PageIndex() const {
+    if (!pageControl_) return -1;
+    auto& v = pageControl_->pages_;
+    return static_cast<int>(std::find(v.begin(), v.end(), this) - v.begin());
+}
+
+TPageControl::~TPageControl() {
+    for (TTabSheet* p : pages_) p->pageControl_ = nullptr;
+}
+
+void TPageControl::SetActivePage(TTabSheet* page) {
+    if (page && page->pageControl_ != this) return;
+    active_ = page;
+    // Only the active page shows its controls.
+    for (TTabSheet* p : pages_) p->SetVisible(p == active_);
+}
+
+int TPageControl::ActivePageIndex() const { return active_ ? active_->PageIndex() : -1; }
+
+void TPageControl::SetActivePageIndex(int i) {
+    SetActivePage(i >= 0 && i < PageCount() ? pages_[i] : nullptr);
+}
+
+bool TPageControl::UserSelect(int index) {
+    if (index < 0 || index >= PageCount() || !pages_[index]->TabVisible) return false;
+    if (pages_[index] == active_) return true;
+    DispatchEvent(this, [&] {
+        bool allow = true;
+        if (OnChanging) OnChanging(this, allow);
+        if (!allow) return;
+        SetActivePageIndex(index);
+        if (OnChange) OnChange(this);
+    });
+    return true;
+}
+
+bool TPageControl::UserSelectText(const std::string& caption) {
+    for (int i = 0; i < PageCount(); ++i)
+        if (SameText(pages_[i]->Caption(), caption)) return UserSelect(i);
+    return false;
+}
+
+std::string TPageControl::DumpValue() const { return active_ ? "page \"" + active_->Caption() + "\"" : ""; }
+
+// ---------------------------------------------------------------- bars
+
+std::string TStatusBar::DumpValue() const {
+    if (SimplePanel || Panels.empty()) return "\"" + SimpleText + "\"";
+    std::string out;
+    for (const TStatusPanel& p : Panels) out += (out.empty() ? "\"" : " | \"") + p.Text + "\"";
+    return out;
+}
+
+void TProgressBar::SetPosition(int p) { position_ = std::clamp(p, Min, std::max(Min, Max)); }
+
+// ---------------------------------------------------------------- spin edit
+
+int TSpinEdit::Clamp(int v) const {
+    if (MinValue == 0 && MaxValue == 0) return v;
+    return std::clamp(v, MinValue, std::max(MinValue, MaxValue));
+}
+
+int TSpinEdit::Value() const {
+    try {
+        return Clamp(static_cast<int>(std::stol(Trim(text_))));
+    } catch (const std::exception&) {
+        return Clamp(0);
+    }
+}
+
+void TSpinEdit::SetValue(int v) { SetText(std::to_string(Clamp(v))); }
+
+void TSpinEdit::KeyDown(unsigned short& key, TShiftState shift) {
+    TCustomEdit::KeyDown(key, shift);
+    if (ReadOnly()) return;
+    if (key == VK_UP) SetValue(Value() + Increment);
+    else if (key == VK_DOWN) SetValue(Value() - Increment);
+}
+
+void TSpinEdit::KeyPress(char& key) {
+    if (key >= 32 && !(key >= '0' && key <= '9') && key != '-') {
+        TWinControl::KeyPress(key);
+        if (key != 0) Beep();
+        return;
+    }
+    TCustomEdit::KeyPress(key);
+}
+
+// ---------------------------------------------------------------- date/time picker
+
+TDateTimePicker::TDateTimePicker(TComponent* owner) : TWinControl(owner), value_(vorna::Date()) {}
+
+void TDateTimePicker::SetDateTime(TDateTime v) {
+    if (v == value_) return;
+    value_ = v;
+    Changed();
+}
+
+TDateTime TDateTimePicker::Date() const { return std::floor(value_); }
+void TDateTimePicker::SetDate(TDateTime d) { SetDateTime(std::floor(d) + (value_ - std::floor(value_))); }
+TDateTime TDateTimePicker::Time() const { return value_ - std::floor(value_); }
+void TDateTimePicker::SetTime(TDateTime t) { SetDateTime(std::floor(value_) + (t - std::floor(t))); }
+
+std::string TDateTimePicker::Text() const {
+    if (!Format.empty()) return FormatDateTime(Format, value_);
+    return Kind == TDateTimeKind::dtkDate ? DateToStr(value_) : TimeToStr(value_);
+}
+
+void TDateTimePicker::SetText(const std::string& value) {
+    if (Kind == TDateTimeKind::dtkDate) SetDate(StrToDate(value));
+    else SetTime(StrToTime(value));
+}
+
+}  // namespace vorna

@@ -1,0 +1,132 @@
+// The stand-in host program: libvorna.so loaded with dlopen, its exports with C linkage, the demo
+// run end to end, and secrets kept out of everything it prints or writes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "host/PluginLoader.h"
+#include "platform/base/IniFiles.h"
+#include "platform/base/SysUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+    int status = -1;
+    std::string output;   // stdout and stderr together
+};
+
+TRun RunCommand(const std::string& command) {
+    TRun run;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) run.output.append(buf, n);
+    int rc = ::pclose(pipe);
+    run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return run;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const std::string kBin = VORNA_BIN_DIR;
+
+fs::path FreshFolder(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("vorna_host_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    return dir;
+}
+
+}  // namespace
+
+TEST(Exports, EveryDeclaredEntryPointIsExportedWithCLinkage) {
+    const std::string header = ReadFile(fs::path(VORNA_TEST_DIR) / "../../include/vorna/vorna.h");
+    std::set<std::string> declared;
+    const std::regex decl(R"(VORNA_EXPORT\s+void\s+(\w+)\s*\()");
+    for (std::sregex_iterator it(header.begin(), header.end(), decl), end; it != end; ++it)
+        declared.insert((*it)[1]);
+    ASSERT_TRUE(declared.count("DBSync") && declared.count("LibExit"));
+
+    TRun nm = RunCommand("nm -D --defined-only " + kBin + "/libvorna.so");
+    ASSERT_EQ(nm.status, 0) << nm.output;
+    std::set<std::string> exported;
+    const std::regex line(R"(^[0-9a-f]+ T (\S+)$)");
+    std::istringstream lines(nm.output);
+    for (std::string l; std::getline(lines, l);) {
+        std::smatch m;
+        if (std::regex_match(l, m, line)) exported.insert(m[1]);
+    }
+    for (const std::string& name : declared) EXPECT_TRUE(exported.count(name)) << name << " is not exported as is";
+    for (const std::string& name : exported)
+        if (name.rfind("ex_", 0) == 0) {
+            EXPECT_TRUE(declared.count(name)) << name << " is exported but not declared";
+        }
+}
+
+TEST(PluginLoader, ResolvesTheExportsByName) {
+    vorna::TPlugin plugin(kBin + "/libvorna.so");
+    EXPECT_NE(plugin.DBSync, nullptr);
+    EXPECT_NE(plugin.LibExit, nullptr);
+    EXPECT_NE(plugin.Find("ex_titulo_receber"), nullptr);
+    EXPECT_EQ(plugin.Find("ex_nao_existe"), nullptr);
+    EXPECT_THROW(plugin.Require("ex_nao_existe"), vorna::Exception);
+    EXPECT_THROW(vorna::TPlugin(kBin + "/nao-existe.so"), vorna::Exception);
+}
+
+TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
+    const fs::path out = FreshFolder("demo");
+    TRun run = RunCommand(kBin + "/vorna-host demo --out " + out.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("sessão: empresa 1, usuário VORNA"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(out.string()), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(out / "vorna-demo.db"));
+    const std::string index = ReadFile(out / "INDEX.txt");
+    EXPECT_NE(index.find("vorna-demo.db"), std::string::npos) << index;
+
+    // The role password of the demo's settings is in no output and no file but the settings.
+    const std::string password = vorna::TMemIniFile((out / "vorna.ini").string()).ReadString("role", "PASSWORD", "");
+    ASSERT_EQ(password.size(), 29u);
+    EXPECT_EQ(run.output.find(password), std::string::npos);
+    for (const auto& entry : fs::recursive_directory_iterator(out))
+        if (entry.is_regular_file() && entry.path().filename() != "vorna.ini") {
+            EXPECT_EQ(ReadFile(entry.path()).find(password), std::string::npos) << entry.path();
+        }
+    fs::remove_all(out);
+}
+
+TEST(VornaHost, SessionCommandOnAnExistingDatabaseAndErrorsExitNonZero) {
+    const fs::path dir = FreshFolder("session");
+    fs::create_directories(dir);
+    const std::string db = (dir / "host.db").string();
+    TRun first = RunCommand(kBin + "/vorna-host --db " + db + " --company 3 --user ANA session");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("sessão: empresa 3, usuário ANA"), std::string::npos) << first.output;
+    TRun again = RunCommand(kBin + "/vorna-host --db " + db + " session");   // the file exists now
+    EXPECT_EQ(again.status, 0) << again.output;
+
+    TRun bad = RunCommand(kBin + "/vorna-host --db " + (dir / "no/such/folder/x.db").string() + " session");
+    EXPECT_NE(bad.status, 0);
+    EXPECT_FALSE(bad.output.empty());
+    // An error raised inside the library reaches the host, which prints it.
+    TRun missing = RunCommand(kBin + "/vorna-host --db " + db + " titulo-receber --modal");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("TF_Titulo_Receber_Novo"), std::string::npos) << missing.output;
+    TRun unknown = RunCommand(kBin + "/vorna-host --db " + db + " nada");
+    EXPECT_EQ(unknown.status, 2);
+    fs::remove_all(dir);
+}

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "DbFixture.h"
+#include "platform/base/SysUtils.h"
+#include "platform/db/UpdateSQL.h"
+
+namespace vorna::test {
+
+class CachedUpdatesTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Exec("create table vorna_fin.banco (cod_banco number(5) primary key, nome varchar2(40))");
+        for (int i = 1; i <= 4; ++i) Exec("insert into vorna_fin.banco values (" + std::to_string(i) + ", 'B" + std::to_string(i) + "')");
+        upd = std::make_unique<TUpdateSQL>();
+        upd->ModifySQL.Add("update vorna_fin.banco set cod_banco = :cod_banco, nome = :nome where cod_banco = :old_cod_banco");
+        upd->InsertSQL.Add("insert into vorna_fin.banco (cod_banco, nome) values (:cod_banco, :nome)");
+        upd->DeleteSQL.Add("delete vorna_fin.banco where cod_banco = :OLD_COD_BANCO");
+        q = Query("select * from vorna_fin.banco order by cod_banco");
+        q->SetCachedUpdates(true);
+        q->SetUpdateObject(upd.get());
+        q->Open();
+    }
+    void TearDown() override {
+        q.reset();
+        upd.reset();
+        DbTest::TearDown();
+    }
+    // Edits rows 1 and 2 (2 gets a new key), inserts 9, deletes 3.
+    void MakeChanges() {
+        q->First();
+        q->Edit();
+        q->FieldByName("NOME")->SetAsString("Um");
+        q->Post();
+        q->Next();
+        q->Edit();
+        q->FieldByName("COD_BANCO")->SetAsInteger(20);
+        q->FieldByName("NOME")->SetAsString("Vinte");
+        q->Post();
+        q->Append();
+        q->FieldByName("COD_BANCO")->SetAsInteger(9);
+        q->FieldByName("NOME")->SetAsString("Nove");
+        q->Post();
+        ASSERT_TRUE(q->Locate("COD_BANCO", Variant(3)));
+        q->Delete();
+    }
+    std::string Table() {
+        auto t = Query("select cod_banco || '=' || nome from vorna_fin.banco order by cod_banco");
+        t->Open();
+        std::string s;
+        for (; !t->Eof(); t->Next()) s += t->Fields()[0]->AsString() + ";";
+        return s;
+    }
+    std::unique_ptr<TUpdateSQL> upd;
+    std::unique_ptr<TQuery> q;
+};
+
+TEST_F(CachedUpdatesTest, AppliedInATransactionAndCommittedTheTableHoldsExactlyTheResult) {
+    MakeChanges();
+    EXPECT_TRUE(q->UpdatesPending());
+    EXPECT_EQ(Table(), "1=B1;2=B2;3=B3;4=B4;");   // nothing written before ApplyUpdates
+    EXPECT_EQ(q->RecordCount(), 4);
+    db->StartTransaction();
+    q->ApplyUpdates();
+    db->Commit();
+    q->CommitUpdates();
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(Table(), "1=Um;4=B4;9=Nove;20=Vinte;");
+}
+
+TEST_F(CachedUpdatesTest, AFailingModifyRollsBackEverythingAndKeepsTheEdits) {
+    MakeChanges();
+    // The second modify collides with an existing key.
+    q->First();
+    q->Next();
+    q->Edit();
+    q->FieldByName("COD_BANCO")->SetAsInteger(4);
+    q->Post();
+    db->StartTransaction();
+    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);
+    db->Rollback();
+    EXPECT_EQ(Table(), "1=B1;2=B2;3=B3;4=B4;");
+    EXPECT_TRUE(q->UpdatesPending());
+    q->First();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Um");
+    EXPECT_EQ(q->UpdateStatus(), TUpdateStatus::usModified);
+    EXPECT_EQ(q->FieldByName("NOME")->OldValue().AsString(), "B1");
+    q->Next();
+    EXPECT_EQ(q->FieldByName("COD_BANCO")->AsInteger(), 4);
+    EXPECT_EQ(q->RecordCount(), 4);
+}
+
+TEST_F(CachedUpdatesTest, TheDatabaseAppliesAndCommitsInOneStep) {
+    MakeChanges();
+    db->ApplyUpdates({q.get()});
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(Table(), "1=Um;4=B4;9=Nove;20=Vinte;");
+}
+
+TEST_F(CachedUpdatesTest, CancelUpdatesRestoresTheRowsAsRead) {
+    MakeChanges();
+    q->CancelUpdates();
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(q->RecordCount(), 4);
+    q->First();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "B1");
+    EXPECT_TRUE(q->Locate("COD_BANCO", Variant(3)));
+    EXPECT_FALSE(q->Locate("COD_BANCO", Variant(9)));
+}
+
+TEST_F(CachedUpdatesTest, UpdateErrorEventCanSkipARecord) {
+    MakeChanges();
+    q->First();
+    q->Next();
+    q->Edit();
+    q->FieldByName("COD_BANCO")->SetAsInteger(4);
+    q->Post();
+    int errors = 0;
+    q->OnUpdateError = [&](TDataSet*, EDatabaseError&, TUpdateKind kind, TUpdateAction& action) {
+        ++errors;
+        EXPECT_EQ(kind, TUpdateKind::ukModify);
+        action = TUpdateAction::uaSkip;
+    };
+    db->ApplyUpdates({q.get()});
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(Table(), "1=Um;2=B2;4=B4;9=Nove;");
+}
+
+TEST_F(CachedUpdatesTest, WithoutCachedUpdatesPostWritesAtOnceAndAStaleRowFails) {
+    q->Close();
+    q->SetCachedUpdates(false);
+    q->Open();
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("Já");
+    q->Post();
+    EXPECT_EQ(Table(), "1=Já;2=B2;3=B3;4=B4;");
+    Exec("delete vorna_fin.banco where cod_banco = 2");
+    q->Next();
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("sumiu");
+    EXPECT_THROW(q->Post(), EDatabaseError);   // no row matched: the update failed
+    EXPECT_EQ(q->State(), dsEdit);
+    q->Cancel();
+    EXPECT_THROW(q->Delete(), EDatabaseError);
+    q->Next();
+    q->Delete();
+    EXPECT_EQ(q->FieldByName("COD_BANCO")->AsInteger(), 4);
+    EXPECT_EQ(Table(), "1=Já;4=B4;");
+}
+
+TEST_F(CachedUpdatesTest, ALiveQueryWritesThroughStatementsBuiltFromProviderFlags) {
+    q->Close();
+    q->SetCachedUpdates(false);
+    q->SetUpdateObject(nullptr);
+    q->RequestLive = true;
+    q->Open();
+    q->FieldByName("COD_BANCO")->ProviderFlags = pfInUpdate | pfInWhere | pfInKey;
+    q->Edit();
+    q->FieldByName("NOME")->SetAsString("Chave");
+    q->Post();
+    q->Append();
+    q->FieldByName("COD_BANCO")->SetAsInteger(7);
+    q->Post();
+    q->First();
+    q->Next();
+    q->Delete();
+    EXPECT_EQ(Table(), "1=Chave;3=B3;4=B4;7=;");
+}
+
+}  // namespace vorna::test

@@ -1,0 +1,205 @@
+// The Oracle SQL the library sends, run unchanged on a fresh in-memory database.
+#include <gtest/gtest.h>
+
+#include "DbFixture.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/SysUtils.h"
+#include "platform/db/Routines.h"
+
+namespace vorna::test {
+
+class OracleSqlTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Exec("create table vorna.vorna_session (name varchar2(60), c_value varchar2(255), n_value number)");
+        Exec("insert into vorna.vorna_session values ('*BDE*USER NAME', 'ana', 2)");
+        Exec("insert into vorna.vorna_session values ('*BDE*LANGUAGE', '1', 1)");
+        Exec("insert into vorna.vorna_session values ('XBDE*OUTRO', 'x', 0)");
+        Exec("create sequence X start with 10 increment by 5");
+        conn->Routines().AddFunction("VORNA.PKG_VORNA.GET_NO_INSERT", {}, [](TRoutineCall&) { return DbValue::FromInt(1); });
+        conn->Routines().AddFunction("VORNA.PKG_VORNA.GET_NO_UPDATE", {}, [](TRoutineCall&) { return DbValue{}; });
+        conn->Routines().AddFunction("VORNA.PKG_VORNA.GET_NO_DELETE", {}, [](TRoutineCall&) { return DbValue::FromInt(0); });
+        conn->Routines().AddFunction("VORNA.PKG_VORNA.DOBRO", {"N"}, [](TRoutineCall& c) {
+            return DbValue::FromInt(c.Arg(0).AsInt64() * 2);
+        });
+    }
+};
+
+TEST_F(OracleSqlTest, SessionRowsReadWithAStarPatternInOrderAndDeletedWithoutFrom) {
+    auto q = Query("select * from vorna.vorna_session where name like '*BDE*%' order by n_value");
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 2);
+    q->First();
+    EXPECT_EQ(q->FieldByName("NAME")->AsString(), "*BDE*LANGUAGE");
+    q->Close();
+    auto d = Query("delete vorna.vorna_session where name like '*BDE*%'");
+    d->ExecSQL();
+    EXPECT_EQ(d->RowsAffected(), 2);
+    EXPECT_EQ(Value("select count(*) from vorna.vorna_session"), "1");
+}
+
+TEST_F(OracleSqlTest, PackageFunctionsWithoutParenthesesFromDual) {
+    auto q = Query("SELECT NVL(vorna.pkg_vorna.get_NO_INSERT,0) NO_INSERT, NVL(vorna.pkg_vorna.get_NO_UPDATE,0) NO_UPDATE, "
+                   "NVL(vorna.pkg_vorna.get_NO_DELETE,0) NO_DELETE from DUAL");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("NO_INSERT")->AsInteger(), 1);
+    EXPECT_EQ(q->FieldByName("NO_UPDATE")->AsInteger(), 0);
+    EXPECT_EQ(q->FieldByName("NO_DELETE")->AsInteger(), 0);
+    EXPECT_EQ(Value("select VORNA.PKG_VORNA.Dobro(21) from vorna.dual"), "42");
+    EXPECT_EQ(Value("select vorna.pkg_vorna.get_no_insert() from dual"), "1");
+}
+
+TEST_F(OracleSqlTest, SequencesGiveNextAndCurrentValues) {
+    EXPECT_EQ(Value("SELECT X.NEXTVAL SEQUENCIAL FROM DUAL"), "10");
+    EXPECT_EQ(Value("SELECT X.NEXTVAL SEQUENCIAL FROM DUAL"), "15");
+    EXPECT_EQ(Value("select x.currval from dual"), "15");
+    Exec("create sequence vorna_fin.seq_log");
+    EXPECT_EQ(Value("select vorna_fin.seq_log.nextval from dual"), "1");
+    EXPECT_THROW(Value("select nada.nextval from dual"), EDatabaseError);
+}
+
+TEST_F(OracleSqlTest, SysdateIsTheServerClock) {
+    SetServerClock(EncodeDateTime(2025, 2, 28, 23, 59, 58));
+    auto q = Query("select SYSDATE \"Data\" from dual");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("Data")->AsDateTime(), EncodeDateTime(2025, 2, 28, 23, 59, 58));
+    ResetServerClock();
+}
+
+TEST_F(OracleSqlTest, OracleSemantics) {
+    struct Case { const char* expr; const char* want; };
+    const Case cases[] = {
+        {"case when '' is null then 'sim' else 'nao' end", "sim"},
+        {"case when 'Abc' like 'a%' then 'sim' else 'nao' end", "nao"},
+        {"case when 'abc' like 'a%' then 'sim' else 'nao' end", "sim"},
+        {"UPPER('ção')", "ÇÃO"},
+        {"lower('ÁGUA')", "água"},
+        {"'a' || null || 'b'", "ab"},
+        {"nvl(null || null, 'vazio')", "vazio"},
+        {"'n=' || 1.5", "n=1,5"},
+        {"to_date('10/01/2024','dd/mm/yyyy') - to_date('01/01/2024','dd/mm/yyyy')", "9"},
+        {"to_char(to_date('31/01/2024','dd/mm/yyyy') + 1, 'dd/mm/yyyy')", "01/02/2024"},
+        {"user", "VORNA"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Value(std::string("select ") + c.expr + " from dual"), c.want) << c.expr;
+}
+
+TEST_F(OracleSqlTest, Functions) {
+    struct Case { const char* expr; const char* want; };
+    const Case cases[] = {
+        {"TO_CHAR(1234.5,'FM99G999G990D00')", "1.234,50"},
+        {"TO_CHAR(0,'FM99G999G990D00')", "0,00"},
+        {"TO_CHAR(-1234567.891,'FM999G999G990D00')", "-1.234.567,89"},
+        {"TO_CHAR(5,'09')", " 05"},
+        {"TO_CHAR(5,'fm00')", "05"},
+        {"TO_CHAR(123,'99')", "###"},
+        {"TO_CHAR(12.5,'999D99')", "  12,50"},
+        {"TO_CHAR(1234567890123456789)", "1234567890123456789"},
+        {"TO_CHAR(TO_NUMBER('1234567890123456789'))", "1234567890123456789"},
+        {"TO_NUMBER('12,5') * 2", "25"},
+        {"TO_NUMBER('1.234,56','999G999D99')", "1234,56"},
+        {"TO_CHAR(TO_DATE('05/03/2024 14:07:09','DD/MM/YYYY HH24:MI:SS'),'dd/mm/yyyy hh24:mi:ss')", "05/03/2024 14:07:09"},
+        {"TO_CHAR(TO_DATE('05/03/2024','DD/MM/YYYY'),'ddd d')", "065 3"},
+        {"TO_CHAR(TO_DATE('05/03/2024','DD/MM/YYYY'),'FMMonth')", "Março"},
+        {"TO_CHAR(TO_DATE('05/03/2024','DD/MM/YYYY'),'MON/yy')", "MAR/24"},
+        {"TO_CHAR(TO_DATE('05/03/24','DD/MM/RRRR'),'YYYY')", "2024"},
+        {"TO_CHAR(TO_DATE('5 dezembro 2024','DD MONTH YYYY'),'DD/MM/YYYY')", "05/12/2024"},
+        {"TO_CHAR(TRUNC(TO_DATE('15/08/2024 13:00','DD/MM/YYYY HH24:MI'),'MM'),'DD/MM/YYYY')", "01/08/2024"},
+        {"TO_CHAR(ROUND(TO_DATE('15/08/2024 13:00','DD/MM/YYYY HH24:MI')),'DD/MM/YYYY')", "16/08/2024"},
+        {"TO_CHAR(ADD_MONTHS(TO_DATE('31/01/2024','DD/MM/YYYY'),1),'DD/MM/YYYY')", "29/02/2024"},
+        {"TO_CHAR(ADD_MONTHS(TO_DATE('29/02/2024','DD/MM/YYYY'),1),'DD/MM/YYYY')", "31/03/2024"},
+        {"TO_CHAR(LAST_DAY(TO_DATE('10/02/2023','DD/MM/YYYY')),'DD/MM/YYYY')", "28/02/2023"},
+        {"MONTHS_BETWEEN(TO_DATE('31/03/2024','DD/MM/YYYY'),TO_DATE('29/02/2024','DD/MM/YYYY'))", "1"},
+        {"TRUNC(15.79, 1)", "15,7"},
+        {"TRUNC(-15.79)", "-15"},
+        {"ROUND(2.5)", "3"},
+        {"ROUND(-2.5)", "-3"},
+        {"ROUND(1234.5678, 2)", "1234,57"},
+        {"ROUND(1250, -2)", "1300"},
+        {"DECODE(1, 1, 'um', 2, 'dois', 'outro')", "um"},
+        {"DECODE('2', 1, 'um', 2, 'dois', 'outro')", "dois"},
+        {"DECODE(3, 1, 'um', 'outro')", "outro"},
+        {"DECODE(NULL, NULL, 'nulo', 'outro')", "nulo"},
+        {"NVL2(NULL, 'a', 'b')", "b"},
+        {"INSTR('banana', 'an')", "2"},
+        {"INSTR('banana', 'an', 1, 2)", "4"},
+        {"INSTR('banana', 'an', -1)", "4"},
+        {"SUBSTR('abcdef', 0, 2)", "ab"},
+        {"SUBSTR('abcdef', -3, 2)", "de"},
+        {"SUBSTR('ação', 2, 2)", "çã"},
+        {"NVL(SUBSTR('abc', 5), 'nada')", "nada"},
+        {"LPAD('7', 3, '0')", "007"},
+        {"LPAD('12345', 3)", "123"},
+        {"RPAD('ab', 4, '*')", "ab**"},
+        {"TRIM('  x  ')", "x"},
+        {"LTRIM('0012', '0')", "12"},
+        {"RTRIM('x  ')", "x"},
+        {"GREATEST(3, 10, 2)", "10"},
+        {"LEAST('b', 'a', 'c')", "a"},
+        {"ABS(-4)", "4"},
+        {"MOD(10, 3)", "1"},
+        {"MOD(5, 0)", "5"},
+        {"FLOOR(-1.5)", "-2"},
+        {"CEIL(1.2)", "2"},
+        {"SIGN(-3)", "-1"},
+        {"REPLACE('a.b.c', '.')", "abc"},
+        {"LENGTH('ação')", "4"},
+        {"ASCII('A') || CHR(66)", "65B"},
+        {"NULLIF(1, 1) || 'x'", "x"},
+        {"COALESCE(NULL, NULL, 'c')", "c"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Value(std::string("select ") + c.expr + " from dual"), c.want) << c.expr;
+}
+
+TEST_F(OracleSqlTest, BadValuesRaiseOracleErrors) {
+    EXPECT_THROW(Value("select to_number('abc') from dual"), EDatabaseError);
+    EXPECT_THROW(Value("select to_date('31/02/2024','dd/mm/yyyy') from dual"), EDatabaseError);
+    try {
+        Value("select to_date('10/13/2024','dd/mm/yyyy') from dual");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(e.Message().find("ORA-01843"), std::string::npos) << e.Message();
+    }
+}
+
+TEST_F(OracleSqlTest, RownumLimitsAndNumbersRows) {
+    auto rows = [&](const std::string& sql) {
+        auto q = Query(sql);
+        q->Open();
+        return q->RecordCount();
+    };
+    EXPECT_EQ(rows("select * from vorna.vorna_session where rownum = 1"), 1);
+    EXPECT_EQ(rows("select * from vorna.vorna_session where rownum <= 2 order by n_value"), 2);
+    EXPECT_EQ(rows("select * from vorna.vorna_session where name like '*BDE*%' and rownum < 2"), 1);
+    EXPECT_EQ(rows("select * from vorna.vorna_session where rownum = 1 and name like 'X%'"), 1);
+    EXPECT_EQ(Value("select count(*) from (select name from vorna.vorna_session where rownum <= 1) t"), "1");
+    auto q = Query("select rownum n, name from vorna.vorna_session");
+    q->Open();
+    q->Last();
+    EXPECT_EQ(q->FieldByName("N")->AsInteger(), 3);
+}
+
+TEST_F(OracleSqlTest, CommentsGluedToKeywordsAndDualNoOps) {
+    EXPECT_EQ(Value("Select/*PRG #7990*/ count(*) from/**/vorna.vorna_session"), "3");
+    Exec("UPDATE DUAL SET DUMMY = DUMMY");
+    EXPECT_EQ(Value("select dummy from vorna.dual"), "X");
+}
+
+TEST_F(OracleSqlTest, QuotedNamesAndStringsAreNeverChanged) {
+    EXPECT_EQ(Value("select 'vorna.pkg_vorna.get_no_insert || sysdate' from dual"), "vorna.pkg_vorna.get_no_insert || sysdate");
+    auto q = Query("select 1 \"Minúsculo\" from dual");
+    q->Open();
+    EXPECT_EQ(q->Fields()[0]->FieldName(), "Minúsculo");
+}
+
+TEST_F(OracleSqlTest, LinkedTablesAndAliasesInDeleteAndUpdate) {
+    Exec("create table vorna_fin.banco@master (cod_banco number(5), nome varchar2(40))");
+    Exec("insert into vorna_fin.banco@master values (1, 'a')");
+    Exec("update vorna_fin.banco@master b set b.nome = 'b' where b.cod_banco = 1");
+    EXPECT_EQ(Value("select nome from vorna_fin.banco@master"), "b");
+    Exec("delete from vorna_fin.banco@master b where b.cod_banco = 1");
+    EXPECT_EQ(Value("select count(*) from vorna_fin.banco@master"), "0");
+}
+
+}  // namespace vorna::test
