@@ -48,7 +48,7 @@ struct TDemoJob {
     void (*run)(TDemoContext&);
 };
 
-// The demo's jobs in the order they run; each issue of a job adds its line.
+// The demo's jobs in the order they run: one line per job.
 const std::vector<TDemoJob>& DemoJobs();
 
 // vorna-host demo: a fresh demo database and settings file in the folder, every job, the index.

@@ -1,7 +1,8 @@
 // The entry points libvorna.so exports to its host, with C linkage. The host calls DBSync before
 // any other entry point (and may call it again), and LibExit last. No entry point returns a value
 // or catches an exception: the library's errors (vorna::Exception and its kinds, vorna::EAbort for
-// the silent abort after a message box) travel back to the host's call.
+// the silent abort after a message box) travel back to the host's call. Each entry point is
+// declared here and defined in plugin/Plugin.cpp as a forward to its routine.
 #pragma once
 
 #ifdef __cplusplus

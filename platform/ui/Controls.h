@@ -2,12 +2,12 @@
 // geometry, font) as plain properties, and its events as std::function members bound to the
 // form's handlers. Nothing is drawn; the scripted user (UiDriver) reads and drives these.
 #pragma once
-#include "platform/base/Alignment.h"
 #include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "platform/base/Alignment.h"
 #include "platform/base/Classes.h"
 #include "platform/base/Color.h"
 #include "platform/ui/Keys.h"
@@ -102,7 +102,7 @@ public:
 
     // A user's click (or a program's): runs OnClick through DispatchEvent.
     virtual void Click();
-    void DblClick();
+    virtual void DblClick();
 
     // Focus: only windowed controls take it.
     virtual bool CanFocus() const { return false; }
@@ -132,6 +132,8 @@ public:
     virtual void UserClick() { Click(); }
     virtual bool UserSelect(int index) { return false; }
     virtual bool UserSelectText(const std::string& itemText) { return false; }
+    // A click on a grid's column title (visible column index).
+    virtual bool UserTitleClick(int column) { return false; }
 
     // Called by the focus model.
     virtual void DoEnter();

@@ -17,7 +17,7 @@ TClipboard& Clipboard() {
 
 // ---------------------------------------------------------------- TCustomEdit
 
-std::string TCustomEdit::ApplyCase(const std::string& s) const {
+std::string TEditControl::ApplyCase(const std::string& s) const {
     switch (CharCase) {
         case TEditCharCase::ecUpperCase: return AnsiUpperCase(s);
         case TEditCharCase::ecLowerCase: return AnsiLowerCase(s);
@@ -26,9 +26,9 @@ std::string TCustomEdit::ApplyCase(const std::string& s) const {
     return s;
 }
 
-void TCustomEdit::StoreText(const std::string& value) {
+void TEditControl::StoreText(const std::string& value) {
     std::string v = ApplyCase(value);
-    if (v == text_) return;
+    if (v == text_ || !EditStarting()) return;
     text_ = v;
     int len = Length(text_);
     selStart_ = std::min(selStart_, len);
@@ -37,22 +37,22 @@ void TCustomEdit::StoreText(const std::string& value) {
     Changed();
 }
 
-void TCustomEdit::SetText(const std::string& value) {
+void TEditControl::SetText(const std::string& value) {
     StoreText(value);
     selStart_ = Length(text_);
     selLength_ = 0;
 }
 
-void TCustomEdit::SetSelStart(int pos) {
+void TEditControl::SetSelStart(int pos) {
     selStart_ = std::clamp(pos, 0, Length(text_));
     selLength_ = 0;
 }
 
-void TCustomEdit::SetSelLength(int len) { selLength_ = std::clamp(len, 0, Length(text_) - selStart_); }
+void TEditControl::SetSelLength(int len) { selLength_ = std::clamp(len, 0, Length(text_) - selStart_); }
 
-std::string TCustomEdit::SelText() const { return Copy(text_, selStart_ + 1, selLength_); }
+std::string TEditControl::SelText() const { return Copy(text_, selStart_ + 1, selLength_); }
 
-void TCustomEdit::SetSelText(const std::string& text) {
+void TEditControl::SetSelText(const std::string& text) {
     std::string add = ApplyCase(text);
     std::string next = Copy(text_, 1, selStart_) + add + Copy(text_, selStart_ + selLength_ + 1, Length(text_));
     int caret = selStart_ + Length(add);
@@ -61,22 +61,22 @@ void TCustomEdit::SetSelText(const std::string& text) {
     selStart_ = std::min(caret, Length(text_));
 }
 
-void TCustomEdit::SelectAll() {
+void TEditControl::SelectAll() {
     selStart_ = 0;
     selLength_ = Length(text_);
 }
 
-void TCustomEdit::CopyToClipboard() {
+void TEditControl::CopyToClipboard() {
     if (selLength_ > 0) Clipboard().SetAsText(SelText());
 }
 
-void TCustomEdit::CutToClipboard() {
+void TEditControl::CutToClipboard() {
     if (selLength_ == 0) return;
     CopyToClipboard();
     if (!ReadOnly()) SetSelText("");
 }
 
-void TCustomEdit::PasteFromClipboard() {
+void TEditControl::PasteFromClipboard() {
     if (ReadOnly()) {
         Beep();
         return;
@@ -86,12 +86,12 @@ void TCustomEdit::PasteFromClipboard() {
     SetSelText(t);
 }
 
-void TCustomEdit::DoEnter() {
+void TEditControl::DoEnter() {
     if (AutoSelect) SelectAll();
     TWinControl::DoEnter();
 }
 
-void TCustomEdit::KeyDown(unsigned short& key, TShiftState shift) {
+void TEditControl::KeyDown(unsigned short& key, TShiftState shift) {
     TWinControl::KeyDown(key, shift);
     int len = Length(text_);
     switch (key) {
@@ -108,7 +108,7 @@ void TCustomEdit::KeyDown(unsigned short& key, TShiftState shift) {
     }
 }
 
-void TCustomEdit::KeyPress(char& key) {
+void TEditControl::KeyPress(char& key) {
     TWinControl::KeyPress(key);
     if (key == 0) return;
     const unsigned char c = static_cast<unsigned char>(key);
@@ -161,7 +161,7 @@ void TCustomMemo::KeyPress(char& key) {
         SetSelText("\r\n");
         return;
     }
-    TCustomEdit::KeyPress(key);
+    TEditControl::KeyPress(key);
 }
 
 }  // namespace vorna

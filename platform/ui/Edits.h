@@ -10,10 +10,11 @@ namespace vorna {
 
 enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
-class TCustomEdit : public TWinControl {
-    VORNA_CLASS(TCustomEdit, TWinControl)
+// The edit behaviour, shared by the platform's edits and the grid pack's editors. It has no
+// place of its own in the class chain: TCustomEdit and TcxCustomEdit each name their own.
+class TEditControl : public TWinControl {
 public:
-    explicit TCustomEdit(TComponent* owner = nullptr) : TWinControl(owner) {}
+    explicit TEditControl(TComponent* owner = nullptr) : TWinControl(owner) {}
 
     std::string Text() const override { return text_; }
     // Replaces the text, puts the caret at its end and fires OnChange when it differs.
@@ -54,6 +55,9 @@ public:
     bool HasCaption() const override { return false; }
 
 protected:
+    // Called before the text changes; false refuses the change (a data-aware edit starts editing
+    // its record here).
+    virtual bool EditStarting() { return true; }
     // The text after the case rule, as it is stored.
     std::string ApplyCase(const std::string& s) const;
     // Sets the text without moving the caret to the end (memos and masks).
@@ -61,6 +65,12 @@ protected:
     std::string text_;
     int selStart_ = 0;
     int selLength_ = 0;
+};
+
+class TCustomEdit : public TEditControl {
+    VORNA_CLASS(TCustomEdit, TWinControl)
+public:
+    explicit TCustomEdit(TComponent* owner = nullptr) : TEditControl(owner) {}
 };
 
 class TEdit : public TCustomEdit {

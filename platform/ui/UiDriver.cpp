@@ -203,6 +203,17 @@ UiDriver& UiDriver::SelectRow(const std::string& grid, int row) {
                 }));
 }
 
+UiDriver& UiDriver::ClickTitle(const std::string& grid, int column) {
+    return Add(Step(kForm, "click the title of column " + std::to_string(column) + " of " + grid,
+                    [this, grid, column](TCustomForm& f) {
+                        TControl& c = Reach(*this, f, grid);
+                        DispatchEvent(&c, [&] {
+                            if (!c.UserTitleClick(column))
+                                Fail("The grid " + grid + " has no column " + std::to_string(column));
+                        });
+                    }));
+}
+
 UiDriver& UiDriver::ClickMenu(const std::string& menuItem) {
     return Add(Step(kForm, "menu " + menuItem, [this, menuItem](TCustomForm& f) {
                     auto* m = dynamic_cast<TMenuItem*>(f.FindComponent(menuItem));

@@ -74,6 +74,7 @@ public:
     UiDriver& SelectItem(const std::string& control, int index);
     UiDriver& SelectItem(const std::string& control, const std::string& itemText);
     UiDriver& SelectRow(const std::string& grid, int row);
+    UiDriver& ClickTitle(const std::string& grid, int column);
     UiDriver& ClickMenu(const std::string& menuItem);
     UiDriver& Close(int modalResult);
     UiDriver& ExpectForm(const std::string& nameOrClass);

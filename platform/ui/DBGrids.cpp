@@ -1,0 +1,224 @@
+#include "platform/ui/DBGrids.h"
+
+#include <algorithm>
+
+#include "platform/base/SysUtils.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+
+namespace vorna {
+
+class TCustomDBGrid::GridLink : public TDataLink {
+public:
+    explicit GridLink(TCustomDBGrid& g) : grid(g) {}
+    void ActiveChanged() override { grid.Refresh(); }
+    void DataSetChanged() override { grid.Refresh(); }
+    void DataSetScrolled(int) override { grid.Refresh(); }
+    void RecordChanged(TField*) override {}
+    TCustomDBGrid& grid;
+};
+
+TField* TColumn::Field() const {
+    TDataSet* ds = grid_->DataSource() ? grid_->DataSource()->DataSet() : nullptr;
+    return ds && ds->Active() && !FieldName.empty() ? ds->FindField(FieldName) : nullptr;
+}
+
+std::string TColumn::TitleCaption() const {
+    if (!Title.Caption.empty()) return Title.Caption;
+    TField* f = Field();
+    return f ? f->DisplayLabel() : FieldName;
+}
+
+TCustomDBGrid::TCustomDBGrid(TComponent* owner) : TCustomGrid(owner), link_(std::make_unique<GridLink>(*this)) {}
+
+TCustomDBGrid::~TCustomDBGrid() = default;
+
+TDataSource* TCustomDBGrid::DataSource() const { return link_->DataSource(); }
+
+void TCustomDBGrid::SetDataSource(TDataSource* ds) {
+    link_->SetDataSource(ds);
+    Refresh();
+}
+
+TColumn& TCustomDBGrid::AddColumn(const std::string& fieldName, const std::string& caption) {
+    columns_.push_back(std::make_unique<TColumn>(this));
+    columns_.back()->FieldName = fieldName;
+    columns_.back()->Title.Caption = caption;
+    return *columns_.back();
+}
+
+void TCustomDBGrid::ClearColumns() { columns_.clear(); }
+
+namespace {
+void DefaultColumns(TCustomDBGrid* grid, TDataSet* ds, std::vector<std::unique_ptr<TColumn>>& out) {
+    out.clear();
+    if (!ds || !ds->Active()) return;
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        TField* f = ds->Fields()[i];
+        if (!f->Visible) continue;
+        out.push_back(std::make_unique<TColumn>(grid));
+        out.back()->FieldName = f->FieldName();
+        out.back()->Alignment = f->Alignment;
+    }
+}
+}  // namespace
+
+int TCustomDBGrid::ColumnCount() const {
+    if (!columns_.empty()) return static_cast<int>(columns_.size());
+    DefaultColumns(const_cast<TCustomDBGrid*>(this), link_->DataSet(), defaultColumns_);
+    return static_cast<int>(defaultColumns_.size());
+}
+
+TColumn& TCustomDBGrid::Columns(int i) const {
+    if (!columns_.empty()) return *columns_.at(i);
+    if (defaultColumns_.empty()) ColumnCount();
+    return *defaultColumns_.at(i);
+}
+
+std::vector<TColumn*> TCustomDBGrid::VisibleColumns() const {
+    std::vector<TColumn*> out;
+    int n = ColumnCount();
+    for (int i = 0; i < n; ++i)
+        if (Columns(i).Visible) out.push_back(&Columns(i));
+    return out;
+}
+
+void TCustomDBGrid::SetSelectedIndex(int i) {
+    int n = static_cast<int>(VisibleColumns().size());
+    if (n == 0 || i < 0 || i >= n || i == selectedIndex_) return;
+    if (OnColExit && SelectedColumn()) DispatchEvent(this, [&] { OnColExit(SelectedColumn()); });
+    selectedIndex_ = i;
+    if (OnColEnter) DispatchEvent(this, [&] { OnColEnter(SelectedColumn()); });
+}
+
+TColumn* TCustomDBGrid::SelectedColumn() const {
+    std::vector<TColumn*> cols = VisibleColumns();
+    return selectedIndex_ >= 0 && selectedIndex_ < static_cast<int>(cols.size()) ? cols[selectedIndex_] : nullptr;
+}
+
+TField* TCustomDBGrid::SelectedField() const {
+    TColumn* c = SelectedColumn();
+    return c ? c->Field() : nullptr;
+}
+
+void TCustomDBGrid::Refresh() {
+    TDataSet* ds = link_->DataSet();
+    bool active = ds && ds->Active();
+    int titles = (DBOptions & dgTitles) ? 1 : 0;
+    FixedRows = titles;
+    FixedCols = 0;
+    rowCount_ = titles + (active ? std::max(ds->RecordCount(), 1) : 1);
+    colCount_ = std::max(static_cast<int>(VisibleColumns().size()), 1);
+    row_ = titles + (active ? std::max(ds->RecNo(), 1) - 1 : 0);
+    col_ = std::clamp(selectedIndex_, 0, colCount_ - 1);
+    selectedIndex_ = col_;
+}
+
+std::string TCustomDBGrid::CellText(int recNo, int column) const {
+    TDataSet* ds = link_->DataSet();
+    std::vector<TColumn*> cols = VisibleColumns();
+    if (!ds || !ds->Active() || column < 0 || column >= static_cast<int>(cols.size())) return "";
+    TField* f = cols[column]->Field();
+    if (!f) return "";
+    int saved = ds->RecNo();
+    if (saved == recNo) return f->DisplayText();
+    ds->DisableControls();
+    std::string text;
+    try {
+        ds->SetRecNo(recNo);
+        text = ds->RecNo() == recNo ? f->DisplayText() : "";
+        ds->SetRecNo(saved);
+    } catch (...) {
+        ds->EnableControls();
+        throw;
+    }
+    ds->EnableControls();
+    return text;
+}
+
+TCellStyle TCustomDBGrid::CurrentCellStyle(int column) {
+    TCellStyle style;
+    std::vector<TColumn*> cols = VisibleColumns();
+    if (column < 0 || column >= static_cast<int>(cols.size())) return style;
+    style.Color = cols[column]->Color;
+    style.FontColor = cols[column]->Font.Color;
+    TGridDrawState st;
+    st.selected = column == selectedIndex_ || (DBOptions & dgRowSelect);
+    st.focused = st.selected && Focused();
+    TDataSet* ds = link_->DataSet();
+    int recNo = ds && ds->Active() ? ds->RecNo() : 0;
+    if (OnDrawColumnCell) OnDrawColumnCell(this, recNo, cols[column], st, style);
+    return style;
+}
+
+void TCustomDBGrid::TitleClick(int column) {
+    std::vector<TColumn*> cols = VisibleColumns();
+    if (column < 0 || column >= static_cast<int>(cols.size())) return;
+    DispatchEvent(this, [&] { if (OnTitleClick) OnTitleClick(cols[column]); });
+}
+
+bool TCustomDBGrid::UserTitleClick(int column) {
+    if (column < 0 || column >= static_cast<int>(VisibleColumns().size())) return false;
+    TitleClick(column);
+    return true;
+}
+
+bool TCustomDBGrid::UserSelect(int recNo) {
+    TDataSet* ds = link_->DataSet();
+    if (!ds || !ds->Active() || recNo < 1 || recNo > ds->RecordCount()) return false;
+    DispatchEvent(this, [&] {
+        ds->SetRecNo(recNo);
+        if (OnCellClick && SelectedColumn()) OnCellClick(SelectedColumn());
+    });
+    return true;
+}
+
+std::string TCustomDBGrid::Text() const {
+    TField* f = SelectedField();
+    return f ? f->DisplayText() : "";
+}
+
+void TCustomDBGrid::SetText(const std::string& value) {
+    TField* f = SelectedField();
+    TColumn* c = SelectedColumn();
+    TDataSet* ds = link_->DataSet();
+    if (!f || !c || ReadOnly() || c->ReadOnly || f->ReadOnly || !(DBOptions & dgEditing) || !ds->CanModify()) {
+        Beep();
+        return;
+    }
+    if (!link_->Edit()) { Beep(); return; }
+    f->SetText(value);
+}
+
+bool TCustomDBGrid::WantsKey(unsigned short key) const {
+    return key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT ||
+           (key == VK_TAB && (DBOptions & dgTabs));
+}
+
+void TCustomDBGrid::KeyDown(unsigned short& key, TShiftState shift) {
+    TControl::KeyDown(key, shift);
+    TDataSet* ds = link_->DataSet();
+    int cols = static_cast<int>(VisibleColumns().size());
+    switch (key) {
+        case VK_UP: if (ds && ds->Active()) ds->Prior(); break;
+        case VK_DOWN: if (ds && ds->Active()) ds->Next(); break;
+        case VK_LEFT: SetSelectedIndex(selectedIndex_ - 1); break;
+        case VK_RIGHT: SetSelectedIndex(selectedIndex_ + 1); break;
+        case VK_HOME: SetSelectedIndex(0); break;
+        case VK_END: SetSelectedIndex(cols - 1); break;
+        case VK_TAB:
+            if (DBOptions & dgTabs) SetSelectedIndex((shift & ssShift) ? selectedIndex_ - 1 : selectedIndex_ + 1);
+            break;
+        default: break;
+    }
+}
+
+std::string TCustomDBGrid::DumpValue() const {
+    TDataSet* ds = link_->DataSet();
+    if (!ds || !ds->Active()) return "(inactive)";
+    TColumn* c = SelectedColumn();
+    return "record " + std::to_string(ds->RecNo()) + " of " + std::to_string(ds->RecordCount()) +
+           (c ? ", column " + c->FieldName : "");
+}
+
+}  // namespace vorna

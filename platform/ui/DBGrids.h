@@ -1,0 +1,112 @@
+// The data grid: one row per record of its data source's data set, columns bound to fields (the
+// data set's fields when no column is set up), the current row following the data set, the
+// selected column, title and cell clicks, and a draw event that can set a cell's colours.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/DataSource.h"
+#include "platform/ui/Grids.h"
+
+namespace vorna {
+
+class TCustomDBGrid;
+
+struct TColumnTitle {
+    std::string Caption;
+    TAlignment Alignment = TAlignment::taLeftJustify;
+    TFont Font;
+    TColor Color = clBtnFace;
+};
+
+class TColumn {
+public:
+    explicit TColumn(TCustomDBGrid* grid) : grid_(grid) {}
+    std::string FieldName;
+    TColumnTitle Title;   // an empty caption shows the field's display label
+    int Width = 64;
+    bool Visible = true;
+    bool ReadOnly = false;
+    TAlignment Alignment = TAlignment::taLeftJustify;
+    TColor Color = clWindow;
+    TFont Font;
+    TField* Field() const;
+    std::string TitleCaption() const;
+    TCustomDBGrid* Grid() const { return grid_; }
+
+private:
+    TCustomDBGrid* grid_;
+};
+
+enum TDBGridOption : unsigned {
+    dgEditing = 1, dgAlwaysShowEditor = 2, dgTitles = 4, dgIndicator = 8, dgColumnResize = 16,
+    dgColLines = 32, dgRowLines = 64, dgTabs = 128, dgRowSelect = 256, dgAlwaysShowSelection = 512,
+    dgConfirmDelete = 1024, dgCancelOnExit = 2048, dgMultiSelect = 4096
+};
+
+using TDBGridColumnEvent = std::function<void(TColumn* column)>;
+
+class TCustomDBGrid : public TCustomGrid {
+    VORNA_CLASS(TCustomDBGrid, TCustomGrid)
+public:
+    explicit TCustomDBGrid(TComponent* owner = nullptr);
+    ~TCustomDBGrid() override;
+
+    TDataSource* DataSource() const;
+    void SetDataSource(TDataSource* ds);
+    unsigned DBOptions = dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines |
+                         dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
+
+    // Columns set up by the form; without any, one per visible field of the data set.
+    TColumn& AddColumn(const std::string& fieldName, const std::string& caption = "");
+    void ClearColumns();
+    int ColumnCount() const;
+    TColumn& Columns(int i) const;
+    // The visible columns in order.
+    std::vector<TColumn*> VisibleColumns() const;
+
+    // The selected column among the visible ones.
+    int SelectedIndex() const { return selectedIndex_; }
+    void SetSelectedIndex(int i);
+    TField* SelectedField() const;
+    TColumn* SelectedColumn() const;
+
+    // The text of a visible column in a record (1-based record number), as shown.
+    std::string CellText(int recNo, int column) const;
+    // The style of a visible column in the current record after OnDrawColumnCell.
+    TCellStyle CurrentCellStyle(int column);
+
+    TDBGridColumnEvent OnTitleClick, OnCellClick, OnColEnter, OnColExit;
+    std::function<void(TObject* sender, int recNo, TColumn* column, const TGridDrawState& state, TCellStyle& style)>
+        OnDrawColumnCell;
+
+    // A user's click on a column's title (visible index).
+    void TitleClick(int column);
+    bool UserTitleClick(int column) override;
+    // A row is a record number (1-based).
+    bool UserSelect(int recNo) override;
+    void SetText(const std::string& value) override;
+    std::string Text() const override;
+    std::string Caption() const override { return ""; }
+    bool HasCaption() const override { return false; }
+    void KeyDown(unsigned short& key, TShiftState shift) override;
+    bool WantsKey(unsigned short key) const override;
+    std::string DumpValue() const override;
+
+private:
+    class GridLink;
+    std::unique_ptr<GridLink> link_;
+    std::vector<std::unique_ptr<TColumn>> columns_;
+    mutable std::vector<std::unique_ptr<TColumn>> defaultColumns_;
+    int selectedIndex_ = 0;
+    void Refresh();
+};
+
+class TDBGrid : public TCustomDBGrid {
+    VORNA_CLASS(TDBGrid, TCustomDBGrid)
+public:
+    using TCustomDBGrid::TCustomDBGrid;
+};
+
+}  // namespace vorna

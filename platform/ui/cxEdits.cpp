@@ -1,0 +1,90 @@
+#include "platform/ui/cxEdits.h"
+
+#include <algorithm>
+
+#include "platform/base/DateTime.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/Text.h"
+#include "platform/db/Fields.h"
+
+namespace vorna {
+
+TcxStyle* TcxStyleRepository::CreateItem(const std::string& name) {
+    auto* s = new TcxStyle(this);
+    if (!name.empty()) s->SetName(name);
+    return s;
+}
+
+TDateTime TcxCustomDateEdit::Date() const {
+    std::string t = Trim(Text());
+    return t.empty() ? 0 : StrToDate(t);
+}
+
+void TcxCustomDateEdit::SetDate(TDateTime d) { SetText(d == 0 ? "" : DateToStr(d)); }
+
+double TcxCustomNumberEdit::Value() const {
+    std::string t = Trim(StringReplace(Text(), std::string(1, FormatSettings().ThousandSeparator), ""));
+    if (t.empty()) return 0;
+    try {
+        return StrToFloat(t);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void TcxCustomNumberEdit::SetValue(double v) {
+    SetText(DisplayFormat.empty() ? FloatToStr(v) : FormatFloat(DisplayFormat, v));
+}
+
+void TcxCustomSpinEdit::KeyDown(unsigned short& key, TShiftState shift) {
+    TcxCustomNumberEdit::KeyDown(key, shift);
+    if (ReadOnly() || (key != VK_UP && key != VK_DOWN)) return;
+    double v = Value() + (key == VK_UP ? Increment : -Increment);
+    if (MinValue != 0 || MaxValue != 0) v = std::clamp(v, MinValue, std::max(MinValue, MaxValue));
+    SetValue(v);
+}
+
+void TcxCustomMemo::KeyPress(char& key) {
+    if (key == VK_RETURN && WantReturns) {
+        TWinControl::KeyPress(key);
+        if (key == 0) return;
+        if (ReadOnly()) { Beep(); return; }
+        SetSelText("\r\n");
+        return;
+    }
+    TcxCustomEdit::KeyPress(key);
+}
+
+TcxDBImageComboBox::TcxDBImageComboBox(TComponent* owner) : TDBComboBox(owner) {
+    Style = TComboBoxStyle::csDropDownList;
+}
+
+void TcxDBImageComboBox::SetImageItems(std::vector<TcxImageComboBoxItem> items) {
+    items_ = std::move(items);
+    Items.Clear();
+    for (const auto& i : items_) Items.Add(i.Description);
+}
+
+std::string TcxDBImageComboBox::Text() const {
+    TField* f = Field();
+    if (!f) return "";
+    std::string v = f->Text();
+    for (const auto& i : items_)
+        if (i.Value == v) return i.Description;
+    return "";
+}
+
+bool TcxDBImageComboBox::UserSelect(int index) {
+    if (index < 0 || index >= static_cast<int>(items_.size())) return false;
+    if (TCustomComboBox::ReadOnly()) { Beep(); return true; }
+    std::string v = items_[index].Value;
+    if (b_.Write([&](TField& f) { f.SetAsString(v); })) {
+        itemIndex_ = index;
+        text_ = items_[index].Description;
+        Changed();
+    }
+    return true;
+}
+
+}  // namespace vorna

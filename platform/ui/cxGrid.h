@@ -1,0 +1,206 @@
+// The grid pack's grid: a grid control showing the view of its level; table and banded views bound
+// to a data source, with columns (caption, visibility, width, alignment, sorting), footer summaries
+// computed over the data set, header clicks, cell double clicks and a custom-draw event that can set
+// a cell's colours. Rows follow the view's sort order; focusing a row moves the data set.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Variant.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Grids.h"
+#include "platform/ui/cxEdits.h"
+
+namespace vorna {
+
+class TcxGridDBTableView;
+class TcxGridColumn;
+
+enum class TcxDataSortOrder { soNone, soAscending, soDescending };
+enum class TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
+
+// A grid column: owned by the form, listed by its view.
+class TcxGridColumn : public TComponent {
+    VORNA_CLASS(TcxGridColumn, TComponent)
+public:
+    explicit TcxGridColumn(TComponent* owner = nullptr) : TComponent(owner) {}
+    ~TcxGridColumn() override;
+    std::string Caption;
+    bool Visible = true;
+    int Width = 64;
+    TAlignment HeaderAlignmentHorz = TAlignment::taLeftJustify;
+    TAlignment Alignment = TAlignment::taLeftJustify;
+    bool Editing = true;    // Options.Editing
+    bool Sorting = true;    // Options.Sorting
+    TcxDataSortOrder SortOrder = TcxDataSortOrder::soNone;
+    TcxSummaryKind FooterKind = TcxSummaryKind::skNone;
+    std::string FooterFormat;   // FormatFloat mask; empty gives ",0.00" for sums and averages
+    TcxStyle* Style = nullptr;
+    std::string FieldName;      // DataBinding.FieldName
+    TcxGridDBTableView* GridView() const { return view_; }
+    // Shown text of a value; OnGetDisplayText may change it.
+    std::function<void(TcxGridColumn* sender, int row, std::string& text)> OnGetDisplayText;
+
+private:
+    friend class TcxGridDBTableView;
+    TcxGridDBTableView* view_ = nullptr;
+};
+
+class TcxGridDBColumn : public TcxGridColumn {
+    VORNA_CLASS(TcxGridDBColumn, TcxGridColumn)
+public:
+    using TcxGridColumn::TcxGridColumn;
+};
+
+struct TcxGridBand {
+    std::string Caption;
+    bool Visible = true;
+    int Width = 0;
+};
+
+class TcxGridDBBandedColumn : public TcxGridDBColumn {
+    VORNA_CLASS(TcxGridDBBandedColumn, TcxGridDBColumn)
+public:
+    using TcxGridDBColumn::TcxGridDBColumn;
+    int BandIndex = 0, ColIndex = 0, RowIndex = 0;   // Position
+};
+
+class TcxCustomGridView : public TComponent {
+    VORNA_CLASS(TcxCustomGridView, TComponent)
+public:
+    using TComponent::TComponent;
+};
+
+class TcxCustomGridTableView : public TcxCustomGridView {
+    VORNA_CLASS(TcxCustomGridTableView, TcxCustomGridView)
+public:
+    using TcxCustomGridView::TcxCustomGridView;
+};
+
+class TcxGridTableView : public TcxCustomGridTableView {
+    VORNA_CLASS(TcxGridTableView, TcxCustomGridTableView)
+public:
+    using TcxCustomGridTableView::TcxCustomGridTableView;
+};
+
+struct TcxGridViewStyles {
+    TcxStyle *Content = nullptr, *Header = nullptr, *Footer = nullptr, *Selection = nullptr,
+             *Background = nullptr;
+};
+
+class TcxGridDBTableView : public TcxGridTableView {
+    VORNA_CLASS(TcxGridDBTableView, TcxGridTableView)
+public:
+    explicit TcxGridDBTableView(TComponent* owner = nullptr);
+    ~TcxGridDBTableView() override;
+
+    // DataController.
+    TDataSource* DataSource() const;
+    void SetDataSource(TDataSource* ds);
+    std::string KeyFieldNames;
+
+    // Columns (the view lists them; their owner frees them).
+    TcxGridDBColumn* CreateColumn(const std::string& name = "");
+    void AddColumn(TcxGridColumn* c);
+    void RemoveColumn(TcxGridColumn* c);
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    TcxGridColumn* Columns(int i) const { return columns_.at(i); }
+    TcxGridColumn* GetColumnByFieldName(const std::string& field) const;
+    std::vector<TcxGridColumn*> VisibleColumns() const;
+
+    bool ShowFooter = false;     // OptionsView.Footer
+    bool ShowHeader = true;      // OptionsView.Header
+    bool GroupByBox = true;      // OptionsView.GroupByBox
+    bool Editing = true;         // OptionsData.Editing
+    bool CellSelect = true;      // OptionsSelection.CellSelect
+    TcxGridViewStyles Styles;
+
+    // Rows in the view's order: each is a record number of the data set.
+    int RowCount() const;
+    int RowRecNo(int row) const;
+    std::string DisplayText(int row, const TcxGridColumn& column) const;
+    Variant Value(int row, const TcxGridColumn& column) const;
+    int FocusedRowIndex() const;
+    // Focuses a row: the data set moves to its record.
+    bool FocusRow(int row);
+    TcxGridColumn* FocusedColumn() const { return focusedColumn_; }
+    void SetFocusedColumn(TcxGridColumn* c) { focusedColumn_ = c; }
+
+    // Footer summary of a column over every record (Currency for currency and BCD fields).
+    Variant FooterSummaryValue(const TcxGridColumn& column) const;
+    std::string FooterSummaryText(const TcxGridColumn& column) const;
+
+    // A user's click on a header: sorts (when the column allows) and runs OnColumnHeaderClick.
+    void HeaderClick(TcxGridColumn& column, TShiftState shift = ssNone);
+    void CellDblClick(int row, TcxGridColumn* column);
+    // The style of a cell after OnCustomDrawCell.
+    TCellStyle CellStyle(int row, TcxGridColumn& column);
+
+    std::function<void(TcxGridDBTableView* sender, TcxGridColumn* column)> OnColumnHeaderClick;
+    std::function<void(TcxGridDBTableView* sender, int row, TcxGridColumn* column, bool& handled)> OnCellDblClick;
+    std::function<void(TcxGridDBTableView* sender, int row, TcxGridColumn* column, TCellStyle& style, bool& done)>
+        OnCustomDrawCell;
+    std::function<void(TcxGridDBTableView* sender, int previousRow, int row)> OnFocusedRecordChanged;
+
+    void Notification(TComponent* c, TOperation op) override;
+
+private:
+    class ViewLink;
+    std::vector<int> SortedRecNos() const;
+    std::unique_ptr<ViewLink> link_;
+    std::vector<TcxGridColumn*> columns_;
+    TcxGridColumn* focusedColumn_ = nullptr;
+};
+
+class TcxGridBandedTableView : public TcxGridDBTableView {
+    VORNA_CLASS(TcxGridBandedTableView, TcxGridDBTableView)
+public:
+    using TcxGridDBTableView::TcxGridDBTableView;
+};
+
+class TcxGridDBBandedTableView : public TcxGridBandedTableView {
+    VORNA_CLASS(TcxGridDBBandedTableView, TcxGridBandedTableView)
+public:
+    using TcxGridBandedTableView::TcxGridBandedTableView;
+    std::vector<TcxGridBand> Bands;
+    // The visible columns of a band, by their position.
+    std::vector<TcxGridDBBandedColumn*> BandColumns(int band) const;
+};
+
+class TcxGridLevel : public TComponent {
+    VORNA_CLASS(TcxGridLevel, TComponent)
+public:
+    using TComponent::TComponent;
+    TcxGridDBTableView* GridView() const { return view_; }
+    void SetGridView(TcxGridDBTableView* v);
+    std::string Caption;
+    void Notification(TComponent* c, TOperation op) override;
+
+private:
+    TcxGridDBTableView* view_ = nullptr;
+};
+
+class TcxGrid : public TcxControl {
+    VORNA_CLASS(TcxGrid, TcxControl)
+public:
+    explicit TcxGrid(TComponent* owner = nullptr) : TcxControl(owner) {}
+    void AddLevel(TcxGridLevel* level);
+    int LevelCount() const { return static_cast<int>(levels_.size()); }
+    TcxGridLevel* Levels(int i) const { return levels_.at(i); }
+    // The view the user works in: the first level's.
+    TcxGridDBTableView* FocusedView() const;
+
+    bool UserSelect(int row) override;
+    bool UserTitleClick(int column) override;
+    void DblClick() override;
+    void KeyDown(unsigned short& key, TShiftState shift) override;
+    bool WantsKey(unsigned short key) const override;
+    std::string DumpValue() const override;
+    void Notification(TComponent* c, TOperation op) override;
+
+private:
+    std::vector<TcxGridLevel*> levels_;
+};
+
+}  // namespace vorna

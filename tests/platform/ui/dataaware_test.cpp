@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/base/Currency.h"
+#include "platform/base/SysUtils.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/DbFixture.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/RxCtrls.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/cxGrid.h"
+
+using namespace vorna;
+
+namespace {
+
+// A screen with an edit, a data-aware edit on a query field, a button and a grid; KeyPreview
+// with the Enter rule and Esc clicking the exit button.
+class TCustomerForm : public TForm {
+    VORNA_CLASS(TCustomerForm, TForm)
+public:
+    explicit TCustomerForm(TDataSet& ds) : TForm(nullptr) {
+        SetName("F_Cliente");
+        KeyPreview = true;
+        DS = CreateComponent<TDataSource>(this, "DS_Cliente");
+        DS->SetDataSet(&ds);
+        Edit1 = CreateComponent<TEdit>(this, "Edit1", this);
+        DBEdit1 = CreateComponent<TDBEdit>(this, "DBEdit1", this);
+        DBEdit1->SetDataSource(DS);
+        DBEdit1->SetDataField("NOME");
+        B_Sair = CreateComponent<TButton>(this, "B_Sair", this);
+        B_Sair->ModalResult = mrAbort;
+        Grid = CreateComponent<TDBGrid>(this, "DBGrid1", this);
+        Grid->SetDataSource(DS);
+        OnKeyPress = [this](TObject*, char& key) {
+            seen.push_back(key);
+            if (key == 13) { key = 0; SelectNext(ActiveControl()); }
+            if (key == 27) { key = 0; B_Sair->Click(); }
+        };
+    }
+    TDataSource* DS;
+    TEdit* Edit1;
+    TDBEdit* DBEdit1;
+    TButton* B_Sair;
+    TDBGrid* Grid;
+    std::string seen;
+};
+
+class DataAware : public vorna::test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Exec("CREATE TABLE CLIENTE (CODIGO INTEGER, NOME VARCHAR(30), VALOR NUMERIC(15,2))");
+        Exec("INSERT INTO CLIENTE VALUES (1, 'Ana', 10.5), (2, 'Bruno', 20.25), (3, 'Carla', 7)");
+        q = Query("SELECT CODIGO, NOME, VALOR FROM CLIENTE ORDER BY CODIGO");
+        q->SetCachedUpdates(true);
+        q->Open();
+    }
+    std::unique_ptr<TQuery> q;
+};
+
+TEST_F(DataAware, TypingIntoTheBoundEditEditsTheRecordAndEnterAndEscFollowTheFormsRules) {
+    UiDriver driver;
+    TCustomerForm f(*q);
+    driver.TypeText("DBEdit1", "ABC")
+        .Do("edit state", [&](TCustomForm&) {
+            EXPECT_EQ(q->State(), dsEdit);
+            EXPECT_EQ(f.DBEdit1->Text(), "ABC");
+        })
+        .PressKey(VK_RETURN)
+        .Do("moved on and wrote the field", [&](TCustomForm& form) {
+            EXPECT_EQ(form.ActiveControl(), f.B_Sair);
+            EXPECT_EQ(q->FieldByName("NOME")->AsString(), "ABC");
+        })
+        .PressKey(VK_ESCAPE);
+    EXPECT_EQ(f.ShowModal(), mrAbort);
+    EXPECT_EQ(f.seen, "ABC\r\x1b");   // the form saw every key first
+    EXPECT_EQ(driver.StepsLeft(), 0);
+}
+
+TEST_F(DataAware, BoundEditFollowsScrollingAndRefusesWhatTheFieldCannotTake) {
+    TCustomerForm f(*q);
+    EXPECT_EQ(f.DBEdit1->Text(), "Ana");
+    q->Next();
+    EXPECT_EQ(f.DBEdit1->Text(), "Bruno");
+    q->FieldByName("NOME")->ReadOnly = true;
+    ResetBeepCount();
+    f.DBEdit1->SetFocus();
+    f.TypeChar('x');
+    EXPECT_EQ(f.DBEdit1->Text(), "Bruno");
+    EXPECT_EQ(q->State(), dsBrowse);
+    EXPECT_EQ(BeepCount(), 1);
+    EXPECT_TRUE(f.DBEdit1->ReadOnly());
+}
+
+TEST_F(DataAware, AnInvalidNumberRaisesOnExitAndKeepsTheFocus) {
+    TCustomerForm f(*q);
+    f.DBEdit1->SetDataField("VALOR");
+    f.DBEdit1->SetFocus();
+    ResetBeepCount();
+    for (char c : std::string("1a2")) f.TypeChar(c);   // letters are refused by a number field
+    EXPECT_EQ(f.DBEdit1->Text(), "12");
+    EXPECT_EQ(BeepCount(), 1);
+    f.DBEdit1->SetText("1,2,3");
+    EXPECT_THROW(f.Edit1->SetFocus(), EConvertError);
+    EXPECT_EQ(f.ActiveControl(), f.DBEdit1);
+    char esc = 27;   // Esc reaching the edit gives the field's value back
+    f.DBEdit1->KeyPress(esc);
+    EXPECT_EQ(f.DBEdit1->Text(), q->FieldByName("VALOR")->Text());
+    EXPECT_EQ(q->FieldByName("VALOR")->AsFloat(), 10.5);
+    f.Edit1->SetFocus();
+    EXPECT_EQ(f.ActiveControl(), f.Edit1);
+}
+
+TEST_F(DataAware, PostWritesThePendingTextOfTheFocusedEdit) {
+    TCustomerForm f(*q);
+    f.DBEdit1->SetFocus();
+    f.DBEdit1->SetText("Ana Maria");
+    q->Post();
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Ana Maria");
+    EXPECT_EQ(q->State(), dsBrowse);
+}
+
+TEST(DataAwareClasses, DescendantsAndExactClassesAsTheHelpersTestThem) {
+    TForm form(nullptr);
+    TDBEdit dbEdit(&form);
+    TcxDBDateEdit cxDate(&form);
+    TcxDBSpinEdit cxSpin(&form);
+    TDBCheckBox dbCheck(&form);
+    TDBDateEdit rxDate(&form);
+    TRxDBCalcEdit rxCalc(&form);
+    TcxGrid grid(&form);
+    EXPECT_TRUE(dbEdit.InheritsFrom("TCustomEdit"));
+    EXPECT_FALSE(dbEdit.InheritsFrom("TEdit"));
+    EXPECT_STREQ(cxDate.ClassName(), "TcxDBDateEdit");
+    EXPECT_TRUE(cxDate.InheritsFrom("TcxCustomDateEdit"));
+    EXPECT_FALSE(cxDate.InheritsFrom("TCustomEdit"));   // the grid pack's editors are a family apart
+    EXPECT_TRUE(cxSpin.InheritsFrom("TcxCustomEdit"));
+    EXPECT_TRUE(dbCheck.InheritsFrom("TCustomCheckBox"));
+    EXPECT_FALSE(dbCheck.InheritsFrom("TCheckBox"));
+    EXPECT_TRUE(rxDate.InheritsFrom("TCustomEdit"));
+    EXPECT_TRUE(rxCalc.InheritsFrom("TCustomNumEdit"));
+    EXPECT_TRUE(grid.InheritsFrom("TWinControl"));
+}
+
+TEST_F(DataAware, ChoicesAreWrittenAtOnceAndLookupsListKeyAndDisplay) {
+    UiDriver driver;
+    auto kinds = Query("SELECT 'F' AS K, 'Física' AS D UNION ALL SELECT 'J', 'Jurídica'");
+    kinds->Open();
+    TCustomerForm f(*q);
+    auto* listSource = CreateComponent<TDataSource>(&f, "DS_Tipo");
+    listSource->SetDataSet(kinds.get());
+    auto* lookup = CreateComponent<TDBLookupComboBox>(&f, "Tipo", &f);
+    lookup->SetDataSource(f.DS);
+    lookup->SetDataField("NOME");
+    lookup->SetListSource(listSource);
+    lookup->SetKeyField("K");
+    lookup->SetListField("D");
+    auto* radio = CreateComponent<TDBRadioGroup>(&f, "Codigo", &f);
+    radio->Items = {"um", "dois", "três"};
+    radio->Values = {"1", "2", "3"};
+    radio->SetDataSource(f.DS);
+    radio->SetDataField("CODIGO");
+    EXPECT_EQ(radio->ItemIndex(), 0);
+    ASSERT_EQ(lookup->Items().size(), 2u);
+    EXPECT_EQ(lookup->Items()[1].display, "Jurídica");
+    driver.SelectItem("Tipo", "Jurídica").SelectItem("Codigo", 2).Close(mrOk);
+    f.ShowModal();
+    EXPECT_EQ(q->State(), dsEdit);
+    EXPECT_EQ(q->FieldByName("NOME")->AsString(), "J");
+    EXPECT_EQ(q->FieldByName("CODIGO")->AsInteger(), 3);
+    EXPECT_EQ(lookup->Text(), "Jurídica");
+    EXPECT_EQ(kinds->FieldByName("K")->AsString(), "J");   // the list follows the choice
+}
+
+TEST_F(DataAware, DBGridTitleClickDoubleClickRowsAndColumns) {
+    UiDriver driver;
+    TCustomerForm f(*q);
+    std::vector<std::string> log;
+    f.Grid->OnTitleClick = [&](TColumn* c) { log.push_back("title " + c->FieldName); };
+    f.Grid->OnDblClick = [&](TObject*) { log.push_back("dbl " + q->FieldByName("NOME")->AsString()); };
+    driver.ClickTitle("DBGrid1", 1).SelectRow("DBGrid1", 3).DblClick("DBGrid1")
+        .Do("columns", [&](TCustomForm&) {
+            EXPECT_EQ(f.Grid->VisibleColumns().size(), 3u);
+            EXPECT_EQ(f.Grid->CellText(2, 1), "Bruno");
+            EXPECT_EQ(q->RecNo(), 3);
+        })
+        .PressKey(VK_RIGHT).PressKey(VK_UP).Close(mrOk);
+    f.ShowModal();
+    EXPECT_EQ(log, (std::vector<std::string>{"title NOME", "dbl Carla"}));
+    EXPECT_EQ(f.Grid->SelectedField()->FieldName(), "NOME");
+    EXPECT_EQ(q->RecNo(), 2);
+}
+
+// A currency column in memory, for exact sums.
+class GridPack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cds.FieldDefs.Add("TITULO", ftString, 10);
+        cds.FieldDefs.Add("VALOR", ftCurrency);
+        cds.CreateDataSet();
+        for (auto [t, v] : {std::pair{"A", "0,10"}, {"C", "0,20"}, {"B", "1234,05"}})
+            cds.AppendRecord({Variant(t), Variant(Currency::FromString(v))});
+        cds.First();
+        ds.SetDataSet(&cds);
+        view = CreateComponent<TcxGridDBTableView>(&form, "View");
+        view->SetDataSource(&ds);
+        titulo = view->CreateColumn("ColTitulo");
+        titulo->FieldName = "TITULO";
+        valor = view->CreateColumn("ColValor");
+        valor->FieldName = "VALOR";
+        valor->FooterKind = TcxSummaryKind::skSum;
+        auto* level = CreateComponent<TcxGridLevel>(&form, "Level1");
+        level->SetGridView(view);
+        grid = CreateComponent<TcxGrid>(&form, "Grid", &form);
+        grid->AddLevel(level);
+    }
+    TForm form{nullptr};
+    TClientDataSet cds;
+    TDataSource ds;
+    TcxGridDBTableView* view;
+    TcxGridDBColumn *titulo, *valor;
+    TcxGrid* grid;
+};
+
+TEST_F(GridPack, FooterSumOfACurrencyColumnEqualsTheDataSetsSum) {
+    Currency sum;
+    for (cds.First(); !cds.Eof(); cds.Next()) sum = sum + cds.FieldByName("VALOR")->AsCurrency();
+    Variant footer = view->FooterSummaryValue(*valor);
+    EXPECT_EQ(footer.AsCurrency(), sum);
+    EXPECT_EQ(footer.AsCurrency(), Currency::FromString("1234,35"));
+    EXPECT_EQ(view->FooterSummaryText(*valor), "1.234,35");
+    valor->FooterKind = TcxSummaryKind::skCount;
+    EXPECT_EQ(view->FooterSummaryValue(*valor).AsInteger(), 3);
+}
+
+TEST_F(GridPack, HeaderClickSortsAndRunsTheHandlerAndDoubleClickSeesTheFocusedRow) {
+    UiDriver driver;
+    std::vector<std::string> log;
+    view->OnColumnHeaderClick = [&](TcxGridDBTableView*, TcxGridColumn* c) { log.push_back("header " + c->Name()); };
+    view->OnCellDblClick = [&](TcxGridDBTableView* v, int row, TcxGridColumn*, bool&) {
+        log.push_back("dbl " + v->DisplayText(row, *titulo));
+    };
+    driver.ClickTitle("Grid", 0)
+        .Do("ascending", [&](TCustomForm&) {
+            EXPECT_EQ(view->DisplayText(0, *titulo), "A");
+            EXPECT_EQ(view->DisplayText(2, *titulo), "C");
+        })
+        .ClickTitle("Grid", 0)
+        .SelectRow("Grid", 0)
+        .DblClick("Grid")
+        .Close(mrOk);
+    form.ShowModal();
+    EXPECT_EQ(titulo->SortOrder, TcxDataSortOrder::soDescending);
+    EXPECT_EQ(log, (std::vector<std::string>{"header ColTitulo", "header ColTitulo", "dbl C"}));
+    EXPECT_EQ(cds.FieldByName("TITULO")->AsString(), "C");   // the data set follows the focused row
+}
+
+TEST_F(GridPack, CustomDrawCellSetsColoursPerRecord) {
+    view->OnCustomDrawCell = [&](TcxGridDBTableView* v, int row, TcxGridColumn* c, TCellStyle& style, bool&) {
+        if (v->Value(row, *valor).AsCurrency() > Currency(1000)) style.FontColor = clRed;
+    };
+    EXPECT_EQ(view->CellStyle(2, *titulo).FontColor, clRed);
+    EXPECT_EQ(view->CellStyle(0, *titulo).FontColor, clWindowText);
+}
+
+TEST_F(GridPack, BandedViewsListTheirColumnsByPosition) {
+    auto* banded = CreateComponent<TcxGridDBBandedTableView>(&form, "Banded");
+    banded->Bands = {{"Título", true, 100}, {"Valores", true, 100}};
+    auto* a = CreateComponent<TcxGridDBBandedColumn>(&form, "A");
+    auto* b = CreateComponent<TcxGridDBBandedColumn>(&form, "B");
+    a->BandIndex = 1;
+    a->ColIndex = 1;
+    b->BandIndex = 1;
+    banded->AddColumn(a);
+    banded->AddColumn(b);
+    EXPECT_EQ(banded->BandColumns(1), (std::vector<TcxGridDBBandedColumn*>{b, a}));
+    delete b;   // a column freed by its owner leaves its view
+    EXPECT_EQ(banded->ColumnCount(), 1);
+}
+
+}  // namespace
