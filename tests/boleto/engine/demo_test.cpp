@@ -16,7 +16,7 @@ using namespace vorna;
 TEST(Demo, WritesTheBarCodesTheItauPictureTheRemittancesAndTheReturnReport) {
     const auto pasta = std::filesystem::temp_directory_path() / ("engine-demo-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(pasta);
-    const std::filesystem::path dados = std::filesystem::path(VORNA_TEST_DIR) / "../../../boleto/engine/data";
+    const std::filesystem::path dados = std::filesystem::path(VORNA_TEST_DIR) / "../../../host/demo";
     kvCobrancaDemo(pasta.string(), (dados / "retorno-104.ret").string());
     TStringList linhas;
     linhas.LoadFromFile((pasta / "codigos-de-barras.txt").string());
