@@ -19,6 +19,7 @@ build-release: deps $(RELEASE)/build.ninja
 demo: build-release
 	rm -rf demo-out
 	$(RELEASE)/bin/vorna-host demo --out demo-out
+	$(RELEASE)/bin/vorna-bindings --out demo-out
 
 $(TESTBUILD)/build.ninja: | deps
 	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON -DVORNA_WERROR=ON

@@ -49,6 +49,12 @@ function(vorna_tests)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE VORNA_TEST_DIR="${d}" VORNA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
     add_dependencies(${name} vorna-host)
+    # A test folder with extra build rules (generated fixtures) says so in its own CMakeLists.txt,
+    # which finds its program in VORNA_TEST_TARGET.
+    if(EXISTS ${d}/CMakeLists.txt)
+      set(VORNA_TEST_TARGET ${name})
+      add_subdirectory(${d} ${CMAKE_BINARY_DIR}/sub/${name})
+    endif()
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "VORNA_TEST=1")
   endforeach()

@@ -85,11 +85,27 @@ void SessionJob(TDemoContext& demo) {
     demo.index.push_back("sessão: " + summary);
 }
 
+void BoletoJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*, const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_boleto"));
+    const std::string caixaReturn = std::string(VORNA_SOURCE_DIR) + "/host/demo/retorno-104.ret";
+    if (run(demo.outFolder.c_str(), caixaReturn.c_str()) != 0) throw Exception("A demonstração dos boletos falhou");
+    for (const char* line : {"codigos-de-barras.txt: código de barras e linha digitável de um título por banco",
+                             "codigo-barras-341.png: imagem do código de barras do Itaú",
+                             "cobranca-104-cnab240.rem: remessa de cobrança Caixa CNAB 240 (3 títulos)",
+                             "cobranca-104-cnab400.rem: remessa de cobrança Caixa CNAB 400",
+                             "cobranca-341-cnab400.rem: remessa de cobrança Itaú CNAB 400",
+                             "retorno-104.txt: relatório do retorno de cobrança Caixa CNAB 240"})
+        demo.index.push_back(line);
+    std::printf("boletos: códigos de barras, remessas e retorno de cobrança gravados\n");
+}
+
 }  // namespace
 
 const std::vector<TDemoJob>& DemoJobs() {
     static const std::vector<TDemoJob> jobs{
         {"sessão", SessionJob},
+        {"boletos", BoletoJob},
     };
     return jobs;
 }

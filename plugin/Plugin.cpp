@@ -4,6 +4,11 @@
 #include "frame/U_Library.h"
 #include "platform/base/SysUtils.h"
 #include "vorna/vorna.h"
+#include "vorna/vorna_demo.h"
+
+#include <cstdio>
+
+#include "boleto/engine/kvCobrancaDemo.h"
 
 namespace {
 
@@ -24,5 +29,15 @@ VORNA_EXPORT void LibExit(void) { vorna::LibExit(); }
 
 VORNA_EXPORT void ex_titulo_receber(void*, unsigned char) { MissingForm("TF_Titulo_Receber_Novo"); }
 VORNA_EXPORT void ex_impressao_cheque_quelnor(void*, unsigned char) { MissingForm("TF_Impressao_Cheque_Quelnor"); }
+
+int vorna_demo_boleto(const char* outFolder, const char* caixaReturnFile) {
+    try {
+        vorna::kvCobrancaDemo(outFolder, caixaReturnFile);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
 
 }  // extern "C"

@@ -9,7 +9,7 @@ namespace vorna {
 // line, one title per bank), "codigo-barras-341.png", the remittances "cobranca-104-cnab240.rem"
 // (3 titles), "cobranca-104-cnab400.rem" and "cobranca-341-cnab400.rem", and "retorno-104.txt",
 // the report of the Caixa CNAB 240 return `retornoCaixa` (the demo data's
-// boleto/engine/data/retorno-104.ret).
+// host/demo/retorno-104.ret).
 void kvCobrancaDemo(const std::string& pasta, const std::string& retornoCaixa);
 
 }  // namespace vorna

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <utility>
 
+#include <unistd.h>
+
 #include "Titulos.h"
 #include "boleto/engine/kvCobranca.h"
 #include "platform/base/Cp1252.h"
@@ -35,7 +37,8 @@ class Arquivos : public ::testing::Test {
 protected:
     void SetUp() override {
         pasta_ = std::filesystem::temp_directory_path() /
-                 ("engine-cobranca-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("engine-cobranca-" + std::to_string(getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(pasta_);
         std::filesystem::create_directories(pasta_);
         cob.NomeArquivo = (pasta_ / "cobranca.rem").string();
@@ -462,6 +465,22 @@ TEST_F(Arquivos, ItauReturnMovementTable) {
     }
 }
 
+TEST_F(Arquivos, ItauReturnSpeciesTable) {
+    struct Caso { const char* codigo; TEspecieDocumento especie; };
+    const Caso casos[] = {
+        {"01", edDuplicataMercantil}, {"02", edNotaPromissoria}, {"03", edNotaSeguro}, {"04", edMensalidadeEscolar},
+        {"05", edRecibo}, {"06", edContrato}, {"07", edCosseguros}, {"08", edDuplicataServico},
+        {"09", edLetraCambio}, {"13", edNotaDebito}, {"10", edOutros}, {"  ", edOutros},
+    };
+    for (const auto& c : casos) {
+        Escrever(Arquivo({HeaderItau("653"), DetalheItau("06", "150325", c.codigo), Registro(400, {{1, "9"}})}));
+        ASSERT_TRUE(cob.LerRetorno());
+        ASSERT_EQ(cob.Titulos.Count(), 1);
+        EXPECT_EQ(cob.Titulos[0].EspecieDocumento, c.especie) << c.codigo;
+        EXPECT_EQ(cob.Titulos[0].Cedente.ContaBancaria.Banco.Codigo(), "653");
+    }
+}
+
 TEST_F(Arquivos, ReturnConversionErrorsNameLineAndPositions) {
     Escrever(Arquivo({HeaderItau(), DetalheItau("06", "150325"), DetalheItau("06", "310225"), Registro(400, {{1, "9"}})}));
     EXPECT_EQ(Mensagem([&] { cob.LerRetorno(); }),
@@ -568,6 +587,56 @@ TEST_F(Arquivos, CaixaCnab240ReturnSkipsOtherSegments) {
     EXPECT_EQ(a.MotivoRejeicaoComando, "A1        ");
     EXPECT_EQ(cob.Titulos[1].TipoOcorrencia, toRetornoRegistroConfirmado);
     EXPECT_EQ(cob.Titulos[1].DataCredito, 0);
+}
+
+TEST_F(Arquivos, CaixaReturnMovementTables) {
+    struct Caso { int codigo; TTipoOcorrencia ocorrencia; };
+    const Caso cnab240[] = {
+        {2, toRetornoRegistroConfirmado}, {3, toRetornoRegistroRecusado}, {30, toRetornoRegistroRecusado},
+        {6, toRetornoLiquidado}, {17, toRetornoLiquidado}, {9, toRetornoBaixado},
+        {12, toRetornoRecebimentoInstrucaoConcederAbatimento}, {13, toRetornoRecebimentoInstrucaoCancelarAbatimento},
+        {14, toRetornoRecebimentoInstrucaoAlterarVencimento}, {19, toRetornoRecebimentoInstrucaoProtestar},
+        {20, toRetornoRecebimentoInstrucaoSustarProtesto}, {23, toRetornoEncaminhadoACartorio},
+        {24, toRetornoRetiradoDeCartorio}, {25, toRetornoProtestado}, {26, toRetornoComandoRecusado},
+        {27, toRetornoRecebimentoInstrucaoAlterarDados}, {28, toRetornoDebitoTarifas},
+        {36, toRetornoRecebimentoInstrucaoConcederDesconto}, {37, toRetornoRecebimentoInstrucaoCancelarDesconto},
+        {43, toRetornoProtestoOuSustacaoEstornado}, {44, toRetornoBaixaOuLiquidacaoEstornada},
+        {45, toRetornoDadosAlterados}, {1, toRetornoOutrasOcorrencias}, {99, toRetornoOutrasOcorrencias},
+    };
+    const std::string trailer = Registro(240, {{1, "10499999"}});
+    for (const auto& c : cnab240) {
+        char cod[3];
+        std::snprintf(cod, sizeof cod, "%02d", c.codigo);
+        Escrever(Arquivo({HeaderCaixa240(), LoteCaixa240(), SegmentoT(cod, "0000000123"), SegmentoU("15032025"), trailer,
+                          trailer}));
+        ASSERT_TRUE(cob.LerRetorno());
+        ASSERT_EQ(cob.Titulos.Count(), 1);
+        EXPECT_EQ(cob.Titulos[0].TipoOcorrencia, c.ocorrencia) << c.codigo;
+    }
+    const Caso cnab400[] = {
+        {1, toRetornoRegistroConfirmado}, {2, toRetornoBaixado}, {3, toRetornoAbatimentoConcedido},
+        {4, toRetornoAbatimentoCancelado}, {5, toRetornoVencimentoAlterado}, {6, toRetornoDadosAlterados},
+        {9, toRetornoDadosAlterados}, {12, toRetornoDadosAlterados}, {13, toRetornoOutrasOcorrencias},
+        {20, toRetornoTituloEmSer}, {21, toRetornoLiquidado}, {22, toRetornoLiquidado}, {23, toRetornoBaixado},
+        {24, toRetornoBaixado}, {25, toRetornoProtestado}, {26, toRetornoEncaminhadoACartorio},
+        {27, toRetornoProtestoSustado}, {28, toRetornoProtestoOuSustacaoEstornado},
+        {29, toRetornoProtestoOuSustacaoEstornado}, {30, toRetornoDadosAlterados}, {31, toRetornoDebitoTarifas},
+        {32, toRetornoDebitoTarifas}, {33, toRetornoBaixaOuLiquidacaoEstornada}, {99, toRetornoRegistroRecusado},
+        {98, toRetornoOutrasOcorrencias},
+    };
+    const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"}, {77, "104"}, {95, "140325"}, {390, "00007"}});
+    for (const auto& c : cnab400) {
+        char cod[4];
+        std::snprintf(cod, sizeof cod, "%03d", c.codigo);
+        const std::string detalhe = Registro(400, {{1, "1"}, {80, cod}, {153, std::string(13, '0')},
+                                                   {176, std::string(13, '0')}, {215, std::string(39, '0')},
+                                                   {267, std::string(26, '0')}, {294, "150325"}});
+        Escrever(Arquivo({header, detalhe, Registro(400, {{1, "9"}})}));
+        ASSERT_TRUE(cob.LerRetorno());
+        ASSERT_EQ(cob.Titulos.Count(), 1);
+        EXPECT_EQ(cob.Titulos[0].TipoOcorrencia, c.ocorrencia) << c.codigo;
+        EXPECT_EQ(cob.Titulos[0].MotivoRejeicaoComando, cod);
+    }
 }
 
 TEST_F(Arquivos, CaixaReturnRejections) {

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "boleto/engine/kvCobrancaDemo.h"
 #include "platform/base/StringList.h"
@@ -11,9 +14,9 @@
 using namespace vorna;
 
 TEST(Demo, WritesTheBarCodesTheItauPictureTheRemittancesAndTheReturnReport) {
-    const auto pasta = std::filesystem::temp_directory_path() / "engine-demo-test";
+    const auto pasta = std::filesystem::temp_directory_path() / ("engine-demo-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(pasta);
-    const std::filesystem::path dados = std::filesystem::path(VORNA_TEST_DIR) / "../../../boleto/engine/data";
+    const std::filesystem::path dados = std::filesystem::path(VORNA_TEST_DIR) / "../../../host/demo";
     kvCobrancaDemo(pasta.string(), (dados / "retorno-104.ret").string());
     TStringList linhas;
     linhas.LoadFromFile((pasta / "codigos-de-barras.txt").string());

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "Titulos.h"
 #include "boleto/engine/kvCobranca.h"
 #include "platform/report/Graphics.h"
@@ -84,7 +86,7 @@ TEST(Imagem, ItauBarCodeDecodesWithAReader) {
     comMargem.Clear(clWhite);
     for (int y = 0; y < bars->Height(); ++y)
         for (int x = 0; x < bars->Width(); ++x) comMargem.SetPixel(x + 10, y, bars->Pixel(x, y));
-    const auto arquivo = std::filesystem::temp_directory_path() / "engine-codigo-barras-341.png";
+    const auto arquivo = std::filesystem::temp_directory_path() / ("engine-codigo-barras-341-" + std::to_string(getpid()) + ".png");
     comMargem.SaveToFile(arquivo.string());
     std::string lido = Executar("zbarimg -q -Sdisable -Si25.enable '" + arquivo.string() + "' 2>/dev/null");
     std::filesystem::remove(arquivo);

@@ -1,0 +1,46 @@
+// The page frame every QuickReport report of the library shares: the company logo and a title at
+// the top; a line, the system's name, the date and time of issue and the page number at the
+// bottom. TF_Relatorio_Default and TF_Relatorio_Default5 differ only in small details.
+#pragma once
+#include "platform/report/QuickRep.h"
+
+namespace vorna {
+
+class TF_Relatorio_Base : public TQuickRep {
+    VORNA_CLASS(TF_Relatorio_Base, TQuickRep)
+public:
+    // Puts the company logo into QRImage1, once per report (its tag then holds 1). A missing
+    // logo, or any error while reading it, leaves the logo area empty.
+    void CarregaLogotipo();
+
+    TQRBand* QRBand2;        // page header
+    TQRImage* QRImage1;
+    TQRLabel* QRLabel1;      // the title
+    TQRShape* QRShape1;
+    TQRBand* QRBand4;        // page footer
+    TQRShape* QRShape2;
+    TQRLabel* QRLabel4;
+    TQRLabel* QRLabel5;      // "Emissão:"
+    TQRSysData* QRSysData1;  // date and time of printing
+    TQRLabel* QRLabel6;      // "Página:"
+    TQRSysData* QRSysData2;  // page number
+
+protected:
+    TF_Relatorio_Base(TComponent* owner, const char* name, const char* systemName);
+};
+
+class TF_Relatorio_Default : public TF_Relatorio_Base {
+    VORNA_CLASS(TF_Relatorio_Default, TF_Relatorio_Base)
+public:
+    explicit TF_Relatorio_Default(TComponent* owner = nullptr);
+};
+
+// A page frame helper shared by the report units: a printable of class T on a band, named.
+template <class T>
+T* CriaImpresso(TQRBand* band, const char* name) {
+    T* p = new T(band);
+    p->SetName(name);
+    return p;
+}
+
+}  // namespace vorna

@@ -1,0 +1,16 @@
+// Demo hooks of libvorna.so, used only by vorna-host's demo command: they run library-side demo
+// steps that have no host entry point of their own (the boleto engine has no SQL and no host
+// object), writing into the demo's output folder.
+#pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Bar codes of one title per bank, the Itaú bar picture, the engine's collection files and the
+// report of a Caixa return file. Returns 0, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_boleto(const char* outFolder, const char* caixaReturnFile);
+
+#ifdef __cplusplus
+}
+#endif
