@@ -12,33 +12,21 @@ alter table vorna_fis.empresa add cidade varchar2(40);
 alter table vorna_fis.empresa add cep varchar2(9);
 alter table vorna_fis.empresa add uf varchar2(2);
 
-create table vorna_fin.banco (
-  codigo_banco number(5) not null primary key,
-  nome varchar2(40),
-  leiaute_pagfor varchar2(20),
-  codigo_ispb varchar2(8),
-  versao_leiaute_arquivo_pagfor varchar2(5),
-  densidade_gravacao_pagfor varchar2(5));
+alter table vorna_fin.banco add leiaute_pagfor varchar2(20);
+alter table vorna_fin.banco add codigo_ispb varchar2(8);
+alter table vorna_fin.banco add versao_leiaute_arquivo_pagfor varchar2(5);
+alter table vorna_fin.banco add densidade_gravacao_pagfor varchar2(5);
 
-create table vorna_fin.agencia (
-  codigo_banco number(5) not null,
-  codigo_agencia varchar2(10) not null,
-  digito_agencia varchar2(2),
-  nome varchar2(40),
-  endereco varchar2(60));
+alter table vorna_fin.agencia add digito_agencia varchar2(2);
 
-create table vorna_fin.conta_corrente (
-  sequencial_conta_corrente number(10) not null primary key,
-  codigo_empresa number(5),
-  codigo_banco number(5),
-  codigo_agencia varchar2(10),
-  numero_conta varchar2(20),
-  digito_conta varchar2(3),
-  nome_conta varchar2(40),
-  identificacao_empresa varchar2(20),
-  codigo_convenio_pagfor varchar2(20),
-  conta_complementar varchar2(10),
-  cnpj varchar2(18));
+alter table vorna_fin.conta_corrente add codigo_banco number(5);
+alter table vorna_fin.conta_corrente add codigo_agencia varchar2(10);
+alter table vorna_fin.conta_corrente add digito_conta varchar2(3);
+alter table vorna_fin.conta_corrente add nome_conta varchar2(40);
+alter table vorna_fin.conta_corrente add identificacao_empresa varchar2(20);
+alter table vorna_fin.conta_corrente add codigo_convenio_pagfor varchar2(20);
+alter table vorna_fin.conta_corrente add conta_complementar varchar2(10);
+alter table vorna_fin.conta_corrente add cnpj varchar2(18);
 
 create table vorna_fin.historico_bancario (
   codigo_historico_bancario number(5) not null primary key,
@@ -52,167 +40,116 @@ create table vorna_fin.tipo_baixa (
   codigo_tipo_baixa number(5) not null primary key,
   descricao varchar2(40));
 
-create table vorna_fin.parametro_pagamento_eletronico (
-  sequencial_conta_corrente number(10) not null primary key,
-  quantidade_aprovacao number(3),
-  codigo_tipo_baixa number(5),
-  codigo_especie_movimento number(5),
-  codigo_historico_bancario number(5),
-  diretorio_arquivo_remessa varchar2(255),
-  diretorio_arquivo_retorno varchar2(255),
-  numero_pagamento number(10),
-  sequencial_paga_eletronico number(10));
+alter table vorna_fin.parametro_pagamento_eletronico add numero_pagamento number(10);
 
-create table vorna_mat.fornecedor (
-  codigo_fornecedor number(10) not null primary key,
-  razao_social varchar2(60),
-  tipo_pessoa varchar2(1),
-  cgc varchar2(18),
-  endereco varchar2(60),
-  numero varchar2(10),
-  bairro varchar2(40),
-  cidade varchar2(40),
-  cep varchar2(9),
-  uf varchar2(2),
-  email varchar2(80),
-  fone varchar2(20));
+alter table vorna_mat.fornecedor add cgc varchar2(18);
+alter table vorna_mat.fornecedor add endereco varchar2(60);
+alter table vorna_mat.fornecedor add numero varchar2(10);
+alter table vorna_mat.fornecedor add bairro varchar2(40);
+alter table vorna_mat.fornecedor add cidade varchar2(40);
+alter table vorna_mat.fornecedor add cep varchar2(9);
+alter table vorna_mat.fornecedor add uf varchar2(2);
+alter table vorna_mat.fornecedor add email varchar2(80);
+alter table vorna_mat.fornecedor add fone varchar2(20);
 
 create table vorna_fin.modalidade_pagamento (
   modalidade_pagamento varchar2(3) not null primary key,
   descricao varchar2(60));
 
-create table vorna_fin.titulo_pagar (
-  sequencial_titulo_pagar number(10) not null primary key,
-  codigo_empresa number(5),
-  codigo_filial number(5),
-  codigo_fornecedor number(10),
-  numero_titulo varchar2(40),
-  numero_titulo_banco varchar2(40),
-  tipo_documento varchar2(2),
-  tipo_conta varchar2(2),
-  origem varchar2(1),
-  data_emissao date,
-  data_vencimento date,
-  data_vencimento_original date,
-  data_desconto date,
-  tipo_desconto varchar2(1),
-  desconto number(15,2),
-  desconto_diario number(15,2),
-  despesas number(15,2),
-  abatimento number(15,2),
-  multa number(15,2),
-  mora_diaria number(15,4),
-  valor number(15,2),
-  data_baixa date);
+alter table vorna_fin.titulo_pagar add codigo_filial number(5);
+alter table vorna_fin.titulo_pagar add numero_titulo_banco varchar2(40);
+alter table vorna_fin.titulo_pagar add tipo_documento varchar2(2);
+alter table vorna_fin.titulo_pagar add tipo_conta varchar2(2);
+alter table vorna_fin.titulo_pagar add origem varchar2(1);
+alter table vorna_fin.titulo_pagar add data_vencimento_original date;
+alter table vorna_fin.titulo_pagar add data_desconto date;
+alter table vorna_fin.titulo_pagar add tipo_desconto varchar2(1);
+alter table vorna_fin.titulo_pagar add desconto number(15,2);
+alter table vorna_fin.titulo_pagar add desconto_diario number(15,2);
+alter table vorna_fin.titulo_pagar add despesas number(15,2);
+alter table vorna_fin.titulo_pagar add abatimento number(15,2);
+alter table vorna_fin.titulo_pagar add multa number(15,2);
+alter table vorna_fin.titulo_pagar add mora_diaria number(15,4);
 
 -- How a title is paid: the payee's bank and account or the boleto's parts, the amounts, the
 -- tax-payment and PIX data.
-create table vorna_fin.titulo_pagar_modalidade (
-  id_titulo_pagar_modalidade number(10) not null primary key,
-  sequencial_titulo_pagar number(10),
-  modalidade_pagamento varchar2(3),
-  finalidade_doc varchar2(5),
-  comp_tipo_servico varchar2(5),
-  codigo_banco number(5),
-  codigo_agencia varchar2(10),
-  digito_agencia varchar2(2),
-  conta_corrente varchar2(20),
-  digito_conta_corrente varchar2(3),
-  tipo_conta varchar2(2),
-  razao_social_favorecido varchar2(60),
-  tipo_pessoa_favorecido varchar2(1),
-  cnpj_favorecido varchar2(18),
-  valor_documento number(15,2),
-  valor_pagar number(15,2),
-  codigo_indice number(3),
-  digito_codigo_barra varchar2(1),
-  fator_vencimento varchar2(4),
-  carteira varchar2(3),
-  nosso_numero varchar2(20),
-  campo_livre varchar2(25),
-  instrucao varchar2(40),
-  data_vencimento_boleto date,
-  data_pagamento_boleto date,
-  hora_consulta_saldo date,
-  codigo_compensacao varchar2(3),
-  linha_digitavel varchar2(60),
-  codigo_barra varchar2(44),
-  valor_honorario number(15,2),
-  taxa_boleto number(15,2),
-  valor_nominal_titulo number(15,2),
-  valor_outras_entidades number(15,2),
-  codigo_rastreamento varchar2(25),
-  codigo_motivo_alegacao varchar2(4),
-  reconhecimento_divida varchar2(2),
-  moeda varchar2(1),
-  razao_social_pagador varchar2(60),
-  tipo_pessoa_pagador varchar2(1),
-  cnpj_cpf_pagador varchar2(18),
-  razao_social_sacador varchar2(60),
-  tipo_pessoa_sacador varchar2(1),
-  cnpj_cpf_sacador varchar2(18),
-  codigo_parametro_pag_inss number(10),
-  tipo_contribuinte varchar2(2),
-  id_contribuinte varchar2(18),
-  nome_contribuinte varchar2(60),
-  codigo_receita_tributo varchar2(6),
-  numero_referencia_tributo varchar2(20),
-  codigo_divida_ativa varchar2(20),
-  inscricao_estadual_tributo varchar2(20),
-  numero_parcela_notificacao varchar2(20),
-  exercicio varchar2(4),
-  renavam varchar2(20),
-  novo_renavam varchar2(20),
-  unidade_federativa varchar2(2),
-  codigo_municipio varchar2(10),
-  placa varchar2(10),
-  valor_receita_bruta_acumulada number(15,2),
-  pagamento_fgts varchar2(1),
-  id_fgts varchar2(20),
-  numero_lacre_conect_social varchar2(20),
-  digito_lacre_conect_social varchar2(2),
-  tipo_chave varchar2(2),
-  chave_pix varchar2(100),
-  pix_qrcode varchar2(500),
-  observacao_pagfor varchar2(40),
-  indicativo_forma_pagamento varchar2(2));
+alter table vorna_fin.titulo_pagar_modalidade add finalidade_doc varchar2(5);
+alter table vorna_fin.titulo_pagar_modalidade add comp_tipo_servico varchar2(5);
+alter table vorna_fin.titulo_pagar_modalidade add codigo_banco number(5);
+alter table vorna_fin.titulo_pagar_modalidade add codigo_agencia varchar2(10);
+alter table vorna_fin.titulo_pagar_modalidade add digito_agencia varchar2(2);
+alter table vorna_fin.titulo_pagar_modalidade add conta_corrente varchar2(20);
+alter table vorna_fin.titulo_pagar_modalidade add digito_conta_corrente varchar2(3);
+alter table vorna_fin.titulo_pagar_modalidade add tipo_conta varchar2(2);
+alter table vorna_fin.titulo_pagar_modalidade add razao_social_favorecido varchar2(60);
+alter table vorna_fin.titulo_pagar_modalidade add tipo_pessoa_favorecido varchar2(1);
+alter table vorna_fin.titulo_pagar_modalidade add cnpj_favorecido varchar2(18);
+alter table vorna_fin.titulo_pagar_modalidade add valor_documento number(15,2);
+alter table vorna_fin.titulo_pagar_modalidade add valor_pagar number(15,2);
+alter table vorna_fin.titulo_pagar_modalidade add codigo_indice number(3);
+alter table vorna_fin.titulo_pagar_modalidade add digito_codigo_barra varchar2(1);
+alter table vorna_fin.titulo_pagar_modalidade add fator_vencimento varchar2(4);
+alter table vorna_fin.titulo_pagar_modalidade add carteira varchar2(3);
+alter table vorna_fin.titulo_pagar_modalidade add nosso_numero varchar2(20);
+alter table vorna_fin.titulo_pagar_modalidade add campo_livre varchar2(25);
+alter table vorna_fin.titulo_pagar_modalidade add instrucao varchar2(40);
+alter table vorna_fin.titulo_pagar_modalidade add data_vencimento_boleto date;
+alter table vorna_fin.titulo_pagar_modalidade add data_pagamento_boleto date;
+alter table vorna_fin.titulo_pagar_modalidade add hora_consulta_saldo date;
+alter table vorna_fin.titulo_pagar_modalidade add codigo_compensacao varchar2(3);
+alter table vorna_fin.titulo_pagar_modalidade add linha_digitavel varchar2(60);
+alter table vorna_fin.titulo_pagar_modalidade add codigo_barra varchar2(44);
+alter table vorna_fin.titulo_pagar_modalidade add valor_honorario number(15,2);
+alter table vorna_fin.titulo_pagar_modalidade add taxa_boleto number(15,2);
+alter table vorna_fin.titulo_pagar_modalidade add valor_nominal_titulo number(15,2);
+alter table vorna_fin.titulo_pagar_modalidade add valor_outras_entidades number(15,2);
+alter table vorna_fin.titulo_pagar_modalidade add codigo_motivo_alegacao varchar2(4);
+alter table vorna_fin.titulo_pagar_modalidade add reconhecimento_divida varchar2(2);
+alter table vorna_fin.titulo_pagar_modalidade add moeda varchar2(1);
+alter table vorna_fin.titulo_pagar_modalidade add razao_social_pagador varchar2(60);
+alter table vorna_fin.titulo_pagar_modalidade add tipo_pessoa_pagador varchar2(1);
+alter table vorna_fin.titulo_pagar_modalidade add cnpj_cpf_pagador varchar2(18);
+alter table vorna_fin.titulo_pagar_modalidade add razao_social_sacador varchar2(60);
+alter table vorna_fin.titulo_pagar_modalidade add tipo_pessoa_sacador varchar2(1);
+alter table vorna_fin.titulo_pagar_modalidade add cnpj_cpf_sacador varchar2(18);
+alter table vorna_fin.titulo_pagar_modalidade add codigo_parametro_pag_inss number(10);
+alter table vorna_fin.titulo_pagar_modalidade add tipo_contribuinte varchar2(2);
+alter table vorna_fin.titulo_pagar_modalidade add id_contribuinte varchar2(18);
+alter table vorna_fin.titulo_pagar_modalidade add nome_contribuinte varchar2(60);
+alter table vorna_fin.titulo_pagar_modalidade add codigo_receita_tributo varchar2(6);
+alter table vorna_fin.titulo_pagar_modalidade add numero_referencia_tributo varchar2(20);
+alter table vorna_fin.titulo_pagar_modalidade add codigo_divida_ativa varchar2(20);
+alter table vorna_fin.titulo_pagar_modalidade add inscricao_estadual_tributo varchar2(20);
+alter table vorna_fin.titulo_pagar_modalidade add numero_parcela_notificacao varchar2(20);
+alter table vorna_fin.titulo_pagar_modalidade add exercicio varchar2(4);
+alter table vorna_fin.titulo_pagar_modalidade add renavam varchar2(20);
+alter table vorna_fin.titulo_pagar_modalidade add novo_renavam varchar2(20);
+alter table vorna_fin.titulo_pagar_modalidade add unidade_federativa varchar2(2);
+alter table vorna_fin.titulo_pagar_modalidade add codigo_municipio varchar2(10);
+alter table vorna_fin.titulo_pagar_modalidade add placa varchar2(10);
+alter table vorna_fin.titulo_pagar_modalidade add valor_receita_bruta_acumulada number(15,2);
+alter table vorna_fin.titulo_pagar_modalidade add pagamento_fgts varchar2(1);
+alter table vorna_fin.titulo_pagar_modalidade add id_fgts varchar2(20);
+alter table vorna_fin.titulo_pagar_modalidade add numero_lacre_conect_social varchar2(20);
+alter table vorna_fin.titulo_pagar_modalidade add digito_lacre_conect_social varchar2(2);
+alter table vorna_fin.titulo_pagar_modalidade add tipo_chave varchar2(2);
+alter table vorna_fin.titulo_pagar_modalidade add chave_pix varchar2(100);
+alter table vorna_fin.titulo_pagar_modalidade add pix_qrcode varchar2(500);
+alter table vorna_fin.titulo_pagar_modalidade add observacao_pagfor varchar2(40);
+alter table vorna_fin.titulo_pagar_modalidade add indicativo_forma_pagamento varchar2(2);
 
-create table vorna_fin.pagamento_eletronico (
-  sequencial_pagamento number(10) not null primary key,
-  numero_pagamento number(10),
-  codigo_empresa number(5),
-  sequencial_conta_corrente number(10),
-  data date,
-  data_pagamento date,
-  usuario varchar2(30),
-  situacao varchar2(1),
-  tipo varchar2(1),
-  nome_arquivo varchar2(60),
-  remessa_pix number(1));
+-- vorna_fin.pagamento_eletronico: its columns are in its own schema file
 
-create table vorna_fin.item_pagamento_eletronico (
-  sequencial_item_pagamento number(10) not null primary key,
-  sequencial_pagamento number(10),
-  sequencial_titulo_pagar number(10),
-  id_titulo_pagar_modalidade number(10),
-  retorno varchar2(1));
+-- vorna_fin.item_pagamento_eletronico: its columns are in its own schema file
 
-create table vorna_fin.item_pagamento_transferencia (
-  id_item_pagamento_transf number(10) not null primary key,
-  sequencial_pagamento number(10),
-  sequencial_conta_corrente_dest number(10),
-  valor number(15,2),
-  documento varchar2(40),
-  complemento varchar2(20),
-  modalidade_pagamento varchar2(3),
-  tipo_documento varchar2(5),
-  finalidade_doc varchar2(5),
-  retorno varchar2(1));
+alter table vorna_fin.item_pagamento_transferencia add sequencial_conta_corrente_dest number(10);
+alter table vorna_fin.item_pagamento_transferencia add documento varchar2(40);
+alter table vorna_fin.item_pagamento_transferencia add complemento varchar2(20);
+alter table vorna_fin.item_pagamento_transferencia add modalidade_pagamento varchar2(3);
+alter table vorna_fin.item_pagamento_transferencia add tipo_documento varchar2(5);
+alter table vorna_fin.item_pagamento_transferencia add finalidade_doc varchar2(5);
 
-create table vorna_fin.log_remessa_pagfor (
-  sequencial_titulo_pagar number(10),
-  codigo_fornecedor number(10),
-  observacao varchar2(4000));
+-- vorna_fin.log_remessa_pagfor: its columns are in its own schema file
 
 create view vorna_fin.v_pagamento_eletronico as
 select p.sequencial_pagamento, p.numero_pagamento, p.codigo_empresa, p.sequencial_conta_corrente,
