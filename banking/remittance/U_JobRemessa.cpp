@@ -119,6 +119,14 @@ void JobRemessa::RecarregaItens(const std::vector<std::string>& linhasExtras) {
     TDataSet& pag = *Pagamento.Q_Pagamento;
     q.ParamByName("SEQUENCIAL_PAGAMENTO").SetAsFloat(Campo(pag, "SEQUENCIAL_PAGAMENTO").AsFloat());
     q.ParamByName("DATA_PAGAMENTO").SetAsDateTime(Campo(pag, "DATA_PAGAMENTO").AsDateTime());
+    // Condition lines may name columns of the current lot as parameters (":FINALIDADE_DOC"):
+    // they take the lot row's values as text.
+    TDataSet& lote = *Pagamento.Q_Lote;
+    if (!linhasExtras.empty() && lote.Active() && !lote.Eof())
+        for (int i = 0; i < q.Params().Count(); ++i) {
+            TParam& p = q.Params()[i];
+            if (TField* f = lote.FindField(p.Name())) p.SetAsString(f->AsString());
+        }
     q.Open();
 }
 

@@ -89,7 +89,8 @@ public:
     // "REGISTROS_LOTE"); the record number within the lot is the job value "SEQUENCIA_LOTE".
     int RegistrosLote() const { return registrosLote_; }
 
-    // Closes Q_Arquivo, sets its statement to SqlArquivo plus the lines, binds the batch and opens.
+    // Closes Q_Arquivo, sets its statement to SqlArquivo plus the lines, binds the batch (and the
+    // lines' parameters named after a column of the current Q_Lote row) and opens.
     void RecarregaItens(const std::vector<std::string>& linhasExtras = {});
     // Walks the lots of Q_Lote (numbered by NUMERO_LOTE, the job value "LOTE").
     void PercorreLotes(const LotesRemessa& lotes);
