@@ -13,6 +13,7 @@
 #include "host/api/HostPagamento.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Text.h"
+#include "platform/db/Query.h"
 
 namespace vorna {
 
@@ -164,7 +165,12 @@ std::vector<std::string> CondicaoLote(const JobRemessa&) {
     return {"WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC", "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "};
 }
 
-const LotesRemessa kLotes{CondicaoLote, CabecalhoLote, Detalhe, RodapeLote};
+void ParametrosLote(JobRemessa& job, TQuery& itens) {
+    for (const char* coluna : {"FINALIDADE_DOC", "MODALIDADE_PAGAMENTO"})
+        itens.ParamByName(coluna).SetAsString(job.Escopo().Text(Origin::Lot, coluna));
+}
+
+const LotesRemessa kLotes{CondicaoLote, CabecalhoLote, Detalhe, RodapeLote, ParametrosLote};
 
 void Escreve(JobRemessa& job) {
     job.Valores.SetDate(kAgora, Now());

@@ -316,3 +316,140 @@ TEST_P(ItauAtrasoTest, AnOverdueBoletoAddsExpensesOrFineAndInterest) {
 // Expenses 10.00 with the fine: additions 12.00; no expenses: fine and interest, 3.00.
 INSTANTIATE_TEST_SUITE_P(Casos, ItauAtrasoTest,
                          ::testing::Values(std::pair{"10", "000000000008800"}, std::pair{"0", "000000000009700"}));
+
+// ---------------------------------------------------------------- transfers and PIX
+
+TEST_F(ItauRemessaTest, APixTransferAndAPixQrCodeWriteTheirPixForms) {
+    Item(201, 601, {{"modalidade_pagamento", Q("45")}, {"finalidade_doc", Q("20")}, {"codigo_banco", "237"},
+                    {"razao_social_favorecido", Q("Comércio de Peças Íris Ltda")}, {"tipo_pessoa_favorecido", Q("J")},
+                    {"cnpj_favorecido", Q("60.701.190/0001-04")}, {"valor_pagar", "40"}, {"tipo_chave", Q("03")},
+                    {"chave_pix", Q("contas@íris.com.br")}});
+    Item(202, 601, {{"modalidade_pagamento", Q("47")}, {"finalidade_doc", Q("20")}, {"codigo_banco", "237"},
+                    {"codigo_agencia", Q("3456")}, {"conta_corrente", Q("98765")}, {"digito_conta_corrente", Q("4")},
+                    {"razao_social_favorecido", Q("Comércio de Peças Íris Ltda")}, {"tipo_pessoa_favorecido", Q("J")},
+                    {"cnpj_favorecido", Q("60.701.190/0001-04")}, {"valor_pagar", "60"},
+                    {"pix_qrcode", Q("00020126580014BR.GOV.BCB.PIX0136chave")}, {"chave_pix", Q("chave-aleatoria")}});
+    GeraArquivo();
+    const std::vector<std::string> r = Registros("PG100300.REM");
+    ASSERT_EQ(r.size(), 12u);
+    Confere(r, {
+        {3, 1, "3410001300001A000009" + std::string(23, ' ')}, {3, 102, "009607469480400000000000000004000"},
+        {4, 1, "3410001300002B03 2"}, {4, 128, "CONTAS@íRIS.COM.BR" + std::string(82, ' ')},
+        {5, 18, "000004000000000000004000"},
+        {7, 1, "3410002300001A00000023703456 000000098765 4"}, {7, 102, "009607469480400000000000000006000"},
+        {8, 1, "3410002300002B   2"}, {8, 128, "CONTAS@IRIS.COM.BR"},
+        {9, 1, "3410002300003J000" + std::string(44, '0')}, {9, 100, "000000000006000"}, {9, 153, "000000000006000"},
+        {10, 1, "3410002300004J00052"},
+        {10, 132, "00020126580014BR.GOV.BCB.PIX0136chave" + std::string(40, ' ') + "chave-aleatoria" + std::string(17, ' ')},
+        {11, 18, "000006000000000000006000"},
+        {12, 18, "000002000012"},
+    });
+}
+
+TEST_F(ItauRemessaTest, ThePayeeAccountFollowsTheBankAndTheModality) {
+    Exec("insert into vorna_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, endereco, numero) "
+         "values (603, 'Açaí Ltda', 'J', '60.701.190/0001-04', 'Rua Açaí', '7')");
+    const Colunas itau{{"finalidade_doc", Q("20")}, {"codigo_banco", "341"}, {"codigo_agencia", Q("0777")},
+                       {"conta_corrente", Q("12345")}, {"digito_conta_corrente", Q("6")}, {"valor_pagar", "10"}};
+    Colunas c301 = itau, c302 = itau;
+    c301.push_back({"modalidade_pagamento", Q("02")});
+    c302.push_back({"modalidade_pagamento", Q("01")});
+    Item(301, 601, c301);
+    Item(302, 601, c302);
+    Item(303, 603, {{"modalidade_pagamento", Q("03")}, {"finalidade_doc", Q("20")}, {"codigo_banco", "237"},
+                    {"codigo_agencia", Q("3456")}, {"conta_corrente", Q("98765")}, {"digito_conta_corrente", Q("4X")},
+                    {"razao_social_favorecido", Q("Açaí Ltda")}, {"valor_pagar", "10"}});
+    GeraArquivo();
+    const std::vector<std::string> r = Registros("PG100300.REM");
+    ASSERT_EQ(r.size(), 14u);
+    Confere(r, {
+        {3, 18, "00034100777 000000012345 6"},   // Itaú, modality 01
+        {7, 18, "00034100777 000000000000 0"},   // Itaú, modality 02: no account
+        {11, 18, "00023703456 0000000987654X"},  // another bank, two-character digit
+        // Upper-cased before the accents go, ç and í stay small; the other way round they do not.
+        {11, 44, "AcAi LTDA" + std::string(21, ' ')},
+        {12, 33, "RUA ACAI 7" + std::string(20, ' ')},
+    });
+}
+
+TEST_F(ItauRemessaTest, AFreeFieldLongerThanItsPlaceLengthensTheRecordAndTheCheckRefusesIt) {
+    Item102({}, {});
+    Exec("update vorna_fin.titulo_pagar_modalidade set campo_livre = '98765432109876543210987654'");
+    ui.AnswerMessage(mbOK);
+    Gera();
+    ASSERT_EQ(ui.Messages().size(), 1u) << ui.Trail();
+    EXPECT_EQ(ui.Messages()[0].text, "Arquivo com erro na linha 3 (Tamanho inválido).\rTente gerá-lo novamente!");
+    EXPECT_EQ(Length(Registros("PG100300.REM")[2]), 241);
+    EXPECT_EQ(Valor("select situacao from vorna_fin.pagamento_eletronico where sequencial_pagamento = 17"), "A");
+}
+
+// ---------------------------------------------------------------- taxes and bar-code payments
+
+TEST_F(ItauRemessaTest, TaxAndBarCodeLotsWriteTheirSegmentsAndTrailers) {
+    const std::string nome = "Prefeitura de São José";
+    auto tributo = [&](int t, const char* modalidade, const char* valor, Colunas extra, const Colunas& titulo = {}) {
+        extra.insert(extra.end(), {{"modalidade_pagamento", Q(modalidade)}, {"finalidade_doc", Q("01")},
+                                   {"valor_pagar", valor}, {"nome_contribuinte", Q(nome)},
+                                   {"id_contribuinte", Q("11.222.333/0001-81")}, {"tipo_contribuinte", Q("2")}});
+        Item(t, 601, extra, titulo, "20/03/2025");
+    };
+    tributo(401, "13", "50", {{"linha_digitavel", Q("836400000012345678901234567890123456789012345678")}});
+    tributo(402, "16", "100", {{"codigo_receita_tributo", Q("0220")}, {"exercicio", Q("2025")},
+                               {"numero_referencia_tributo", Q("123")}},
+            {{"despesas", "5"}});
+    tributo(403, "17", "80", {{"codigo_parametro_pag_inss", "2100"}, {"exercicio", Q("032025")}});
+    tributo(404, "18", "1234.56", {{"valor_receita_bruta_acumulada", "100000"}, {"codigo_receita_tributo", Q("6106")}});
+    tributo(405, "22", "60", {{"inscricao_estadual_tributo", Q("110.042.490.114")}, {"codigo_receita_tributo", Q("046")}});
+    tributo(406, "25", "300", {{"placa", Q("ABC1D23")}, {"renavam", Q("12345678901")}, {"exercicio", Q("2025")}},
+            {{"abatimento", "3"}});
+    tributo(407, "27", "70", {{"placa", Q("XYZ9876")}}, {{"abatimento", "1"}});
+    GeraArquivo();
+    const std::vector<std::string> r = Registros("PG100300.REM");
+    ASSERT_EQ(r.size(), 29u);
+    for (const std::string& l : r) EXPECT_EQ(Length(l), 240) << l;
+    const std::string nomeN = "PREFEITURA DE SaO JOSe" + std::string(8, ' ');
+    Confere(r, {
+        // Segment O keeps the name as typed.
+        {3, 1, "3410001300001O000836400000012345678901234567890123456789012345678"},
+        {3, 66, nome + std::string(8, ' ') + "20032025REA000000000005000000000000005000120320250"},
+        {3, 175, "401" + std::string(17, ' ')},
+        {4, 1, "34100015         000003000000000000005000000000000005000"},
+        // DARF: gross, additions and computed value.
+        {6, 1, "3410002300001N00002022021122233300018100002025000000000000001230000000001000000000000000000"},
+        {6, 92, "0000000000050000000000009500" "20032025" "12032025"}, {6, 166, nomeN + "402"},
+        {7, 1, "3410002300002B" + std::string(18, ' ') + "AV. BRASIL 55"}, {7, 128, std::string(113, ' ')},
+        {8, 1, "34100025         000004" "00000000009500" "00000000000000" "00000000000500" "00000000009500"},
+        // GPS: the trailer repeats the lot total at 38-51.
+        {10, 18, "01210003202511222333000181" "00000000008000" "00000000000000" "00000000000000" "00000000008000"},
+        {12, 24, "00000000008000" "00000000008000"},
+        // DARF Simples: gross revenue and percentage.
+        {14, 18, "036106211222333000181" "00000000" "010000000" "0123" "    " "00000000123456"},
+        // GARE: state registration, and the phone, additions and fees in its segment B.
+        {18, 18, "05046 211222333000181" "110042490114"},
+        {19, 128, "1932321010 " "00000000000000" "00000000000000" + std::string(74, ' ')},
+        {20, 38, "00000000000000"},
+        // IPVA: plate digits only, deductions, and their sum in the trailer.
+        {22, 18, "07    2112223330001812025123456789  000000000123 " "00000000030300" "00000000000300" "00000000030300"},
+        {24, 24, "00000000030300" "00000000000300"},
+        // DPVAT: zeros at 38-51.
+        {26, 18, "08"}, {28, 24, "00000000007100" "00000000000000"},
+        {29, 18, "000007000029"},
+    });
+    EXPECT_DOUBLE_EQ(senha->ValorTotalGerado, 1894.56);
+}
+
+TEST(ItauPercentualReceitaBruta, RoundsHalvesToTheEvenNeighbourOnCents) {
+    struct Caso {
+        double calculado, receita;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {1234.56, 100000.00, "0123"},   // 123.456 hundredths of a percent
+        {0.05, 1000.00, "0000"},        // 0.5 goes to 0
+        {0.15, 1000.00, "0002"},        // 1.5 goes to 2
+        {0.25, 1000.00, "0002"},        // 2.5 goes to 2
+        {2000.00, 1000.00, "20000"},    // more than the revenue: five digits
+    };
+    for (const Caso& c : casos) EXPECT_EQ(PercentualReceitaBruta(c.calculado, c.receita), c.esperado) << c.calculado;
+    EXPECT_THROW(PercentualReceitaBruta(10, 0), EConvertError);
+}

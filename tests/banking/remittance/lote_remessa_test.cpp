@@ -50,24 +50,6 @@ void Escreve(JobRemessa& job) {
 
 const BancoRemessa kBanco{"/*PRG #9998*/", nullptr, Escreve, nullptr, /*exigeFinalidade*/ true};
 
-// The same lots, the condition naming the lot's columns as parameters.
-std::vector<std::string> CondicaoParametros(const JobRemessa&) {
-    return {"WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC", "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "};
-}
-const LotesRemessa kLotesParametros{CondicaoParametros, Cabecalho, Detalhe, RodapeLote};
-void EscreveParametros(JobRemessa& job) {
-    job.EscreveControle(kArquivoL.Layout());
-    job.PercorreLotes(kLotesParametros);
-    job.EscreveControle(kRodapeL.Layout());
-}
-const BancoRemessa kBancoParametros{"/*PRG #9998*/", nullptr, EscreveParametros, nullptr, true};
-
-const std::vector<std::string> kLinhasEsperadas{
-    "34100000            ", "3410001101          ", "3410001300001AJOSE D", "3410001300002AACOS P",
-    "34100015000004      ", "3410002130          ", "3410002300001AACOS P", "34100025000003      ",
-    "34199999000002000009",
-};
-
 }  // namespace
 
 class LoteRemessaTest : public RemessaTest {
@@ -98,18 +80,20 @@ TEST_F(LoteRemessaTest, EachLotIsNumberedAndCountedAndTheFilePassesItsCheck) {
     JobRemessa(*pagamento, *senha, kBanco).Executa();
     ASSERT_EQ(ui.Messages().size(), 1u) << ui.Trail();
     EXPECT_EQ(ui.Messages()[0].text, "Arquivo " + pasta + "PG100300.REM gerado !");
-    EXPECT_EQ(Linhas(pasta + "PG100300.REM"), kLinhasEsperadas);
+    EXPECT_EQ(Linhas(pasta + "PG100300.REM"), (std::vector<std::string>{
+                                                  "34100000            ",
+                                                  "3410001101          ",
+                                                  "3410001300001AJOSE D",
+                                                  "3410001300002AACOS P",
+                                                  "34100015000004      ",
+                                                  "3410002130          ",
+                                                  "3410002300001AACOS P",
+                                                  "34100025000003      ",
+                                                  "34199999000002000009",
+                                              }));
     EXPECT_EQ(senha->QtdeRegistrosGerada, 9);
     EXPECT_EQ(senha->QtdeRegistrosEsperada, 6);
     EXPECT_EQ(QtdeDetalhesRemessa, 3);
-}
-
-TEST_F(LoteRemessaTest, ConditionParametersNamedAfterLotColumnsTakeTheLotValues) {
-    ui.AnswerMessage(mbOK);
-    Seleciona();
-    JobRemessa(*pagamento, *senha, kBancoParametros).Executa();
-    ASSERT_EQ(ui.Messages().size(), 1u) << ui.Trail();
-    EXPECT_EQ(Linhas(pasta + "PG100300.REM"), kLinhasEsperadas);
 }
 
 TEST_F(LoteRemessaTest, AnItemWithoutServiceTypeIsLoggedAndStopsTheJob) {
