@@ -111,7 +111,8 @@ void JobRemessa::LogaItem(const std::string& mensagem) {
     GravaLogRemessa(mensagem, Valor("SEQUENCIAL_TITULO_PAGAR"), Valor("CODIGO_FORNECEDOR"));
 }
 
-void JobRemessa::RecarregaItens(const std::vector<std::string>& linhasExtras) {
+void JobRemessa::RecarregaItens(const std::vector<std::string>& linhasExtras,
+                                void (*parametros)(const JobRemessa& job, TQuery& itens)) {
     TQuery& q = *Pagamento.Q_Arquivo;
     q.Close();
     q.SQL.SetText(Pagamento.SqlArquivo);
@@ -119,6 +120,7 @@ void JobRemessa::RecarregaItens(const std::vector<std::string>& linhasExtras) {
     TDataSet& pag = *Pagamento.Q_Pagamento;
     q.ParamByName("SEQUENCIAL_PAGAMENTO").SetAsFloat(Campo(pag, "SEQUENCIAL_PAGAMENTO").AsFloat());
     q.ParamByName("DATA_PAGAMENTO").SetAsDateTime(Campo(pag, "DATA_PAGAMENTO").AsDateTime());
+    if (parametros) parametros(*this, q);
     q.Open();
 }
 
@@ -141,7 +143,7 @@ static bool ValidaCnpjCpf() {
 }
 
 void JobRemessa::VerificaItens() {
-    const bool validaDocumento = ValidaCnpjCpf();
+    const bool validaDocumento = Banco.verificaDocumentos && ValidaCnpjCpf();
     auto* cgc = dynamic_cast<TCheckCGC*>(Senha.CheckCGC1);
     auto* cpf = dynamic_cast<TCheckCPF*>(Senha.CheckCPF1);
     TQuery& itens = *Pagamento.Q_Arquivo;
@@ -331,7 +333,7 @@ void JobRemessa::PercorreLotes(const LotesRemessa& lotes) {
     for (ql.First(); !ql.Eof(); ql.Next()) {
         Valores.SetNumber("LOTE", Campo(ql, "NUMERO_LOTE").AsFloat());
         Valores.SetNumber("QTDE_LOTES", Campo(ql, "QTDE_LOTES").AsFloat());
-        RecarregaItens(lotes.condicao ? lotes.condicao(*this) : std::vector<std::string>{});
+        RecarregaItens(lotes.condicao ? lotes.condicao(*this) : std::vector<std::string>{}, lotes.parametros);
         registrosLote_ = 0;
         Valores.SetNumber("SEQUENCIA_LOTE", 0);
         if (lotes.cabecalho) lotes.cabecalho(*this);

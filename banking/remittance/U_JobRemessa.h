@@ -12,6 +12,7 @@
 namespace vorna {
 
 class TDataSet;
+class TQuery;
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 class JobRemessa;
@@ -35,6 +36,9 @@ struct LotesRemessa {
     void (*cabecalho)(JobRemessa& job) = nullptr;
     void (*detalhe)(JobRemessa& job) = nullptr;   // the current item's records
     void (*rodape)(JobRemessa& job) = nullptr;
+    // Binds the parameters the condition lines name, once the statement is set and before the
+    // items open (the batch key and payment date are bound by the frame).
+    void (*parametros)(const JobRemessa& job, TQuery& itens) = nullptr;
 };
 
 struct BancoRemessa {
@@ -53,6 +57,9 @@ struct BancoRemessa {
     bool pastaAparada = false;
     // An empty batch still writes its file (headers and trailers only) instead of ending.
     bool vazioEscreve = false;
+    // The suppliers' CNPJ and CPF are checked when the switch "validar_cnpj_cpf" asks; a bank
+    // that never checks them (nor reads the switch) sets this to false.
+    bool verificaDocumentos = true;
 };
 
 class JobRemessa {
@@ -89,8 +96,10 @@ public:
     // "REGISTROS_LOTE"); the record number within the lot is the job value "SEQUENCIA_LOTE".
     int RegistrosLote() const { return registrosLote_; }
 
-    // Closes Q_Arquivo, sets its statement to SqlArquivo plus the lines, binds the batch and opens.
-    void RecarregaItens(const std::vector<std::string>& linhasExtras = {});
+    // Closes Q_Arquivo, sets its statement to SqlArquivo plus the lines, binds the batch (and,
+    // through `parametros`, what the lines name) and opens.
+    void RecarregaItens(const std::vector<std::string>& linhasExtras = {},
+                        void (*parametros)(const JobRemessa& job, TQuery& itens) = nullptr);
     // Walks the lots of Q_Lote (numbered by NUMERO_LOTE, the job value "LOTE").
     void PercorreLotes(const LotesRemessa& lotes);
 
