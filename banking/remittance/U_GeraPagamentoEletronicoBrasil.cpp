@@ -544,7 +544,7 @@ std::vector<std::string> Condicao(const JobRemessa& job) {
     return linhas;
 }
 
-void Parametros(const JobRemessa& job, TQuery& itens) {
+void Parametros(JobRemessa& job, TQuery& itens) {
     itens.ParamByName("MODALIDADE_PAGAMENTO").SetAsString(job.Escopo().Text(Origin::Lot, "MODALIDADE_PAGAMENTO"));
     if (!Modalidade(job.Escopo()).empty())
         itens.ParamByName("FINALIDADE_DOC").SetAsString(job.Escopo().Text(Origin::Lot, "FINALIDADE_DOC"));

@@ -112,7 +112,7 @@ void JobRemessa::LogaItem(const std::string& mensagem) {
 }
 
 void JobRemessa::RecarregaItens(const std::vector<std::string>& linhasExtras,
-                                void (*parametros)(const JobRemessa& job, TQuery& itens)) {
+                                void (*liga)(JobRemessa& job, TQuery& itens)) {
     TQuery& q = *Pagamento.Q_Arquivo;
     q.Close();
     q.SQL.SetText(Pagamento.SqlArquivo);
@@ -120,7 +120,7 @@ void JobRemessa::RecarregaItens(const std::vector<std::string>& linhasExtras,
     TDataSet& pag = *Pagamento.Q_Pagamento;
     q.ParamByName("SEQUENCIAL_PAGAMENTO").SetAsFloat(Campo(pag, "SEQUENCIAL_PAGAMENTO").AsFloat());
     q.ParamByName("DATA_PAGAMENTO").SetAsDateTime(Campo(pag, "DATA_PAGAMENTO").AsDateTime());
-    if (parametros) parametros(*this, q);
+    if (liga) liga(*this, q);
     q.Open();
 }
 
@@ -199,7 +199,7 @@ void JobRemessa::CriaArquivo() {
     const int sequencia = static_cast<int>(Campo(remessa, "REMESSA").AsFloat());
     ArquivoRemessaDefinido arquivo =
         DefineArquivoRemessa(Campo(*Pagamento.Q_Parametro, "DIRETORIO_ARQUIVO_REMESSA").AsString(),
-                             Banco.pastaAparada, Date(), sequencia, *Senha.OpenDialog1);
+                             Banco.pastaAparada, Date(), sequencia, *Senha.OpenDialog1, Banco.extensao);
     caminho_ = arquivo.caminho;
     nomePuro_ = arquivo.nomePuro;
 
@@ -278,10 +278,11 @@ void JobRemessa::Encerra() {
         if (propria && db.InTransaction()) db.Rollback();
         throw;
     }
-    MessageDlg("Arquivo " + caminho_ + " gerado !", mtInformation, {mbOK});
+    MessageDlg("Arquivo " + caminho_ + Banco.gerado, mtInformation, {mbOK});
 }
 
 void JobRemessa::Executa() {
+    if (Banco.limpaLog) Comando{"DELETE VORNA_FIN.LOG_REMESSA_PAGFOR"}.q.ExecSQL();
     RecarregaItens();
     VerificaItens();
     PortaoFalhas();

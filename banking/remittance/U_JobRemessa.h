@@ -36,9 +36,8 @@ struct LotesRemessa {
     void (*cabecalho)(JobRemessa& job) = nullptr;
     void (*detalhe)(JobRemessa& job) = nullptr;   // the current item's records
     void (*rodape)(JobRemessa& job) = nullptr;
-    // Binds the parameters the condition lines name, once the statement is set and before the
-    // items open (the batch key and payment date are bound by the frame).
-    void (*parametros)(const JobRemessa& job, TQuery& itens) = nullptr;
+    // Binds the parameters the condition lines name (e.g. :MODALIDADE_PAGAMENTO) before the open.
+    void (*parametros)(JobRemessa& job, TQuery& itens) = nullptr;
 };
 
 struct BancoRemessa {
@@ -57,6 +56,11 @@ struct BancoRemessa {
     bool pastaAparada = false;
     // An empty batch still writes its file (headers and trailers only) instead of ending.
     bool vazioEscreve = false;
+    // The file's extension and the end of the closing box ("Arquivo " + path + gerado).
+    const char* extensao = ".REM";
+    const char* gerado = " gerado !";
+    // The fault log is emptied before the items are checked, so only this job's faults stop it.
+    bool limpaLog = false;
     // The suppliers' CNPJ and CPF are checked when the switch "validar_cnpj_cpf" asks; a bank
     // that never checks them (nor reads the switch) sets this to false.
     bool verificaDocumentos = true;
@@ -97,9 +101,9 @@ public:
     int RegistrosLote() const { return registrosLote_; }
 
     // Closes Q_Arquivo, sets its statement to SqlArquivo plus the lines, binds the batch (and,
-    // through `parametros`, what the lines name) and opens.
+    // through `liga`, the lines' own parameters) and opens.
     void RecarregaItens(const std::vector<std::string>& linhasExtras = {},
-                        void (*parametros)(const JobRemessa& job, TQuery& itens) = nullptr);
+                        void (*liga)(JobRemessa& job, TQuery& itens) = nullptr);
     // Walks the lots of Q_Lote (numbered by NUMERO_LOTE, the job value "LOTE").
     void PercorreLotes(const LotesRemessa& lotes);
 
