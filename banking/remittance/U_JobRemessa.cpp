@@ -119,6 +119,15 @@ void JobRemessa::RecarregaItens(const std::vector<std::string>& linhasExtras) {
     TDataSet& pag = *Pagamento.Q_Pagamento;
     q.ParamByName("SEQUENCIAL_PAGAMENTO").SetAsFloat(Campo(pag, "SEQUENCIAL_PAGAMENTO").AsFloat());
     q.ParamByName("DATA_PAGAMENTO").SetAsDateTime(Campo(pag, "DATA_PAGAMENTO").AsDateTime());
+    // A lot's condition lines may name parameters after the lot's columns (":FINALIDADE_DOC"):
+    // they take the current lot's values, as text.
+    TDataSet& lote = *Pagamento.Q_Lote;
+    if (!linhasExtras.empty() && lote.Active() && !lote.Eof())
+        for (int i = 0; i < q.ParamCount(); ++i) {
+            TParam& p = q.Params()[i];
+            if (SameText(p.Name(), "SEQUENCIAL_PAGAMENTO") || SameText(p.Name(), "DATA_PAGAMENTO")) continue;
+            if (TField* f = lote.FindField(p.Name())) p.SetAsString(f->AsString());
+        }
     q.Open();
 }
 
@@ -189,7 +198,7 @@ void JobRemessa::PortaoFalhas() {
     Abort();
 }
 
-void JobRemessa::CriaArquivo() {
+void JobRemessa::DefineNome() {
     TQuery& remessa = *Pagamento.Q_Remessa;
     remessa.Close();
     remessa.ParamByName("DATA").SetAsDateTime(Campo(*Pagamento.Q_Pagamento, "DATA_PAGAMENTO").AsDateTime());
@@ -200,7 +209,10 @@ void JobRemessa::CriaArquivo() {
                              Banco.pastaAparada, Date(), sequencia, *Senha.OpenDialog1);
     caminho_ = arquivo.caminho;
     nomePuro_ = arquivo.nomePuro;
+}
 
+void JobRemessa::CriaArquivo() {
+    DefineNome();
     ArquivoRemessa.Assign(caminho_);
     ArquivoRemessa.Rewrite();
     ErroArquivoRemessa = 0;
@@ -283,7 +295,10 @@ void JobRemessa::Executa() {
     RecarregaItens();
     VerificaItens();
     PortaoFalhas();
-    if (Pagamento.Q_Arquivo->IsEmpty() && !Banco.vazioEscreve) return;
+    if (Pagamento.Q_Arquivo->IsEmpty() && !Banco.vazioEscreve) {
+        if (Banco.vazioDefineNome) DefineNome();
+        return;
+    }
     CriaArquivo();
     EscreveRegistros();
     Confere();

@@ -53,6 +53,9 @@ struct BancoRemessa {
     bool pastaAparada = false;
     // An empty batch still writes its file (headers and trailers only) instead of ending.
     bool vazioEscreve = false;
+    // An empty batch ends only once its file name and folder are settled (the folder box and the
+    // existing-file dialog come first); no file is made.
+    bool vazioDefineNome = false;
 };
 
 class JobRemessa {
@@ -90,6 +93,7 @@ public:
     int RegistrosLote() const { return registrosLote_; }
 
     // Closes Q_Arquivo, sets its statement to SqlArquivo plus the lines, binds the batch and opens.
+    // Other parameters of the lines named after a column of the current lot take its value.
     void RecarregaItens(const std::vector<std::string>& linhasExtras = {});
     // Walks the lots of Q_Lote (numbered by NUMERO_LOTE, the job value "LOTE").
     void PercorreLotes(const LotesRemessa& lotes);
@@ -98,6 +102,7 @@ private:
     void VerificaItens();
     void VerificaTitulo();
     void PortaoFalhas();
+    void DefineNome();
     void CriaArquivo();
     void EscreveRegistros();
     void Confere();
