@@ -123,8 +123,8 @@ void Escreve(JobRemessa& job) {
     job.Escreve(kTrlL.Layout());
 }
 
-const BancoRemessa kBanco{"/*PRG #7977*/",        RegrasItem, Escreve, nullptr, /*exigeFinalidade*/ false,
-                          /*pastaAparada*/ false, /*vazioEscreve*/ false, /*vazioDefineNome*/ true};
+const BancoRemessa kBanco{.tag = "/*PRG #7977*/", .regrasItem = RegrasItem, .escreve = Escreve,
+                          .vazioDefineNome = true};
 
 }  // namespace
 

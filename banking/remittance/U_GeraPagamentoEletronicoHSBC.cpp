@@ -271,6 +271,11 @@ std::vector<std::string> Condicao(const JobRemessa&) {
     return {"WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC", "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "};
 }
 
+void Parametros(JobRemessa& job, TQuery& itens) {
+    for (const char* p : {"FINALIDADE_DOC", "MODALIDADE_PAGAMENTO"})
+        itens.ParamByName(p).SetAsString(job.Pagamento.Q_Lote->FieldByName(p)->AsString());
+}
+
 void Cabecalho(JobRemessa& job) {
     job.Valores.SetNumber("SEQUENCIA", 0);
     job.Valores.SetNumber("TOTAL_LOTE", 0);
@@ -307,7 +312,7 @@ void Detalhe(JobRemessa& job) {
 
 void RodapeLote(JobRemessa& job) { job.EscreveControle(kRodapeLoteL.Layout()); }
 
-const LotesRemessa kLotes{Condicao, Cabecalho, Detalhe, RodapeLote};
+const LotesRemessa kLotes{Condicao, Cabecalho, Detalhe, RodapeLote, Parametros};
 
 void Escreve(JobRemessa& job) {
     job.Valores.SetDate("AGORA", Now());
@@ -317,8 +322,8 @@ void Escreve(JobRemessa& job) {
     job.EscreveControle(kRodapeArquivoL.Layout());
 }
 
-const BancoRemessa kBanco{"/*PRG #7325*/", RegrasItem, Escreve, nullptr, /*exigeFinalidade*/ true,
-                          /*pastaAparada*/ false, /*vazioEscreve*/ true};
+const BancoRemessa kBanco{.tag = "/*PRG #7325*/", .regrasItem = RegrasItem, .escreve = Escreve,
+                          .exigeFinalidade = true, .vazioEscreve = true};
 
 }  // namespace
 

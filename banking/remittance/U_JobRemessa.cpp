@@ -111,7 +111,8 @@ void JobRemessa::LogaItem(const std::string& mensagem) {
     GravaLogRemessa(mensagem, Valor("SEQUENCIAL_TITULO_PAGAR"), Valor("CODIGO_FORNECEDOR"));
 }
 
-void JobRemessa::RecarregaItens(const std::vector<std::string>& linhasExtras) {
+void JobRemessa::RecarregaItens(const std::vector<std::string>& linhasExtras,
+                                void (*liga)(JobRemessa& job, TQuery& itens)) {
     TQuery& q = *Pagamento.Q_Arquivo;
     q.Close();
     q.SQL.SetText(Pagamento.SqlArquivo);
@@ -119,15 +120,7 @@ void JobRemessa::RecarregaItens(const std::vector<std::string>& linhasExtras) {
     TDataSet& pag = *Pagamento.Q_Pagamento;
     q.ParamByName("SEQUENCIAL_PAGAMENTO").SetAsFloat(Campo(pag, "SEQUENCIAL_PAGAMENTO").AsFloat());
     q.ParamByName("DATA_PAGAMENTO").SetAsDateTime(Campo(pag, "DATA_PAGAMENTO").AsDateTime());
-    // A lot's condition lines may name parameters after the lot's columns (":FINALIDADE_DOC"):
-    // they take the current lot's values, as text.
-    TDataSet& lote = *Pagamento.Q_Lote;
-    if (!linhasExtras.empty() && lote.Active() && !lote.Eof())
-        for (int i = 0; i < q.ParamCount(); ++i) {
-            TParam& p = q.Params()[i];
-            if (SameText(p.Name(), "SEQUENCIAL_PAGAMENTO") || SameText(p.Name(), "DATA_PAGAMENTO")) continue;
-            if (TField* f = lote.FindField(p.Name())) p.SetAsString(f->AsString());
-        }
+    if (liga) liga(*this, q);
     q.Open();
 }
 
@@ -206,7 +199,7 @@ void JobRemessa::DefineNome() {
     const int sequencia = static_cast<int>(Campo(remessa, "REMESSA").AsFloat());
     ArquivoRemessaDefinido arquivo =
         DefineArquivoRemessa(Campo(*Pagamento.Q_Parametro, "DIRETORIO_ARQUIVO_REMESSA").AsString(),
-                             Banco.pastaAparada, Date(), sequencia, *Senha.OpenDialog1);
+                             Banco.pastaAparada, Date(), sequencia, *Senha.OpenDialog1, Banco.extensao);
     caminho_ = arquivo.caminho;
     nomePuro_ = arquivo.nomePuro;
 }
@@ -288,10 +281,11 @@ void JobRemessa::Encerra() {
         if (propria && db.InTransaction()) db.Rollback();
         throw;
     }
-    MessageDlg("Arquivo " + caminho_ + " gerado !", mtInformation, {mbOK});
+    MessageDlg("Arquivo " + caminho_ + Banco.gerado, mtInformation, {mbOK});
 }
 
 void JobRemessa::Executa() {
+    if (Banco.limpaLog) Comando{"DELETE VORNA_FIN.LOG_REMESSA_PAGFOR"}.q.ExecSQL();
     RecarregaItens();
     VerificaItens();
     PortaoFalhas();
@@ -346,7 +340,7 @@ void JobRemessa::PercorreLotes(const LotesRemessa& lotes) {
     for (ql.First(); !ql.Eof(); ql.Next()) {
         Valores.SetNumber("LOTE", Campo(ql, "NUMERO_LOTE").AsFloat());
         Valores.SetNumber("QTDE_LOTES", Campo(ql, "QTDE_LOTES").AsFloat());
-        RecarregaItens(lotes.condicao ? lotes.condicao(*this) : std::vector<std::string>{});
+        RecarregaItens(lotes.condicao ? lotes.condicao(*this) : std::vector<std::string>{}, lotes.parametros);
         registrosLote_ = 0;
         Valores.SetNumber("SEQUENCIA_LOTE", 0);
         if (lotes.cabecalho) lotes.cabecalho(*this);

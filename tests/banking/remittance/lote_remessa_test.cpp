@@ -105,13 +105,17 @@ TEST_F(LoteRemessaTest, AnItemWithoutServiceTypeIsLoggedAndStopsTheJob) {
               "501 \"Tipo de Serviço\" inválido ou não preenchido!");
 }
 
-TEST_F(LoteRemessaTest, ConditionParametersNamedAfterLotColumnsTakeTheLotsValues) {
+TEST_F(LoteRemessaTest, TheConditionsParametersAreBoundForEachLot) {
     static const LotesRemessa lotes{
         [](const JobRemessa&) {
             return std::vector<std::string>{"WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC",
                                             "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "};
         },
-        Cabecalho, Detalhe, RodapeLote};
+        Cabecalho, Detalhe, RodapeLote,
+        [](JobRemessa& job, TQuery& itens) {
+            for (const char* p : {"FINALIDADE_DOC", "MODALIDADE_PAGAMENTO"})
+                itens.ParamByName(p).SetAsString(job.Pagamento.Q_Lote->FieldByName(p)->AsString());
+        }};
     static const BancoRemessa banco{
         "/*PRG #9998*/", nullptr,
         [](JobRemessa& job) {
