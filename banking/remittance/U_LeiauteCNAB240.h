@@ -24,9 +24,9 @@ namespace vorna::cnab240 {
 
 // The pieces one after the other.
 std::vector<RecordField> Junta(std::initializer_list<std::span<const RecordField>> partes);
-// `base` with every field that lies wholly inside a row of `novos` dropped and the rows of
-// `novos` put in their place, in position order. A base field only partly covered stays, and the
-// layout check then reports the overlap.
+// `base` with the rows of `novos` put in place of the fields they cover, in position order: a
+// field every position of which a new row takes is dropped, blanks are split around the new rows,
+// and any other field only partly covered stays, so that the layout check reports the overlap.
 std::vector<RecordField> Substitui(std::span<const RecordField> base, std::span<const RecordField> novos);
 
 // ---------------------------------------------------------------- the common tables

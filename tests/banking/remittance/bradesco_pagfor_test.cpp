@@ -68,12 +68,14 @@ TEST_F(BradescoPagForTest, ATitleItemGivesHeaderDetailAndTrailerAndClosesTheBatc
     EXPECT_EQ(QtdeDetalhesRemessa, 1);
 }
 
-struct CasoRegra {
+namespace {
+struct CasoRegraPagFor {
     const char* nome;
     const char* modalidade;
     Colunas titulo, modalidadeColunas;
     std::vector<std::string> log;
 };
+}  // namespace
 
 TEST_F(BradescoPagForTest, EveryItemRuleLogsItsTextAndTheNextRulesStillRun) {
     const std::string kConta = "Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!";
@@ -81,7 +83,7 @@ TEST_F(BradescoPagForTest, EveryItemRuleLogsItsTextAndTheNextRulesStillRun) {
     const Colunas boleto237{{"carteira", "'009'"}, {"nosso_numero", "'12345678901'"}, {"digito_codigo_barra", "'5'"},
                             {"codigo_indice", "9"}, {"fator_vencimento", "'1000'"}, {"campo_livre", "'0934567890123456789012345'"}};
     auto mais = [](Colunas a, const Colunas& b) { a.insert(a.end(), b.begin(), b.end()); return a; };
-    const std::vector<CasoRegra> casos = {
+    const std::vector<CasoRegraPagFor> casos = {
         {"no modality", "", {}, {{"modalidade_pagamento", "null"}}, {"Modalidade de pagamento inválida ou não preenchida!"}},
         {"blank modality", "  ", {}, {}, {"Modalidade de pagamento inválida ou não preenchida!"}},
         {"modality outside the eight", "04", {}, {}, {"Modalidade de pagamento inválida ou não preenchida!"}},
@@ -107,7 +109,7 @@ TEST_F(BradescoPagForTest, EveryItemRuleLogsItsTextAndTheNextRulesStillRun) {
          {kBarras}},
     };
     int chave = 700;
-    for (const CasoRegra& c : casos) {
+    for (const CasoRegraPagFor& c : casos) {
         SCOPED_TRACE(c.nome);
         Exec("delete from vorna_fin.item_pagamento_eletronico");
         Exec("delete from vorna_fin.log_remessa_pagfor");

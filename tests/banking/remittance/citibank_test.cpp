@@ -80,23 +80,25 @@ TEST_F(CitibankTest, ChargesLowerThePaymentAndTheDigitableLineIsZeroFilled) {
     ConfereTrechos(r, {{0, 76, "000000000069700"}, {0, 449, "000" + linha}, {1, 19, "000000000070000"}});
 }
 
-struct CasoCiti {
+namespace {
+struct CasoRegraCitibank {
     const char* nome;
     const char* modalidade;
     Colunas titulo;
     std::vector<std::string> log;
 };
+}  // namespace
 
 TEST_F(CitibankTest, TheItemRulesReadTheAdministrativeChequeCodeExactly) {
     const std::string kFilial = "Na Modalidade (Cheque Administrativo) deve ser informado a \"Filial de Destino\"!";
-    const std::vector<CasoCiti> casos = {
+    const std::vector<CasoRegraCitibank> casos = {
         {"administrative cheque without branch", "073", {}, {kFilial}},
         {"the code with blanks is another code", " 073", {}, {}},
         {"administrative cheque with its branch", "073", {{"codigo_filial", "12"}}, {}},
         {"blank modality", "   ", {}, {"Modalidade de pagamento inválida ou não preenchida!"}},
     };
     int chave = 700;
-    for (const CasoCiti& c : casos) {
+    for (const CasoRegraCitibank& c : casos) {
         SCOPED_TRACE(c.nome);
         Exec("delete from vorna_fin.item_pagamento_eletronico");
         Exec("delete from vorna_fin.log_remessa_pagfor");

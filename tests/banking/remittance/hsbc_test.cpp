@@ -123,16 +123,18 @@ TEST_F(HsbcTest, EachLotNumbersItsItemsAndSegmentsBAndDShareTheirItemsNumber) {
     EXPECT_EQ(Lote(), "PG100300/E");
 }
 
-struct CasoHsbc {
+namespace {
+struct CasoRegraHsbc {
     const char* nome;
     const char* modalidade;
     Colunas modalidadeColunas;
     std::vector<std::string> log;
 };
+}  // namespace
 
 TEST_F(HsbcTest, EveryItemRuleLogsItsText) {
     const std::string kConta = "Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!";
-    const std::vector<CasoHsbc> casos = {
+    const std::vector<CasoRegraHsbc> casos = {
         {"blank modality", " ", {}, {"Modalidade de pagamento inválida ou não preenchida!"}},
         {"no payee bank", "05", {{"codigo_banco", "null"}}, {"Código banco fornecedor incorreto!"}},
         {"HSBC credit without account", "01", {{"codigo_banco", "399"}, {"conta_corrente", "' '"}}, {kConta}},
@@ -149,7 +151,7 @@ TEST_F(HsbcTest, EveryItemRuleLogsItsText) {
          {"A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"}},
     };
     int chave = 700;
-    for (const CasoHsbc& c : casos) {
+    for (const CasoRegraHsbc& c : casos) {
         SCOPED_TRACE(c.nome);
         Exec("delete from vorna_fin.item_pagamento_eletronico");
         Exec("delete from vorna_fin.log_remessa_pagfor");

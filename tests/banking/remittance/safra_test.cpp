@@ -66,14 +66,16 @@ TEST_F(SafraTest, ATedItemGivesTheThreeRecordsAndClosesTheBatch) {
     EXPECT_EQ(Sequencias(), "5,1,9");
 }
 
-struct CasoForma {
+namespace {
+struct CasoFormaSafra {
     const char* codigo;
     std::string pessoa;          // position 107
     std::string posicoes143;     // positions 143-165
 };
+}  // namespace
 
 TEST_F(SafraTest, TheShapeIsChosenByWhereTheCodeOccurs) {
-    const std::vector<CasoForma> casos = {
+    const std::vector<CasoFormaSafra> casos = {
         {"D", "2", "23700034560000000098765"},     // a part of "DOC": account credit
         {"CC", "2", "23700034560000000098765"},
         {"CHQ", " ", std::string(23, '0')},
@@ -81,7 +83,7 @@ TEST_F(SafraTest, TheShapeIsChosenByWhereTheCodeOccurs) {
         {"COB", " ", "237" + std::string(20, '0')},
         {"TDE", " ", "237" + std::string(20, '0')},
     };
-    for (const CasoForma& c : casos) {
+    for (const CasoFormaSafra& c : casos) {
         SCOPED_TRACE(c.codigo);
         Exec("delete from vorna_fin.item_pagamento_eletronico");
         Exec("delete from vorna_fin.titulo_pagar_modalidade");
