@@ -37,6 +37,10 @@ void DiferencasDaGrade(std::vector<TkvDiferenca>& d, int s) {
     d.push_back(MudarTexto(s, n("lblOutrasDeducoes3"), "(-) Outras Deduções/Abatimentos"));
     d.push_back(MudarTexto(s, n("lblMoraMulta3"), "(+) Mora/Multa/Juros"));
     d.push_back(Dimensionar(s, n("txtInstrucoes3"), 500, 105));
+    // The columns without CIP: document date | number at 110, carteira | currency at 169.
+    d.push_back(MoverRegua(s, s == kFicha ? 126 : 125, 110));
+    d.push_back(MoverRegua(s, 96, 110));
+    d.push_back(MoverRegua(s, 180, 169));
     d.push_back(MudarFonte(s, n("txtInstrucoes3"), 6, false, A::Left));
 }
 

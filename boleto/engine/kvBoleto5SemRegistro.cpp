@@ -44,6 +44,7 @@ void DiferencasDaGrade(std::vector<TkvDiferenca>& d, const Fixos& f) {
     d.push_back(MudarTexto(s, n("lblInstrucoes3"),
                            "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do cedente.)"));
     d.push_back(Dimensionar(s, n("lblUsoBanco3"), 129, 10));
+    d.push_back(MoverRegua(s, 96, s == kFicha ? 126 : 125));   // no CIP box beside it
     d.push_back(Mover(s, n("txtUsoBanco3"), 8, s == kFicha ? 116 : 120));
     d.push_back(Dimensionar(s, n("txtUsoBanco3"), 117, 15));
     // The instalment opens the right-hand column; the due date moves right of it.
@@ -55,6 +56,7 @@ void DiferencasDaGrade(std::vector<TkvDiferenca>& d, const Fixos& f) {
     d.push_back(MudarFonte(s, n("txtDataVencimento3"), 9, true, A::Center));
     // The beneficiary's name under the caption, which runs across the row.
     d.push_back(Mover(s, n("txtNomeCedente3"), s == kCompensacao ? 6 : 8, s == kCompensacao ? 72 : s == kFicha ? 68 : 71));
+    d.push_back(Mover(s, n("lblNomeCedente3"), 2, s == kFicha ? 57 : 61));
 }
 
 std::vector<TkvDiferenca> Diferencas() {
@@ -75,7 +77,7 @@ std::vector<TkvDiferenca> Diferencas() {
         MudarFonte(kRecibo, "lblReciboSacado", 12, false, A::Right),
         MudarTexto(kRecibo, "lblReciboSacado", "Recibo do Sacado"),
         MudarTexto(kRecibo, "lblRecebidoComChequeC", "banco sacado."),
-        Incluir(kRecibo, Rot("QRLabel5", 225, 14, "CNR - COBRANÇA NÃO REGISTRADA", 285, 12, A::Right)),
+        Incluir(kRecibo, Rot("QRLabel5", 225, 14, "CNR - COBRANÇA NÃO REGISTRADA", 285, 11, A::Right)),
         Incluir(kRecibo, Val("txtCedenteRuaNumeroComplementoBairro", 8, 86, 475)),
         Incluir(kRecibo, Val("txtCedenteCEPEstado", 8, 100, 475)),
         Incluir(kRecibo, Rot("lbUsoBanco", 516, 86, "Para Uso do Banco")),

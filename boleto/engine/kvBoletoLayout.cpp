@@ -475,6 +475,13 @@ TkvDiferenca Deslocar(int secao, double y, double dy) {
     return d;
 }
 
+TkvDiferenca MoverRegua(int secao, double x, double novoX) {
+    TkvDiferenca d = Dif(TkvDiferenca::MoverRegua, secao, "");
+    d.item.x = x;
+    d.item.w = novoX;
+    return d;
+}
+
 TkvDiferenca AlturaSecao(int secao, double altura) {
     TkvDiferenca d = Dif(TkvDiferenca::Altura, secao, "");
     d.item.h = altura;
@@ -495,6 +502,11 @@ void AplicarDiferencas(TkvLayoutBoleto& layout, std::span<const TkvDiferenca> di
                 else if (i.tipo == TkvTipoItem::LinhaV && i.y + i.h > d.item.y)
                     i.h += d.item.h;
             }
+            continue;
+        }
+        if (d.tipo == TkvDiferenca::MoverRegua) {
+            for (TkvItemBoleto& i : itens)
+                if (i.tipo == TkvTipoItem::LinhaV && i.x == d.item.x) i.x = d.item.w;
             continue;
         }
         if (d.tipo == TkvDiferenca::Altura) {

@@ -55,7 +55,7 @@ struct TkvLogoBanco {
 
 // One difference of a form from the standard one: what changes in which item of which section.
 struct TkvDiferenca {
-    enum Tipo : unsigned char { Posicao, Tamanho, Fonte, Texto, Remover, Incluir, Altura, Renomear, Deslocar } tipo;
+    enum Tipo : unsigned char { Posicao, Tamanho, Fonte, Texto, Remover, Incluir, Altura, Renomear, Deslocar, MoverRegua } tipo;
     int secao;
     TkvItemBoleto item;             // the item's name, and the new values of what changes
 };
@@ -70,6 +70,8 @@ TkvDiferenca AlturaSecao(int secao, double altura);
 TkvDiferenca Renomear(int secao, const std::string& nome, const std::string& novoNome);
 // Moves every item of the section at or below y down by dy; a vertical rule that crosses y grows.
 TkvDiferenca Deslocar(int secao, double y, double dy);
+// Moves the vertical rules of the section that stand at x to novoX (a column that moves or goes).
+TkvDiferenca MoverRegua(int secao, double x, double novoX);
 // The name in `secao` of a grid item named as in the compensation slip ("txtNossoNumero3").
 std::string NomeNaSecao(const std::string& nome3, int secao);
 

@@ -41,7 +41,8 @@ constexpr Regras kCaixa{Forma::Caixa, false, 3, false, true, false, false, true,
 constexpr Regras kSemRegistro{Forma::SemRegistro, false, 2, true, false, true, false, false, false};
 constexpr Regras kBanestes{Forma::Banestes, false, 0, false, true, false, false, true, true};
 
-std::string Data(TDateTime d) { return FormatDateTime("dd/mm/yyyy", d); }
+// A date of 0 is a date not given: its box stays empty rather than showing 30/12/1899.
+std::string Data(TDateTime d) { return d == 0 ? "" : FormatDateTime("dd/mm/yyyy", d); }
 std::string Valor(const Currency& v) { return FormatCurr("#,##0.00", v); }
 std::string ValorInstrucao(const Currency& v) { return FormatCurr("R$ #,##0.00", v); }
 std::string MascaraCPF(const std::string& n) { return FormatarMascara("!000\\.000\\.000\\-00;0; ", n); }
