@@ -61,6 +61,9 @@ struct BancoRemessa {
     const char* gerado = " gerado !";
     // The fault log is emptied before the items are checked, so only this job's faults stop it.
     bool limpaLog = false;
+    // The suppliers' CNPJ and CPF are checked when the switch "validar_cnpj_cpf" asks; a bank
+    // that never checks them (nor reads the switch) sets this to false.
+    bool verificaDocumentos = true;
 };
 
 class JobRemessa {
