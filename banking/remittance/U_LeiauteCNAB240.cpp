@@ -387,6 +387,7 @@ std::span<const RecordField> TabelaTrailerArquivo() { return kTrailerArquivo; }
 std::span<const RecordField> TabelaInicioN() { return kInicioN; }
 std::span<const RecordField> TabelaFimN() { return kFimN; }
 std::span<const RecordField> TabelaContribuinteN() { return kContribuinteN; }
+std::span<const RecordField> TabelaCodigoTributoN() { return kCodigoTributoN; }
 std::span<const RecordField> TabelaFgtsW() { return kFgtsW; }
 std::span<const RecordField> TabelaSegmentoN16() {
     static const std::vector<RecordField> t = Junta({kInicioN, kContribuinteN, kCodigoTributoN, kDarf, kFimN});
@@ -505,9 +506,13 @@ std::string Lote(const JobRemessa& job, const char* coluna) {
 }  // namespace
 
 const RotaCNAB240* Rota(const LeiauteCNAB240& leiaute, const std::string& modalidade) {
-    for (const RotaCNAB240& r : leiaute.rotas)
-        if (modalidade == r.modalidade) return &r;
-    return nullptr;
+    if (modalidade.empty()) return nullptr;
+    const RotaCNAB240* outras = nullptr;
+    for (const RotaCNAB240& r : leiaute.rotas) {
+        if (modalidade == r.modalidade) return r.versao ? &r : nullptr;
+        if (std::string_view(r.modalidade) == "*") outras = &r;
+    }
+    return outras;
 }
 
 std::vector<std::string> CondicaoLote(const JobRemessa& job, const LeiauteCNAB240& leiaute) {

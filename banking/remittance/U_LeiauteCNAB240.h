@@ -49,6 +49,7 @@ std::span<const RecordField> TabelaTrailerArquivo();
 std::span<const RecordField> TabelaInicioN();
 std::span<const RecordField> TabelaFimN();
 std::span<const RecordField> TabelaContribuinteN();
+std::span<const RecordField> TabelaCodigoTributoN();   // 133-134: the lot's modality
 // The FGTS positions 179-240 of segment W as the banks that carry the tax and FGTS codes write them.
 std::span<const RecordField> TabelaFgtsW();
 
@@ -119,6 +120,8 @@ extern const char* const kMensagemReceita;
 
 // What an item of a lot's modality gets: the lot header's layout version and service form, up
 // to four records in order, and the FGTS record that follows them when PAGAMENTO_FGTS is 1.
+// A route "*" takes every modality the table does not name; a route without version refuses
+// its modality.
 struct RotaCNAB240 {
     const char* modalidade;
     const char* versao;
