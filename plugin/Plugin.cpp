@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "boleto/engine/kvCobrancaDemo.h"
+#include "frame/U_ErroDemo.h"
 
 namespace {
 
@@ -33,6 +34,16 @@ VORNA_EXPORT void ex_impressao_cheque_quelnor(void*, unsigned char) { MissingFor
 int vorna_demo_boleto(const char* outFolder, const char* caixaReturnFile) {
     try {
         vorna::kvCobrancaDemo(outFolder, caixaReturnFile);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_inconsistencias(const char* outFolder) {
+    try {
+        vorna::DemonstraInconsistencias(outFolder);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
