@@ -15,6 +15,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Graphics.h"
 
 namespace vorna {
 
@@ -97,9 +98,34 @@ void BoletoJob(TDemoContext& demo) {
                              "cobranca-104-cnab240.rem: remessa de cobrança Caixa CNAB 240 (3 títulos)",
                              "cobranca-104-cnab400.rem: remessa de cobrança Caixa CNAB 400",
                              "cobranca-341-cnab400.rem: remessa de cobrança Itaú CNAB 400",
-                             "retorno-104.txt: relatório do retorno de cobrança Caixa CNAB 240"})
+                             "retorno-104.txt: relatório do retorno de cobrança Caixa CNAB 240",
+                             "boleto-341.pdf: boleto Itaú com comprovante de entrega e ficha de registro (2 páginas)",
+                             "boleto-104.pdf: boleto Caixa",
+                             "boleto-021.pdf: boleto BANESTES com a chave ASBACE",
+                             "boleto-399-sem-registro.pdf: boleto HSBC de cobrança não registrada"})
         demo.index.push_back(line);
-    std::printf("boletos: códigos de barras, remessas e retorno de cobrança gravados\n");
+    std::printf("boletos: códigos de barras, remessas, retorno de cobrança e boletos em PDF gravados\n");
+}
+
+// A logo for the demo company (a dark blue block with a lighter band), so its reports show one.
+std::string DemoLogo() {
+    TBitmap logo(160, 48);
+    logo.Clear(0x7A3D12);
+    logo.FillRect(0, 30, 160, 8, 0xD8A040);
+    logo.FillRect(12, 8, 16, 16, 0xFFFFFF);
+    return logo.SaveToBytes();
+}
+
+void ListagemJob(TDemoContext& demo) {
+    auto logo = demo.host.connection.Prepare(
+        "update VORNA_FIS.EMPRESA set LOGOTIPO = :logo where CODIGO_EMPRESA = VORNA.PKG_VORNA.GET_EMPRESA");
+    logo->Bind(1, DbValue::FromBlob(DemoLogo()));
+    logo->Step();
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_listagem"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da listagem falhou");
+    demo.index.push_back("listagem-bancos.pdf: listagem dos bancos com o logotipo da empresa");
+    std::printf("listagem: listagem-bancos.pdf gravada\n");
 }
 
 void InconsistenciasJob(TDemoContext& demo) {
@@ -123,6 +149,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"sessão", SessionJob},
         {"boletos", BoletoJob},
         {"inconsistências", InconsistenciasJob},
+        {"listagem", ListagemJob},
     };
     return jobs;
 }

@@ -8,8 +8,20 @@
 
 #include <cstdio>
 
+#include "banking/remittance/U_GeraPagamentoEletronicoBradesco.h"
+#include "banking/remittance/U_GeraPagamentoEletronicoSafra.h"
+#include "banking/remittance/U_GeraPagamentoEletronicoBrasil.h"
+#include "banking/remittance/U_GeraPagamentoEletronicoHSBC.h"
+#include "banking/remittance/U_GeraPagamentoEletronicoItau.h"
+#include "banking/remittance/U_GeraPagamentoEletronicoCitiBank.h"
+#include "banking/remittance/U_GeraPagamentoEletronicoReal.h"
+#include "banking/remittance/U_GeraPagamentoEletronicoUnibanco.h"
+#include "banking/remittance/U_GeraPagamentoEletronicoSantander.h"
+#include "banking/remittance/U_GeraPagamentoEletronicoBradescoCNAB240.h"
+#include "banking/remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "boleto/engine/kvCobrancaDemo.h"
 #include "frame/U_ErroDemo.h"
+#include "frame/forms/U_ListagemDemo.h"
 
 namespace {
 
@@ -31,6 +43,51 @@ VORNA_EXPORT void LibExit(void) { vorna::LibExit(); }
 VORNA_EXPORT void ex_titulo_receber(void*, unsigned char) { MissingForm("TF_Titulo_Receber_Novo"); }
 VORNA_EXPORT void ex_impressao_cheque_quelnor(void*, unsigned char) { MissingForm("TF_Impressao_Cheque_Quelnor"); }
 
+VORNA_EXPORT void ex_gera_pagamento_eletronico_bradesco(void* pagamento, void* senha) {
+    vorna::GeraPagamentoEletronicoBradesco(static_cast<vorna::TF_Enviar_Pagamento_Banco**>(pagamento),
+                                     static_cast<vorna::TF_Enviar_Pagamento_Banco_Senha*>(senha));
+}
+VORNA_EXPORT void ex_gera_pagamento_eletronico_safra(void* pagamento, void* senha) {
+    vorna::GeraPagamentoEletronicoSafra(static_cast<vorna::TF_Enviar_Pagamento_Banco**>(pagamento),
+                                     static_cast<vorna::TF_Enviar_Pagamento_Banco_Senha*>(senha));
+}
+VORNA_EXPORT void ex_gera_pagamento_eletronico_brasil(void* pagamento, void* senha) {
+    vorna::GeraPagamentoEletronicoBrasil(static_cast<vorna::TF_Enviar_Pagamento_Banco**>(pagamento),
+                                     static_cast<vorna::TF_Enviar_Pagamento_Banco_Senha*>(senha));
+}
+VORNA_EXPORT void ex_gera_pagamento_eletronico_hsbc(void* pagamento, void* senha) {
+    vorna::GeraPagamentoEletronicoHSBC(static_cast<vorna::TF_Enviar_Pagamento_Banco**>(pagamento),
+                                     static_cast<vorna::TF_Enviar_Pagamento_Banco_Senha*>(senha));
+}
+VORNA_EXPORT void ex_gera_pagamento_eletronico_itau(void* pagamento, void* senha) {
+    vorna::GeraPagamentoEletronicoItau(static_cast<vorna::TF_Enviar_Pagamento_Banco**>(pagamento),
+                                     static_cast<vorna::TF_Enviar_Pagamento_Banco_Senha*>(senha));
+}
+VORNA_EXPORT void ex_gera_pagamento_eletronico_citibank(void* pagamento, void* senha) {
+    vorna::GeraPagamentoEletronicoCitiBank(static_cast<vorna::TF_Enviar_Pagamento_Banco**>(pagamento),
+                                     static_cast<vorna::TF_Enviar_Pagamento_Banco_Senha*>(senha));
+}
+VORNA_EXPORT void ex_gera_pagamento_eletronico_real(void* pagamento, void* senha) {
+    vorna::GeraPagamentoEletronicoReal(static_cast<vorna::TF_Enviar_Pagamento_Banco**>(pagamento),
+                                     static_cast<vorna::TF_Enviar_Pagamento_Banco_Senha*>(senha));
+}
+VORNA_EXPORT void ex_gera_pagamento_eletronico_unibanco(void* pagamento, void* senha) {
+    vorna::GeraPagamentoEletronicoUnibanco(static_cast<vorna::TF_Enviar_Pagamento_Banco**>(pagamento),
+                                     static_cast<vorna::TF_Enviar_Pagamento_Banco_Senha*>(senha));
+}
+VORNA_EXPORT void ex_gera_pagamento_eletronico_santander(void* pagamento, void* senha) {
+    vorna::GeraPagamentoEletronicoSantander(static_cast<vorna::TF_Enviar_Pagamento_Banco**>(pagamento),
+                                     static_cast<vorna::TF_Enviar_Pagamento_Banco_Senha*>(senha));
+}
+VORNA_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(void* pagamento, void* senha) {
+    vorna::GeraPagamentoEletronicoBradescoCNAB240(static_cast<vorna::TF_Enviar_Pagamento_Banco**>(pagamento),
+                                     static_cast<vorna::TF_Enviar_Pagamento_Banco_Senha*>(senha));
+}
+VORNA_EXPORT void ex_gera_pagamento_eletronico_cnab240(void* pagamento, void* senha) {
+    vorna::GeraPagamentoEletronicoCNAB240(static_cast<vorna::TF_Enviar_Pagamento_Banco**>(pagamento),
+                                     static_cast<vorna::TF_Enviar_Pagamento_Banco_Senha*>(senha));
+}
+
 int vorna_demo_boleto(const char* outFolder, const char* caixaReturnFile) {
     try {
         vorna::kvCobrancaDemo(outFolder, caixaReturnFile);
@@ -49,6 +106,16 @@ int vorna_demo_inconsistencias(const char* outFolder) {
         std::fprintf(stderr, "%s\n", e.what());
         return -1;
     }
+}
+
+int vorna_demo_listagem(const char* outFolder) {
+    try {
+        if (vorna::ListagemBancosDemo(std::string(outFolder) + "/listagem-bancos.pdf")) return 0;
+        std::fprintf(stderr, "A listagem de bancos não gerou nenhuma página\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    return -1;
 }
 
 }  // extern "C"

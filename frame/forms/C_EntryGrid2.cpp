@@ -45,39 +45,6 @@ void OrdenaPorTexto(TColumn* coluna, bool alterna) {
         lista->ULTIMO_ORDER_BY_Filtro = nome;
 }
 
-TTextAlign AlinhamentoPorTipo(TField* campo) {
-    if (!campo) return TTextAlign::Left;
-    switch (campo->DataType()) {
-        case ftString: case ftSmallint: case ftInteger: case ftWord: case ftFloat: case ftCurrency:
-        case ftBCD: case ftDateTime: case ftLargeint:
-            return TTextAlign::Right;
-        default: return TTextAlign::Left;
-    }
-}
-
-std::vector<TColunaListagem> ColunasDaGrade(TDBGrid& grade) {
-    std::vector<TColunaListagem> colunas;
-    for (TColumn* c : grade.VisibleColumns())
-        colunas.push_back({c->TitleCaption(), static_cast<double>(c->Width), c->FieldName,
-                           AlinhamentoRelatorio(c->Title.Alignment), AlinhamentoRelatorio(c->Alignment)});
-    return colunas;
-}
-
-std::vector<TColunaListagem> ColunasDaVisao(TcxGridDBTableView& visao, bool soVisiveis) {
-    std::vector<TColunaListagem> colunas;
-    TDataSet* dados = visao.DataSource() ? visao.DataSource()->DataSet() : nullptr;
-    const std::vector<TcxGridColumn*> lista = soVisiveis ? visao.VisibleColumns() : [&] {
-        std::vector<TcxGridColumn*> todas;
-        for (int i = 0; i < visao.ColumnCount(); ++i) todas.push_back(visao.Columns(i));
-        return todas;
-    }();
-    for (TcxGridColumn* c : lista) {
-        const TTextAlign alinhamento = AlinhamentoPorTipo(dados ? dados->FindField(c->FieldName) : nullptr);
-        colunas.push_back({c->Caption, static_cast<double>(c->Width), c->FieldName, alinhamento, alinhamento});
-    }
-    return colunas;
-}
-
 void DevolveParametros(TQuery& consulta, const std::vector<TParametroFiltro>& parametros) {
     for (const TParametroFiltro& p : parametros) {
         TParam* q = consulta.Params().FindParam(p.Nome);
@@ -196,25 +163,28 @@ void TF_EntryGrid2::AplicaFiltro(const std::string& Condicao) {
     if (Filtra(true, Condicao)) ULTIMA_CONDICAO_EXTRA = Condicao;
 }
 
+namespace {
+
+// Builds the listing, previews it with its global reference set, and frees it.
+template <class TListagem, class TFonte>
+void PreviaListagem(TListagem*& referencia, TFonte* fonte, const std::string& titulo) {
+    std::unique_ptr<TListagem> listagem(referencia = new TListagem(nullptr));
+    struct Limpa {
+        TListagem*& r;
+        ~Limpa() { r = nullptr; }
+    } limpa{referencia};
+    listagem->CriaRelatorio(fonte);
+    listagem->QRLabel1->Caption = titulo;
+    listagem->Preview();
+}
+
+}  // namespace
+
 void TF_EntryGrid2::B_PrintClick(TObject*) {
     const std::string titulo = "Listagem " + Caption();
-    if (Grid) {
-        std::unique_ptr<TF_Listagem> listagem(F_Listagem = new TF_Listagem(nullptr));
-        TDataSet* dados = Grid->DataSource() ? Grid->DataSource()->DataSet() : nullptr;
-        listagem->CriaRelatorio(dados, ColunasDaGrade(*Grid));
-        listagem->QRLabel1->Caption = titulo;
-        F_Listagem = nullptr;
-        listagem->Preview();
-        return;
-    }
-    TcxGridDBTableView* visao = cxGridTV ? cxGridTV : cxGridBandTV;
-    if (!visao) return;
-    std::unique_ptr<TF_Listagem5> listagem(F_Listagem5 = new TF_Listagem5(nullptr));
-    TDataSet* dados = visao->DataSource() ? visao->DataSource()->DataSet() : nullptr;
-    listagem->CriaRelatorio(dados, ColunasDaVisao(*visao, !cxGridTV));
-    listagem->QRLabel1->Caption = titulo;
-    F_Listagem5 = nullptr;
-    listagem->Preview();
+    if (Grid) PreviaListagem(F_Listagem, Grid, titulo);
+    else if (cxGridTV) PreviaListagem(F_Listagem5, cxGridTV, titulo);
+    else if (cxGridBandTV) PreviaListagem(F_Listagem5, cxGridBandTV, titulo);
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(TColumn* Column) { OrdenaPorTexto(Column, true); }

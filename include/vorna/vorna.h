@@ -22,6 +22,21 @@ VORNA_EXPORT void LibExit(void);
 VORNA_EXPORT void ex_titulo_receber(void* unused, unsigned char modal);
 VORNA_EXPORT void ex_impressao_cheque_quelnor(void* unused, unsigned char modal);
 
+// The payment remittance generators. The first argument is the address of the host's variable
+// holding its payment form (TF_Enviar_Pagamento_Banco*), the second the host's password form
+// (TF_Enviar_Pagamento_Banco_Senha*).
+VORNA_EXPORT void ex_gera_pagamento_eletronico_bradesco(void* pagamento, void* senha);
+VORNA_EXPORT void ex_gera_pagamento_eletronico_safra(void* pagamento, void* senha);
+VORNA_EXPORT void ex_gera_pagamento_eletronico_brasil(void* pagamento, void* senha);
+VORNA_EXPORT void ex_gera_pagamento_eletronico_hsbc(void* pagamento, void* senha);
+VORNA_EXPORT void ex_gera_pagamento_eletronico_itau(void* pagamento, void* senha);
+VORNA_EXPORT void ex_gera_pagamento_eletronico_citibank(void* pagamento, void* senha);
+VORNA_EXPORT void ex_gera_pagamento_eletronico_real(void* pagamento, void* senha);
+VORNA_EXPORT void ex_gera_pagamento_eletronico_unibanco(void* pagamento, void* senha);
+VORNA_EXPORT void ex_gera_pagamento_eletronico_santander(void* pagamento, void* senha);
+VORNA_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(void* pagamento, void* senha);
+VORNA_EXPORT void ex_gera_pagamento_eletronico_cnab240(void* pagamento, void* senha);
+
 #ifdef __cplusplus
 }
 #endif

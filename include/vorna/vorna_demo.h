@@ -15,6 +15,10 @@ __attribute__((visibility("default"))) int vorna_demo_boleto(const char* outFold
 // and printed to "inconsistencias.pdf". Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_inconsistencias(const char* outFolder);
 
+// The listing of the session's banks, with the company's logo, as listagem-bancos.pdf in the folder.
+// Returns 0, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_listagem(const char* outFolder);
+
 #ifdef __cplusplus
 }
 #endif
