@@ -82,7 +82,7 @@ void SqliteConnection::Exec(const std::string& sqliteSql, const std::string& sho
 
 std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
     Rewritten r = Rewrite(text, routines_);
-    if (r.noop) return std::make_unique<NoopStatement>(std::move(r.params), std::move(r.shown));
+    if (r.noop) return std::make_unique<NoopStatement>(std::move(r.params), std::move(r.shown), r.noopRows);
     if (r.block) return PrepareBlock(*this, text, std::move(r.params), std::move(r.shown));
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
