@@ -1,9 +1,11 @@
 // The generic CNAB 240 remittance of 100,000 credits in one A/B lot on the host schema, run through
-// its entry point, against a floor made of the run's own statements (both reads of the items,
+// its entry point (past 99,999 records the lot's five-digit record number lengthens the lines and
+// the file check refuses the file, after all of it was written), against a floor made of the run's own statements (both reads of the items,
 // the settled-title and supplier lookups of every item, the log, sequence and lot queries and the
 // closing updates) plus writing the same bytes prepared beforehand. "ratio" = run / floor.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -182,7 +184,12 @@ double Piso(Base& b, const std::string& bytes) {
     n += Percorre(itens);
     benchmark::DoNotOptimize(n);
     std::FILE* f = std::fopen(kArquivo.c_str(), "wb");
-    for (size_t off = 0; off < bytes.size(); off += 242) std::fwrite(bytes.data() + off, 1, 242, f);
+    // Line by line, as the job writes them.
+    for (size_t de = 0; de < bytes.size();) {
+        const size_t ate = bytes.find('\n', de) + 1;
+        std::fwrite(bytes.data() + de, 1, ate - de, f);
+        de = ate;
+    }
     std::fclose(f);
     for (const char* sql : {"UPDATE VORNA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET SEQUENCIAL_PAGA_ELETRONICO = "
                             "NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 11",
@@ -207,8 +214,9 @@ void BM_Cnab240Remessa(benchmark::State& state) {
     Base b;
     Gera(b);
     const std::string bytes = LeArquivo();
-    if (bytes.size() != static_cast<size_t>(kItems * 2 + 4) * 242) {
-        state.SkipWithError("the job did not write the whole file");
+    const auto linhas = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    if (linhas != static_cast<size_t>(kItems) * 2 + 4) {
+        state.SkipWithError(("the job wrote " + std::to_string(linhas) + " lines").c_str());
         return;
     }
     double gera = 0, piso = 0;
@@ -217,7 +225,7 @@ void BM_Cnab240Remessa(benchmark::State& state) {
         piso += Piso(b, bytes);
     }
     state.counters["ratio"] = gera / piso;
-    state.counters["lines"] = static_cast<double>(bytes.size() / 242);
+    state.counters["lines"] = static_cast<double>(linhas);
     std::filesystem::remove_all(kPasta);
 }
 BENCHMARK(BM_Cnab240Remessa)->Unit(benchmark::kMillisecond)->Iterations(2);
