@@ -7,8 +7,10 @@
 #include <random>
 
 #include "host/FrameRoutines.h"
+#include "host/HostRoutines.h"
 #include "host/PluginLoader.h"
 #include "host/api/HostConnection.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/IniFiles.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
@@ -96,9 +98,13 @@ void BoletoJob(TDemoContext& demo) {
                              "cobranca-104-cnab240.rem: remessa de cobrança Caixa CNAB 240 (3 títulos)",
                              "cobranca-104-cnab400.rem: remessa de cobrança Caixa CNAB 400",
                              "cobranca-341-cnab400.rem: remessa de cobrança Itaú CNAB 400",
-                             "retorno-104.txt: relatório do retorno de cobrança Caixa CNAB 240"})
+                             "retorno-104.txt: relatório do retorno de cobrança Caixa CNAB 240",
+                             "boleto-341.pdf: boleto Itaú com comprovante de entrega e ficha de registro (2 páginas)",
+                             "boleto-104.pdf: boleto Caixa",
+                             "boleto-021.pdf: boleto BANESTES com a chave ASBACE",
+                             "boleto-399-sem-registro.pdf: boleto HSBC de cobrança não registrada"})
         demo.index.push_back(line);
-    std::printf("boletos: códigos de barras, remessas e retorno de cobrança gravados\n");
+    std::printf("boletos: códigos de barras, remessas, retorno de cobrança e boletos em PDF gravados\n");
 }
 
 // A logo for the demo company (a dark blue block with a lighter band), so its reports show one.
@@ -122,12 +128,27 @@ void ListagemJob(TDemoContext& demo) {
     std::printf("listagem: listagem-bancos.pdf gravada\n");
 }
 
+void InconsistenciasJob(TDemoContext& demo) {
+    // The inconsistencies the host's booking finds before the database refuses it.
+    const double data = EncodeDate(2025, 3, 10);
+    host::AddInconsistencia(demo.host.connection,
+                            {1, data, "NF-1001", "NF", "1001", "Conta contábil não encontrada para o CFOP 5102"});
+    host::AddInconsistencia(demo.host.connection,
+                            {1, data, "NF-1002", "NF", "1002", "Centro de custo obrigatório para a conta 3.1.01"});
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_inconsistencias"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração das inconsistências contábeis falhou");
+    demo.index.push_back("inconsistencias.pdf: inconsistências de um lançamento contábil recusado (CTB_ONLINE)");
+    std::printf("inconsistências: lista exibida, impressa e apagada\n");
+}
+
 }  // namespace
 
 const std::vector<TDemoJob>& DemoJobs() {
     static const std::vector<TDemoJob> jobs{
         {"sessão", SessionJob},
         {"boletos", BoletoJob},
+        {"inconsistências", InconsistenciasJob},
         {"listagem", ListagemJob},
     };
     return jobs;

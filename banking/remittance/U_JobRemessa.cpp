@@ -191,7 +191,7 @@ void JobRemessa::PortaoFalhas() {
     Abort();
 }
 
-void JobRemessa::CriaArquivo() {
+void JobRemessa::DefineNome() {
     TQuery& remessa = *Pagamento.Q_Remessa;
     remessa.Close();
     remessa.ParamByName("DATA").SetAsDateTime(Campo(*Pagamento.Q_Pagamento, "DATA_PAGAMENTO").AsDateTime());
@@ -202,7 +202,10 @@ void JobRemessa::CriaArquivo() {
                              Banco.pastaAparada, Date(), sequencia, *Senha.OpenDialog1, Banco.extensao);
     caminho_ = arquivo.caminho;
     nomePuro_ = arquivo.nomePuro;
+}
 
+void JobRemessa::CriaArquivo() {
+    DefineNome();
     ArquivoRemessa.Assign(caminho_);
     ArquivoRemessa.Rewrite();
     ErroArquivoRemessa = 0;
@@ -286,7 +289,10 @@ void JobRemessa::Executa() {
     RecarregaItens();
     VerificaItens();
     PortaoFalhas();
-    if (Pagamento.Q_Arquivo->IsEmpty() && !Banco.vazioEscreve) return;
+    if (Pagamento.Q_Arquivo->IsEmpty() && !Banco.vazioEscreve) {
+        if (Banco.vazioDefineNome) DefineNome();
+        return;
+    }
     CriaArquivo();
     EscreveRegistros();
     Confere();

@@ -64,6 +64,9 @@ struct BancoRemessa {
     // The suppliers' CNPJ and CPF are checked when the switch "validar_cnpj_cpf" asks; a bank
     // that never checks them (nor reads the switch) sets this to false.
     bool verificaDocumentos = true;
+    // An empty batch ends only once its file name and folder are settled (the folder box and the
+    // existing-file dialog come first); no file is made.
+    bool vazioDefineNome = false;
 };
 
 class JobRemessa {
@@ -111,6 +114,7 @@ private:
     void VerificaItens();
     void VerificaTitulo();
     void PortaoFalhas();
+    void DefineNome();
     void CriaArquivo();
     void EscreveRegistros();
     void Confere();
