@@ -16,6 +16,8 @@
 #include "services/cargo/WSCargas.h"
 #include "services/cargo/WSCargasTypes.h"
 #include "services/other/WSMDFe.h"
+#include "services/other/WSNFe.h"
+#include "services/other/WSNFeTypes.h"
 #include "services/other/WSMDFeTypes.h"
 #include "support/remotable_fill.h"
 
@@ -44,6 +46,7 @@ const struct {
     const char* name;
     RegisterFn all;
 } kUnits[] = {
+    {"WSNFe", &WSNFe::RegisterAll},
     {"WSMDFe", &WSMDFe::RegisterAll},
 };
 
@@ -62,6 +65,10 @@ TEST(FiscalClasses, FieldShapes) {
         const char* first;
         const char* last;
     } shapes[] = {
+        {WSNFe::NotaFiscal4::Info(), 90, nullptr, nullptr},
+        {WSNFe::Pedido2::Info(), 88, nullptr, nullptr},
+        {WSNFe::Produto2::Info(), 63, nullptr, nullptr},
+        {WSNFe::Veiculo2::Info(), 54, "Anexos", "XTexto"},
         {WSMDFe::Veiculo2::Info(), 54, "Anexos", "XTexto"},
         {WSMDFe::Pessoa2::Info(), 43, "AdicionarComoOutroEndereco", "TipoPessoa"},
         {WSMDFe::Motorista2::Info(), 30, "Ativo", "tipoMotorista"},
@@ -70,35 +77,50 @@ TEST(FiscalClasses, FieldShapes) {
     for (const auto& s : shapes) {
         SCOPED_TRACE(s.cls->name);
         ASSERT_EQ(s.cls->fieldCount, s.count);
-        EXPECT_STREQ(s.cls->fields[0].name, s.first);
-        EXPECT_STREQ(s.cls->fields[s.count - 1].name, s.last);
-    }
-    // Fields stand in the byte order of their names, capitals first; every one is optional.
-    Registries r(&WSMDFe::RegisterAll);
-    std::set<std::string> valueNils;
-    for (const TTypeInfo* c : r.Classes()) {
-        if (c->base || std::string(c->name).rfind("Retorno", 0) == 0) continue;
-        for (uint32_t i = 0; i < c->fieldCount; ++i) {
-            SCOPED_TRACE(std::string(c->name) + "." + c->fields[i].name);
-            EXPECT_NE(c->fields[i].flags & xoOpt, 0);
-            if (i > 0) {
-                EXPECT_LT(std::string(c->fields[i - 1].name), std::string(c->fields[i].name));
-            }
-            if (IsValueKind(c->fields[i].kind) && c->fields[i].kind != TValueKind::DateTime &&
-                c->fields[i].kind != TValueKind::Decimal && (c->fields[i].flags & xoNil))
-                valueNils.insert(std::string(c->name) + "." + c->fields[i].name);
+        if (s.first) {
+            EXPECT_STREQ(s.cls->fields[0].name, s.first);
+            EXPECT_STREQ(s.cls->fields[s.count - 1].name, s.last);
         }
     }
-    EXPECT_EQ(valueNils, (std::set<std::string>{
-                             "Empresa3.OptanteSimplesNacional", "DivisaoCapacidadeModeloVeicular2.Coluna",
-                             "DivisaoCapacidadeModeloVeicular2.Piso", "ValePedagio2.TipoCompra",
-                             "Empresa4.Ativo", "Pessoa2.ExigeAgendamento", "Pessoa2.GerarCIOT",
-                             "Pessoa2.IndicadorIE", "Pessoa2.NaoEObrigatorioInformarNfeNaColeta",
-                             "Pessoa2.NaoExigePreenchimentoDeChecklistEntrega", "Pessoa2.TipoFavorecidoCIOT",
-                             "Pessoa2.TipoPagamentoCIOT", "Veiculo2.PossuiTagValePedagio",
-                             "Veiculo2.TipoTagValePedagio", "Porto2.DiasAntesDoPodParaEnvioDaDocumentacao",
-                             "Motorista2.Ativo", "Motorista2.Escolaridade", "Motorista2.EstadoCivil",
-                             "Motorista2.OrgaoEmissorRG"}));
+    // Fields stand in the byte order of their names, capitals first; every one is optional. The
+    // value fields marked nil are the shared contracts' nineteen and each unit's own.
+    const std::set<std::string> sharedNils = {
+        "DivisaoCapacidadeModeloVeicular2.Coluna", "DivisaoCapacidadeModeloVeicular2.Piso", "ValePedagio2.TipoCompra",
+        "Pessoa2.ExigeAgendamento", "Pessoa2.GerarCIOT", "Pessoa2.IndicadorIE",
+        "Pessoa2.NaoEObrigatorioInformarNfeNaColeta", "Pessoa2.NaoExigePreenchimentoDeChecklistEntrega",
+        "Pessoa2.TipoFavorecidoCIOT", "Pessoa2.TipoPagamentoCIOT", "Veiculo2.PossuiTagValePedagio",
+        "Veiculo2.TipoTagValePedagio", "Porto2.DiasAntesDoPodParaEnvioDaDocumentacao", "Motorista2.Ativo",
+        "Motorista2.Escolaridade", "Motorista2.EstadoCivil", "Motorista2.OrgaoEmissorRG"};
+    const struct {
+        RegisterFn all;
+        std::set<std::string> own;   // with the two "Empresa" contracts under the unit's names
+    } nils[] = {
+        {&WSNFe::RegisterAll, {"Empresa4.OptanteSimplesNacional", "Empresa3.Ativo", "NotaFiscal4.ClassificacaoNFe",
+                               "Pedido2.ExecaoCap", "Pedido2.TipoServicoCarga", "ProdutoDivisaoCapacidade2.Coluna",
+                               "ProdutoDivisaoCapacidade2.Piso", "Produto2.Imuno"}},
+        {&WSMDFe::RegisterAll, {"Empresa3.OptanteSimplesNacional", "Empresa4.Ativo"}},
+    };
+    for (const auto& n : nils) {
+        Registries r(n.all);
+        std::set<std::string> valueNils;
+        for (const TTypeInfo* c : r.Classes()) {
+            if (c->base) continue;
+            for (uint32_t i = 0; i < c->fieldCount; ++i) {
+                const TFieldInfo& f = c->fields[i];
+                SCOPED_TRACE(std::string(c->name) + "." + f.name);
+                EXPECT_NE(f.flags & xoOpt, 0);
+                if (i > 0) {
+                    EXPECT_LT(std::string(c->fields[i - 1].name), std::string(f.name));
+                }
+                if (IsValueKind(f.kind) && f.kind != TValueKind::DateTime && f.kind != TValueKind::Decimal &&
+                    (f.flags & xoNil) && std::string(c->name).rfind("RetornoOf", 0) != 0)
+                    valueNils.insert(std::string(c->name) + "." + f.name);
+            }
+        }
+        std::set<std::string> expected = sharedNils;
+        expected.insert(n.own.begin(), n.own.end());
+        EXPECT_EQ(valueNils, expected);
+    }
     // A field typed by a class of this unit holds that class, whatever its XML name.
     const TTypeInfo* mdfe = WSMDFe::MDFe2::Info();
     EXPECT_EQ(mdfe->fields[11].type, WSMDFe::Empresa4::Info());   // TransportadoraEmitente
@@ -107,6 +129,12 @@ TEST(FiscalClasses, FieldShapes) {
 
 TEST(FiscalClasses, WhatPartlySetObjectsWrite) {
     Registries r(&WSMDFe::RegisterAll);
+    Registries nfe(&WSNFe::RegisterAll);
+    WSNFe::NotaFiscal4 nota;
+    nota.Numero.Set(42);
+    nota.Chave.Set("3519");
+    EXPECT_EQ(ChildNames(ObjectToXML(nota, nfe.types)), (std::vector<std::string>{"ns1:Chave", "ns1:Numero"}));
+
     WSMDFe::Pessoa2 pessoa;
     pessoa.CPFCNPJ.Set("12345678909");
     EXPECT_EQ(ChildNames(ObjectToXML(pessoa, r.types)), (std::vector<std::string>{"ns1:CPFCNPJ"}));
@@ -163,6 +191,8 @@ TEST(FiscalClasses, SharedContractsWriteAlikeInEveryUnit) {
     const std::string fromCargo = ObjectToXML(*Truck<WSCargas::Veiculo4, WSCargas::Motorista6>(), cargo.types);
     const std::string fromMdfe = ObjectToXML(*Truck<WSMDFe::Veiculo2, WSMDFe::Motorista2>(), mdfe.types);
     EXPECT_EQ(fromMdfe, fromCargo);
+    Registries nfe(&WSNFe::RegisterAll);
+    EXPECT_EQ(ObjectToXML(*Truck<WSNFe::Veiculo2, WSNFe::Motorista2>(), nfe.types), fromCargo);
     EXPECT_NE(fromMdfe.find("REB0002"), std::string::npos);
 }
 
@@ -186,6 +216,48 @@ public:
 };
 
 }  // namespace
+
+namespace {
+
+class ProbePedido : public WSNFe::Pedido2 {
+public:
+    ~ProbePedido() override { gFreed.push_back("Pedido"); }
+};
+class ProbeNota : public WSNFe::NotaFiscal3 {
+public:
+    explicit ProbeNota(std::string t) : tag_(std::move(t)) {}
+    ~ProbeNota() override { gFreed.push_back(tag_); }
+    std::string tag_;
+};
+class ProbeProduto : public WSNFe::Produto2 {
+public:
+    explicit ProbeProduto(std::string t) : tag_(std::move(t)) {}
+    ~ProbeProduto() override { gFreed.push_back(tag_); }
+    std::string tag_;
+};
+class ProbePessoa : public WSNFe::Pessoa2 {
+public:
+    ~ProbePessoa() override { gFreed.push_back("Destinatario"); }
+};
+
+}  // namespace
+
+TEST(FiscalClasses, AnOrderFreesItsNotesFirst) {
+    gFreed.clear();
+    {
+        ProbePedido pedido;
+        (void)pedido.Destinatario.Set(std::make_unique<ProbePessoa>());
+        pedido.ProdutosPedido.Add(std::make_unique<ProbeProduto>("pedido.p"));
+        for (const std::string n : {"nf1", "nf2"}) {
+            auto nota = std::make_unique<ProbeNota>(n);
+            nota->Produtos.Add(std::make_unique<ProbeProduto>(n + ".p1"));
+            nota->Produtos.Add(std::make_unique<ProbeProduto>(n + ".p2"));
+            pedido.NotasFiscais.Add(std::move(nota));
+        }
+    }
+    EXPECT_EQ(gFreed, (std::vector<std::string>{"Pedido", "nf1", "nf1.p1", "nf1.p2", "nf2", "nf2.p1", "nf2.p2",
+                                                "pedido.p", "Destinatario"}));
+}
 
 TEST(FiscalClasses, OwnedObjectsAreFreedWithTheirHolder) {
     gFreed.clear();

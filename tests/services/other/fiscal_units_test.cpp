@@ -15,6 +15,8 @@
 #include "services/cargo/WSCargas.h"
 #include "services/cargo/WSCargasTypes.h"
 #include "services/other/WSMDFe.h"
+#include "services/other/WSNFe.h"
+#include "services/other/WSNFeTypes.h"
 #include "services/other/WSMDFeTypes.h"
 
 using namespace vorna::soap;
@@ -35,6 +37,8 @@ struct UnitCase {
 
 // The fiscal units in start-up order.
 const UnitCase kUnits[] = {
+    {"WSNFe", &WSNFe::Startup, &WSNFe::Finalize, &WSNFe::ti::INFe, 254, 87, 87, 30, 50, 32, 34, 82,
+     "ArrayOfNotaFiscal", "Viagem"},
     {"WSMDFe", &WSMDFe::Startup, &WSMDFe::Finalize, &WSMDFe::ti::IMDFe, 143, 47, 47, 17, 32, 21, 11, 28,
      "ArrayOfValePedagio", "GrupoPessoa"},
 };
@@ -140,6 +144,30 @@ TEST(FiscalUnits, CountsPerUnitAndASecondStartupChangesNothing) {
     EXPECT_EQ(l.types.DroppedCalls(), 0);
 }
 
+TEST(FiscalUnits, RoutinesCutWhereTheirSequencesEnd) {
+    const struct {
+        const vorna::soap::TUnitRoutine* routines;
+        size_t count;   // the port type's routine, then the type routines
+        std::vector<size_t> sizes;
+        std::vector<const char*> lasts;
+    } rows[] = {
+        {WSNFe::kRoutines, WSNFe::kRoutineCount, {100, 100, 54}, {"CanhotoNotaFiscal2", "ArrayOfMotoristaContato", "Viagem"}},
+        {WSMDFe::kRoutines, WSMDFe::kRoutineCount, {143}, {"GrupoPessoa"}},
+    };
+    for (const auto& r : rows) {
+        ASSERT_EQ(r.count, r.sizes.size() + 1);
+        for (size_t i = 0; i < r.sizes.size(); ++i) {
+            SCOPED_TRACE(r.routines[i + 1].name);
+            TRemotableTypeRegistry types;
+            TInvokableClassRegistry inv;
+            r.routines[i + 1].run(types, inv);
+            EXPECT_EQ(types.Count(), r.sizes[i]);
+            EXPECT_EQ(types.Entries().back().name, r.lasts[i]);
+            EXPECT_EQ(types.DroppedCalls(), 0);
+        }
+    }
+}
+
 TEST(FiscalUnits, TheLibraryLoadRegistersEachUnit) {
     for (const UnitCase& u : kUnits) {
         const std::string line = DescribeUnit(u.name, RemClassRegistry(), InvRegistry());
@@ -177,19 +205,23 @@ TEST(FiscalPortTypes, ParameterInformation) {
         const TPortTypeDesc* port;
         const char* op;
         const char* param;
-        std::string ns;   // empty: none
+        std::string text;   // the namespace text; empty: none
         int flags;        // -1: the parameter has no information of its own
     } rows[] = {
-        {&WSMDFe::ti::IMDFe, "EnviarArquivoXMLMDFe", "arquivo", stream, 0},
-        {&WSMDFe::ti::IMDFe, "AtualizarSituacaoMDFeAquaviario", "statusMDFe", Dc("Dominio.Enumeradores"), 0},
+        {&WSNFe::ti::INFe, "EnvioNFeColeta", "taraContainer", "", -1},
+        {&WSNFe::ti::INFe, "EnvioNFeColeta", "listaLacres", "[Namespace=\"" + NamespaceURI(TNamespaceRoot::SerializationArrays) + "\", ArrayItemName=\"string\"]", xoNil},
+        {&WSNFe::ti::INFe, "BuscarCanhoto", "protocolo", "", -1},
+        {&WSNFe::ti::INFe, "VincularNotaFiscal", "protocolo", NsText(Dc("Dominio.ObjetosDeValor.WebService.Carga")), xoNil},
+        {&WSMDFe::ti::IMDFe, "EnviarArquivoXMLMDFe", "arquivo", NsText(stream), 0},
+        {&WSMDFe::ti::IMDFe, "AtualizarSituacaoMDFeAquaviario", "statusMDFe", NsText(Dc("Dominio.Enumeradores")), 0},
         {&WSMDFe::ti::IMDFe, "AtualizarSituacaoMDFeAquaviario", "dataEvento", "", -1},
         {&WSMDFe::ti::IMDFe, "AtualizarSituacaoMDFeAquaviario", "chaveMDFe", "", xoNil},
-        {&WSMDFe::ti::IMDFe, "BuscarMDFes", "tipoDocumentoRetorno", Dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), 0},
+        {&WSMDFe::ti::IMDFe, "BuscarMDFes", "tipoDocumentoRetorno", NsText(Dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores")), 0},
         {&WSMDFe::ti::IMDFe, "BuscarMDFes", "inicio", "", -1},
-        {&WSMDFe::ti::IMDFe, "SolicitarEmissaoMDFe", "mdfeManual", Dc("Dominio.ObjetosDeValor.WebService.MDFe"), xoNil},
+        {&WSMDFe::ti::IMDFe, "SolicitarEmissaoMDFe", "mdfeManual", NsText(Dc("Dominio.ObjetosDeValor.WebService.MDFe")), xoNil},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(std::string(r.op) + "." + r.param);
+        SCOPED_TRACE(std::string(r.port->name) + "." + r.op + "." + r.param);
         const TIntfEntry port = l.inv.GetInterfaceEntry(r.port).value();
         const TParamInfoEntry* p = ParamInfo(port, r.op, r.param);
         if (r.flags < 0) {
@@ -197,9 +229,28 @@ TEST(FiscalPortTypes, ParameterInformation) {
             continue;
         }
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->namespaceText, NsText(r.ns));
+        EXPECT_EQ(p->namespaceText, r.text);
         EXPECT_EQ(p->flags, r.flags);
     }
+    // INFe: the four stream bodies are the only infos without nil; counts of a few operations.
+    const TIntfEntry nfe = l.inv.GetInterfaceEntry(&WSNFe::ti::INFe).value();
+    std::set<std::string> withoutNil;
+    std::map<std::string, size_t> infos;
+    for (const auto& m : nfe.methods) {
+        infos[m.name] = m.params.size();
+        for (const auto& p : m.params)
+            if (!(p.flags & xoNil)) {
+                withoutNil.insert(m.name + "." + p.name);
+                EXPECT_EQ(p.namespaceText, NsText(stream));
+                EXPECT_EQ(p.flags, 0);
+            }
+    }
+    EXPECT_EQ(withoutNil, (std::set<std::string>{"EnviarStreamImagemCanhoto.imagem", "EnviarArquivoXMLNFe.arquivo",
+                                                 "EnviarStreamImagemOcorrencia.imagem", "EnviarXMLNotaFiscal.arquivo"}));
+    EXPECT_EQ(infos["BuscarCanhoto"], 1u);
+    EXPECT_EQ(infos["EnvioNFeColeta"], 5u);
+    EXPECT_EQ(l.inv.GetActionURIOfInfo(&WSNFe::ti::INFe, "VincularNotaFiscal"),
+              NamespaceURI(TNamespaceRoot::DefaultService) + "INFe/VincularNotaFiscal");
     EXPECT_EQ(l.inv.GetActionURIOfInfo(&WSMDFe::ti::IMDFe, "BuscarMDFes"),
               NamespaceURI(TNamespaceRoot::DefaultService) + "IMDFe/BuscarMDFes");
 }
@@ -207,6 +258,7 @@ TEST(FiscalPortTypes, ParameterInformation) {
 TEST(FiscalLookups, NamesWithinEachUnit) {
     Loaded l;
     const auto mdfe = EntriesOf(l.types, "WSMDFe");
+    const auto nfe = EntriesOf(l.types, "WSNFe");
     const struct {
         const std::vector<TRemRegEntry>* entries;
         const TTypeInfo* info;
@@ -214,6 +266,9 @@ TEST(FiscalLookups, NamesWithinEachUnit) {
         const char* extName;
         std::string uri;
     } rows[] = {
+        {&nfe, WSNFe::Empresa2::Info(), "Empresa2", "Empresa", Dc("Dominio.ObjetosDeValor")},
+        {&nfe, WSNFe::NotaFiscal2::Info(), "NotaFiscal2", "NotaFiscal", Dc("Dominio.ObjetosDeValor.Embarcador.NFe")},
+        {&nfe, &WSNFe::ti::ArrayOfNotaFiscal2, "ArrayOfNotaFiscal2", "ArrayOfNotaFiscal", Dc("Dominio.ObjetosDeValor.WebService.Carga")},
         {&mdfe, WSMDFe::Empresa2::Info(), "Empresa2", "Empresa", Dc("Dominio.ObjetosDeValor.Embarcador.Pessoas")},
         {&mdfe, WSMDFe::Empresa4::Info(), "Empresa4", "Empresa", Dc("Dominio.ObjetosDeValor.Embarcador.Pessoas")},
         {&mdfe, WSMDFe::Empresa::Info(), "Empresa", "", Dc("Dominio.ObjetosDeValor")},
@@ -229,6 +284,13 @@ TEST(FiscalLookups, NamesWithinEachUnit) {
         EXPECT_EQ(e->extName, r.extName);
         EXPECT_EQ(e->uri, r.uri);
     }
+    // Within the NF-e unit one XML name stands for two contracts; the namespace tells them apart.
+    TRemotableTypeRegistry alone;
+    TInvokableClassRegistry aloneInv;
+    WSNFe::RegisterAll(alone, aloneInv);
+    EXPECT_EQ(alone.URIToClass(Dc("Dominio.ObjetosDeValor.Embarcador.NFe"), "NotaFiscal"), WSNFe::NotaFiscal4::Info());
+    EXPECT_EQ(alone.URIToClass(Dc("Dominio.ObjetosDeValor.WebService.Carga"), "NotaFiscal"), WSNFe::NotaFiscal3::Info());
+    EXPECT_EQ(WSNFe::NotaFiscal2::Info()->base, WSNFe::NotaFiscal4::Info());
     // The element class of a contract is the registered one, not a name with its digit dropped.
     EXPECT_EQ(WSMDFe::Empresa2::Info()->base, WSMDFe::Empresa4::Info());
     EXPECT_EQ(WSMDFe::Empresa::Info()->base, WSMDFe::Empresa3::Info());
@@ -244,5 +306,5 @@ TEST(FiscalLookups, XmlTypesAcrossTheUnits) {
     const TTypeInfo* stream = nullptr;
     for (const auto& e : l.types.Entries())
         if (!stream && e.uri == NamespaceURI(TNamespaceRoot::StreamMessage) && e.XmlName() == "StreamBody") stream = e.info;
-    EXPECT_EQ(stream, &WSMDFe::ti::StreamBody);
+    EXPECT_EQ(stream, &WSNFe::ti::StreamBody);
 }
