@@ -5,6 +5,9 @@
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Erro.h"
 #include "frame/U_Funcoes.h"
+#include "frame/forms/C_PesquisaGlobal.h"
+#include "frame/forms/C_PesquisaGlobal2.h"
+#include "frame/forms/C_PesquisaGlobal5.h"
 #include "frame/U_Library_Units.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/FormatSettings.h"
@@ -44,6 +47,15 @@ constexpr long long kMaxClockDifferenceMSecs = 10800000;   // 0.125 day
 
 const std::vector<TLibraryObject>& LibraryObjects() {
     static const std::vector<TLibraryObject> objects{
+        {"F_PesquisaGlobal",
+         [](TComponent* owner) -> TComponent* { return F_PesquisaGlobal = new TF_PesquisaGlobal(owner); },
+         [] { ReleaseReference(F_PesquisaGlobal); }},
+        {"F_PesquisaGlobal2",
+         [](TComponent* owner) -> TComponent* { return F_PesquisaGlobal2 = new TF_PesquisaGlobal2(owner); },
+         [] { ReleaseReference(F_PesquisaGlobal2); }},
+        {"F_PesquisaGlobal5",
+         [](TComponent* owner) -> TComponent* { return F_PesquisaGlobal5 = new TF_PesquisaGlobal5(owner); },
+         [] { ReleaseReference(F_PesquisaGlobal5); }},
         {"F_Erro", [](TComponent* owner) -> TComponent* { return F_Erro = new TF_Erro(owner); },
          [] { ReleaseReference(F_Erro); }},
         {"DataModule_Library",
