@@ -8,6 +8,7 @@
 #include "frame/forms/C_PesquisaGlobal.h"
 #include "frame/forms/C_PesquisaGlobal2.h"
 #include "frame/forms/C_PesquisaGlobal5.h"
+#include "frame/forms/C_PesquisaGlobal5Report.h"
 #include "frame/U_Library_Units.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/FormatSettings.h"
@@ -56,6 +57,12 @@ const std::vector<TLibraryObject>& LibraryObjects() {
         {"F_PesquisaGlobal5",
          [](TComponent* owner) -> TComponent* { return F_PesquisaGlobal5 = new TF_PesquisaGlobal5(owner); },
          [] { ReleaseReference(F_PesquisaGlobal5); }},
+        // Goes with the application object when the library unloads, not with LibExit.
+        {"F_PesquisaGlobal5Report",
+         [](TComponent* owner) -> TComponent* {
+             return F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report(owner);
+         },
+         nullptr},
         {"F_Erro", [](TComponent* owner) -> TComponent* { return F_Erro = new TF_Erro(owner); },
          [] { ReleaseReference(F_Erro); }},
         {"DataModule_Library",
