@@ -15,6 +15,8 @@
 #include "platform/soap/XSTypes.h"
 #include "services/cargo/WSCargas.h"
 #include "services/cargo/WSCargasTypes.h"
+#include "services/other/WSCTe.h"
+#include "services/other/WSCTeTypes.h"
 #include "services/other/WSMDFe.h"
 #include "services/other/WSNFe.h"
 #include "services/other/WSNFeTypes.h"
@@ -47,6 +49,7 @@ const struct {
     RegisterFn all;
 } kUnits[] = {
     {"WSNFe", &WSNFe::RegisterAll},
+    {"WSCTe", &WSCTe::RegisterAll},
     {"WSMDFe", &WSMDFe::RegisterAll},
 };
 
@@ -69,6 +72,9 @@ TEST(FiscalClasses, FieldShapes) {
         {WSNFe::Pedido2::Info(), 88, nullptr, nullptr},
         {WSNFe::Produto2::Info(), 63, nullptr, nullptr},
         {WSNFe::Veiculo2::Info(), 54, "Anexos", "XTexto"},
+        {WSCTe::CTe3::Info(), 67, nullptr, nullptr},
+        {WSCTe::CTe4::Info(), 127, nullptr, nullptr},
+        {WSCTe::Veiculo2::Info(), 54, "Anexos", "XTexto"},
         {WSMDFe::Veiculo2::Info(), 54, "Anexos", "XTexto"},
         {WSMDFe::Pessoa2::Info(), 43, "AdicionarComoOutroEndereco", "TipoPessoa"},
         {WSMDFe::Motorista2::Info(), 30, "Ativo", "tipoMotorista"},
@@ -135,6 +141,17 @@ TEST(FiscalClasses, WhatPartlySetObjectsWrite) {
     nota.Chave.Set("3519");
     EXPECT_EQ(ChildNames(ObjectToXML(nota, nfe.types)), (std::vector<std::string>{"ns1:Chave", "ns1:Numero"}));
 
+    Registries cte(&WSCTe::RegisterAll);
+    WSCTe::InformacaoModal2 modal;
+    for (auto* f : {&modal.CodigoDocumentacaoPortoPassagemUm, &modal.CodigoDocumentacaoPortoPassagemDois,
+                    &modal.CodigoDocumentacaoPortoPassagemTres, &modal.CodigoDocumentacaoPortoPassagemQuatro,
+                    &modal.CodigoDocumentacaoPortoPassagemCinco})
+        f->Set("x");
+    EXPECT_EQ(ChildNames(ObjectToXML(modal, cte.types)),
+              (std::vector<std::string>{"ns1:CodigoDocumentacaoPortoPassagemCinco", "ns1:CodigoDocumentacaoPortoPassagemDois",
+                                        "ns1:CodigoDocumentacaoPortoPassagemQuatro", "ns1:CodigoDocumentacaoPortoPassagemTres",
+                                        "ns1:CodigoDocumentacaoPortoPassagemUm"}));
+
     WSMDFe::Pessoa2 pessoa;
     pessoa.CPFCNPJ.Set("12345678909");
     EXPECT_EQ(ChildNames(ObjectToXML(pessoa, r.types)), (std::vector<std::string>{"ns1:CPFCNPJ"}));
@@ -193,6 +210,39 @@ TEST(FiscalClasses, SharedContractsWriteAlikeInEveryUnit) {
     EXPECT_EQ(fromMdfe, fromCargo);
     Registries nfe(&WSNFe::RegisterAll);
     EXPECT_EQ(ObjectToXML(*Truck<WSNFe::Veiculo2, WSNFe::Motorista2>(), nfe.types), fromCargo);
+    Registries cte(&WSCTe::RegisterAll);
+    EXPECT_EQ(ObjectToXML(*Truck<WSCTe::Veiculo2, WSCTe::Motorista4>(), cte.types), fromCargo);
+
+    // Every XML type that several fiscal units declare has the same fields, flags, item names and
+    // field types (a contract-typed field compared by its XML type).
+    std::vector<std::unique_ptr<Registries>> all;
+    for (const auto& u : kUnits) all.push_back(std::make_unique<Registries>(u.all));
+    auto describe = [](Registries& r, const TTypeInfo* c) {
+        std::string d;
+        for (uint32_t i = 0; i < c->fieldCount; ++i) {
+            const TFieldInfo& f = c->fields[i];
+            std::string uri, name;
+            if (f.type) r.types.InfoToURI(f.type, uri, name);
+            d += std::string(f.name) + " " + std::to_string(static_cast<int>(f.kind)) + " " + std::to_string(f.flags) + " " +
+                 uri + ":" + name + " " + r.types.GetExternalPropName(c, f.name) + "\n";
+        }
+        return d;
+    };
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> shapes;
+    std::map<std::pair<std::string, std::string>, size_t> declaredBy;
+    for (auto& r : all)
+        for (const auto& e : r->types.Entries()) {
+            if (e.info->kind != TTypeKind::Class || e.info->base) continue;
+            shapes[{e.uri, e.XmlName()}].insert(describe(*r, e.info));
+            declaredBy[{e.uri, e.XmlName()}]++;
+        }
+    size_t compared = 0;
+    for (const auto& [key, forms] : shapes) {
+        if (declaredBy[key] < 2) continue;
+        ++compared;
+        EXPECT_EQ(forms.size(), 1u) << key.first << " " << key.second;
+    }
+    EXPECT_GT(compared, 40u);
     EXPECT_NE(fromMdfe.find("REB0002"), std::string::npos);
 }
 
@@ -269,6 +319,29 @@ TEST(FiscalClasses, OwnedObjectsAreFreedWithTheirHolder) {
         (void)aquaviario.MDFe.Set(std::move(mdfe));
     }
     EXPECT_EQ(gFreed, (std::vector<std::string>{"MDFeAquaviario", "MDFe", "DataAutorizacao", "TransportadoraEmitente"}));
+}
+
+TEST(FiscalClasses, WhatTheCTeDocumentsOwn) {
+    // Owned fields: lists of objects, then objects (the dates and decimals among them).
+    auto owned = [](const TTypeInfo* c) {
+        std::pair<size_t, size_t> n{0, 0};
+        for (uint32_t i = 0; i < c->fieldCount; ++i) {
+            const TFieldInfo& f = c->fields[i];
+            if (f.kind == TValueKind::List && (f.type->itemKind == TValueKind::Object || f.type->itemKind == TValueKind::DateTime ||
+                                               f.type->itemKind == TValueKind::Decimal))
+                ++n.first;
+            if (f.kind == TValueKind::Object || f.kind == TValueKind::DateTime || f.kind == TValueKind::Decimal) ++n.second;
+        }
+        return n;
+    };
+    EXPECT_EQ(owned(WSCTe::CTe3::Info()), (std::pair<size_t, size_t>{11, 25}));
+    EXPECT_EQ(owned(WSCTe::CTe4::Info()), (std::pair<size_t, size_t>{6, 37}));
+    {
+        // A full document frees cleanly, its list of ints included.
+        WSCTe::CTe4 cte;
+        Fill(cte, 2);
+        EXPECT_TRUE(cte.ProtocolosDePedidos.Specified());
+    }
 }
 
 TEST(FiscalClasses, EveryClassWritesReadsAndRewritesTheSameBytes) {

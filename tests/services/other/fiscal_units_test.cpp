@@ -14,6 +14,8 @@
 #include "platform/soap/TypeRegistry.h"
 #include "services/cargo/WSCargas.h"
 #include "services/cargo/WSCargasTypes.h"
+#include "services/other/WSCTe.h"
+#include "services/other/WSCTeTypes.h"
 #include "services/other/WSMDFe.h"
 #include "services/other/WSNFe.h"
 #include "services/other/WSNFeTypes.h"
@@ -39,6 +41,8 @@ struct UnitCase {
 const UnitCase kUnits[] = {
     {"WSNFe", &WSNFe::Startup, &WSNFe::Finalize, &WSNFe::ti::INFe, 254, 87, 87, 30, 50, 32, 34, 82,
      "ArrayOfNotaFiscal", "Viagem"},
+    {"WSCTe", &WSCTe::Startup, &WSCTe::Finalize, &WSCTe::ti::ICTe, 349, 119, 119, 49, 62, 53, 42, 110,
+     "ArrayOfCTeAnterior", "Componente"},
     {"WSMDFe", &WSMDFe::Startup, &WSMDFe::Finalize, &WSMDFe::ti::IMDFe, 143, 47, 47, 17, 32, 21, 11, 28,
      "ArrayOfValePedagio", "GrupoPessoa"},
 };
@@ -152,6 +156,8 @@ TEST(FiscalUnits, RoutinesCutWhereTheirSequencesEnd) {
         std::vector<const char*> lasts;
     } rows[] = {
         {WSNFe::kRoutines, WSNFe::kRoutineCount, {100, 100, 54}, {"CanhotoNotaFiscal2", "ArrayOfMotoristaContato", "Viagem"}},
+        {WSCTe::kRoutines, WSCTe::kRoutineCount, {100, 100, 100, 49},
+         {"FaturasCTe2", "Observacao3", "ContaContabil", "Componente"}},
         {WSMDFe::kRoutines, WSMDFe::kRoutineCount, {143}, {"GrupoPessoa"}},
     };
     for (const auto& r : rows) {
@@ -212,6 +218,7 @@ TEST(FiscalPortTypes, ParameterInformation) {
         {&WSNFe::ti::INFe, "EnvioNFeColeta", "listaLacres", "[Namespace=\"" + NamespaceURI(TNamespaceRoot::SerializationArrays) + "\", ArrayItemName=\"string\"]", xoNil},
         {&WSNFe::ti::INFe, "BuscarCanhoto", "protocolo", "", -1},
         {&WSNFe::ti::INFe, "VincularNotaFiscal", "protocolo", NsText(Dc("Dominio.ObjetosDeValor.WebService.Carga")), xoNil},
+        {&WSCTe::ti::ICTe, "BuscarCTes", "tipoDocumentoRetorno", NsText(Dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores")), 0},
         {&WSMDFe::ti::IMDFe, "EnviarArquivoXMLMDFe", "arquivo", NsText(stream), 0},
         {&WSMDFe::ti::IMDFe, "AtualizarSituacaoMDFeAquaviario", "statusMDFe", NsText(Dc("Dominio.Enumeradores")), 0},
         {&WSMDFe::ti::IMDFe, "AtualizarSituacaoMDFeAquaviario", "dataEvento", "", -1},
@@ -259,6 +266,7 @@ TEST(FiscalLookups, NamesWithinEachUnit) {
     Loaded l;
     const auto mdfe = EntriesOf(l.types, "WSMDFe");
     const auto nfe = EntriesOf(l.types, "WSNFe");
+    const auto cte = EntriesOf(l.types, "WSCTe");
     const struct {
         const std::vector<TRemRegEntry>* entries;
         const TTypeInfo* info;
@@ -269,6 +277,9 @@ TEST(FiscalLookups, NamesWithinEachUnit) {
         {&nfe, WSNFe::Empresa2::Info(), "Empresa2", "Empresa", Dc("Dominio.ObjetosDeValor")},
         {&nfe, WSNFe::NotaFiscal2::Info(), "NotaFiscal2", "NotaFiscal", Dc("Dominio.ObjetosDeValor.Embarcador.NFe")},
         {&nfe, &WSNFe::ti::ArrayOfNotaFiscal2, "ArrayOfNotaFiscal2", "ArrayOfNotaFiscal", Dc("Dominio.ObjetosDeValor.WebService.Carga")},
+        {&cte, WSCTe::CentroResultado2::Info(), "CentroResultado2", "CentroResultado", Dc("Dominio.ObjetosDeValor.Embarcador.Financeiro")},
+        {&cte, &WSCTe::ti::UnidadeMedida2, "UnidadeMedida2", "UnidadeMedida", Dc("Dominio.Enumeradores")},
+        {&cte, WSCTe::Motorista2::Info(), "Motorista2", "Motorista", Dc("Dominio.ObjetosDeValor.Embarcador.Carga")},
         {&mdfe, WSMDFe::Empresa2::Info(), "Empresa2", "Empresa", Dc("Dominio.ObjetosDeValor.Embarcador.Pessoas")},
         {&mdfe, WSMDFe::Empresa4::Info(), "Empresa4", "Empresa", Dc("Dominio.ObjetosDeValor.Embarcador.Pessoas")},
         {&mdfe, WSMDFe::Empresa::Info(), "Empresa", "", Dc("Dominio.ObjetosDeValor")},
@@ -291,9 +302,40 @@ TEST(FiscalLookups, NamesWithinEachUnit) {
     EXPECT_EQ(alone.URIToClass(Dc("Dominio.ObjetosDeValor.Embarcador.NFe"), "NotaFiscal"), WSNFe::NotaFiscal4::Info());
     EXPECT_EQ(alone.URIToClass(Dc("Dominio.ObjetosDeValor.WebService.Carga"), "NotaFiscal"), WSNFe::NotaFiscal3::Info());
     EXPECT_EQ(WSNFe::NotaFiscal2::Info()->base, WSNFe::NotaFiscal4::Info());
+    TRemotableTypeRegistry cteAlone;
+    WSCTe::RegisterAll(cteAlone, aloneInv);
+    EXPECT_EQ(cteAlone.URIToClass(Dc("Dominio.ObjetosDeValor.Embarcador.CTe"), "CTe"), WSCTe::CTe3::Info());
+    EXPECT_EQ(cteAlone.URIToClass(Dc("Dominio.ObjetosDeValor.WebService.CTe"), "CTe"), WSCTe::CTe4::Info());
+    EXPECT_EQ(WSCTe::CentroResultado2::Info()->base, WSCTe::CentroResultado4::Info());
+    EXPECT_EQ(WSCTe::ti::UnidadeMedida2.valueCount, 7u);
+    EXPECT_STREQ(WSCTe::ti::UnidadeMedida2.values[6], "M3_ST");
+    for (uint32_t i = 0; i < WSCTe::Equipamento2::Info()->fieldCount; ++i) {
+        if (std::string(WSCTe::Equipamento2::Info()->fields[i].name) == "CentroResultado") {
+            EXPECT_EQ(WSCTe::Equipamento2::Info()->fields[i].type, WSCTe::CentroResultado4::Info());
+        }
+    }
     // The element class of a contract is the registered one, not a name with its digit dropped.
     EXPECT_EQ(WSMDFe::Empresa2::Info()->base, WSMDFe::Empresa4::Info());
     EXPECT_EQ(WSMDFe::Empresa::Info()->base, WSMDFe::Empresa3::Info());
+}
+
+TEST(FiscalLookups, OnlyTheListedNamesCarryAnExternalNameBesideTheTypeClasses) {
+    Loaded l;
+    const struct {
+        const char* unit;
+        std::set<std::string> names;
+    } rows[] = {
+        {"WSNFe", {"NotaFiscal2", "Empresa2", "ArrayOfNotaFiscal2"}},
+        {"WSCTe", {"CTe2", "CTeComplementar2", "Observacao2", "Motorista2", "CentroResultado2", "UnidadeMedida2",
+                   "ArrayOfMotorista2", "ArrayOfCTe2", "ArrayOfObservacao2"}},
+        {"WSMDFe", {"Empresa2"}},
+    };
+    for (const auto& r : rows) {
+        std::set<std::string> named;
+        for (const auto& e : EntriesOf(l.types, r.unit))
+            if (!e.extName.empty() && !(e.info->kind == TTypeKind::Class && !e.info->base)) named.insert(e.name);
+        EXPECT_EQ(named, r.names) << r.unit;
+    }
 }
 
 TEST(FiscalLookups, XmlTypesAcrossTheUnits) {
