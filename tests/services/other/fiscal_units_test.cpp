@@ -344,6 +344,16 @@ TEST(FiscalLookups, XmlTypesAcrossTheUnits) {
     size_t retornos = 0;
     for (const auto& e : l.types.Entries()) retornos += e.uri == Dc("ZAZ.WebService") && e.XmlName() == "RetornoOfboolean";
     EXPECT_EQ(retornos, 2u + 2u * std::size(kUnits));
+    // Pairs of namespace and XML name that more than one unit registers.
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> units;
+    for (const auto& e : l.types.Entries()) units[{e.uri, e.XmlName()}].insert(e.info->unit);
+    size_t shared = 0, withCargo = 0;
+    for (const auto& [key, us] : units) {
+        shared += us.size() > 1;
+        withCargo += us.size() > 1 && us.count("WSCargas");
+    }
+    EXPECT_EQ(shared, 231u);
+    EXPECT_EQ(withCargo, 227u);
     // A list type resolves as a class does: the first unit to register the XML type wins.
     const TTypeInfo* stream = nullptr;
     for (const auto& e : l.types.Entries())
