@@ -7,6 +7,7 @@
 #include <random>
 
 #include "host/FrameRoutines.h"
+#include "host/HostRemessa.h"
 #include "host/PluginLoader.h"
 #include "host/api/HostConnection.h"
 #include "platform/base/IniFiles.h"
@@ -60,7 +61,10 @@ std::string SessionSummary(TDbConnection& connection) {
 void RunHost(const THostOptions& options, const std::function<void(THostContext&)>& command) {
     THostDatabase db = OpenHostDatabase(options.database);
     TDbConnection& connection = *db.connection;
-    if (options.demoData && db.created) RunSqlFolder(connection, HostDemoFolder());
+    if (options.demoData && db.created) {
+        RunSqlFolder(connection, HostDemoFolder());
+        RunSqlFolder(connection, HostRemessaDemoFolder());
+    }
     connection.SetUserName(options.user, 100);
     SetHostSessionCompany(connection, options.company);
     WriteSessionRows(connection, SessionParams(options));
@@ -100,12 +104,19 @@ void BoletoJob(TDemoContext& demo) {
     std::printf("boletos: códigos de barras, remessas e retorno de cobrança gravados\n");
 }
 
+void RemessaJob(TDemoContext& demo) {
+    std::vector<std::string> lines = RunRemessa(demo.host, demo.outFolder);
+    demo.index.insert(demo.index.end(), lines.begin(), lines.end());
+    std::printf("remessas: lotes de pagamento aprovados enviados, mensagens em remessa.log\n");
+}
+
 }  // namespace
 
 const std::vector<TDemoJob>& DemoJobs() {
     static const std::vector<TDemoJob> jobs{
         {"sessão", SessionJob},
         {"boletos", BoletoJob},
+        {"remessas", RemessaJob},
     };
     return jobs;
 }
