@@ -114,7 +114,7 @@ TEST_F(JobRemessaTest, TitleItemsAreCheckedIntoTheLogAndTheGateStopsTheJob) {
     Exec("update vorna_mat.fornecedor set cgc = '123.456.789-00' where codigo_fornecedor = 500");
     Titulo(1, 501, 10, "12/03/2025");
     Titulo(2, 500, 10, "12/03/2025", 422, "data_baixa=to_date('05/03/2025','dd/mm/yyyy')");
-    ui.AnswerMessage(mbOK, "Envio do arquivo cancelado !");
+    ui.ClosePreview().AnswerMessage(mbOK, "Envio do arquivo cancelado !");
     EXPECT_THROW(Executa(), EAbort);
     EXPECT_EQ(Log(), (std::vector<std::string>{"1;501;CNPJ 11.222.333/0001-82 está inválido!",
                                                "2;500;Título já está liquidado!",
@@ -141,7 +141,7 @@ TEST_F(JobRemessaTest, WithTheSwitchOffOrUnsetDocumentsAreNotChecked) {
 TEST_F(JobRemessaTest, ARowLeftFromAnEarlierJobStopsASoundBatchAndStays) {
     Exec("insert into vorna_fin.log_remessa_pagfor values (99, 7, 'antiga')");
     Titulo(1, 501, 10, "12/03/2025");
-    ui.AnswerMessage(mbOK, "Envio do arquivo cancelado !");
+    ui.ClosePreview().AnswerMessage(mbOK, "Envio do arquivo cancelado !");
     EXPECT_THROW(Executa(), EAbort);
     EXPECT_EQ(Log(), std::vector<std::string>{"99;7;antiga"});
     EXPECT_TRUE(std::filesystem::is_empty(pasta));
