@@ -30,9 +30,8 @@ function(vorna_subsystem dir)
 endfunction()
 
 # Every folder under tests/ that holds *_test.cpp files becomes one test program test_<folder>,
-# linked with the plug-in, the host stand-in and gtest_main; ctest runs each test case.
+# linked with the plug-in, the host stand-in and gtest_main; ctest runs each program.
 function(vorna_tests)
-  include(GoogleTest)
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
   set(dirs)
   foreach(t IN LISTS tests)
@@ -55,8 +54,10 @@ function(vorna_tests)
       set(VORNA_TEST_TARGET ${name})
       add_subdirectory(${d} ${CMAKE_BINARY_DIR}/sub/${name})
     endif()
-    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "VORNA_TEST=1")
+    # One ctest entry per program: each process loads the plug-in once for all of its cases
+    # (a process per case spent most of the suite's time loading libraries).
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "VORNA_TEST=1")
   endforeach()
 endfunction()
 

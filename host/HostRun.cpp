@@ -14,6 +14,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Graphics.h"
 
 namespace vorna {
 
@@ -104,6 +105,27 @@ void BoletoJob(TDemoContext& demo) {
     std::printf("boletos: códigos de barras, remessas e retorno de cobrança gravados\n");
 }
 
+// A logo for the demo company (a dark blue block with a lighter band), so its reports show one.
+std::string DemoLogo() {
+    TBitmap logo(160, 48);
+    logo.Clear(0x7A3D12);
+    logo.FillRect(0, 30, 160, 8, 0xD8A040);
+    logo.FillRect(12, 8, 16, 16, 0xFFFFFF);
+    return logo.SaveToBytes();
+}
+
+void ListagemJob(TDemoContext& demo) {
+    auto logo = demo.host.connection.Prepare(
+        "update VORNA_FIS.EMPRESA set LOGOTIPO = :logo where CODIGO_EMPRESA = VORNA.PKG_VORNA.GET_EMPRESA");
+    logo->Bind(1, DbValue::FromBlob(DemoLogo()));
+    logo->Step();
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_listagem"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da listagem falhou");
+    demo.index.push_back("listagem-bancos.pdf: listagem dos bancos com o logotipo da empresa");
+    std::printf("listagem: listagem-bancos.pdf gravada\n");
+}
+
 void RemessaJob(TDemoContext& demo) {
     std::vector<std::string> lines = RunRemessa(demo.host, demo.outFolder);
     demo.index.insert(demo.index.end(), lines.begin(), lines.end());
@@ -116,6 +138,7 @@ const std::vector<TDemoJob>& DemoJobs() {
     static const std::vector<TDemoJob> jobs{
         {"sessão", SessionJob},
         {"boletos", BoletoJob},
+        {"listagem", ListagemJob},
         {"remessas", RemessaJob},
     };
     return jobs;

@@ -20,6 +20,7 @@
 #include "banking/remittance/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "banking/remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "boleto/engine/kvCobrancaDemo.h"
+#include "frame/forms/U_ListagemDemo.h"
 
 namespace {
 
@@ -94,6 +95,16 @@ int vorna_demo_boleto(const char* outFolder, const char* caixaReturnFile) {
         std::fprintf(stderr, "%s\n", e.what());
         return -1;
     }
+}
+
+int vorna_demo_listagem(const char* outFolder) {
+    try {
+        if (vorna::ListagemBancosDemo(std::string(outFolder) + "/listagem-bancos.pdf")) return 0;
+        std::fprintf(stderr, "A listagem de bancos não gerou nenhuma página\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    return -1;
 }
 
 }  // extern "C"

@@ -111,7 +111,8 @@ void JobRemessa::LogaItem(const std::string& mensagem) {
     GravaLogRemessa(mensagem, Valor("SEQUENCIAL_TITULO_PAGAR"), Valor("CODIGO_FORNECEDOR"));
 }
 
-void JobRemessa::RecarregaItens(const std::vector<std::string>& linhasExtras) {
+void JobRemessa::RecarregaItens(const std::vector<std::string>& linhasExtras,
+                                void (*liga)(JobRemessa& job, TQuery& itens)) {
     TQuery& q = *Pagamento.Q_Arquivo;
     q.Close();
     q.SQL.SetText(Pagamento.SqlArquivo);
@@ -119,6 +120,7 @@ void JobRemessa::RecarregaItens(const std::vector<std::string>& linhasExtras) {
     TDataSet& pag = *Pagamento.Q_Pagamento;
     q.ParamByName("SEQUENCIAL_PAGAMENTO").SetAsFloat(Campo(pag, "SEQUENCIAL_PAGAMENTO").AsFloat());
     q.ParamByName("DATA_PAGAMENTO").SetAsDateTime(Campo(pag, "DATA_PAGAMENTO").AsDateTime());
+    if (liga) liga(*this, q);
     q.Open();
 }
 
@@ -197,7 +199,7 @@ void JobRemessa::CriaArquivo() {
     const int sequencia = static_cast<int>(Campo(remessa, "REMESSA").AsFloat());
     ArquivoRemessaDefinido arquivo =
         DefineArquivoRemessa(Campo(*Pagamento.Q_Parametro, "DIRETORIO_ARQUIVO_REMESSA").AsString(),
-                             Banco.pastaAparada, Date(), sequencia, *Senha.OpenDialog1);
+                             Banco.pastaAparada, Date(), sequencia, *Senha.OpenDialog1, Banco.extensao);
     caminho_ = arquivo.caminho;
     nomePuro_ = arquivo.nomePuro;
 
@@ -276,10 +278,11 @@ void JobRemessa::Encerra() {
         if (propria && db.InTransaction()) db.Rollback();
         throw;
     }
-    MessageDlg("Arquivo " + caminho_ + " gerado !", mtInformation, {mbOK});
+    MessageDlg("Arquivo " + caminho_ + Banco.gerado, mtInformation, {mbOK});
 }
 
 void JobRemessa::Executa() {
+    if (Banco.limpaLog) Comando{"DELETE VORNA_FIN.LOG_REMESSA_PAGFOR"}.q.ExecSQL();
     RecarregaItens();
     VerificaItens();
     PortaoFalhas();
@@ -331,7 +334,7 @@ void JobRemessa::PercorreLotes(const LotesRemessa& lotes) {
     for (ql.First(); !ql.Eof(); ql.Next()) {
         Valores.SetNumber("LOTE", Campo(ql, "NUMERO_LOTE").AsFloat());
         Valores.SetNumber("QTDE_LOTES", Campo(ql, "QTDE_LOTES").AsFloat());
-        RecarregaItens(lotes.condicao ? lotes.condicao(*this) : std::vector<std::string>{});
+        RecarregaItens(lotes.condicao ? lotes.condicao(*this) : std::vector<std::string>{}, lotes.parametros);
         registrosLote_ = 0;
         Valores.SetNumber("SEQUENCIA_LOTE", 0);
         if (lotes.cabecalho) lotes.cabecalho(*this);

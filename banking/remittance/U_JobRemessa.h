@@ -12,6 +12,7 @@
 namespace vorna {
 
 class TDataSet;
+class TQuery;
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 class JobRemessa;
@@ -35,6 +36,8 @@ struct LotesRemessa {
     void (*cabecalho)(JobRemessa& job) = nullptr;
     void (*detalhe)(JobRemessa& job) = nullptr;   // the current item's records
     void (*rodape)(JobRemessa& job) = nullptr;
+    // Binds the parameters the condition lines name (e.g. :MODALIDADE_PAGAMENTO) before the open.
+    void (*parametros)(JobRemessa& job, TQuery& itens) = nullptr;
 };
 
 struct BancoRemessa {
@@ -53,6 +56,11 @@ struct BancoRemessa {
     bool pastaAparada = false;
     // An empty batch still writes its file (headers and trailers only) instead of ending.
     bool vazioEscreve = false;
+    // The file's extension and the end of the closing box ("Arquivo " + path + gerado).
+    const char* extensao = ".REM";
+    const char* gerado = " gerado !";
+    // The fault log is emptied before the items are checked, so only this job's faults stop it.
+    bool limpaLog = false;
 };
 
 class JobRemessa {
@@ -89,8 +97,10 @@ public:
     // "REGISTROS_LOTE"); the record number within the lot is the job value "SEQUENCIA_LOTE".
     int RegistrosLote() const { return registrosLote_; }
 
-    // Closes Q_Arquivo, sets its statement to SqlArquivo plus the lines, binds the batch and opens.
-    void RecarregaItens(const std::vector<std::string>& linhasExtras = {});
+    // Closes Q_Arquivo, sets its statement to SqlArquivo plus the lines, binds the batch (and,
+    // through `liga`, the lines' own parameters) and opens.
+    void RecarregaItens(const std::vector<std::string>& linhasExtras = {},
+                        void (*liga)(JobRemessa& job, TQuery& itens) = nullptr);
     // Walks the lots of Q_Lote (numbered by NUMERO_LOTE, the job value "LOTE").
     void PercorreLotes(const LotesRemessa& lotes);
 

@@ -36,13 +36,13 @@ bool Existe(const std::string& caminho) {
 }  // namespace
 
 ArquivoRemessaDefinido DefineArquivoRemessa(const std::string& pasta, bool pastaAparada, TDateTime hoje,
-                                            int sequencia, TOpenDialog& dialogo) {
+                                            int sequencia, TOpenDialog& dialogo, const char* extensao) {
     if ((pastaAparada ? Trim(pasta) : pasta).empty()) {
         MessageDlg("É necessário parametrizar o diretório do arquivo de remessa!", mtError, {mbOK});
         Abort();
     }
     const std::string nome = NomeArquivoProposto(hoje, sequencia);
-    ArquivoRemessaDefinido r{pasta + UpperCase(nome + ".REM"), nome};
+    ArquivoRemessaDefinido r{pasta + UpperCase(nome + extensao), nome};
     // Tested again after every choice, so that picking an existing file never replaces an
     // earlier remittance.
     while (Existe(r.caminho)) {

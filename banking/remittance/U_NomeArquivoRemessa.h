@@ -25,6 +25,6 @@ std::string NomeSemExtensao(std::string_view caminho);
 // An empty folder (after trimming when `pastaAparada`) shows "É necessário parametrizar o
 // diretório do arquivo de remessa!" and aborts. The folder is glued to the name as it stands.
 ArquivoRemessaDefinido DefineArquivoRemessa(const std::string& pasta, bool pastaAparada, TDateTime hoje,
-                                            int sequencia, TOpenDialog& dialogo);
+                                            int sequencia, TOpenDialog& dialogo, const char* extensao = ".REM");
 
 }  // namespace vorna

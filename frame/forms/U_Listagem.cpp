@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/db/DataSource.h"
+#include "platform/ui/DBGrids.h"
 
 namespace vorna {
 
@@ -78,6 +80,15 @@ TTextAlign AlinhamentoRelatorio(TAlignment alinhamento) {
         case TAlignment::taLeftJustify: break;
     }
     return TTextAlign::Left;
+}
+
+void TF_Listagem::CriaRelatorio(TDBGrid* grid) {
+    DataSet = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+    if (!DataSet) return;
+    for (TColumn* c : grid->VisibleColumns())
+        AdicionaColunaListagem({c->TitleCaption(), static_cast<double>(c->Width), c->FieldName,
+                                AlinhamentoRelatorio(c->Title.Alignment),
+                                AlinhamentoRelatorio(c->Alignment)});
 }
 
 }  // namespace vorna

@@ -13,6 +13,11 @@ public:
     explicit TF_Listagem5(TComponent* owner = nullptr);
 
     void CriaRelatorio(TDataSet* dataSet, const std::vector<TColunaListagem>& colunas);
+    // Every column of a grid or table view, the visible columns of a banded view; numeric
+    // fields (and, in the views, text and date fields) are right-aligned.
+    void CriaRelatorio(TDBGrid* grid);
+    void CriaRelatorio(TcxGridDBTableView* cxGridTV);
+    void CriaRelatorio(TcxGridDBBandedTableView* cxGridBDTV);
     bool AdicionaColunaListagem(const TColunaListagem& coluna) { return colunas_.Adiciona(coluna); }
 
     TQRBand* ColumnHeaderBand1;

@@ -99,7 +99,21 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     const std::string index = ReadFile(out / "INDEX.txt");
     EXPECT_NE(index.find("vorna-demo.db"), std::string::npos) << index;
     EXPECT_NE(index.find("remessa.log: "), std::string::npos) << index;
-    EXPECT_TRUE(fs::exists(out / "remessa.log"));
+    // Every output file the index names exists.
+    for (size_t at = 0; at < index.size();) {
+        size_t end = index.find('\n', at);
+        const std::string name = index.substr(at, index.find(':', at) - at);
+        if (name.find(".") != std::string::npos) {
+            EXPECT_TRUE(fs::exists(out / name)) << name;
+        }
+        at = end == std::string::npos ? index.size() : end + 1;
+    }
+    // The bank listing carries its title, the page frame and the company's logo.
+    const std::string listagem = (out / "listagem-bancos.pdf").string();
+    TRun text = RunCommand("pdftotext -layout '" + listagem + "' -");
+    EXPECT_NE(text.output.find("Listagem de Bancos"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("VORNA - Sistemas Corporativos"), std::string::npos) << text.output;
+    EXPECT_NE(RunCommand("pdfimages -list '" + listagem + "'").output.find("image"), std::string::npos);
 
     // The role password of the demo's settings is in no output and no file but the settings.
     const std::string password = vorna::TMemIniFile((out / "vorna.ini").string()).ReadString("role", "PASSWORD", "");

@@ -11,6 +11,9 @@
 #include "frame/forms/U_Listagem.h"
 #include "frame/forms/U_Listagem5.h"
 #include "platform/db/ClientDataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/cxGrid.h"
 
 using namespace vorna;
 
@@ -150,4 +153,74 @@ TEST(RelatorioDefault, TheTwoFramesDifferInTheirDetails) {
     EXPECT_TRUE(d5.ExportToPDF(PdfPath("vazio5")));
     EXPECT_FALSE(d.ExportToPDF(PdfPath("vazio")));
     std::filesystem::remove(PdfPath("vazio5"));
+}
+
+TEST(Listagem, GridListingSkipsHiddenColumnsAndTakesTheGridsAlignments) {
+    Banks banks(3);
+    TDataSource source;
+    source.SetDataSet(&banks.data);
+    TDBGrid grid;
+    grid.SetDataSource(&source);
+    TColumn& codigo = grid.AddColumn("CODIGO", "Código");
+    codigo.Alignment = TAlignment::taRightJustify;
+    codigo.Title.Alignment = TAlignment::taCenter;
+    grid.AddColumn("NOME", "Nome").Visible = false;
+    TF_Listagem l;
+    l.CriaRelatorio(&grid);
+    EXPECT_EQ(l.DataSet, &banks.data);
+    auto labels = l.ColumnHeaderBand1->Printables();
+    auto texts = l.DetailBand1->Printables();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(static_cast<TQRLabel*>(labels[0])->Caption, "Código");
+    EXPECT_EQ(labels[0]->Alignment, TTextAlign::Center);
+    EXPECT_EQ(texts[0]->Alignment, TTextAlign::Right);
+    EXPECT_EQ(static_cast<TQRDBText*>(texts[0])->DataField, "CODIGO");
+}
+
+TEST(Listagem, Listing5PrintsEveryColumnAndAlignsByFieldType) {
+    Banks banks(3);
+    TDataSource source;
+    source.SetDataSet(&banks.data);
+    TDBGrid grid;
+    grid.SetDataSource(&source);
+    grid.AddColumn("CODIGO", "Código");
+    grid.AddColumn("NOME", "Nome").Visible = false;
+    TF_Listagem5 fromGrid;
+    fromGrid.CriaRelatorio(&grid);
+    auto g = fromGrid.DetailBand1->Printables();
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[0]->Alignment, TTextAlign::Right);   // integer
+    EXPECT_EQ(g[1]->Alignment, TTextAlign::Left);    // text, in a grid
+
+    TcxGridDBTableView view;
+    view.SetDataSource(&source);
+    auto* c1 = view.CreateColumn("cxCodigo");
+    c1->FieldName = "CODIGO";
+    c1->Caption = "Código";
+    auto* c2 = view.CreateColumn("cxNome");
+    c2->FieldName = "NOME";
+    c2->Caption = "Nome";
+    c2->Visible = false;
+    TF_Listagem5 fromView;
+    fromView.CriaRelatorio(&view);
+    auto v = fromView.DetailBand1->Printables();
+    ASSERT_EQ(v.size(), 2u);                           // hidden columns too
+    EXPECT_EQ(v[1]->Alignment, TTextAlign::Right);     // text, in a view
+
+    TcxGridDBBandedTableView banded;
+    banded.SetDataSource(&source);
+    auto* b1 = banded.CreateColumn("bCodigo");
+    b1->FieldName = "CODIGO";
+    auto* b2 = banded.CreateColumn("bNome");
+    b2->FieldName = "NOME";
+    b2->Visible = false;
+    TF_Listagem5 fromBanded;
+    fromBanded.CriaRelatorio(&banded);
+    EXPECT_EQ(fromBanded.DetailBand1->Printables().size(), 1u);   // visible columns only
+
+    TF_Listagem5 none;
+    TcxGridDBTableView unbound;
+    none.CriaRelatorio(&unbound);
+    EXPECT_EQ(none.DataSet, nullptr);
+    EXPECT_TRUE(none.DetailBand1->Printables().empty());
 }
