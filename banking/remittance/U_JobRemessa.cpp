@@ -197,7 +197,7 @@ void JobRemessa::PortaoFalhas() {
     Abort();
 }
 
-void JobRemessa::CriaArquivo() {
+void JobRemessa::DefineArquivo() {
     TQuery& remessa = *Pagamento.Q_Remessa;
     remessa.Close();
     remessa.ParamByName("DATA").SetAsDateTime(Campo(*Pagamento.Q_Pagamento, "DATA_PAGAMENTO").AsDateTime());
@@ -208,7 +208,9 @@ void JobRemessa::CriaArquivo() {
                              Banco.pastaAparada, Date(), sequencia, *Senha.OpenDialog1, Banco.extensao);
     caminho_ = arquivo.caminho;
     nomePuro_ = arquivo.nomePuro;
+}
 
+void JobRemessa::CriaArquivo() {
     ArquivoRemessa.Assign(caminho_);
     ArquivoRemessa.Rewrite();
     ErroArquivoRemessa = 0;
@@ -292,7 +294,9 @@ void JobRemessa::Executa() {
     RecarregaItens();
     VerificaItens();
     PortaoFalhas();
+    if (Banco.nomeAntesDoVazio) DefineArquivo();
     if (Pagamento.Q_Arquivo->IsEmpty() && !Banco.vazioEscreve) return;
+    if (!Banco.nomeAntesDoVazio) DefineArquivo();
     CriaArquivo();
     EscreveRegistros();
     Confere();
@@ -306,6 +310,12 @@ const RecordWriter& JobRemessa::Writer(const RecordLayout& layout) {
         if (l == &layout) return *w;
     writers_.emplace_back(&layout, std::make_unique<RecordWriter>(layout, escopo_));
     return *writers_.back().second;
+}
+
+std::string JobRemessa::Monta(const RecordLayout& layout) {
+    std::string registro;
+    Writer(layout).Build(registro);
+    return registro;
 }
 
 void JobRemessa::Escreve(const RecordLayout& layout) {

@@ -61,6 +61,9 @@ struct BancoRemessa {
     const char* gerado = " gerado !";
     // The fault log is emptied before the items are checked, so only this job's faults stop it.
     bool limpaLog = false;
+    // The file name and folder are settled (with their boxes and dialog) before an empty batch
+    // ends the job, instead of after.
+    bool nomeAntesDoVazio = false;
 };
 
 class JobRemessa {
@@ -93,6 +96,8 @@ public:
     void EscreveControle(const RecordLayout& layout);   // file and lot headers and trailers
     void EscreveDetalhe(const RecordLayout& layout);    // detail records and segments
     void Escreve(const RecordLayout& layout);           // no counter
+    // The record the layout would write from the current rows, not written.
+    std::string Monta(const RecordLayout& layout);
     // Records written in the current lot, its header and trailer included (job value
     // "REGISTROS_LOTE"); the record number within the lot is the job value "SEQUENCIA_LOTE".
     int RegistrosLote() const { return registrosLote_; }
@@ -108,6 +113,7 @@ private:
     void VerificaItens();
     void VerificaTitulo();
     void PortaoFalhas();
+    void DefineArquivo();
     void CriaArquivo();
     void EscreveRegistros();
     void Confere();

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/base/SysUtils.h"
@@ -215,14 +216,21 @@ private:
 // The rows a record reads, one per origin; rules read them by name.
 class RecordScope {
 public:
-    void Set(Origin origin, const RecordSource* source) { sources_[static_cast<int>(origin)] = source; }
+    void Set(Origin origin, const RecordSource* source);
     const RecordSource* Get(Origin origin) const { return sources_[static_cast<int>(origin)]; }
     // The named column of an origin; EDatabaseError when the origin has no such column.
     RecordValue Value(Origin origin, std::string_view name) const;
     std::string Text(Origin origin, std::string_view name) const { return Value(origin, name).AsText(); }
     double Amount(Origin origin, std::string_view name) const { return Value(origin, name).AsAmount(); }
 private:
+    int IndexOf(Origin origin, std::string_view name) const;
+    struct CachedIndex {
+        Origin origin;
+        std::string name;
+        int index;
+    };
     const RecordSource* sources_[kOriginCount] = {};
+    mutable std::vector<CachedIndex> indexes_;
 };
 
 // One layout bound to one scope: the columns are found once, then every Build writes the record
@@ -238,7 +246,9 @@ public:
 private:
     const RecordLayout& layout_;
     const RecordScope& scope_;
-    std::vector<int> index_;   // column index per field, -1 where none is read
+    std::vector<std::pair<Origin, int>> columns_;   // the columns read, each once
+    std::vector<int> slot_;                        // per field, its column in columns_ or -1
+    mutable std::vector<RecordValue> values_;      // the current record's column values
     mutable RecordValue value_;   // buffers reused from field to field
     mutable std::string scratch_;
 };
