@@ -169,12 +169,9 @@ private:
     }
 
     void Registra(const UiDriver& driver, const Lote& l, const std::set<fs::path>& antes) {
-        for (const MessageRecord& m : driver.Messages())
-            log_ << "  [" << MsgDlgTypeName(m.icon) << "] " << Recuado(m.text) << "\n";
-        for (const DialogRecord& d : driver.Dialogs())
-            log_ << "  [" << d.kind << " dialog] " << d.initial << (d.accepted ? " -> " + d.answer : " (cancelado)") << "\n";
-        for (const PreviewRecord& p : driver.Previews())
-            log_ << "  [preview] " << p.caption << ", " << p.pages.size() << " página(s)\n";
+        // What the job showed, in the order it showed it (the standing answers left out).
+        for (const std::string& linha : SplitString(driver.Trail(), "\n"))
+            if (!Trim(linha).empty() && Trim(linha).rfind("answered:", 0) != 0) log_ << "  " << Recuado(Trim(linha)) << "\n";
         for (const fs::path& f : Arquivos(out_)) {
             if (antes.count(f) || f.filename() == "remessa.log") continue;
             const std::string nome = f.filename().string();

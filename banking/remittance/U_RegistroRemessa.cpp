@@ -84,16 +84,32 @@ void KeepFirst(std::string& s, int k) {
     }
 }
 
+// Branch-free loops over the bytes, so that the compiler can run them over many bytes at once.
 void UpperAZ(std::string& s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : s) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        c = static_cast<char>(u - (static_cast<unsigned char>(u - 'a') < 26 ? 32 : 0));
+    }
 }
 
-// Control characters (below 0x20, and 0x7F) are one byte in UTF-8 and never part of another
-// character, so they can be replaced byte by byte.
-void BlankControls(std::string& s) {
-    for (char& c : s) {
-        unsigned char u = static_cast<unsigned char>(c);
+bool AllAscii(std::string_view s) {
+    unsigned char any = 0;
+    for (char c : s) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+// A text value copied with its control characters (below 0x20, and 0x7F) as blanks; they are one
+// byte in UTF-8 and never part of another character, so bytes can be replaced one by one.
+void CopyBlankingControls(std::string& t, const std::string& from) {
+    t.assign(from);
+    bool controls = false;
+    for (char c : from) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        controls |= (u < 0x20) | (u == 0x7F);
+    }
+    if (!controls) return;
+    for (char& c : t) {
+        const unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7F) c = ' ';
     }
 }
@@ -138,7 +154,7 @@ int64_t CentsOf(double amount) {
 void RunChain(std::string& t, const RecordValue& v, int width, std::span<const Step> steps) {
     switch (v.kind) {
     case RecordValue::Kind::Null: t.clear(); break;
-    case RecordValue::Kind::Text: t.assign(v.text); BlankControls(t); break;
+    case RecordValue::Kind::Text: CopyBlankingControls(t, v.text); break;
     default:
         // A number or date read straight by its first step needs no text.
         if (steps.empty() || !ReadsValue(steps[0].op)) t = v.AsText();
@@ -362,13 +378,21 @@ RecordWriter::RecordWriter(const RecordLayout& layout, const RecordScope& scope)
     }
     columns_ = std::move(read);
     values_.resize(columns_.size());
+    current_.resize(columns_.size());
 }
 
 // A column that several fields read (a date in three formats, say) is read once per record.
 void RecordWriter::Build(std::string& out) const {
     out.clear();
     out.reserve(static_cast<size_t>(layout_.Length()) + 16);
-    for (size_t c = 0; c < columns_.size(); ++c) scope_.Get(columns_[c].first)->Read(columns_[c].second, values_[c]);
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const RecordSource* src = scope_.Get(columns_[c].first);
+        current_[c] = src->Peek(columns_[c].second);
+        if (!current_[c]) {
+            src->Read(columns_[c].second, values_[c]);
+            current_[c] = &values_[c];
+        }
+    }
     size_t i = 0;
     for (const RecordField& f : layout_.Fields()) {
         const int slot = slot_[i++];
@@ -381,7 +405,7 @@ void RecordWriter::Build(std::string& out) const {
             value_.SetText(f.source.name ? f.source.name : "");
             break;
         case Origin::Rule: value_ = f.source.rule(scope_); break;
-        default: value = &values_[static_cast<size_t>(slot)]; break;
+        default: value = current_[static_cast<size_t>(slot)]; break;
         }
         RunChain(scratch_, *value, f.width, steps);
         out += scratch_;
@@ -418,7 +442,7 @@ void TextFile::Rewrite() {
 void TextFile::WriteLine(std::string_view utf8) {
     if (!file_) throw EInOutError("File not open for writing: " + path_);
     // A record of plain ASCII, the usual case once accents are stripped, goes as it is.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (AllAscii(utf8)) {
         if (std::fwrite(utf8.data(), 1, utf8.size(), file_) != utf8.size() || std::fwrite("\r\n", 1, 2, file_) != 2)
             Fail("Cannot write file");
         return;

@@ -195,6 +195,8 @@ public:
     virtual ~RecordSource() = default;
     virtual int ColumnIndex(std::string_view name) const = 0;   // -1 when there is none
     virtual void Read(int index, RecordValue& out) const = 0;
+    // The value itself, for sources that hold their current row (no copy); nullptr otherwise.
+    virtual const RecordValue* Peek(int index) const { return nullptr; }
 };
 
 // Values the generator works out for the record it is about to write (sequence numbers,
@@ -208,6 +210,7 @@ public:
     const RecordValue& Get(std::string_view name) const;   // a null value when never set
     int ColumnIndex(std::string_view name) const override;
     void Read(int index, RecordValue& out) const override;
+    const RecordValue* Peek(int index) const override { return &values_.at(static_cast<size_t>(index)).second; }
 private:
     RecordValue& Slot(std::string_view name);
     std::vector<std::pair<std::string, RecordValue>> values_;
@@ -249,6 +252,7 @@ private:
     std::vector<std::pair<Origin, int>> columns_;   // the columns read, each once
     std::vector<int> slot_;                        // per field, its column in columns_ or -1
     mutable std::vector<RecordValue> values_;      // the current record's column values
+    mutable std::vector<const RecordValue*> current_;   // per column: its value for this record
     mutable RecordValue value_;   // buffers reused from field to field
     mutable std::string scratch_;
 };
