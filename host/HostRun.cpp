@@ -100,9 +100,13 @@ void BoletoJob(TDemoContext& demo) {
                              "cobranca-104-cnab240.rem: remessa de cobrança Caixa CNAB 240 (3 títulos)",
                              "cobranca-104-cnab400.rem: remessa de cobrança Caixa CNAB 400",
                              "cobranca-341-cnab400.rem: remessa de cobrança Itaú CNAB 400",
-                             "retorno-104.txt: relatório do retorno de cobrança Caixa CNAB 240"})
+                             "retorno-104.txt: relatório do retorno de cobrança Caixa CNAB 240",
+                             "boleto-341.pdf: boleto Itaú com comprovante de entrega e ficha de registro (2 páginas)",
+                             "boleto-104.pdf: boleto Caixa",
+                             "boleto-021.pdf: boleto BANESTES com a chave ASBACE",
+                             "boleto-399-sem-registro.pdf: boleto HSBC de cobrança não registrada"})
         demo.index.push_back(line);
-    std::printf("boletos: códigos de barras, remessas e retorno de cobrança gravados\n");
+    std::printf("boletos: códigos de barras, remessas, retorno de cobrança e boletos em PDF gravados\n");
 }
 
 // A logo for the demo company (a dark blue block with a lighter band), so its reports show one.

@@ -149,7 +149,7 @@ static bool ValidaCnpjCpf() {
 }
 
 void JobRemessa::VerificaItens() {
-    const bool validaDocumento = ValidaCnpjCpf();
+    const bool validaDocumento = Banco.verificaDocumentos && ValidaCnpjCpf();
     auto* cgc = dynamic_cast<TCheckCGC*>(Senha.CheckCGC1);
     auto* cpf = dynamic_cast<TCheckCPF*>(Senha.CheckCPF1);
     TQuery& itens = *Pagamento.Q_Arquivo;

@@ -64,6 +64,9 @@ struct BancoRemessa {
     // The file name and folder are settled (with their boxes and dialog) before an empty batch
     // ends the job, instead of after.
     bool nomeAntesDoVazio = false;
+    // The suppliers' CNPJ and CPF are checked when the switch "validar_cnpj_cpf" asks; a bank
+    // that never checks them (nor reads the switch) sets this to false.
+    bool verificaDocumentos = true;
 };
 
 class JobRemessa {

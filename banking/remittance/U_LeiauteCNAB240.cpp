@@ -24,12 +24,29 @@ std::vector<RecordField> Junta(std::initializer_list<std::span<const RecordField
 }
 
 std::vector<RecordField> Substitui(std::span<const RecordField> base, std::span<const RecordField> novos) {
+    int fim = 0;
+    for (const RecordField& f : base) fim = std::max(fim, f.start + f.width);
+    for (const RecordField& n : novos) fim = std::max(fim, n.start + n.width);
+    std::vector<bool> coberta(static_cast<size_t>(fim) + 1, false);
+    for (const RecordField& n : novos)
+        for (int p = n.start; p < n.start + n.width; ++p) coberta[static_cast<size_t>(p)] = true;
     std::vector<RecordField> out;
     for (const RecordField& f : base) {
-        const bool coberto = std::any_of(novos.begin(), novos.end(), [&](const RecordField& n) {
-            return f.start >= n.start && f.start + f.width <= n.start + n.width;
-        });
-        if (!coberto) out.push_back(f);
+        const int ate = f.start + f.width;
+        if (f.source.origin == Origin::Spaces) {
+            // Blanks split around the new rows.
+            for (int p = f.start; p < ate;) {
+                if (coberta[static_cast<size_t>(p)]) { ++p; continue; }
+                int q = p;
+                while (q < ate && !coberta[static_cast<size_t>(q)]) ++q;
+                out.emplace_back(p, q - p, Spaces);
+                p = q;
+            }
+            continue;
+        }
+        bool inteira = true;
+        for (int p = f.start; p < ate && inteira; ++p) inteira = coberta[static_cast<size_t>(p)];
+        if (!inteira) out.push_back(f);
     }
     out.insert(out.end(), novos.begin(), novos.end());
     std::stable_sort(out.begin(), out.end(), [](const RecordField& a, const RecordField& b) { return a.start < b.start; });
@@ -370,6 +387,7 @@ std::span<const RecordField> TabelaTrailerArquivo() { return kTrailerArquivo; }
 std::span<const RecordField> TabelaInicioN() { return kInicioN; }
 std::span<const RecordField> TabelaFimN() { return kFimN; }
 std::span<const RecordField> TabelaContribuinteN() { return kContribuinteN; }
+std::span<const RecordField> TabelaCodigoTributoN() { return kCodigoTributoN; }
 std::span<const RecordField> TabelaFgtsW() { return kFgtsW; }
 std::span<const RecordField> TabelaSegmentoN16() {
     static const std::vector<RecordField> t = Junta({kInicioN, kContribuinteN, kCodigoTributoN, kDarf, kFimN});
@@ -488,9 +506,13 @@ std::string Lote(const JobRemessa& job, const char* coluna) {
 }  // namespace
 
 const RotaCNAB240* Rota(const LeiauteCNAB240& leiaute, const std::string& modalidade) {
-    for (const RotaCNAB240& r : leiaute.rotas)
-        if (modalidade == r.modalidade) return &r;
-    return nullptr;
+    if (modalidade.empty()) return nullptr;
+    const RotaCNAB240* outras = nullptr;
+    for (const RotaCNAB240& r : leiaute.rotas) {
+        if (modalidade == r.modalidade) return r.versao ? &r : nullptr;
+        if (std::string_view(r.modalidade) == "*") outras = &r;
+    }
+    return outras;
 }
 
 std::vector<std::string> CondicaoLote(const JobRemessa& job, const LeiauteCNAB240& leiaute) {

@@ -24,9 +24,9 @@ namespace vorna::cnab240 {
 
 // The pieces one after the other.
 std::vector<RecordField> Junta(std::initializer_list<std::span<const RecordField>> partes);
-// `base` with every field that lies wholly inside a row of `novos` dropped and the rows of
-// `novos` put in their place, in position order. A base field only partly covered stays, and the
-// layout check then reports the overlap.
+// `base` with the rows of `novos` put in place of the fields they cover, in position order: a
+// field every position of which a new row takes is dropped, blanks are split around the new rows,
+// and any other field only partly covered stays, so that the layout check reports the overlap.
 std::vector<RecordField> Substitui(std::span<const RecordField> base, std::span<const RecordField> novos);
 
 // ---------------------------------------------------------------- the common tables
@@ -49,6 +49,7 @@ std::span<const RecordField> TabelaTrailerArquivo();
 std::span<const RecordField> TabelaInicioN();
 std::span<const RecordField> TabelaFimN();
 std::span<const RecordField> TabelaContribuinteN();
+std::span<const RecordField> TabelaCodigoTributoN();   // 133-134: the lot's modality
 // The FGTS positions 179-240 of segment W as the banks that carry the tax and FGTS codes write them.
 std::span<const RecordField> TabelaFgtsW();
 
@@ -119,6 +120,8 @@ extern const char* const kMensagemReceita;
 
 // What an item of a lot's modality gets: the lot header's layout version and service form, up
 // to four records in order, and the FGTS record that follows them when PAGAMENTO_FGTS is 1.
+// A route "*" takes every modality the table does not name; a route without version refuses
+// its modality.
 struct RotaCNAB240 {
     const char* modalidade;
     const char* versao;

@@ -15,6 +15,11 @@
 namespace vorna {
 
 class TBitmap;
+class TBoleto;
+class TBoleto021;
+class TBoleto104;
+class TBoletoSemRegistro;
+class TQuickRep;
 class TkvCobranca;
 class TkvTitulo;
 
@@ -210,6 +215,34 @@ public:
     // A new bar code owned by the caller; stores the free field in ChaveASBACE for bank 021 and
     // clears it for any other. On failure nothing is built and the title is unchanged.
     std::unique_ptr<TkvCobCodBar> CodigoBarra();
+
+    // ---- the printed boleto
+    // Fill a created form of the kind; an empty or zero NossoNumero raises before anything is
+    // written ("Nosso Número em branco ou Inválido (...)!"), a non-numeric one EConvertError.
+    void PreencherBoleto(TBoleto& Boleto);
+    void PreencherBoleto104(TBoleto104& Boleto);
+    void PreencherBoletoSemRegistro(TBoletoSemRegistro& Boleto);
+    void PreencherBoleto021(TBoleto021& Boleto);
+    // Choose the form by the bank, fill it, and preview it (returning when the preview is closed)
+    // or print it on the default printer; the form is freed on every path.
+    void Visualizar();
+    void Imprimir();
+    // Writes the boleto as a PDF in the user's temporary folder and returns its path;
+    // MensagemInstrucao gets the instruction lines of the payer's receipt. Operacao "I" then
+    // prints, "V" previews; OrigemGeracao "A" leaves the form's printer as it is.
+    std::string GerarPDF(const std::string& Operacao, const std::string& OrigemGeracao,
+                         TStringList& MensagemInstrucao);
+    // "Tit" + nosso número + document number + the digits of the date and time + ".pdf", the two
+    // texts made fit for a file name.
+    std::string NomeArquivoBoletoPDF() const;
+    // Points the report at the first printer whose name holds "PDF"; none: left as it was.
+    void SelecionarImpressoraPDF(TQuickRep& report) const;
+    // Page 1 of the standard form as a new 1-bit picture of 794 x 1123, and its lower part, the
+    // compensation slip (as wide, 404 rows high).
+    std::unique_ptr<TBitmap> ImagemBoleto();
+    std::unique_ptr<TBitmap> ImagemFichaCompensacao();
+    // The sum of three numbers written with the workstation's number settings.
+    std::string ModuloHsbc(const std::string& Valor1, const std::string& Valor2, const std::string& Valor3) const;
 };
 
 // A list that owns its titles.

@@ -110,6 +110,33 @@ void Remessa(const std::filesystem::path& arquivo, const std::string& banco, TLa
     cob.GerarRemessa();
 }
 
+// A boleto written by GerarPDF in the temporary folder, copied into the demo's folder.
+void BoletoPdf(TkvTitulo& t, const std::filesystem::path& destino) {
+    TStringList mensagem;
+    const std::string pdf = t.GerarPDF("X", "", mensagem);
+    std::filesystem::copy_file(pdf, destino, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(pdf);
+}
+
+void Boletos(const std::filesystem::path& dir) {
+    auto itau = TituloRemessa("341", 1);
+    itau->ImprimeComprovanteEntrega = aSim;
+    itau->ImprimeFichaRegistro = tSim;
+    itau->GeraObsevacaoPadraoVariaveis = 1;
+    itau->ValorMoraJuros = Currency::FromCents(41);
+    itau->DataMoraJuros = itau->DataVencimento + 1;
+    itau->Instrucoes.Add("Não receber após 30 dias do vencimento");
+    BoletoPdf(*itau, dir / "boleto-341.pdf");
+    auto caixa = TituloRemessa("104", 1);
+    BoletoPdf(*caixa, dir / "boleto-104.pdf");
+    auto banestes = TituloRemessa("021", 1);
+    BoletoPdf(*banestes, dir / "boleto-021.pdf");
+    auto hsbc = TituloRemessa("399", 1);
+    hsbc->CobrancaRegistrada = 0;
+    hsbc->DataJuliana = "1005";
+    BoletoPdf(*hsbc, dir / "boleto-399-sem-registro.pdf");
+}
+
 void RelatorioRetorno(const std::filesystem::path& retorno, const std::filesystem::path& relatorio) {
     TkvCobranca cob;
     cob.NomeArquivo = retorno.string();
@@ -127,6 +154,7 @@ void kvCobrancaDemo(const std::string& pasta, const std::string& retornoCaixa) {
     Remessa(dir / "cobranca-104-cnab400.rem", "104", laCNAB400, 2);
     Remessa(dir / "cobranca-341-cnab400.rem", "341", laCNAB400, 2);
     RelatorioRetorno(retornoCaixa, dir / "retorno-104.txt");
+    Boletos(dir);
 }
 
 }  // namespace vorna

@@ -39,6 +39,9 @@ struct TPageText {
     bool clip = false;                 // clip to the box
     // A text that needs the page count (page n of m) is finished when the report is laid out.
     bool needsPageCount = false;
+    // Fully justified: each line but the last of its paragraph is spread to the box's width.
+    bool justify = false;
+    std::vector<bool> paragraphEnds;   // with justify: one flag per line
 };
 
 enum class TPageShapeKind { Rectangle, Ellipse, HorzLine, VertLine };

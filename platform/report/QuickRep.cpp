@@ -139,21 +139,31 @@ std::string TQRExpr::TextToPrint(TQRPrintContext& ctx) {
 void TQRMemo::Print(TQRPrintContext& ctx, double originX, double originY) {
     const TPxRect box = Box(originX, originY);
     PrintBackground(ctx, box);
-    std::string text;
-    for (int i = 0; i < Lines.Count(); ++i) text += (i ? "\n" : "") + Lines[i];
-    std::vector<std::string> lines = ctx.measurer.BreakLines(text, Font, WordWrap ? box.width : 0);
-    if (Lines.Count() == 0) lines.clear();
+    std::vector<std::string> lines;
+    std::vector<bool> ends;
+    for (int i = 0; i < Lines.Count(); ++i) {
+        std::vector<std::string> part = ctx.measurer.BreakLines(Lines[i], Font, WordWrap ? box.width : 0);
+        for (size_t k = 0; k < part.size(); ++k) ends.push_back(k + 1 == part.size());
+        lines.insert(lines.end(), part.begin(), part.end());
+    }
     // Whole lines only, and none below the memo's box or the band's bottom.
     const double lh = ctx.measurer.LineHeight(Font);
     const double bottom = std::min(box.bottom(), ctx.bandTop + ctx.bandHeight);
     const double room = bottom - box.top;
     const size_t fit = lh > 0 && room > 0 ? static_cast<size_t>(std::floor(room / lh + 1e-6)) : 0;
-    if (lines.size() > fit) lines.resize(fit);
+    if (lines.size() > fit) {
+        lines.resize(fit);
+        ends.resize(fit);
+    }
     TPageText t;
     t.box = box;
     t.font = Font;
     t.align = Alignment;
     t.lines = std::move(lines);
+    if (FullJustify) {
+        t.justify = true;
+        t.paragraphEnds = std::move(ends);
+    }
     ctx.page->Add(std::move(t));
     PrintFrame(ctx, box);
 }

@@ -139,6 +139,8 @@ public:
     using TQRPrintable::TQRPrintable;
     TStringList Lines;
     bool WordWrap = true;
+    // Spreads every wrapped line but a paragraph's last to the memo's width.
+    bool FullJustify = false;
     void Print(TQRPrintContext& ctx, double originX, double originY) override;
 };
 

@@ -175,7 +175,12 @@ private:
         ColorSource(cr_, t.font.Color);
         const double lh = t.lines.size() > 1 ? text_.LineHeight(t.font) : 0;
         double y = t.box.top;
-        for (const std::string& line : t.lines) {
+        for (size_t i = 0; i < t.lines.size(); ++i) {
+            const std::string& line = t.lines[i];
+            if (t.justify && i < t.paragraphEnds.size() && !t.paragraphEnds[i] && DrawJustified(t, line, y)) {
+                y += lh ? lh : text_.LineHeight(t.font);
+                continue;
+            }
             if (!line.empty()) {
                 PangoLayout* l = text_.Layout(line, t.font);
                 double x = t.box.left;
@@ -189,6 +194,29 @@ private:
             y += lh;
         }
         cairo_restore(cr_);
+    }
+
+    // Words at the left and right edges with the rest of the width shared out between them;
+    // false (drawn the ordinary way) for a line of one word.
+    bool DrawJustified(const TPageText& t, const std::string& line, double y) {
+        std::vector<std::string> words;
+        for (const std::string& w : SplitString(line, " "))
+            if (!w.empty()) words.push_back(w);
+        if (words.size() < 2) return false;
+        std::vector<double> widths;
+        double total = 0;
+        for (const std::string& w : words) {
+            widths.push_back(text_.Width(text_.Layout(w, t.font)));
+            total += widths.back();
+        }
+        const double gap = std::max(0.0, (t.box.width - total) / static_cast<double>(words.size() - 1));
+        double x = t.box.left;
+        for (size_t k = 0; k < words.size(); ++k) {
+            cairo_move_to(cr_, x, y);
+            pango_cairo_show_layout(cr_, text_.Layout(words[k], t.font));
+            x += widths[k] + gap;
+        }
+        return true;
     }
 
     void DrawShape(const TPageShape& s) {

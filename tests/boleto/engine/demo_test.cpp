@@ -8,12 +8,14 @@
 
 #include <unistd.h>
 
+#include "BoletoPdf.h"
 #include "boleto/engine/kvCobrancaDemo.h"
 #include "platform/base/StringList.h"
 
 using namespace vorna;
 
-TEST(Demo, WritesTheBarCodesTheItauPictureTheRemittancesAndTheReturnReport) {
+TEST(Demo, WritesTheBarCodesTheItauPictureTheRemittancesTheReturnReportAndTheBoletos) {
+    teste::PastaTemporaria temporaria;
     const auto pasta = std::filesystem::temp_directory_path() / ("engine-demo-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(pasta);
     const std::filesystem::path dados = std::filesystem::path(VORNA_TEST_DIR) / "../../../host/demo";
@@ -50,5 +52,13 @@ TEST(Demo, WritesTheBarCodesTheItauPictureTheRemittancesAndTheReturnReport) {
     }
     EXPECT_EQ(liquidados, 1);
     EXPECT_EQ(confirmados, 1);
+    struct Boleto { const char* nome; int paginas; const char* marca; };
+    for (const Boleto& b : {Boleto{"boleto-341.pdf", 2, "341-7"}, Boleto{"boleto-104.pdf", 1, "SAC CAIXA"},
+                            Boleto{"boleto-021.pdf", 1, "CHAVE ASBACE"},
+                            Boleto{"boleto-399-sem-registro.pdf", 1, "CNR - COBRANÇA NÃO REGISTRADA"}}) {
+        const std::string pdf = (pasta / b.nome).string();
+        EXPECT_EQ(teste::PaginasPdf(pdf), b.paginas) << b.nome;
+        EXPECT_NE(teste::TextoPdf(pdf).find(b.marca), std::string::npos) << b.nome;
+    }
     std::filesystem::remove_all(pasta);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -195,6 +196,41 @@ TEST(QuickRep, MemoPrintsOnlyTheLinesThatFitTheBand) {
     const std::string text = RunCapture("pdftotext " + dir.Path("memo.pdf") + " -");
     EXPECT_NE(text.find("Instrucao numero 9"), std::string::npos);
     EXPECT_EQ(text.find("Instrucao numero 10"), std::string::npos);
+}
+
+TEST(QuickRep, FullyJustifiedMemoSpreadsWrappedLinesButNotAParagraphsLast) {
+    TQuickRep rep;
+    rep.Page.LeftMargin = 0;
+    rep.Page.TopMargin = 0;
+    auto* band = new TQRBand(&rep, TQRBandType::rbTitle);
+    band->Height = 200;
+    auto* memo = new TQRMemo(band);
+    memo->Font.Size = 10;
+    memo->FullJustify = true;
+    memo->SetBounds(0, 0, 300, 200);
+    memo->Lines.Add("um dois tres quatro cinco seis sete oito nove dez onze doze treze quatorze quinze");
+    memo->Lines.Add("curta");
+    rep.Prepare();
+    const TPageText& t = rep.PreparedPages()[0].texts[0];
+    ASSERT_GE(t.lines.size(), 3u);
+    TBitmap page;
+    page.LoadFromBytes(rep.PageToPNG(1));
+    TTextMeasurer m;
+    const int lh = static_cast<int>(m.LineHeight(memo->Font));
+    // The rightmost dark column of a line's row.
+    auto right = [&](size_t line) {
+        int last = -1;
+        for (int y = static_cast<int>(line) * lh + 2; y < static_cast<int>(line + 1) * lh - 2; ++y)
+            for (int x = 0; x < 320; ++x) {
+                unsigned char rgb[3];
+                page.GetRGB(x, y, rgb);
+                if (rgb[0] < 128) last = std::max(last, x);
+            }
+        return last;
+    };
+    EXPECT_GE(right(0), 296);                          // spread to the box's edge
+    EXPECT_LT(right(t.lines.size() - 2), 296);         // the paragraph's last line is not
+    EXPECT_LT(right(t.lines.size() - 1), 60);          // nor is a one-line paragraph
 }
 
 TEST(QuickRep, WordWrapAndAlignment) {

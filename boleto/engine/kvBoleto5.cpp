@@ -1,0 +1,9 @@
+#include "boleto/engine/kvBoleto5.h"
+
+#include "boleto/engine/kvBoletoLayout.h"
+
+namespace vorna {
+
+TBoleto::TBoleto() : TkvFormularioBoleto(LayoutPadrao(LogosPadrao())) { LigarAntesDaCompensacao(); }
+
+}  // namespace vorna

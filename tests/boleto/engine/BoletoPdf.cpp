@@ -1,0 +1,94 @@
+#include "BoletoPdf.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace vorna::teste {
+
+PastaTemporaria::PastaTemporaria() {
+    std::string modelo = (std::filesystem::temp_directory_path() / "vorna-boleto-XXXXXX").string();
+    caminho_ = mkdtemp(modelo.data());
+    if (const char* t = std::getenv("TMPDIR")) {
+        anterior_ = t;
+        havia_ = true;
+    }
+    setenv("TMPDIR", caminho_.c_str(), 1);
+}
+
+PastaTemporaria::~PastaTemporaria() {
+    if (havia_) setenv("TMPDIR", anterior_.c_str(), 1);
+    else unsetenv("TMPDIR");
+    std::error_code ec;
+    std::filesystem::remove_all(caminho_, ec);
+}
+
+std::string PastaTemporaria::PastaDoUsuario() const {
+    return caminho_ + "/vorna-" + std::to_string(getuid()) + "/";
+}
+
+std::string Executar(const std::string& comando) {
+    std::string saida;
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(comando.c_str(), "r"), pclose);
+    if (!p) return saida;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p.get())) > 0) saida.append(buf.data(), n);
+    return saida;
+}
+
+namespace {
+std::string Aspas(const std::string& s) { return "'" + s + "'"; }
+}  // namespace
+
+std::string TextoPdf(const std::string& pdf, int pagina) {
+    const std::string paginas = pagina > 0 ? " -f " + std::to_string(pagina) + " -l " + std::to_string(pagina) : "";
+    const std::string bruto = Executar("pdftotext -layout" + paginas + " " + Aspas(pdf) + " - 2>/dev/null");
+    std::string texto;
+    bool branco = false;
+    for (char c : bruto) {
+        if (c == ' ' || c == '\t') {
+            branco = true;
+            continue;
+        }
+        if (branco && c != '\n' && !texto.empty() && texto.back() != '\n') texto += ' ';
+        branco = false;
+        texto += c;
+    }
+    return texto;
+}
+
+int PaginasPdf(const std::string& pdf) {
+    const std::string info = Executar("pdfinfo " + Aspas(pdf) + " 2>/dev/null");
+    const size_t p = info.find("Pages:");
+    return p == std::string::npos ? 0 : std::atoi(info.c_str() + p + 6);
+}
+
+std::string TamanhoPagina(const std::string& pdf) {
+    const std::string info = Executar("pdfinfo " + Aspas(pdf) + " 2>/dev/null");
+    const size_t p = info.find("Page size:");
+    if (p == std::string::npos) return "";
+    const size_t inicio = info.find_first_not_of(' ', p + 10);
+    return info.substr(inicio, info.find('\n', inicio) - inicio);
+}
+
+std::string CodigosLidos(const std::string& pdf, int pagina) {
+    const std::string base = pdf + "-p" + std::to_string(pagina);
+    const std::string n = std::to_string(pagina);
+    Executar("pdftoppm -r 300 -png -singlefile -f " + n + " -l " + n + " " + Aspas(pdf) + " " + Aspas(base));
+    std::string lido = Executar("zbarimg -q " + Aspas(base + ".png") + " 2>/dev/null");
+    std::remove((base + ".png").c_str());
+    return lido;
+}
+
+int Ocorrencias(const std::string& texto, const std::string& trecho) {
+    int n = 0;
+    for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + trecho.size())) ++n;
+    return n;
+}
+
+}  // namespace vorna::teste
