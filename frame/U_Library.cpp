@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "frame/U_Datamodule_Library.h"
+#include "frame/U_Erro.h"
 #include "frame/U_Funcoes.h"
 #include "frame/U_Library_Units.h"
 #include "platform/base/DateTime.h"
@@ -43,6 +44,8 @@ constexpr long long kMaxClockDifferenceMSecs = 10800000;   // 0.125 day
 
 const std::vector<TLibraryObject>& LibraryObjects() {
     static const std::vector<TLibraryObject> objects{
+        {"F_Erro", [](TComponent* owner) -> TComponent* { return F_Erro = new TF_Erro(owner); },
+         [] { ReleaseReference(F_Erro); }},
         {"DataModule_Library",
          [](TComponent* owner) -> TComponent* { return DataModule_Library = new TDataModule_Library(owner); },
          [] { ReleaseReference(DataModule_Library); }},

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "frame/U_Datamodule_Library.h"
+#include "frame/U_Erro.h"
 #include "frame/U_Library.h"
 #include "host/api/HostConnection.h"
 #include "platform/base/Numbers.h"
@@ -31,6 +32,8 @@ std::string CarregaParametrosSessao() {
 
 void DBSync(VornaHostConnection* handle) {
     CheckLibraryLoaded();
+    // From here on every exception escaping a library screen's handler reaches F_Erro.
+    InstalaTratadorExcecoes();
     TDatabase& db = *DataModule_Library->Database1;
     db.CloseDataSets();
     db.Close();

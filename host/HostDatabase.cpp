@@ -8,6 +8,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "host/FrameRoutines.h"
+#include "host/HostRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
 
@@ -71,6 +72,7 @@ THostDatabase OpenHostDatabase(const std::string& path) {
     RegisterFrameRoutines(GlobalRoutines());
     db.connection = OpenSqliteConnection(path, "Default");
     if (db.created) RunSqlFolder(*db.connection, HostSchemaFolder());
+    host::RegisterHostRoutines(*db.connection);
     return db;
 }
 

@@ -1,5 +1,7 @@
 #include "host/HostRoutines.h"
 
+#include "host/FrameRoutines.h"
+
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
@@ -47,9 +49,11 @@ void RegisterHostRoutines(TDbConnection& c) {
     // Package state lives in the session's temporary tables, made before any routine runs.
     EnsureState(c);
     TRoutineRegistry& r = c.Routines();
-    r.AddFunction("VORNA.PKG_VORNA.GET_EMPRESA", {}, [](TRoutineCall& k) { return GetState(k.connection, "EMPRESA"); });
+    // One session company for the library and the host: the frame's own store.
+    r.AddFunction("VORNA.PKG_VORNA.GET_EMPRESA", {},
+                  [](TRoutineCall& k) { return DbValue::FromFloat(HostSessionCompany(k.connection)); });
     r.AddProcedure("VORNA.PKG_VORNA.SET_EMPRESA", {"P_EMPRESA"}, [](TRoutineCall& k) {
-        SetState(k.connection, "EMPRESA", k.Arg(0));
+        SetHostSessionCompany(k.connection, k.Arg(0).AsDouble());
         return DbValue{};
     });
     r.AddFunction("VORNA.PKG_VORNA.GET_NO_INSERT", {}, [](TRoutineCall& k) { return GetState(k.connection, "NO_INSERT"); });

@@ -8,8 +8,10 @@
 
 #include "host/FrameRoutines.h"
 #include "host/HostRemessa.h"
+#include "host/HostRoutines.h"
 #include "host/PluginLoader.h"
 #include "host/api/HostConnection.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/IniFiles.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
@@ -130,6 +132,20 @@ void ListagemJob(TDemoContext& demo) {
     std::printf("listagem: listagem-bancos.pdf gravada\n");
 }
 
+void InconsistenciasJob(TDemoContext& demo) {
+    // The inconsistencies the host's booking finds before the database refuses it.
+    const double data = EncodeDate(2025, 3, 10);
+    host::AddInconsistencia(demo.host.connection,
+                            {1, data, "NF-1001", "NF", "1001", "Conta contábil não encontrada para o CFOP 5102"});
+    host::AddInconsistencia(demo.host.connection,
+                            {1, data, "NF-1002", "NF", "1002", "Centro de custo obrigatório para a conta 3.1.01"});
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_inconsistencias"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração das inconsistências contábeis falhou");
+    demo.index.push_back("inconsistencias.pdf: inconsistências de um lançamento contábil recusado (CTB_ONLINE)");
+    std::printf("inconsistências: lista exibida, impressa e apagada\n");
+}
+
 void RemessaJob(TDemoContext& demo) {
     std::vector<std::string> lines = RunRemessa(demo.host, demo.outFolder);
     demo.index.insert(demo.index.end(), lines.begin(), lines.end());
@@ -142,6 +158,7 @@ const std::vector<TDemoJob>& DemoJobs() {
     static const std::vector<TDemoJob> jobs{
         {"sessão", SessionJob},
         {"boletos", BoletoJob},
+        {"inconsistências", InconsistenciasJob},
         {"listagem", ListagemJob},
         {"remessas", RemessaJob},
     };

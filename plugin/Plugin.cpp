@@ -20,7 +20,19 @@
 #include "banking/remittance/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "banking/remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "boleto/engine/kvCobrancaDemo.h"
+#include "frame/U_ErroDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
+
+#include "banking/returns/U_ProcessarRetornoBradesco.h"
+#include "banking/returns/U_ProcessarRetornoBradescoCNAB240.h"
+#include "banking/returns/U_ProcessarRetornoBrasil.h"
+#include "banking/returns/U_ProcessarRetornoCNAB240.h"
+#include "banking/returns/U_ProcessarRetornoHSBC.h"
+#include "banking/returns/U_ProcessarRetornoItau.h"
+#include "banking/returns/U_ProcessarRetornoREAL.h"
+#include "banking/returns/U_ProcessarRetornoSafra.h"
+#include "banking/returns/U_ProcessarRetornoSantander.h"
+#include "banking/returns/U_ProcessarRetornoUnibanco.h"
 
 namespace {
 
@@ -87,9 +99,32 @@ VORNA_EXPORT void ex_gera_pagamento_eletronico_cnab240(void* pagamento, void* se
                                      static_cast<vorna::TF_Enviar_Pagamento_Banco_Senha*>(senha));
 }
 
+// Payment return files.
+static vorna::TF_Processar_Retorno** Retorno(void* f) { return static_cast<vorna::TF_Processar_Retorno**>(f); }
+VORNA_EXPORT void ex_processar_retorno_cnab240(void* f) { vorna::ProcessarRetornoCNAB240(Retorno(f)); }
+VORNA_EXPORT void ex_processar_retorno_brasil(void* f) { vorna::ProcessarRetornoBrasil(Retorno(f)); }
+VORNA_EXPORT void ex_processar_retorno_bradescocnab240(void* f) { vorna::ProcessarRetornoBradescoCNAB240(Retorno(f)); }
+VORNA_EXPORT void ex_processar_retorno_itau(void* f) { vorna::ProcessarRetornoItau(Retorno(f)); }
+VORNA_EXPORT void ex_processar_retorno_hsbc(void* f) { vorna::ProcessarRetornoHSBC(Retorno(f)); }
+VORNA_EXPORT void ex_processar_retorno_real(void* f) { vorna::ProcessarRetornoREAL(Retorno(f)); }
+VORNA_EXPORT void ex_processar_retorno_santander(void* f) { vorna::ProcessarRetornoSantander(Retorno(f)); }
+VORNA_EXPORT void ex_processar_retorno_bradesco(void* f) { vorna::ProcessarRetornoBradesco(Retorno(f)); }
+VORNA_EXPORT void ex_processar_retorno_safra(void* f) { vorna::ProcessarRetornoSafra(Retorno(f)); }
+VORNA_EXPORT void ex_processar_retorno_unibanco(void* f) { vorna::ProcessarRetornoUnibanco(Retorno(f)); }
+
 int vorna_demo_boleto(const char* outFolder, const char* caixaReturnFile) {
     try {
         vorna::kvCobrancaDemo(outFolder, caixaReturnFile);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_inconsistencias(const char* outFolder) {
+    try {
+        vorna::DemonstraInconsistencias(outFolder);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -183,7 +183,7 @@ void Escreve(JobRemessa& job) {
 
 BancoRemessa Banco() {
     BancoRemessa b{kTag, RegrasItem, Escreve};
-    b.nomeAntesDoVazio = true;
+    b.vazioDefineNome = true;
     b.limpaLog = true;
     return b;
 }

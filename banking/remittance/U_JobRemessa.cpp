@@ -197,7 +197,7 @@ void JobRemessa::PortaoFalhas() {
     Abort();
 }
 
-void JobRemessa::DefineArquivo() {
+void JobRemessa::DefineNome() {
     TQuery& remessa = *Pagamento.Q_Remessa;
     remessa.Close();
     remessa.ParamByName("DATA").SetAsDateTime(Campo(*Pagamento.Q_Pagamento, "DATA_PAGAMENTO").AsDateTime());
@@ -211,6 +211,7 @@ void JobRemessa::DefineArquivo() {
 }
 
 void JobRemessa::CriaArquivo() {
+    DefineNome();
     ArquivoRemessa.Assign(caminho_);
     ArquivoRemessa.Rewrite();
     ErroArquivoRemessa = 0;
@@ -294,9 +295,10 @@ void JobRemessa::Executa() {
     RecarregaItens();
     VerificaItens();
     PortaoFalhas();
-    if (Banco.nomeAntesDoVazio) DefineArquivo();
-    if (Pagamento.Q_Arquivo->IsEmpty() && !Banco.vazioEscreve) return;
-    if (!Banco.nomeAntesDoVazio) DefineArquivo();
+    if (Pagamento.Q_Arquivo->IsEmpty() && !Banco.vazioEscreve) {
+        if (Banco.vazioDefineNome) DefineNome();
+        return;
+    }
     CriaArquivo();
     EscreveRegistros();
     Confere();

@@ -61,12 +61,12 @@ struct BancoRemessa {
     const char* gerado = " gerado !";
     // The fault log is emptied before the items are checked, so only this job's faults stop it.
     bool limpaLog = false;
-    // The file name and folder are settled (with their boxes and dialog) before an empty batch
-    // ends the job, instead of after.
-    bool nomeAntesDoVazio = false;
     // The suppliers' CNPJ and CPF are checked when the switch "validar_cnpj_cpf" asks; a bank
     // that never checks them (nor reads the switch) sets this to false.
     bool verificaDocumentos = true;
+    // An empty batch ends only once its file name and folder are settled (the folder box and the
+    // existing-file dialog come first); no file is made.
+    bool vazioDefineNome = false;
 };
 
 class JobRemessa {
@@ -116,7 +116,7 @@ private:
     void VerificaItens();
     void VerificaTitulo();
     void PortaoFalhas();
-    void DefineArquivo();
+    void DefineNome();
     void CriaArquivo();
     void EscreveRegistros();
     void Confere();

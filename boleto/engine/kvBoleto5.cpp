@@ -1,3 +1,4 @@
+// The standard form: the standard layout with every bank logo of its table.
 #include "boleto/engine/kvBoleto5.h"
 
 #include "boleto/engine/kvBoletoLayout.h"

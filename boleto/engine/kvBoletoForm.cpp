@@ -1,6 +1,8 @@
 // Builds a boleto form's bands and printables from its layout and finds them again by name.
 #include "boleto/engine/kvBoletoForm.h"
 
+#include <cmath>
+
 #include "boleto/engine/kvBoletoLayout.h"
 #include "platform/base/StringList.h"
 #include "platform/base/Text.h"
@@ -24,7 +26,16 @@ void Posicionar(TQRPrintable& p, const TkvItemBoleto& i) {
     p.SetBounds(i.x, i.y, i.w, i.h);
 }
 
-void CriarItem(TQRBand* banda, const TkvItemBoleto& i, std::unordered_map<std::string, TQRPrintable*>& itens) {
+// Lines of a font in a height of the form's grid, where a text line is Arial's ascent and
+// descent each rounded up to whole pixels (a 7-pt line is 11 px, so 105 px hold nine lines).
+int LinhasNaAltura(double pt, double altura) {
+    const double px = pt * 96.0 / 72.0;
+    const double linha = std::ceil(px * 0.905) + std::ceil(px * 0.212);
+    return static_cast<int>(std::floor(altura / linha));
+}
+
+void CriarItem(TQRBand* banda, const TkvItemBoleto& i, std::unordered_map<std::string, TQRPrintable*>& itens,
+               TTextMeasurer& medida) {
     TQRPrintable* p = nullptr;
     switch (i.tipo) {
     case TkvTipoItem::Rotulo:
@@ -62,6 +73,8 @@ void CriarItem(TQRBand* banda, const TkvItemBoleto& i, std::unordered_map<std::s
     }
     Posicionar(*p, i);
     p->Font = Fonte(i);
+    // A memo keeps as many lines as its height holds on the form, whatever the drawn line height.
+    if (i.tipo == TkvTipoItem::Memo) p->Height = LinhasNaAltura(p->Font.Size, i.h) * medida.LineHeight(p->Font) + 0.01;
     p->Alignment = i.alinhamento;
     if (i.lados) {
         p->Frame.DrawLeft = p->Frame.DrawRight = true;
@@ -93,12 +106,13 @@ void TkvFormularioBoleto::Montar(const TkvLayoutBoleto& layout) {
     QRFichaRegistro = new TQRSubDetail(this);
     bandDetalhe = new TQRBand(this, TQRBandType::rbSummary);
     for (TQRSubDetail* sd : {QRSubDetail1, QRFichaRegistro}) sd->PrintIfEmpty = true;
+    TTextMeasurer medida;
     for (int s = 0; s < 4; ++s) {
         TQRBand* banda = Secao(s);
         banda->SetName(layout.secoes[s].banda);
         banda->Height = layout.secoes[s].altura;
         for (const TkvItemBoleto& i : layout.secoes[s].itens) {
-            CriarItem(banda, i, itens_);
+            CriarItem(banda, i, itens_, medida);
             if (i.tipo == TkvTipoItem::Imagem && !i.banco.empty()) {
                 auto* img = static_cast<TQRImage*>(itens_[i.nome]);
                 logos_[img] = i.banco;

@@ -37,6 +37,19 @@ VORNA_EXPORT void ex_gera_pagamento_eletronico_santander(void* pagamento, void* 
 VORNA_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(void* pagamento, void* senha);
 VORNA_EXPORT void ex_gera_pagamento_eletronico_cnab240(void* pagamento, void* senha);
 
+// Payment return files: each reads the file named in the host's return screen into its result
+// rows; the argument is the address of the host's variable F_Processar_Retorno.
+VORNA_EXPORT void ex_processar_retorno_cnab240(void* formulario);
+VORNA_EXPORT void ex_processar_retorno_brasil(void* formulario);
+VORNA_EXPORT void ex_processar_retorno_bradescocnab240(void* formulario);
+VORNA_EXPORT void ex_processar_retorno_itau(void* formulario);
+VORNA_EXPORT void ex_processar_retorno_hsbc(void* formulario);
+VORNA_EXPORT void ex_processar_retorno_real(void* formulario);
+VORNA_EXPORT void ex_processar_retorno_santander(void* formulario);
+VORNA_EXPORT void ex_processar_retorno_bradesco(void* formulario);
+VORNA_EXPORT void ex_processar_retorno_safra(void* formulario);
+VORNA_EXPORT void ex_processar_retorno_unibanco(void* formulario);
+
 #ifdef __cplusplus
 }
 #endif

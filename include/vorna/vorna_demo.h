@@ -11,6 +11,10 @@ extern "C" {
 // report of a Caixa return file. Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_boleto(const char* outFolder, const char* caixaReturnFile);
 
+// A booking refused with an accounting error under a scripted user: the inconsistency list is shown
+// and printed to "inconsistencias.pdf". Returns 0, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_inconsistencias(const char* outFolder);
+
 // The listing of the session's banks, with the company's logo, as listagem-bancos.pdf in the folder.
 // Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_listagem(const char* outFolder);

@@ -1,6 +1,12 @@
 #include "platform/db/DataSet.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
@@ -32,7 +38,7 @@ TDataSet::TDataSet(TComponent* owner) : TComponent(owner) { fields_.owner_ = thi
 TDataSet::~TDataSet() {
     // Closing without events: the owner is going away.
     editBuf_.reset();
-    records_.clear();
+    ClearRecords();
     if (state_ != dsInactive) {
         try { InternalClose(); } catch (...) {}
         state_ = dsInactive;
@@ -71,7 +77,7 @@ void TDataSet::SetActive(bool on) {
 }
 
 void TDataSet::OpenCursor() {
-    records_.clear();
+    ClearRecords();
     fetchedAll_ = false;
     InternalOpen();
     CreateFields();
@@ -83,7 +89,7 @@ void TDataSet::OpenCursor() {
 
 void TDataSet::CloseCursor() {
     editBuf_.reset();
-    records_.clear();
+    ClearRecords();
     cur_ = -1;
     eof_ = bof_ = true;
     fetchedAll_ = true;
@@ -140,17 +146,173 @@ void TDataSet::RemoveField(TField* f) {
 }
 
 // --- rows ---
+namespace {
+
+// A packed row: a header, one cell per slot, then the bytes of its texts and blobs, laid one after
+// another in the data set's row blocks, so a large result costs no allocation per row or value.
+struct PackedHeader {
+    uint32_t count;
+    uint32_t bytes;
+};
+struct PackedCell {
+    DbValue::Kind kind;
+    bool isDate;
+    uint32_t size;   // text and blob bytes
+    union {
+        int64_t i;
+        double d;
+        uint64_t offset;   // of the bytes, from the start of the block
+    };
+};
+static_assert(sizeof(PackedHeader) % alignof(PackedCell) == 0);
+
+size_t PackedSize(const std::vector<DbValue>& row) {
+    size_t bytes = sizeof(PackedHeader) + row.size() * sizeof(PackedCell);
+    for (const DbValue& v : row)
+        if (v.kind == DbValue::Text || v.kind == DbValue::Blob) bytes += v.s.size();
+    return bytes;
+}
+
+// Writes the row into `block`, which holds PackedSize(row) bytes.
+void Pack(const std::vector<DbValue>& row, unsigned char* block, size_t size) {
+    const size_t head = sizeof(PackedHeader) + row.size() * sizeof(PackedCell);
+    PackedHeader h{static_cast<uint32_t>(row.size()), static_cast<uint32_t>(size - head)};
+    std::memcpy(block, &h, sizeof h);
+    auto* cells = reinterpret_cast<PackedCell*>(block + sizeof(PackedHeader));
+    size_t at = head;
+    for (size_t k = 0; k < row.size(); ++k) {
+        const DbValue& v = row[k];
+        PackedCell c;
+        c.kind = v.kind;
+        c.isDate = v.isDate;
+        c.size = 0;
+        c.i = 0;
+        switch (v.kind) {
+            case DbValue::Int: c.i = v.i; break;
+            case DbValue::Float: c.d = v.d; break;
+            case DbValue::Text: case DbValue::Blob:
+                c.size = static_cast<uint32_t>(v.s.size());
+                c.offset = at;
+                std::memcpy(block + at, v.s.data(), v.s.size());
+                at += v.s.size();
+                break;
+            case DbValue::Null: break;
+        }
+        cells[k] = c;
+    }
+}
+
+uint32_t PackedCount(const unsigned char* block) {
+    PackedHeader h;
+    std::memcpy(&h, block, sizeof h);
+    return h.count;
+}
+
+void Unpack(const unsigned char* block, size_t slot, DbValue& out) {
+    const auto* cells = reinterpret_cast<const PackedCell*>(block + sizeof(PackedHeader));
+    const PackedCell& c = cells[slot];
+    out.kind = c.kind;
+    out.isDate = c.isDate;
+    switch (c.kind) {
+        case DbValue::Int: out.i = c.i; out.s.clear(); break;
+        case DbValue::Float: out.d = c.d; out.s.clear(); break;
+        case DbValue::Text: case DbValue::Blob:
+            out.i = 0;
+            out.s.assign(reinterpret_cast<const char*>(block + c.offset), c.size);
+            break;
+        case DbValue::Null: out.i = 0; out.s.clear(); break;
+    }
+}
+
+std::vector<DbValue> UnpackAll(const unsigned char* block) {
+    std::vector<DbValue> values(PackedCount(block));
+    for (size_t k = 0; k < values.size(); ++k) Unpack(block, k, values[k]);
+    return values;
+}
+
+}  // namespace
+
+std::vector<DbValue>& TDataSet::Values(Record& r) const {
+    if (r.packed) {
+        r.values = UnpackAll(r.packed);
+        r.packed = nullptr;
+    }
+    return r.values;
+}
+
+void TDataSet::RowBlockFree::operator()(unsigned char* p) const { std::free(p); }
+
+// Blocks grow from 16 KB to 2 MB, so a small result stays small; a 2 MB block is aligned so the
+// kernel can back it with one huge page, and a large result then costs a few page faults instead
+// of one per 4 KB.
+unsigned char* TDataSet::RowSpace(size_t bytes) {
+    constexpr size_t kFirst = size_t(16) << 10;
+    constexpr size_t kHuge = size_t(2) << 20;
+    bytes = (bytes + alignof(PackedCell) - 1) & ~(alignof(PackedCell) - 1);
+    if (rowBlocks_.empty() || rowBlockUsed_ + bytes > rowBlockSize_) {
+        size_t size = rowBlocks_.empty() ? kFirst : std::min(rowBlockSize_ * 2, kHuge);
+        void* p;
+        if (size < kHuge && bytes <= size) {
+            p = std::malloc(size);
+        } else {
+            size = (std::max(bytes, kHuge) + kHuge - 1) & ~(kHuge - 1);
+            p = std::aligned_alloc(kHuge, size);
+            if (p) ::madvise(p, size, MADV_HUGEPAGE);
+        }
+        if (!p) throw std::bad_alloc();
+        rowBlocks_.emplace_back(static_cast<unsigned char*>(p));
+        rowBlockSize_ = size;
+        rowBlockUsed_ = 0;
+    }
+    unsigned char* at = rowBlocks_.back().get() + rowBlockUsed_;
+    rowBlockUsed_ += bytes;
+    return at;
+}
+
+namespace {
+constexpr size_t kRecordsPerChunk = 1024;
+}
+
+// Chunks grow from 8 records to 1024, so a one-row lookup makes no large chunk.
+TDataSet::Record* TDataSet::NewRecord() {
+    if (recordStore_.empty() || recordStoreUsed_ == recordChunk_) {
+        recordChunk_ = recordStore_.empty() ? 8 : std::min(recordChunk_ * 2, kRecordsPerChunk);
+        recordStore_.push_back(std::make_unique<Record[]>(recordChunk_));
+        recordStoreUsed_ = 0;
+    }
+    return &recordStore_.back()[recordStoreUsed_++];
+}
+
+void TDataSet::ClearRecords() {
+    records_.clear();
+    recordStore_.clear();
+    recordStoreUsed_ = 0;
+    rowBlocks_.clear();
+    rowBlockUsed_ = rowBlockSize_ = 0;
+}
+
 bool TDataSet::FetchOne() {
     if (fetchedAll_) return false;
-    auto r = std::make_unique<Record>();
-    r->values.reserve(slotCount_);
-    if (!FetchRow(r->values)) {
+    if (!FetchRow(fetchRow_)) {
         fetchedAll_ = true;
         return false;
     }
-    r->values.resize(slotCount_);
-    records_.push_back(std::move(r));
-    CalcFields(*records_.back());
+    Record* r = NewRecord();
+    fetchRow_.resize(slotCount_);
+    bool calculated = false;
+    if (OnCalcFields)
+        for (TField* f : fields_.list_) calculated = calculated || f->Calculated();
+    if (calculated) {
+        r->values = fetchRow_;
+        records_.push_back(r);
+        CalcFields(*r);
+    } else {
+        const size_t size = PackedSize(fetchRow_);
+        unsigned char* block = RowSpace(size);
+        Pack(fetchRow_, block, size);
+        r->packed = block;
+        records_.push_back(r);
+    }
     return true;
 }
 
@@ -200,25 +362,37 @@ long TDataSet::FindVisible(long from, int step) {
 TDataSet::Record* TDataSet::Current() const {
     if (writing_) return writing_;
     if (editBuf_) return editBuf_.get();
-    if (cur_ >= 0 && cur_ < static_cast<long>(records_.size())) return records_[cur_].get();
+    if (cur_ >= 0 && cur_ < static_cast<long>(records_.size())) return records_[cur_];
     return nullptr;
 }
 
 const DbValue& TDataSet::FieldData(const TField* f) const {
     static const DbValue null;
     Record* r = Current();
-    if (!r || f->slot_ < 0 || f->slot_ >= static_cast<int>(r->values.size())) return null;
+    if (!r || f->slot_ < 0) return null;
+    if (r->packed) {
+        if (f->slot_ >= static_cast<int>(PackedCount(r->packed))) return null;
+        if (view_.size() < static_cast<size_t>(slotCount_)) view_.resize(slotCount_);
+        Unpack(r->packed, f->slot_, view_[f->slot_]);
+        return view_[f->slot_];
+    }
+    if (f->slot_ >= static_cast<int>(r->values.size())) return null;
     return r->values[f->slot_];
 }
 
 DbValue TDataSet::OldFieldData(const TField* f) const {
     if (f->slot_ < 0) return {};
     const Record* r = writing_;
-    if (!r && cur_ >= 0 && cur_ < static_cast<long>(records_.size())) r = records_[cur_].get();
+    if (!r && cur_ >= 0 && cur_ < static_cast<long>(records_.size())) r = records_[cur_];
     if (state_ == dsInsert && !writing_) return {};
     if (!r) return {};
     if (r->original) return (*r->original)[f->slot_];
     if (r->status == TUpdateStatus::usInserted) return {};
+    if (r->packed) {
+        DbValue v;
+        if (f->slot_ < static_cast<int>(PackedCount(r->packed))) Unpack(r->packed, f->slot_, v);
+        return v;
+    }
     return r->values[f->slot_];
 }
 
@@ -226,11 +400,11 @@ void TDataSet::SetFieldData(TField* f, DbValue v) {
     if (f->slot_ < 0) DatabaseError("Field '" + f->FieldName() + "' is not bound to an open dataset", this);
     if (state_ == dsCalcFields || state_ == dsFilter) {
         if (!f->Calculated() || !writing_) DatabaseError("Dataset not in edit or insert mode", this);
-        writing_->values[f->slot_] = std::move(v);
+        Values(*writing_)[f->slot_] = std::move(v);
         return;
     }
     if (writing_ && state_ != dsEdit && state_ != dsInsert) {
-        writing_->values[f->slot_] = std::move(v);
+        Values(*writing_)[f->slot_] = std::move(v);
         return;
     }
     if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode", this);
@@ -261,7 +435,8 @@ bool TDataSet::BlobModified(const TField* f) const {
 void TDataSet::SetBlobModified(const TField* f, bool on) {
     Record* r = Current();
     if (!r || f->slot_ < 0) return;
-    if (r->blobModified.size() < r->values.size()) r->blobModified.resize(r->values.size());
+    std::vector<DbValue>& values = Values(*r);
+    if (r->blobModified.size() < values.size()) r->blobModified.resize(values.size());
     r->blobModified[f->slot_] = on;
 }
 
@@ -274,8 +449,9 @@ void TDataSet::CalcFields(Record& r) {
     TDataSetState st = state_;
     writing_ = &r;
     state_ = dsCalcFields;
+    std::vector<DbValue>& values = Values(r);
     for (TField* f : fields_.list_)
-        if (f->Calculated()) r.values[f->slot_] = DbValue{};
+        if (f->Calculated()) values[f->slot_] = DbValue{};
     try {
         OnCalcFields(this);
     } catch (...) {
@@ -424,7 +600,7 @@ bool TDataSet::Locate(const std::string& keyFields, const std::vector<Variant>& 
     for (const std::string& k : SplitString(keyFields, ";")) keys.push_back(FieldByName(Trim(k)));
     if (keys.size() != values.size()) DatabaseError("Locate: " + std::to_string(keys.size()) + " keys for " + std::to_string(values.size()) + " values", this);
     for (long i = FindVisible(0, 1); i >= 0; i = FindVisible(i + 1, 1)) {
-        writing_ = records_[i].get();
+        writing_ = records_[i];
         bool all = true;
         for (size_t k = 0; k < keys.size() && all; ++k) all = KeyMatches(keys[k], values[k], options);
         writing_ = nullptr;
@@ -444,7 +620,7 @@ Variant TDataSet::Lookup(const std::string& keyFields, const std::vector<Variant
     for (const std::string& k : SplitString(keyFields, ";")) keys.push_back(FieldByName(Trim(k)));
     TField* result = FieldByName(resultField);
     for (long i = FindVisible(0, 1); i >= 0; i = FindVisible(i + 1, 1)) {
-        writing_ = records_[i].get();
+        writing_ = records_[i];
         bool all = keys.size() == values.size();
         for (size_t k = 0; k < keys.size() && all; ++k) all = KeyMatches(keys[k], values[k], 0);
         Variant v = all ? result->AsVariant() : Variant();
@@ -456,20 +632,20 @@ Variant TDataSet::Lookup(const std::string& keyFields, const std::vector<Variant
 
 // --- bookmarks ---
 TBookmark TDataSet::GetBookmark() const {
-    return cur_ >= 0 && cur_ < static_cast<long>(records_.size()) ? records_[cur_].get() : nullptr;
+    return cur_ >= 0 && cur_ < static_cast<long>(records_.size()) ? records_[cur_] : nullptr;
 }
 
 bool TDataSet::BookmarkValid(TBookmark bm) const {
     if (!bm) return false;
     for (auto& r : records_)
-        if (r.get() == bm) return Visible(*r);
+        if (r == bm) return Visible(*r);
     return false;
 }
 
 void TDataSet::GotoBookmark(TBookmark bm) {
     CheckBrowseMode();
     for (long i = 0; i < static_cast<long>(records_.size()); ++i) {
-        if (records_[i].get() != bm) continue;
+        if (records_[i] != bm) continue;
         if (BeforeScroll) BeforeScroll(this);
         eof_ = bof_ = false;
         MoveTo(i, true);
@@ -540,9 +716,9 @@ void TDataSet::Edit() {
     if (BeforeEdit) BeforeEdit(this);
     Record& r = *records_[cur_];
     editBuf_ = std::make_unique<Record>();
-    editBuf_->values = r.values;
+    editBuf_->values = r.packed ? UnpackAll(r.packed) : r.values;
     editBuf_->status = r.status;
-    editBuf_->blobModified.assign(r.values.size(), false);
+    editBuf_->blobModified.assign(editBuf_->values.size(), false);
     SetState(dsEdit);
     DataEvent(deRecordChange);
     if (AfterEdit) AfterEdit(this);
@@ -580,7 +756,7 @@ void TDataSet::Post() {
     if (WritesThrough() && !cachedUpdates_) {
         Record w;
         w.values = editBuf_->values;
-        if (!inserting) w.original = std::make_unique<std::vector<DbValue>>(records_[cur_]->values);
+        if (!inserting) w.original = std::make_unique<std::vector<DbValue>>(Values(*records_[cur_]));
         w.status = inserting ? TUpdateStatus::usInserted : TUpdateStatus::usModified;
         for (;;) {
             try {
@@ -600,15 +776,18 @@ void TDataSet::Post() {
     if (inserting) {
         buf->status = cachedUpdates_ ? TUpdateStatus::usInserted : TUpdateStatus::usUnmodified;
         long at = std::min<long>(insertAt_, static_cast<long>(records_.size()));
-        records_.insert(records_.begin() + at, std::move(buf));
+        Record* stored = NewRecord();
+        *stored = std::move(*buf);
+        records_.insert(records_.begin() + at, stored);
         cur_ = at;
-        target = records_[at].get();
+        target = records_[at];
     } else {
-        target = records_[cur_].get();
+        target = records_[cur_];
         if (cachedUpdates_ && target->status == TUpdateStatus::usUnmodified) {
-            target->original = std::make_unique<std::vector<DbValue>>(target->values);
+            target->original = std::make_unique<std::vector<DbValue>>(Values(*target));
             target->status = TUpdateStatus::usModified;
         }
+        target->packed = nullptr;
         target->values = std::move(buf->values);
         target->blobModified = std::move(buf->blobModified);
     }
@@ -652,7 +831,7 @@ void TDataSet::Delete() {
     bool erase = true;
     if (cachedUpdates_) {
         if (r.status != TUpdateStatus::usInserted) {
-            if (!r.original) r.original = std::make_unique<std::vector<DbValue>>(r.values);
+            if (!r.original) r.original = std::make_unique<std::vector<DbValue>>(Values(r));
             r.status = TUpdateStatus::usDeleted;
             erase = false;
         }
@@ -777,15 +956,15 @@ void TDataSet::ApplyUpdates() {
 
 void TDataSet::CommitUpdates() {
     CheckBrowseMode();
-    Record* keep = cur_ >= 0 ? records_[cur_].get() : nullptr;
-    std::erase_if(records_, [](const std::unique_ptr<Record>& r) { return r->status == TUpdateStatus::usDeleted; });
+    Record* keep = cur_ >= 0 ? records_[cur_] : nullptr;
+    std::erase_if(records_, [](const Record* r) { return r->status == TUpdateStatus::usDeleted; });
     for (auto& r : records_) {
         r->status = TUpdateStatus::usUnmodified;
         r->original.reset();
     }
     cur_ = -1;
     for (long i = 0; i < static_cast<long>(records_.size()); ++i)
-        if (records_[i].get() == keep) cur_ = i;
+        if (records_[i] == keep) cur_ = i;
     if (cur_ < 0) cur_ = FindVisible(0, 1);
     DataEvent(deDataSetChange);
 }
@@ -793,16 +972,19 @@ void TDataSet::CommitUpdates() {
 void TDataSet::CancelUpdates() {
     if (state_ == dsEdit || state_ == dsInsert) Cancel();
     if (!Active()) return;
-    Record* keep = cur_ >= 0 ? records_[cur_].get() : nullptr;
-    std::erase_if(records_, [](const std::unique_ptr<Record>& r) { return r->status == TUpdateStatus::usInserted; });
+    Record* keep = cur_ >= 0 ? records_[cur_] : nullptr;
+    std::erase_if(records_, [](const Record* r) { return r->status == TUpdateStatus::usInserted; });
     for (auto& r : records_) {
-        if (r->original) r->values = std::move(*r->original);
+        if (r->original) {
+            r->packed = nullptr;
+            r->values = std::move(*r->original);
+        }
         r->original.reset();
         r->status = TUpdateStatus::usUnmodified;
     }
     cur_ = -1;
     for (long i = 0; i < static_cast<long>(records_.size()); ++i)
-        if (records_[i].get() == keep) cur_ = i;
+        if (records_[i] == keep) cur_ = i;
     if (cur_ < 0) cur_ = FindVisible(0, 1);
     eof_ = bof_ = cur_ < 0;
     DataEvent(deDataSetChange);
@@ -817,6 +999,7 @@ void TDataSet::RevertRecord() {
         cur_ = FindVisible(std::min<long>(cur_, static_cast<long>(records_.size())), 1);
         if (cur_ < 0) cur_ = FindVisible(static_cast<long>(records_.size()) - 1, -1);
     } else if (r.original) {
+        r.packed = nullptr;
         r.values = std::move(*r.original);
         r.original.reset();
         r.status = TUpdateStatus::usUnmodified;

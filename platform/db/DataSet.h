@@ -166,11 +166,14 @@ protected:
     void CheckActive() const;
     void CheckBrowseMode();   // posts a pending edit
 
+    // A fetched row stays packed (one block: cells, then the text bytes) until something edits it
+    // or asks for its values as a whole; reads decode one cell at a time.
     struct Record {
         std::vector<DbValue> values;
+        const unsigned char* packed = nullptr;   // in the data set's row blocks
         std::unique_ptr<std::vector<DbValue>> original;   // before the first cached change
         TUpdateStatus status = TUpdateStatus::usUnmodified;
-        std::vector<bool> blobModified;
+        std::vector<unsigned char> blobModified;
     };
 
 private:
@@ -193,13 +196,32 @@ private:
     void ApplyOne(Record& r);
     void RunWrite(Record& r, TUpdateKind kind);
     Record* Current() const;
+    // The record's values in their editable form (a packed record is unpacked first).
+    std::vector<DbValue>& Values(Record& r) const;
     int SlotCount() const { return slotCount_; }
     void DropEditBuffer();
 
     TDataSetState state_ = dsInactive;
     TFields fields_;
     std::vector<std::unique_ptr<TField>> ownedFields_;
-    std::vector<std::unique_ptr<Record>> records_;
+    // The rows in order; each points into recordStore_, which holds every record made since the
+    // cursor opened (an erased one stays until then, so a bookmark never names another record).
+    std::vector<Record*> records_;
+    Record* NewRecord();
+    void ClearRecords();
+    std::vector<std::unique_ptr<Record[]>> recordStore_;
+    size_t recordStoreUsed_ = 0;
+    size_t recordChunk_ = 0;
+    // Packed rows live in large blocks freed together when the cursor closes.
+    unsigned char* RowSpace(size_t bytes);
+    struct RowBlockFree {
+        void operator()(unsigned char* p) const;
+    };
+    std::vector<std::unique_ptr<unsigned char, RowBlockFree>> rowBlocks_;
+    size_t rowBlockUsed_ = 0;
+    size_t rowBlockSize_ = 0;
+    std::vector<DbValue> fetchRow_;       // the row being fetched, reused so its texts keep their room
+    mutable std::vector<DbValue> view_;   // per slot: the last cell read from a packed record
     long cur_ = -1;
     bool eof_ = true;
     bool bof_ = true;

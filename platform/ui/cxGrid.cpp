@@ -221,7 +221,8 @@ Variant TcxGridDBTableView::FooterSummaryValue(const TcxGridColumn& column) cons
 std::string TcxGridDBTableView::FooterSummaryText(const TcxGridColumn& column) const {
     Variant v = FooterSummaryValue(column);
     if (v.IsNull() || v.IsEmpty()) return "";
-    if (column.FooterKind == TcxSummaryKind::skCount) return v.AsString();
+    if (column.FooterKind == TcxSummaryKind::skCount)
+        return column.FooterFormat.empty() ? v.AsString() : FormatFloat(column.FooterFormat, v.AsDouble());
     if (column.FooterKind == TcxSummaryKind::skSum || column.FooterKind == TcxSummaryKind::skAverage)
         return FormatFloat(column.FooterFormat.empty() ? ",0.00" : column.FooterFormat, v.AsDouble());
     return v.AsString();

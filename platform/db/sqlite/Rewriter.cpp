@@ -407,6 +407,7 @@ Rewritten Rewrite(std::string_view oracleSql, const TRoutineRegistry& routines) 
     if (StartsWithWords(toks, {"SET", "ROLE"}) || StartsWithWords(toks, {"UPDATE", "DUAL"}) ||
         StartsWithWords(toks, {"UPDATE", "VORNA", ".", "DUAL"})) {
         r.noop = true;
+        r.noopRows = StartsWithWords(toks, {"UPDATE"}) ? 1 : 0;
         return r;
     }
     std::string seq;

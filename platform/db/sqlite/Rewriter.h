@@ -16,6 +16,7 @@ struct Rewritten {
     std::string sql;                   // for SQLite; empty when the statement is a no-op
     std::vector<std::string> params;   // parameter names, case-blind unique, in binding order
     bool noop = false;                 // accepted and ignored (SET ROLE, UPDATE DUAL ...)
+    long long noopRows = 0;            // what the ignored statement reports: DUAL's one row
     bool block = false;                // an anonymous PL/SQL block: run by the block runner
     std::string shown;                 // the statement as errors and logs may show it (secrets masked)
 };

@@ -82,7 +82,7 @@ void SqliteConnection::Exec(const std::string& sqliteSql, const std::string& sho
 
 std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
     Rewritten r = Rewrite(text, routines_);
-    if (r.noop) return std::make_unique<NoopStatement>(std::move(r.params), std::move(r.shown));
+    if (r.noop) return std::make_unique<NoopStatement>(std::move(r.params), std::move(r.shown), r.noopRows);
     if (r.block) return PrepareBlock(*this, text, std::move(r.params), std::move(r.shown));
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
@@ -226,28 +226,32 @@ void SqliteStatement::Reset() {
     done_ = false;
 }
 
+// The column's value is taken once and read through the value interface: each sqlite3_column_*
+// call locks the connection, and a result is read a cell at a time. A statement belongs to one
+// thread at a time, which is what reading an unprotected value needs.
 void SqliteStatement::ReadColumn(int i, DbValue& out) const {
+    sqlite3_value* v = sqlite3_column_value(st_, i);
     out.isDate = false;
-    switch (sqlite3_column_type(st_, i)) {
+    switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
             out.kind = DbValue::Int;
-            out.i = sqlite3_column_int64(st_, i);
+            out.i = sqlite3_value_int64(v);
             break;
         case SQLITE_FLOAT:
             out.kind = DbValue::Float;
-            out.d = sqlite3_column_double(st_, i);
+            out.d = sqlite3_value_double(v);
             break;
         case SQLITE_TEXT: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-            int n = sqlite3_column_bytes(st_, i);
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            int n = sqlite3_value_bytes(v);
             if (n == 0) { out.kind = DbValue::Null; out.s.clear(); break; }
             out.kind = DbValue::Text;
             out.s.assign(p, n);
             break;
         }
         case SQLITE_BLOB: {
-            const char* p = static_cast<const char*>(sqlite3_column_blob(st_, i));
-            int n = sqlite3_column_bytes(st_, i);
+            const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+            int n = sqlite3_value_bytes(v);
             out.kind = n ? DbValue::Blob : DbValue::Null;
             out.s.assign(p ? p : "", n);
             break;
@@ -257,7 +261,7 @@ void SqliteStatement::ReadColumn(int i, DbValue& out) const {
             out.s.clear();
             break;
     }
-    if (out.IsNumber() && ColumnIsDate(i)) {
+    if (out.IsNumber() && (dateColumn_[i] || sqlite3_value_subtype(v) == kDateSubtype)) {
         if (out.kind == DbValue::Int) { out.d = static_cast<double>(out.i); out.kind = DbValue::Float; }
         out.isDate = true;
     }

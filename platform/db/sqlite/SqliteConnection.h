@@ -88,7 +88,8 @@ private:
 // A statement accepted and ignored (SET ROLE, UPDATE DUAL ...).
 class NoopStatement : public TDbStatement {
 public:
-    NoopStatement(std::vector<std::string> params, std::string shown) : params_(std::move(params)), shown_(std::move(shown)) {}
+    NoopStatement(std::vector<std::string> params, std::string shown, long long rows = 0)
+        : params_(std::move(params)), shown_(std::move(shown)), rows_(rows) {}
     int ParamCount() const override { return static_cast<int>(params_.size()); }
     const std::vector<std::string>& ParamNames() const override { return params_; }
     void Bind(int, const DbValue&) override {}
@@ -98,12 +99,13 @@ public:
     const TDbColumn& Column(int) const override;
     void ReadColumn(int, DbValue& out) const override { out = DbValue{}; }
     bool ColumnIsDate(int) const override { return false; }
-    long long RowsAffected() const override { return 0; }
+    long long RowsAffected() const override { return rows_; }
     const std::string& Text() const override { return shown_; }
 
 private:
     std::vector<std::string> params_;
     std::string shown_;
+    long long rows_;
 };
 
 // Registers the Oracle functions (NVL, DECODE, TO_CHAR ...) and the driver's own on a connection.

@@ -104,3 +104,31 @@ TEST_F(LoteRemessaTest, AnItemWithoutServiceTypeIsLoggedAndStopsTheJob) {
     EXPECT_EQ(Valor("select codigo_fornecedor || ' ' || observacao from vorna_fin.log_remessa_pagfor"),
               "501 \"Tipo de Serviço\" inválido ou não preenchido!");
 }
+
+TEST_F(LoteRemessaTest, TheConditionsParametersAreBoundForEachLot) {
+    static const LotesRemessa lotes{
+        [](const JobRemessa&) {
+            return std::vector<std::string>{"WHERE V.FINALIDADE_DOC = :FINALIDADE_DOC",
+                                            "  AND V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO "};
+        },
+        Cabecalho, Detalhe, RodapeLote,
+        [](JobRemessa& job, TQuery& itens) {
+            for (const char* p : {"FINALIDADE_DOC", "MODALIDADE_PAGAMENTO"})
+                itens.ParamByName(p).SetAsString(job.Pagamento.Q_Lote->FieldByName(p)->AsString());
+        }};
+    static const BancoRemessa banco{
+        "/*PRG #9998*/", nullptr,
+        [](JobRemessa& job) {
+            job.EscreveControle(kArquivoL.Layout());
+            job.PercorreLotes(lotes);
+            job.EscreveControle(kRodapeL.Layout());
+        }};
+    ui.AnswerMessage(mbOK);
+    Seleciona();
+    JobRemessa(*pagamento, *senha, banco).Executa();
+    ASSERT_EQ(ui.Messages().size(), 1u) << ui.Trail();
+    const std::vector<std::string> linhas = Linhas(pasta + "PG100300.REM");
+    ASSERT_EQ(linhas.size(), 9u);
+    EXPECT_EQ(linhas[3], "3410001300002AACOS P");
+    EXPECT_EQ(linhas[6], "3410002300001AACOS P");
+}

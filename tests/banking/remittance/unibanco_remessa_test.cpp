@@ -280,3 +280,20 @@ TEST_F(UnibancoTest, WithoutConfigurationTheDocumentCheckIsOff) {
     EXPECT_THROW(Gera(), EAbort);
     EXPECT_EQ(Log(), std::vector<std::string>{"1;501;CNPJ 11.222.333/0001-82 está inválido!"});
 }
+
+TEST_F(UnibancoTest, TheTaxRateRoundsHalvesToEven) {
+    // 1 and 3 cents over 200.00: rates of 0.5 and 1.5 ten-thousandths.
+    Item(1, "05", 0.01, {{"valor_receita_bruta_acumulada", "200"}, {"codigo_compensacao", "'5'"}});
+    Item(2, "05", 0.03, {{"valor_receita_bruta_acumulada", "200"}, {"codigo_compensacao", "'5'"}});
+    Gera();
+    ASSERT_EQ(Lote(), "PG100300/E") << ui.Trail();
+    ConfereTrechos(Linhas(Arquivo()), {{2, 46, 50, "00000"}, {3, 46, 50, "00002"}});
+}
+
+TEST_F(UnibancoTest, ABatchWithoutItemsEndsWithoutFileBoxOrUpdate) {
+    Gera();
+    EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
+    EXPECT_FALSE(ExisteArquivo());
+    EXPECT_EQ(Lote(), "-/A");
+    EXPECT_EQ(Sequencias(), "5,null,9");
+}

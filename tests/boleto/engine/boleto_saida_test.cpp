@@ -126,6 +126,17 @@ TEST_F(SaidaBoleto, MessageListHoldsThePayersReceiptInstructionLines) {
     for (const std::string& l : linhas) EXPECT_EQ(teste::Ocorrencias(texto, l), 2) << l;
 }
 
+TEST_F(SaidaBoleto, InstructionBoxesAreCutAtNineLinesAndTheSectionsDoNotGrow) {
+    titulo_->Instrucoes.Clear();
+    for (int i = 1; i <= 12; ++i) titulo_->Instrucoes.Add("Instrução número " + std::to_string(i));
+    const std::string pdf = titulo_->GerarPDF("X", "A", mensagem_);
+    EXPECT_EQ(mensagem_.Count(), 12);
+    EXPECT_EQ(teste::PaginasPdf(pdf), 1);
+    const std::string texto = teste::TextoPdf(pdf);
+    EXPECT_EQ(teste::Ocorrencias(texto, "Instrução número 9"), 2);
+    EXPECT_EQ(texto.find("Instrução número 10"), std::string::npos);
+}
+
 TEST_F(SaidaBoleto, OperationPrintsOrPreviewsAfterWriting) {
     titulo_->GerarPDF("X", "A", mensagem_);
     EXPECT_EQ(Trabalhos(), 0);

@@ -1,0 +1,192 @@
+// The shared steps of the return processors on the host's return screen.
+#include "banking/returns/U_ProcessarRetorno.h"
+
+#include <array>
+#include <memory>
+
+#include "host/api/HostRetorno.h"
+#include "platform/base/SysUtils.h"
+#include "platform/base/Variant.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Edits.h"
+
+namespace vorna {
+
+namespace {
+
+const char* const kLinhaRetorno = "   and (retorno <> 'O' or retorno is null) ";
+
+}  // namespace
+
+std::string ConsultaItem(const std::string& primeiraLinha) {
+    return primeiraLinha + "\r\n where sequencial_item_pagamento = :sequencial \r\n" + kLinhaRetorno;
+}
+
+std::string ConsultaTransferencia(const std::string& primeiraLinha) {
+    return primeiraLinha + "\r\n where id_item_pagamento_transf = :sequencial \r\n" + kLinhaRetorno;
+}
+
+bool LeRetorno(const TArquivoRetorno& arquivo, TLeitorRetorno& leitor, TEstadoTela& tela,
+               const std::function<void(TRegistroRetorno&)>& registro) {
+    const int n = arquivo.Linhas();
+    int proxima = 0;
+    leitor.Inicio(tela);
+    if (leitor.TemCabecalho()) {
+        TLinha cabecalho{n > 0 ? arquivo.Linha(0) : std::string_view(), 1};
+        proxima = n > 0 ? 1 : 0;
+        if (!leitor.Cabecalho(cabecalho, tela)) return false;
+    }
+    TRegistroRetorno r;
+    while (proxima < n && leitor.Continua(n)) {
+        TLinha linha{arquivo.Linha(proxima), proxima + 1};
+        ++proxima;
+        if (leitor.Registro(linha, tela, r)) registro(r);
+    }
+    leitor.Fim(tela);
+    return true;
+}
+
+namespace {
+
+// The lookups of one call, each query made once and bound per record.
+class TBuscas {
+public:
+    explicit TBuscas(const TConsultasRetorno& c) : consultas_(c) {}
+
+    struct Achado {
+        Variant titulo, modalidade;
+    };
+
+    // Found means the query returned a row; any error there counts as not found.
+    bool Busca(const TRegistroRetorno& r, Achado& a) {
+        try {
+            TQuery* q = nullptr;
+            switch (r.busca) {
+                case TBusca::Nenhuma: return false;
+                case TBusca::Item: q = Query(item_, consultas_.item); break;
+                case TBusca::Transferencia: q = Query(transferencia_, consultas_.transferencia); break;
+                case TBusca::Rastreamento: q = Query(rastreamento_, consultas_.rastreamento); break;
+            }
+            if (!q) return false;
+            q->Close();
+            if (r.busca == TBusca::Rastreamento) q->ParamByName("codigo_rastreamento").SetAsString(r.rastreamento);
+            else q->ParamByName("sequencial").SetAsLargeInt(r.chave);
+            q->Open();
+            if (q->IsEmpty()) return false;
+            TField* t = q->FindField("SEQUENCIAL_TITULO_PAGAR");
+            TField* m = q->FindField("ID_TITULO_PAGAR_MODALIDADE");
+            a.titulo = t ? t->AsVariant() : Variant::Null();
+            a.modalidade = m ? m->AsVariant() : Variant::Null();
+            q->Close();
+            return true;
+        } catch (const Exception&) {
+            return false;
+        }
+    }
+
+private:
+    static TQuery* Query(std::unique_ptr<TQuery>& q, const std::string& sql) {
+        if (sql.empty()) return nullptr;
+        if (!q) {
+            q = std::make_unique<TQuery>();
+            q->SetDatabaseName("Data_Base");
+            q->SQL.SetText(sql);
+        }
+        return q.get();
+    }
+    const TConsultasRetorno& consultas_;
+    std::unique_ptr<TQuery> item_, transferencia_, rastreamento_;
+};
+
+int64_t ComoInteiro(const Variant& v) {
+    if (v.IsNull() || v.IsEmpty()) return 0;
+    return v.AsInt64();
+}
+
+// The host's item of a payment modality, or "0".
+std::string ItemDaModalidade(TF_Processar_Retorno& f, int64_t modalidade) {
+    TQuery& q = *f.Q_LocalizaPagamento;
+    q.Close();
+    q.ParamByName("id_titulo_pagar_modalidade").SetAsLargeInt(modalidade);
+    q.Open();
+    std::string item = q.IsEmpty() ? "0" : q.Fields()[0]->AsString();
+    return item.empty() ? "0" : item;
+}
+
+void Atribui(TField* f, const TValor& v) {
+    switch (v.tipo) {
+        case TTipoValor::Intocado: break;
+        case TTipoValor::Nulo: f->Clear(); break;
+        case TTipoValor::Texto: f->SetAsString(v.texto); break;
+        case TTipoValor::Inteiro: f->SetAsLargeInt(v.n); break;
+        case TTipoValor::Centavos: f->SetAsFloat(static_cast<double>(v.n) / 100.0); break;
+        case TTipoValor::Data: f->SetAsDateTime(v.data); break;
+    }
+}
+
+// Fills what the lookup's answer decides.
+void Completa(TF_Processar_Retorno& f, TRegistroRetorno& r, const TBuscas::Achado& a) {
+    const int64_t modalidade = ComoInteiro(a.modalidade);
+    if (r.preenche.numeroTituloDoItem) r.TextoUtf8(cNUMERO_TITULO, (a.titulo.IsNull() || a.titulo.IsEmpty()) ? "" : std::to_string(ComoInteiro(a.titulo)));
+    if (r.preenche.numeroTituloDaTransferencia) r.TextoUtf8(cNUMERO_TITULO, std::to_string(r.chave));
+    if (r.preenche.modalidadeDoItem) r.Inteiro(cID_TITULO_PAGAR_MODALIDADE, modalidade);
+    if (r.preenche.tipoXSemModalidade && modalidade == 0) r.TextoUtf8(cTIPO, "X");
+    if (r.preenche.numeroPagamentoDaModalidade) r.TextoUtf8(cNUMERO_PAGAMENTO, ItemDaModalidade(f, modalidade));
+}
+
+}  // namespace
+
+void ProcessaRetorno(TF_Processar_Retorno** formulario, TLeitorRetorno& leitor, const TConsultasRetorno& consultas) {
+    if (!formulario || !*formulario) throw Exception("A tela de retorno não foi informada.");
+    TF_Processar_Retorno& f = **formulario;
+    TQuery& q = *f.Q_Retorno;
+    q.Close();
+    q.Open();
+    if (!q.IsEmpty()) q.Delete();
+
+    const TArquivoRetorno arquivo = TArquivoRetorno::Le(f.Edit2->Text());
+    TEstadoTela tela{f.ConfirmacaoAgendamento, f.Label8->Caption(), f.b_processa->Enabled()};
+    auto aplica = [&] {
+        f.ConfirmacaoAgendamento = tela.confirmacaoAgendamento;
+        if (f.Label8->Caption() != tela.label8) f.Label8->SetCaption(tela.label8);
+    };
+    std::array<TField*, kTotalColunas> campos{};
+    for (int c = 0; c < kTotalColunas; ++c) campos[c] = q.FieldByName(NomeColuna(static_cast<TColuna>(c)));
+
+    TBuscas buscas(consultas);
+    std::vector<TCampoInvalido> avisos;
+    const bool aceito = LeRetorno(arquivo, leitor, tela, [&](TRegistroRetorno& r) {
+        aplica();
+        TBuscas::Achado achado;
+        if (!buscas.Busca(r, achado)) return;
+        Completa(f, r, achado);
+        q.Append();
+        if (r.erro) {
+            q.Cancel();
+            throw EConvertError(MensagemConversao(*r.erro));
+        }
+        for (int c = 0; c < kTotalColunas; ++c) Atribui(campos[c], r.col[c]);
+        q.Post();
+        if (r.tamanhoEsperado > 0 && r.tamanho < r.tamanhoEsperado) {
+            TCampoInvalido curto;
+            curto.linha = r.linha;
+            curto.tamanho = r.tamanho;
+            curto.esperado = r.tamanhoEsperado;
+            avisos.push_back(curto);
+        }
+        avisos.insert(avisos.end(), r.avisos.begin(), r.avisos.end());
+    });
+    aplica();
+    if (!aceito) {
+        MessageDlg("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!", mtWarning, {mbOK});
+        Abort();
+    }
+    q.First();
+    f.b_processa->SetEnabled(tela.processa);
+    if (!avisos.empty()) MessageDlg(AvisoCamposInvalidos(avisos), mtWarning, {mbOK});
+}
+
+}  // namespace vorna

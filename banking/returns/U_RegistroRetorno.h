@@ -1,0 +1,106 @@
+// One payment record of a return file as its layout's parser reads it: the values of the result
+// row's columns, the item key to look up, what the lookup's answer fills in, and the fields that
+// did not convert. The parser works on the line alone; the processor looks the item up and posts
+// the row (U_ProcessarRetorno).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "banking/returns/U_ArquivoRetorno.h"
+
+namespace vorna {
+
+// The result columns, in the order of the host's select.
+enum TColuna : uint8_t {
+    cID, cSITUACAO, cCGC, cFORNECEDOR, cBANCO, cAGENCIA, cDIGITO_AGENCIA, cCONTA_CORRENTE,
+    cDIGITO_CONTA_CORRENTE, cCAMPO_TOTAL, cNUMERO_PAGAMENTO, cVALOR_DOCUMENTO, cVALOR_PAGAMENTO,
+    cTIPO_DOCUMENTO, cFORMA_PAGAMENTO, cDATA_VENCIMENTO, cDATA_PAGAMENTO, cIR1, cIR2, cIR3, cIR4, cIR5,
+    cNUMERO_TITULO, cTIPO, cCODIGO_BANCO, cID_TITULO_PAGAR_MODALIDADE, cPROCESSAR, cAGENDAMENTO,
+    kTotalColunas
+};
+
+enum class TTipoValor : uint8_t { Intocado, Nulo, Texto, Inteiro, Centavos, Data };
+
+struct TValor {
+    TTipoValor tipo = TTipoValor::Intocado;
+    int64_t n = 0;        // Inteiro, Centavos
+    double data = 0;      // Data
+    std::string texto;    // Texto (UTF-8)
+};
+
+// Where the item is looked up.
+enum class TBusca : uint8_t {
+    Nenhuma,        // no lookup: the record gives no row
+    Item,           // ITEM_PAGAMENTO_ELETRONICO by the item key
+    Transferencia,  // ITEM_PAGAMENTO_TRANSFERENCIA by the transfer key
+    Rastreamento    // TITULO_PAGAR_MODALIDADE by the tracking code (text)
+};
+
+// What the found row fills in.
+struct TPreenchimento {
+    bool numeroTituloDoItem = false;        // NUMERO_TITULO := found SEQUENCIAL_TITULO_PAGAR
+    bool numeroTituloDaTransferencia = false;  // NUMERO_TITULO := the transfer key
+    bool modalidadeDoItem = false;          // ID_TITULO_PAGAR_MODALIDADE := found value (0 when none)
+    bool tipoXSemModalidade = false;        // TIPO := "X" when the modality is 0
+    bool numeroPagamentoDaModalidade = false;  // NUMERO_PAGAMENTO := the modality's item, or "0"
+};
+
+class TRegistroRetorno {
+public:
+    std::array<TValor, kTotalColunas> col;
+    int linha = 0;
+    TBusca busca = TBusca::Nenhuma;
+    int64_t chave = 0;
+    std::string rastreamento;
+    TPreenchimento preenche;
+    int tamanho = 0, tamanhoEsperado = 0;   // a shorter record is noted in the warning
+    std::optional<TCampoInvalido> erro;     // ends the call when the record gives a row
+    std::vector<TCampoInvalido> avisos;     // listed at the end when the record gives a row
+
+    // Ready for the next line (keeps the texts' storage).
+    void Limpa(const TLinha& l, int esperado);
+
+    void Nulo(TColuna c) {
+        col[c].tipo = TTipoValor::Nulo;
+        col[c].texto.clear();
+    }
+    void Inteiro(TColuna c, int64_t v) {
+        col[c].tipo = TTipoValor::Inteiro;
+        col[c].n = v;
+    }
+    // A text column: the bytes decoded, cut to the column's width; an empty text is Null.
+    void Texto(TColuna c, std::string_view bytes);
+    // A text column from a UTF-8 text.
+    void TextoUtf8(TColuna c, std::string_view texto);
+    // A trimmed field as text.
+    void Campo(TColuna c, const TLinha& l, int de, int ate) { Texto(c, l.Campo(de, ate)); }
+    // A number column from a field: blank is Null, digits a number, anything else the error.
+    void Numero(TColuna c, const TLinha& l, int de, int ate);
+    // An amount of two implied decimals: blank is Null, digits whole cents, anything else the
+    // error (or, with zeroWhenInvalid, 0 and a warning entry).
+    void Valor(TColuna c, const TLinha& l, int de, int ate, bool zeroSeInvalido = false);
+    // A due date: zeros or blank leave it empty; one that does not convert too, with a warning.
+    void Vencimento(TColuna c, const TLinha& l, int de, int ate, TFormatoData f);
+    // A payment date that must convert: anything else is the error.
+    void DataObrigatoria(TColuna c, const TLinha& l, int de, int ate, TFormatoData f);
+    // The column's value as the row shows it ("" when empty).
+    std::string TextoDe(TColuna c) const;
+    const std::string& Codigo(TColuna c) const { return col[c].texto; }   // IR text ("" when empty)
+    // BANCO "/" AGENCIA "-" DIGITO_AGENCIA "/" CONTA_CORRENTE "-" DIGITO_CONTA_CORRENTE
+    void CampoTotalCompleto();
+    // BANCO "/" FORNECEDOR
+    void CampoTotalBancoNome();
+    void Erro(TCampoInvalido c) {
+        if (!erro) erro = std::move(c);
+    }
+};
+
+// The width of a text column (0 for the others).
+int LarguraColuna(TColuna c);
+const char* NomeColuna(TColuna c);
+
+}  // namespace vorna
