@@ -8,6 +8,7 @@
 
 #include "host/FrameRoutines.h"
 #include "host/HostRemessa.h"
+#include "host/HostRetornoRun.h"
 #include "host/HostRoutines.h"
 #include "host/PluginLoader.h"
 #include "host/api/HostConnection.h"
@@ -146,6 +147,22 @@ void InconsistenciasJob(TDemoContext& demo) {
     std::printf("inconsistências: lista exibida, impressa e apagada\n");
 }
 
+// Each return entry point on its hand-made demo file, answering batch 900 of the demo data.
+void RetornoJob(TDemoContext& demo) {
+    const std::string pasta = std::string(VORNA_SOURCE_DIR) + "/host/demo/retorno/";
+    for (const char* banco : {"cnab240", "brasil", "bradescocnab240", "itau", "hsbc", "real", "santander", "bradesco",
+                              "safra", "unibanco"}) {
+        TResultadoRetorno r = ProcessaRetornoHost(demo.host.plugin, banco, pasta + banco + ".ret");
+        const std::string nome = std::string("retorno-") + banco + ".csv";
+        std::ofstream(demo.outFolder + nome) << r.csv;
+        long linhas = 0;
+        for (char c : r.csv) linhas += c == '\n';
+        demo.index.push_back(nome + ": retorno de pagamentos (" + banco + ") na tela de retorno, " +
+                             std::to_string(linhas - 1) + " linha(s)");
+    }
+    std::printf("retornos: dez arquivos de retorno processados\n");
+}
+
 void RemessaJob(TDemoContext& demo) {
     std::vector<std::string> lines = RunRemessa(demo.host, demo.outFolder);
     demo.index.insert(demo.index.end(), lines.begin(), lines.end());
@@ -158,6 +175,7 @@ const std::vector<TDemoJob>& DemoJobs() {
     static const std::vector<TDemoJob> jobs{
         {"sessão", SessionJob},
         {"boletos", BoletoJob},
+        {"retornos", RetornoJob},
         {"inconsistências", InconsistenciasJob},
         {"listagem", ListagemJob},
         {"remessas", RemessaJob},

@@ -17,20 +17,32 @@ public:
     static TArquivoRetorno Le(const std::string& caminho);
     // A file made of the given bytes (tests, benchmarks).
     static TArquivoRetorno DeBytes(std::string bytes);
+    TArquivoRetorno(TArquivoRetorno&& o) noexcept;
+    TArquivoRetorno& operator=(TArquivoRetorno&&) = delete;
 
     // Lines end at CR LF, LF or CR; a last line without an end counts, an end at the file's end
     // adds no empty line.
     int Linhas() const { return static_cast<int>(linhas_.size()); }
-    std::string_view Linha(int i) const {
-        return std::string_view(bytes_).substr(linhas_[i].inicio, linhas_[i].tamanho);
-    }
+    std::string_view Linha(int i) const { return bytes_.substr(linhas_[i].inicio, linhas_[i].tamanho); }
 
 private:
     struct Faixa {
         uint32_t inicio, tamanho;
     };
+    // The file mapped into memory (a regular file) or read into a text.
+    struct Mapa {
+        void* endereco = nullptr;
+        size_t tamanho = 0;
+        Mapa() = default;
+        Mapa(Mapa&& o) noexcept : endereco(o.endereco), tamanho(o.tamanho) { o.endereco = nullptr; }
+        Mapa& operator=(Mapa&&) = delete;
+        ~Mapa();
+    };
+    TArquivoRetorno() = default;
     void Divide();
-    std::string bytes_;
+    Mapa mapa_;
+    std::string texto_;
+    std::string_view bytes_;
     std::vector<Faixa> linhas_;
 };
 
@@ -59,7 +71,9 @@ std::string DigitosDe(std::string_view s);
 enum class TFormatoData { DDMMAAAA, AAAAMMDD, DDMMAA20, DDMMAA, AAMMDD };
 // A date field's digits as a date; false when they are not a valid date. Two-digit years of
 // DDMMAA and AAMMDD fall in the 100 years that start 50 before the workstation's year.
-bool DataDe(std::string_view s, TFormatoData formato, double& data);
+bool DataDe(std::string_view s, TFormatoData formato, double& data, int anoBase = 0);
+// The first of those 100 years (anoBase of DataDe; 0 there means: ask the clock).
+int AnoBaseDoisDigitos();
 
 // A field that did not convert: where it is and what it held (decoded).
 enum class TTipoInvalido : uint8_t { Data, Valor, Numero };

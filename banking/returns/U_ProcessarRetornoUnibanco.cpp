@@ -29,6 +29,7 @@ public:
         if (tipo != "1" && tipo != "2") return false;
         ++ordinal_;
         r.Limpa(l, 500);
+        r.anoBase = anoBase_;
         r.Inteiro(cID, ordinal_);
         TDatas datas;
         TFaixa chave;
@@ -133,6 +134,7 @@ private:
         }
     }
     int ordinal_ = 0;
+    const int anoBase_ = AnoBaseDoisDigitos();
 };
 
 }  // namespace

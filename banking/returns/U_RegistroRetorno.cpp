@@ -89,7 +89,7 @@ void TRegistroRetorno::Vencimento(TColuna c, const TLinha& l, int de, int ate, T
     std::string_view s = l.Campo(de, ate);
     double d;
     if (s.empty() || SoZeros(s)) return;
-    if (DataDe(s, f, d)) {
+    if (DataDe(s, f, d, anoBase)) {
         col[c].tipo = TTipoValor::Data;
         col[c].data = d;
     } else {
@@ -100,7 +100,7 @@ void TRegistroRetorno::Vencimento(TColuna c, const TLinha& l, int de, int ate, T
 void TRegistroRetorno::DataObrigatoria(TColuna c, const TLinha& l, int de, int ate, TFormatoData f) {
     std::string_view s = l.Campo(de, ate);
     double d;
-    if (DataDe(s, f, d)) {
+    if (DataDe(s, f, d, anoBase)) {
         col[c].tipo = TTipoValor::Data;
         col[c].data = d;
     } else {

@@ -57,6 +57,7 @@ public:
     int64_t chave = 0;
     std::string rastreamento;
     TPreenchimento preenche;
+    int anoBase = 0;                        // two-digit years: see DataDe
     int tamanho = 0, tamanhoEsperado = 0;   // a shorter record is noted in the warning
     std::optional<TCampoInvalido> erro;     // ends the call when the record gives a row
     std::vector<TCampoInvalido> avisos;     // listed at the end when the record gives a row

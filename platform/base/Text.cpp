@@ -202,7 +202,17 @@ bool SameText(std::string_view a, std::string_view b) {
     }
     return true;
 }
-bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiUpperCase(a) == AnsiUpperCase(b); }
+bool AnsiSameText(std::string_view a, std::string_view b) {
+    // Names of fields and parameters are ASCII: compared in place, without the two upper-cased
+    // copies, which only texts with other characters need.
+    auto ascii = [](std::string_view s) {
+        for (unsigned char c : s)
+            if (c >= 0x80) return false;
+        return true;
+    };
+    if (ascii(a) && ascii(b)) return SameText(a, b);
+    return AnsiUpperCase(a) == AnsiUpperCase(b);
+}
 
 int CompareText(std::string_view a, std::string_view b) {
     std::string ua = UpperCase(a), ub = UpperCase(b);

@@ -193,3 +193,15 @@ TEST_F(BradescoPagForTest, AnotherBanksCreditCarriesItsPurposeInTheComplementary
     EXPECT_EQ(d.substr(373, 40), "C0000000501" + std::string(29, ' '));
     EXPECT_EQ(d.substr(478, 1), "0");
 }
+
+TEST_F(BradescoPagForTest, ATransferBetweenOwnAccountsCarriesNoDocumentValueOrCharges) {
+    Exec("insert into vorna_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito_agencia) values (1, 422, '0123', '5')");
+    Exec("insert into vorna_fin.item_pagamento_transferencia (id_item_pagamento_transf, sequencial_pagamento, valor, "
+         "sequencial_conta_corrente_dest, documento, complemento, modalidade_pagamento) values (900, 17, 50, 10, 'TR-9', '1', '01')");
+    const std::string d = Detalhe();
+    EXPECT_EQ(d.substr(0, 17), "12011222333000181");
+    EXPECT_EQ(d.substr(95, 40), "23700123500000000456107 T900" + std::string(12, ' '));
+    EXPECT_EQ(d.substr(194, 55), "0000000000" "000000000005000" "000000000000000" "000000000000000");
+    EXPECT_EQ(d.substr(249, 12), "010000000000");
+    EXPECT_EQ(d.substr(415, 35), "TR-9/1" + std::string(29, ' '));
+}
