@@ -1,5 +1,6 @@
 # The binding generator and the rule that runs it. A folder with binding data calls
-#   vorna_bindings(TARGET <target> UNIT <unit> DATA <dir> HEADER <include path> [CHUNKS <n>])
+#   vorna_bindings(TARGET <target> UNIT <unit> DATA <dir> HEADER <include path> [CHUNKS <n>] [SHARED <dir>])
+# SHARED names a folder of *.shared files: contracts several units declare, described once.
 # The generated header goes to <build>/gen/<include path>; the sources are added to <target>.
 include_guard(GLOBAL)
 
@@ -11,11 +12,15 @@ if(NOT TARGET vorna-bindgen)
 endif()
 
 function(vorna_bindings)
-  cmake_parse_arguments(B "" "TARGET;UNIT;DATA;HEADER;CHUNKS" "" ${ARGN})
+  cmake_parse_arguments(B "" "TARGET;UNIT;DATA;HEADER;CHUNKS;SHARED" "" ${ARGN})
   if(NOT B_CHUNKS)
     set(B_CHUNKS 1)
   endif()
   file(GLOB data CONFIGURE_DEPENDS ${B_DATA}/*.types ${B_DATA}/*.port ${B_DATA}/*.reg)
+  if(B_SHARED)
+    file(GLOB shared CONFIGURE_DEPENDS ${B_SHARED}/*.shared)
+    list(APPEND data ${shared})
+  endif()
   get_filename_component(hdir ${B_HEADER} DIRECTORY)
   set(out ${CMAKE_BINARY_DIR}/gen/${hdir})
   get_filename_component(hname ${B_HEADER} NAME)

@@ -5,6 +5,10 @@
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Erro.h"
 #include "frame/U_Funcoes.h"
+#include "frame/forms/C_PesquisaGlobal.h"
+#include "frame/forms/C_PesquisaGlobal2.h"
+#include "frame/forms/C_PesquisaGlobal5.h"
+#include "frame/forms/C_PesquisaGlobal5Report.h"
 #include "frame/U_Library_Units.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/FormatSettings.h"
@@ -44,6 +48,21 @@ constexpr long long kMaxClockDifferenceMSecs = 10800000;   // 0.125 day
 
 const std::vector<TLibraryObject>& LibraryObjects() {
     static const std::vector<TLibraryObject> objects{
+        {"F_PesquisaGlobal",
+         [](TComponent* owner) -> TComponent* { return F_PesquisaGlobal = new TF_PesquisaGlobal(owner); },
+         [] { ReleaseReference(F_PesquisaGlobal); }},
+        {"F_PesquisaGlobal2",
+         [](TComponent* owner) -> TComponent* { return F_PesquisaGlobal2 = new TF_PesquisaGlobal2(owner); },
+         [] { ReleaseReference(F_PesquisaGlobal2); }},
+        {"F_PesquisaGlobal5",
+         [](TComponent* owner) -> TComponent* { return F_PesquisaGlobal5 = new TF_PesquisaGlobal5(owner); },
+         [] { ReleaseReference(F_PesquisaGlobal5); }},
+        // Goes with the application object when the library unloads, not with LibExit.
+        {"F_PesquisaGlobal5Report",
+         [](TComponent* owner) -> TComponent* {
+             return F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report(owner);
+         },
+         nullptr},
         {"F_Erro", [](TComponent* owner) -> TComponent* { return F_Erro = new TF_Erro(owner); },
          [] { ReleaseReference(F_Erro); }},
         {"DataModule_Library",

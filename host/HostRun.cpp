@@ -7,6 +7,7 @@
 #include <random>
 
 #include "host/FrameRoutines.h"
+#include "host/HostRetornoRun.h"
 #include "host/HostRoutines.h"
 #include "host/PluginLoader.h"
 #include "host/api/HostConnection.h"
@@ -142,12 +143,29 @@ void InconsistenciasJob(TDemoContext& demo) {
     std::printf("inconsistências: lista exibida, impressa e apagada\n");
 }
 
+// Each return entry point on its hand-made demo file, answering batch 900 of the demo data.
+void RetornoJob(TDemoContext& demo) {
+    const std::string pasta = std::string(VORNA_SOURCE_DIR) + "/host/demo/retorno/";
+    for (const char* banco : {"cnab240", "brasil", "bradescocnab240", "itau", "hsbc", "real", "santander", "bradesco",
+                              "safra", "unibanco"}) {
+        TResultadoRetorno r = ProcessaRetornoHost(demo.host.plugin, banco, pasta + banco + ".ret");
+        const std::string nome = std::string("retorno-") + banco + ".csv";
+        std::ofstream(demo.outFolder + nome) << r.csv;
+        long linhas = 0;
+        for (char c : r.csv) linhas += c == '\n';
+        demo.index.push_back(nome + ": retorno de pagamentos (" + banco + ") na tela de retorno, " +
+                             std::to_string(linhas - 1) + " linha(s)");
+    }
+    std::printf("retornos: dez arquivos de retorno processados\n");
+}
+
 }  // namespace
 
 const std::vector<TDemoJob>& DemoJobs() {
     static const std::vector<TDemoJob> jobs{
         {"sessão", SessionJob},
         {"boletos", BoletoJob},
+        {"retornos", RetornoJob},
         {"inconsistências", InconsistenciasJob},
         {"listagem", ListagemJob},
     };

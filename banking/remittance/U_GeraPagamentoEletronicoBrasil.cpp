@@ -19,7 +19,6 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
-#include "platform/db/Query.h"
 
 namespace vorna {
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "host/HostRetornoRun.h"
 #include "host/HostRun.h"
 #include "host/PluginLoader.h"
 #include "platform/base/Numbers.h"
@@ -30,6 +31,10 @@ void Usage(FILE* out) {
                  "  session            attach the library and show the session's company and user\n"
                  "  titulo-receber [--modal]\n"
                  "                     open the receivable titles screen\n"
+                 "  retorno BANK FILE [--out CSV]\n"
+                 "                     process a payment return file through ex_processar_retorno_BANK\n"
+                 "                     (cnab240, brasil, bradescocnab240, itau, hsbc, real, santander,\n"
+                 "                     bradesco, safra, unibanco); the rows go to CSV or the output\n"
                  "  help               show this text\n");
 }
 
@@ -44,6 +49,26 @@ int FormEntry(const vorna::THostOptions& options, const char* entry, bool modal)
     vorna::RunHost(options, [&](vorna::THostContext& host) {
         auto fn = reinterpret_cast<vorna::TPlugin::FormEntryFn>(host.plugin.Require(entry));
         fn(nullptr, modal ? 1 : 0);
+    });
+    return 0;
+}
+
+int Retorno(const vorna::THostOptions& options, int argc, char** argv, int i) {
+    if (i + 1 >= argc) throw vorna::Exception("vorna-host retorno: informe o banco e o arquivo");
+    const std::string banco = argv[i], arquivo = argv[i + 1];
+    const std::string saida = i + 3 < argc && std::strcmp(argv[i + 2], "--out") == 0 ? argv[i + 3] : "";
+    vorna::RunHost(options, [&](vorna::THostContext& host) {
+        vorna::TResultadoRetorno r = vorna::ProcessaRetornoHost(host.plugin, banco, arquivo);
+        for (const std::string& m : r.mensagens) std::fprintf(stderr, "%s\n", m.c_str());
+        if (saida.empty()) std::fputs(r.csv.c_str(), stdout);
+        else if (FILE* f = std::fopen(saida.c_str(), "wb")) {
+            std::fputs(r.csv.c_str(), f);
+            std::fclose(f);
+        } else {
+            throw vorna::Exception("vorna-host: não foi possível gravar " + saida);
+        }
+        std::fprintf(stderr, "%s; ConfirmacaoAgendamento %d; processar %s\n", r.label8.c_str(),
+                     r.confirmacaoAgendamento, r.processa ? "habilitado" : "desabilitado");
     });
     return 0;
 }
@@ -79,6 +104,7 @@ int Run(int argc, char** argv) {
     if (cmd == "session") return Session(options);
     if (cmd == "titulo-receber")
         return FormEntry(options, "ex_titulo_receber", i < argc && std::strcmp(argv[i], "--modal") == 0);
+    if (cmd == "retorno") return Retorno(options, argc, argv, i);
     if (cmd == "demo") {
         std::string out = "demo-out";
         if (i + 1 < argc && std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];

@@ -10,11 +10,17 @@
 //   *.reg    routine Name | interface P Ns [Encoding] | action P NsNotation | options P ioDocument
 //            method P Op ReturnName [flags] | paraminfo P Op Param [ns=N] [item=X] [flags]
 //            xsclass C Ns Name [ExtName] | xsinfo T Ns Name [ExtName] | itemname C Field ItemName
+//   *.shared contract Xml Ns Unit=TypeClass/ElementClass... | enum Xml Ns Unit=Name... | value ...
+//            list Xml Ns ItemType Unit=Name... | field Name Type [flags]
+//            contracts that several units declare, described once: each unit named on a row gets its
+//            own copy under its own names; types are written by XML name ("Ns:Name" where two
+//            shared types have the same XML name).
 //   flags: opt unb nil unq ref.  Namespaces: see platform/soap/Namespaces.h.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -262,7 +268,8 @@ void Need(const Row& r, size_t min, size_t max, const char* shape) {
 
 void Declare(Unit& u, const Where& at, const std::string& name, char kind) {
     if (!IsIdent(name)) Fail(at, "\"" + name + "\" is not a valid name");
-    if (FindSimple(name)) Fail(at, "\"" + name + "\" is a type word");
+    // The stream body may be registered as a list type of its own; fields of that type still stream.
+    if (FindSimple(name) && !(kind == 'l' && name == "StreamBody")) Fail(at, "\"" + name + "\" is a type word");
     if (!u.kinds.emplace(name, kind).second) Fail(at, "duplicate type \"" + name + "\"");
 }
 
@@ -326,6 +333,108 @@ void ReadTypes(Unit& u, const std::vector<Row>& rows) {
             Fail(r.at, "unknown row \"" + w + "\"");
         }
     }
+}
+
+// --- shared contracts -------------------------------------------------------------------------
+
+struct SharedKey {
+    std::string ns, xml;
+    bool operator<(const SharedKey& o) const { return ns != o.ns ? ns < o.ns : xml < o.xml; }
+};
+
+struct SharedTypes {
+    std::map<SharedKey, std::map<std::string, std::string>> names;   // key -> unit -> name (or Type/Element)
+    std::multimap<std::string, SharedKey> byXml;
+};
+
+bool IsSharedHead(const std::string& w) { return w == "contract" || w == "enum" || w == "list"; }
+
+// The unit names of a head row: Unit=Name tokens from position `from` on.
+std::map<std::string, std::string> UnitNames(const Row& r, size_t from) {
+    std::map<std::string, std::string> out;
+    for (size_t i = from; i < r.tok.size(); ++i) {
+        const size_t eq = r.tok[i].find('=');
+        if (eq == std::string::npos || eq == 0 || eq + 1 == r.tok[i].size()) Fail(r.at, "expected Unit=Name, not \"" + r.tok[i] + "\"");
+        if (!out.emplace(r.tok[i].substr(0, eq), r.tok[i].substr(eq + 1)).second) Fail(r.at, "unit named twice");
+    }
+    if (out.empty()) Fail(r.at, "no unit declares the type");
+    return out;
+}
+
+void CollectShared(SharedTypes& s, const std::vector<Row>& rows) {
+    for (const Row& r : rows) {
+        if (!IsSharedHead(r.tok[0])) continue;
+        const size_t from = r.tok[0] == "list" ? 4 : 3;
+        if (r.tok.size() <= from) Fail(r.at, "expected: " + r.tok[0] + " Xml Ns " + (from == 4 ? "Item " : "") + "Unit=Name...");
+        SharedKey k{r.tok[2], r.tok[1]};
+        auto names = UnitNames(r, from);
+        for (const auto& [unit, name] : names)
+            if ((r.tok[0] == "contract") != (name.find('/') != std::string::npos))
+                Fail(r.at, r.tok[0] == "contract" ? "a contract names TypeClass/ElementClass" : "one name per unit");
+        if (!s.names.emplace(k, std::move(names)).second) Fail(r.at, "duplicate shared type " + k.ns + ":" + k.xml);
+        s.byXml.emplace(k.xml, k);
+    }
+}
+
+// The unit's name of a shared type written by XML name; simple type words stay as they are.
+std::string SharedName(const SharedTypes& s, const std::string& unit, const Where& at, const std::string& t) {
+    if (FindSimple(t)) return t;
+    SharedKey k;
+    const size_t colon = t.rfind(':');
+    if (colon != std::string::npos) {
+        k = {t.substr(0, colon), t.substr(colon + 1)};
+        if (!s.names.count(k)) Fail(at, "unknown shared type \"" + t + "\"");
+    } else {
+        auto [a, b] = s.byXml.equal_range(t);
+        if (a == b) Fail(at, "unknown shared type \"" + t + "\"");
+        if (std::next(a) != b) Fail(at, "\"" + t + "\" names more than one shared type: write Ns:" + t);
+        k = a->second;
+    }
+    const auto& names = s.names.at(k);
+    auto it = names.find(unit);
+    if (it == names.end()) Fail(at, unit + " does not declare the shared type \"" + t + "\"");
+    const std::string& n = it->second;
+    return n.substr(0, n.find('/'));
+}
+
+// Turns the shared rows this unit declares into type rows under the unit's names.
+std::vector<Row> SharedRows(const SharedTypes& s, const std::string& unit, const std::vector<Row>& rows) {
+    std::vector<Row> out;
+    bool mine = false;
+    Row element;   // the element class row of the open contract, written after its fields
+    auto close = [&]() {
+        if (!element.tok.empty()) out.push_back(element);
+        element.tok.clear();
+    };
+    for (const Row& r : rows) {
+        const std::string& w = r.tok[0];
+        if (IsSharedHead(w)) {
+            close();
+            const auto& names = s.names.at({r.tok[2], r.tok[1]});
+            auto it = names.find(unit);
+            mine = it != names.end();
+            if (!mine) continue;
+            if (w == "contract") {
+                const std::string& n = it->second;
+                const std::string type = n.substr(0, n.find('/')), el = n.substr(n.find('/') + 1);
+                out.push_back({r.at, {"class", type}});
+                element = {r.at, {"element", el, type}};
+            } else if (w == "enum") {
+                out.push_back({r.at, {"enum", it->second}});
+            } else {
+                out.push_back({r.at, {"list", it->second, SharedName(s, unit, r.at, r.tok[3])}});
+            }
+        } else if (w == "field" || w == "value") {
+            if (!mine) continue;
+            Row f = r;
+            if (w == "field" && f.tok.size() >= 3) f.tok[2] = SharedName(s, unit, r.at, f.tok[2]);
+            out.push_back(std::move(f));
+        } else {
+            Fail(r.at, "unknown row \"" + w + "\"");
+        }
+    }
+    close();
+    return out;
 }
 
 void ReadPorts(Unit& u, const std::vector<Row>& rows) {
@@ -769,6 +878,11 @@ int main(int argc, char** argv) {
             const std::string e = ext;
             return f.size() > e.size() && f.compare(f.size() - e.size(), e.size(), e) == 0;
         };
+        SharedTypes shared;
+        std::vector<std::vector<Row>> sharedRows;
+        for (const auto& f : files)
+            if (ends(f, ".shared")) CollectShared(shared, sharedRows.emplace_back(ReadRows(f)));
+        for (const auto& rows : sharedRows) ReadTypes(u, SharedRows(shared, u.name, rows));
         for (const auto& f : files)
             if (ends(f, ".types")) ReadTypes(u, ReadRows(f));
         for (const auto& f : files)
@@ -776,7 +890,7 @@ int main(int argc, char** argv) {
         for (const auto& f : files)
             if (ends(f, ".reg")) ReadRegistrations(u, ReadRows(f));
         for (const auto& f : files)
-            if (!ends(f, ".types") && !ends(f, ".port") && !ends(f, ".reg")) Fail({f, 0}, "unknown kind of data file");
+            if (!ends(f, ".types") && !ends(f, ".port") && !ends(f, ".reg") && !ends(f, ".shared")) Fail({f, 0}, "unknown kind of data file");
         Check(u);
     } catch (const DataError& e) {
         std::cerr << e.at.file << ":" << e.at.line << ": error: " << e.reason << "\n";

@@ -1,0 +1,73 @@
+// The pick list of the 5-series screens: as the word-search list, with an initial order column,
+// ROWID columns the caller selects for its own use kept out of sight, and a search that finds a
+// single row choosing it at once.
+#pragma once
+#include <string>
+
+#include "frame/forms/PesquisaKit.h"
+#include "platform/base/Variant.h"
+#include "platform/ui/Forms.h"
+
+namespace vorna {
+
+class TColumn;
+class TComboBox;
+class TDataSet;
+class TDataSource;
+class TDBGrid;
+class TEdit;
+class TMenuItem;
+class TPanel;
+class TPopupMenu;
+class TQuery;
+class TRadioButton;
+class TSpeedButton;
+class TToolBar;
+class TToolButton;
+
+class TF_PesquisaGlobal5 : public TForm {
+    VORNA_CLASS(TF_PesquisaGlobal5, TForm)
+public:
+    explicit TF_PesquisaGlobal5(TComponent* owner = nullptr);
+
+    TPanel* Panel1;
+    TEdit* Word_Search;
+    TPopupMenu* PopupMenu2;
+    TMenuItem* Localizar1;
+    TComboBox* ComboBox1;
+    TComboBox* ComboBox2;
+    TRadioButton* RadioMaiuscula;
+    TRadioButton* RadioMinuscula;
+    TRadioButton* RadioIdentico;
+    TDBGrid* DBGrid1;
+    TDataSource* DataSource1;
+    TToolBar* ToolBar1;
+    TSpeedButton* B_OK;
+    TSpeedButton* B_Cancela;
+    TToolButton* ToolButton1;
+    TSpeedButton* B_Localiza;
+    TSpeedButton* B_Tabela;
+    TPopupMenu* PopupMenu1;
+    TMenuItem* Pesquisar1;
+    TMenuItem* OK1;
+    TMenuItem* Cancela1;
+    TQuery* Query;
+
+    Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                 const std::string& OrderField);
+    std::string Predicado(const std::string& operador, const std::string& valor) const;
+
+    void FormShow(TObject* sender);
+    void B_LocalizaClick(TObject* sender);
+    void B_OKClick(TObject* sender);
+    void B_CancelaClick(TObject* sender);
+    void B_SairClick(TObject* sender);
+    void B_SairClick2(TObject* sender);
+    void Word_SearchChange(TObject* sender);
+    void DBGrid1TitleClick(TColumn* column);
+    void QueryAfterOpen(TDataSet* dataSet);
+};
+
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+
+}  // namespace vorna
