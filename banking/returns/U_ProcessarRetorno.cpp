@@ -146,6 +146,12 @@ void ProcessaRetorno(TF_Processar_Retorno** formulario, TLeitorRetorno& leitor, 
     q.Close();
     q.Open();
     if (!q.IsEmpty()) q.Delete();
+    // The grid follows the rows once they are all in, not row by row.
+    struct TControlesDesligados {
+        TQuery& q;
+        explicit TControlesDesligados(TQuery& d) : q(d) { q.DisableControls(); }
+        ~TControlesDesligados() { q.EnableControls(); }
+    } controles(q);
 
     const TArquivoRetorno arquivo = TArquivoRetorno::Le(f.Edit2->Text());
     TEstadoTela tela{f.ConfirmacaoAgendamento, f.Label8->Caption(), f.b_processa->Enabled()};
