@@ -1,4 +1,5 @@
-// 100,000 payment items read from SQLite and written through the record writer (a 240-position
+// 100,000 payment items read from SQLite, refilled row by row into a buffer as a data set does, and
+// written through the record writer (a 240-position
 // layout of 30 fields of every kind) into a remittance text file, against a floor that reads the
 // same rows with bare SQLite and writes the same bytes prepared beforehand. The "ratio" counter
 // is writer time / floor time.
@@ -27,10 +28,11 @@ const char* kColumns[] = {"TIPO", "SEQUENCIAL_ITEM", "RAZAO_SOCIAL", "ENDERECO",
                           "VENCIMENTO", "NUMERO_TITULO"};
 constexpr int kColumnCount = 15;
 
-// The rows of a prepared statement, read as the writer reads a query row.
+// The current row of a prepared statement, fetched into a buffer once per row as a query's
+// data set does (the refill); the writer reads the buffer.
 class StatementRow : public RecordSource {
 public:
-    explicit StatementRow(sqlite3_stmt* s) : s_(s) {}
+    explicit StatementRow(sqlite3_stmt* s) : s_(s), row_(static_cast<size_t>(sqlite3_column_count(s))) {}
     int ColumnIndex(std::string_view name) const override {
         for (int i = 0; i < sqlite3_column_count(s_); ++i)
             if (std::string_view(sqlite3_column_name(s_, i)).size() == name.size() &&
@@ -38,20 +40,26 @@ public:
                 return i;
         return -1;
     }
-    void Read(int i, RecordValue& out) const override {
-        switch (sqlite3_column_type(s_, i)) {
-        case SQLITE_NULL: out.SetNull(); break;
-        case SQLITE_TEXT:
-            out.SetText({reinterpret_cast<const char*>(sqlite3_column_text(s_, i)),
-                         static_cast<size_t>(sqlite3_column_bytes(s_, i))});
-            break;
-        default:
-            if (i == 13) out.SetDate(sqlite3_column_double(s_, i));
-            else out.SetNumber(sqlite3_column_double(s_, i));
+    void Refill() {
+        for (int i = 0; i < static_cast<int>(row_.size()); ++i) {
+            RecordValue& v = row_[static_cast<size_t>(i)];
+            switch (sqlite3_column_type(s_, i)) {
+            case SQLITE_NULL: v.SetNull(); break;
+            case SQLITE_TEXT:
+                v.SetText({reinterpret_cast<const char*>(sqlite3_column_text(s_, i)),
+                           static_cast<size_t>(sqlite3_column_bytes(s_, i))});
+                break;
+            default:
+                if (i == 13) v.SetDate(sqlite3_column_double(s_, i));
+                else v.SetNumber(sqlite3_column_double(s_, i));
+            }
         }
     }
+    void Read(int i, RecordValue& out) const override { out = row_[static_cast<size_t>(i)]; }
+    const RecordValue* Peek(int i) const override { return &row_[static_cast<size_t>(i)]; }
 private:
     sqlite3_stmt* s_;
+    std::vector<RecordValue> row_;
 };
 
 RecordValue Referencia(const RecordScope& s) {
@@ -151,6 +159,7 @@ double WriterSeconds(sqlite3* db) {
     if (sqlite3_step(st) == SQLITE_ROW) {
         RecordWriter writer(kDetalheLayout.Layout(), scope);
         do {
+            row.Refill();
             job.SetNumber("SEQUENCIA", ++seq);
             writer.Build(record);
             file.WriteLine(record);

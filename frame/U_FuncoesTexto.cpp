@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 
 #include "platform/base/DateTime.h"
@@ -198,32 +199,40 @@ TPartesDataHora DecompoeDataHora(double dataHora) {
 }
 
 std::string RemoveAcentos(std::string_view texto) {
-    std::string out;
-    out.reserve(texto.size());
-    size_t i = 0;
+    std::string out(texto);
+    RemoveAcentosNoTexto(out);
+    return out;
+}
+
+// Every character becomes one byte or stays as it is, so the text is rewritten in place from
+// the front.
+void RemoveAcentosNoTexto(std::string& texto) {
+    size_t w = 0, i = 0;
     while (i < texto.size()) {
         auto b = static_cast<unsigned char>(texto[i]);
         if (b < 0x80) {
             char m = kLatin1.to[b];
-            out.push_back(m ? m : static_cast<char>(b));
+            texto[w++] = m ? m : static_cast<char>(b);
             ++i;
             continue;
         }
         char32_t cp = 0;
         size_t n = DecodeSequence(texto, i, cp);
         if (n == 0) {   // a malformed byte is copied as it stands
-            out.push_back(static_cast<char>(b));
+            texto[w++] = static_cast<char>(b);
             ++i;
             continue;
         }
         char m = cp < 0x100 ? kLatin1.to[cp] : MapAbove255(cp);
-        if (m)
-            out.push_back(m);
-        else
-            out.append(texto.substr(i, n));
+        if (m) {
+            texto[w++] = m;
+        } else {
+            if (w != i) std::memmove(&texto[w], &texto[i], n);
+            w += n;
+        }
         i += n;
     }
-    return out;
+    texto.resize(w);
 }
 
 std::string FormataNumero15(std::string_view texto) { return FormataNumero(texto, 15); }

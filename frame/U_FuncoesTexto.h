@@ -41,6 +41,8 @@ TPartesDataHora DecompoeDataHora(double dataHora);
 
 // Maps each character through the accent table, one character for one; case is kept.
 std::string RemoveAcentos(std::string_view texto);
+// RemoveAcentos on the text itself (never longer than before), for callers that reuse a buffer.
+void RemoveAcentosNoTexto(std::string& texto);
 
 // The digits of the text as a whole number with at least 15 (8) digits, zeros on the left.
 std::string FormataNumero15(std::string_view texto);

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "host/FrameRoutines.h"
+#include "host/HostRemessa.h"
 #include "host/HostRetornoRun.h"
 #include "host/HostRoutines.h"
 #include "host/PluginLoader.h"
@@ -64,7 +65,10 @@ std::string SessionSummary(TDbConnection& connection) {
 void RunHost(const THostOptions& options, const std::function<void(THostContext&)>& command) {
     THostDatabase db = OpenHostDatabase(options.database);
     TDbConnection& connection = *db.connection;
-    if (options.demoData && db.created) RunSqlFolder(connection, HostDemoFolder());
+    if (options.demoData && db.created) {
+        RunSqlFolder(connection, HostDemoFolder());
+        RunSqlFolder(connection, HostRemessaDemoFolder());
+    }
     connection.SetUserName(options.user, 100);
     SetHostSessionCompany(connection, options.company);
     WriteSessionRows(connection, SessionParams(options));
@@ -159,6 +163,12 @@ void RetornoJob(TDemoContext& demo) {
     std::printf("retornos: dez arquivos de retorno processados\n");
 }
 
+void RemessaJob(TDemoContext& demo) {
+    std::vector<std::string> lines = RunRemessa(demo.host, demo.outFolder);
+    demo.index.insert(demo.index.end(), lines.begin(), lines.end());
+    std::printf("remessas: lotes de pagamento aprovados enviados, mensagens em remessa.log\n");
+}
+
 }  // namespace
 
 const std::vector<TDemoJob>& DemoJobs() {
@@ -168,6 +178,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"retornos", RetornoJob},
         {"inconsistências", InconsistenciasJob},
         {"listagem", ListagemJob},
+        {"remessas", RemessaJob},
     };
     return jobs;
 }

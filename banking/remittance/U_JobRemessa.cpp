@@ -8,10 +8,12 @@
 #include "banking/remittance/U_NomeArquivoRemessa.h"
 #include "frame/CheckCGC.h"
 #include "frame/CheckCPF.h"
+#include "frame/U_Funcoes.h"
 #include "host/api/HostPagamento.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
+#include "platform/base/Variant.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -134,12 +136,16 @@ void JobRemessa::VerificaTitulo() {
                         Campo(liquidado.q, "codigo_fornecedor").AsFloat());
 }
 
-// The configuration switch "validar_cnpj_cpf": "1" checks the suppliers' CNPJ and CPF; no row,
-// null or any other value leaves it off.
+// The configuration switch "validar_cnpj_cpf", read once per job: the value 1 (as a number or
+// as its text) checks the suppliers' CNPJ and CPF; no row, null or any other value leaves it off.
 static bool ValidaCnpjCpf() {
-    Comando c{"SELECT VALIDAR_CNPJ_CPF FROM VORNA.CONFIG_VORNA"};
-    c.q.Open();
-    return !c.q.IsEmpty() && Trim(c.q.Fields()[0]->AsString()) == "1";
+    const Variant valor = RetornaConfiguracao("validar_cnpj_cpf");
+    if (VarIsClear(valor)) return false;
+    try {
+        return valor.AsDouble() == 1;
+    } catch (const EConvertError&) {
+        return false;
+    }
 }
 
 void JobRemessa::VerificaItens() {
@@ -306,6 +312,12 @@ const RecordWriter& JobRemessa::Writer(const RecordLayout& layout) {
         if (l == &layout) return *w;
     writers_.emplace_back(&layout, std::make_unique<RecordWriter>(layout, escopo_));
     return *writers_.back().second;
+}
+
+std::string JobRemessa::Monta(const RecordLayout& layout) {
+    std::string registro;
+    Writer(layout).Build(registro);
+    return registro;
 }
 
 void JobRemessa::Escreve(const RecordLayout& layout) {

@@ -99,6 +99,8 @@ public:
     void EscreveControle(const RecordLayout& layout);   // file and lot headers and trailers
     void EscreveDetalhe(const RecordLayout& layout);    // detail records and segments
     void Escreve(const RecordLayout& layout);           // no counter
+    // The record the layout would write from the current rows, not written.
+    std::string Monta(const RecordLayout& layout);
     // Records written in the current lot, its header and trailer included (job value
     // "REGISTROS_LOTE"); the record number within the lot is the job value "SEQUENCIA_LOTE".
     int RegistrosLote() const { return registrosLote_; }

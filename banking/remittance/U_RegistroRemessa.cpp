@@ -2,6 +2,7 @@
 // the records go to.
 #include "banking/remittance/U_RegistroRemessa.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -83,16 +84,32 @@ void KeepFirst(std::string& s, int k) {
     }
 }
 
+// Branch-free loops over the bytes, so that the compiler can run them over many bytes at once.
 void UpperAZ(std::string& s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : s) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        c = static_cast<char>(u - (static_cast<unsigned char>(u - 'a') < 26 ? 32 : 0));
+    }
 }
 
-// Control characters (below 0x20, and 0x7F) are one byte in UTF-8 and never part of another
-// character, so they can be replaced byte by byte.
-void BlankControls(std::string& s) {
-    for (char& c : s) {
-        unsigned char u = static_cast<unsigned char>(c);
+bool AllAscii(std::string_view s) {
+    unsigned char any = 0;
+    for (char c : s) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+// A text value copied with its control characters (below 0x20, and 0x7F) as blanks; they are one
+// byte in UTF-8 and never part of another character, so bytes can be replaced one by one.
+void CopyBlankingControls(std::string& t, const std::string& from) {
+    t.assign(from);
+    bool controls = false;
+    for (char c : from) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        controls |= (u < 0x20) | (u == 0x7F);
+    }
+    if (!controls) return;
+    for (char& c : t) {
+        const unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7F) c = ' ';
     }
 }
@@ -137,7 +154,7 @@ int64_t CentsOf(double amount) {
 void RunChain(std::string& t, const RecordValue& v, int width, std::span<const Step> steps) {
     switch (v.kind) {
     case RecordValue::Kind::Null: t.clear(); break;
-    case RecordValue::Kind::Text: t.assign(v.text); BlankControls(t); break;
+    case RecordValue::Kind::Text: CopyBlankingControls(t, v.text); break;
     default:
         // A number or date read straight by its first step needs no text.
         if (steps.empty() || !ReadsValue(steps[0].op)) t = v.AsText();
@@ -150,10 +167,10 @@ void RunChain(std::string& t, const RecordValue& v, int width, std::span<const S
         case StepOp::Zeros: PadLeft(t, n, '0'); break;
         case StepOp::Blanks: PadRight(t, n, ' '); break;
         case StepOp::Text1:
-            KeepFirst(t, n); UpperAZ(t); PadRight(t, n, ' '); t = RemoveAcentos(t);
+            KeepFirst(t, n); UpperAZ(t); PadRight(t, n, ' '); RemoveAcentosNoTexto(t);
             break;
         case StepOp::Text2:
-            t = RemoveAcentos(t); KeepFirst(t, n); UpperAZ(t); PadRight(t, n, ' ');
+            RemoveAcentosNoTexto(t); KeepFirst(t, n); UpperAZ(t); PadRight(t, n, ' ');
             break;
         case StepOp::First: KeepFirst(t, n); break;
         case StepOp::Digits: {
@@ -164,8 +181,11 @@ void RunChain(std::string& t, const RecordValue& v, int width, std::span<const S
             break;
         }
         case StepOp::Upper: UpperAZ(t); break;
-        case StepOp::NoAccents: t = RemoveAcentos(t); break;
-        case StepOp::Trim: t = Trim(t); break;
+        case StepOp::NoAccents: RemoveAcentosNoTexto(t); break;
+        case StepOp::Trim:
+            if (!t.empty() && (static_cast<unsigned char>(t.front()) <= ' ' || static_cast<unsigned char>(t.back()) <= ' '))
+                t = Trim(t);
+            break;
         case StepOp::Cents: {
             const double amount = !touched && v.kind != RecordValue::Kind::Text ? v.number
                                   : Trim(t).empty()                          ? 0
@@ -302,14 +322,28 @@ const char* OriginName(Origin o) {
 }
 }  // namespace
 
-RecordValue RecordScope::Value(Origin origin, std::string_view name) const {
+void RecordScope::Set(Origin origin, const RecordSource* source) {
+    sources_[static_cast<int>(origin)] = source;
+    std::erase_if(indexes_, [origin](const CachedIndex& c) { return c.origin == origin; });
+}
+
+// Rules read their columns by name record after record; the index of a name is looked up once.
+int RecordScope::IndexOf(Origin origin, std::string_view name) const {
+    for (const CachedIndex& c : indexes_)
+        if (c.origin == origin && c.name == name) return c.index;
     const RecordSource* src = Get(origin);
-    int i = src ? src->ColumnIndex(name) : -1;
+    const int i = src ? src->ColumnIndex(name) : -1;
+    if (i >= 0) indexes_.push_back({origin, std::string(name), i});
+    return i;
+}
+
+RecordValue RecordScope::Value(Origin origin, std::string_view name) const {
+    const int i = IndexOf(origin, name);
     if (i < 0)
         throw EDatabaseError(std::string("The ") + OriginName(origin) + " rows have no column " +
                              std::string(name));
     RecordValue v;
-    src->Read(i, v);
+    Get(origin)->Read(i, v);
     return v;
 }
 
@@ -317,8 +351,9 @@ RecordValue RecordScope::Value(Origin origin, std::string_view name) const {
 
 RecordWriter::RecordWriter(const RecordLayout& layout, const RecordScope& scope)
     : layout_(layout), scope_(scope) {
+    std::vector<std::pair<Origin, int>> read;   // the columns the record reads, each once
     for (const RecordField& f : layout.Fields()) {
-        int index = -1;
+        int slot = -1;
         switch (f.source.origin) {
         case Origin::Item:
         case Origin::Batch:
@@ -326,26 +361,43 @@ RecordWriter::RecordWriter(const RecordLayout& layout, const RecordScope& scope)
         case Origin::Lot:
         case Origin::Job: {
             const RecordSource* src = scope.Get(f.source.origin);
-            index = src ? src->ColumnIndex(f.source.name) : -1;
+            const int index = src ? src->ColumnIndex(f.source.name) : -1;
             if (index < 0)
                 throw ELayoutError("Layout \"" + layout.Name() + "\": position " + IntToStr(f.start) +
                                    " reads " + f.source.name + ", which the " + OriginName(f.source.origin) +
                                    " rows do not have");
+            const std::pair<Origin, int> column{f.source.origin, index};
+            auto it = std::find(read.begin(), read.end(), column);
+            slot = static_cast<int>(it - read.begin());
+            if (it == read.end()) read.push_back(column);
             break;
         }
         default: break;
         }
-        index_.push_back(index);
+        slot_.push_back(slot);
     }
+    columns_ = std::move(read);
+    values_.resize(columns_.size());
+    current_.resize(columns_.size());
 }
 
+// A column that several fields read (a date in three formats, say) is read once per record.
 void RecordWriter::Build(std::string& out) const {
     out.clear();
     out.reserve(static_cast<size_t>(layout_.Length()) + 16);
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const RecordSource* src = scope_.Get(columns_[c].first);
+        current_[c] = src->Peek(columns_[c].second);
+        if (!current_[c]) {
+            src->Read(columns_[c].second, values_[c]);
+            current_[c] = &values_[c];
+        }
+    }
     size_t i = 0;
     for (const RecordField& f : layout_.Fields()) {
-        const int index = index_[i++];
+        const int slot = slot_[i++];
         const std::span<const Step> steps(f.steps, static_cast<size_t>(f.stepCount));
+        const RecordValue* value = &value_;
         switch (f.source.origin) {
         case Origin::Spaces: out.append(static_cast<size_t>(f.width), ' '); continue;
         case Origin::Literal:
@@ -353,9 +405,9 @@ void RecordWriter::Build(std::string& out) const {
             value_.SetText(f.source.name ? f.source.name : "");
             break;
         case Origin::Rule: value_ = f.source.rule(scope_); break;
-        default: scope_.Get(f.source.origin)->Read(index, value_); break;
+        default: value = current_[static_cast<size_t>(slot)]; break;
         }
-        RunChain(scratch_, value_, f.width, steps);
+        RunChain(scratch_, *value, f.width, steps);
         out += scratch_;
     }
 }
@@ -389,6 +441,12 @@ void TextFile::Rewrite() {
 
 void TextFile::WriteLine(std::string_view utf8) {
     if (!file_) throw EInOutError("File not open for writing: " + path_);
+    // A record of plain ASCII, the usual case once accents are stripped, goes as it is.
+    if (AllAscii(utf8)) {
+        if (std::fwrite(utf8.data(), 1, utf8.size(), file_) != utf8.size() || std::fwrite("\r\n", 1, 2, file_) != 2)
+            Fail("Cannot write file");
+        return;
+    }
     buffer_.clear();
     size_t i = 0;
     while (i < utf8.size()) {

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/base/SysUtils.h"
@@ -194,6 +195,8 @@ public:
     virtual ~RecordSource() = default;
     virtual int ColumnIndex(std::string_view name) const = 0;   // -1 when there is none
     virtual void Read(int index, RecordValue& out) const = 0;
+    // The value itself, for sources that hold their current row (no copy); nullptr otherwise.
+    virtual const RecordValue* Peek(int index) const { return nullptr; }
 };
 
 // Values the generator works out for the record it is about to write (sequence numbers,
@@ -207,6 +210,7 @@ public:
     const RecordValue& Get(std::string_view name) const;   // a null value when never set
     int ColumnIndex(std::string_view name) const override;
     void Read(int index, RecordValue& out) const override;
+    const RecordValue* Peek(int index) const override { return &values_.at(static_cast<size_t>(index)).second; }
 private:
     RecordValue& Slot(std::string_view name);
     std::vector<std::pair<std::string, RecordValue>> values_;
@@ -215,14 +219,21 @@ private:
 // The rows a record reads, one per origin; rules read them by name.
 class RecordScope {
 public:
-    void Set(Origin origin, const RecordSource* source) { sources_[static_cast<int>(origin)] = source; }
+    void Set(Origin origin, const RecordSource* source);
     const RecordSource* Get(Origin origin) const { return sources_[static_cast<int>(origin)]; }
     // The named column of an origin; EDatabaseError when the origin has no such column.
     RecordValue Value(Origin origin, std::string_view name) const;
     std::string Text(Origin origin, std::string_view name) const { return Value(origin, name).AsText(); }
     double Amount(Origin origin, std::string_view name) const { return Value(origin, name).AsAmount(); }
 private:
+    int IndexOf(Origin origin, std::string_view name) const;
+    struct CachedIndex {
+        Origin origin;
+        std::string name;
+        int index;
+    };
     const RecordSource* sources_[kOriginCount] = {};
+    mutable std::vector<CachedIndex> indexes_;
 };
 
 // One layout bound to one scope: the columns are found once, then every Build writes the record
@@ -238,7 +249,10 @@ public:
 private:
     const RecordLayout& layout_;
     const RecordScope& scope_;
-    std::vector<int> index_;   // column index per field, -1 where none is read
+    std::vector<std::pair<Origin, int>> columns_;   // the columns read, each once
+    std::vector<int> slot_;                        // per field, its column in columns_ or -1
+    mutable std::vector<RecordValue> values_;      // the current record's column values
+    mutable std::vector<const RecordValue*> current_;   // per column: its value for this record
     mutable RecordValue value_;   // buffers reused from field to field
     mutable std::string scratch_;
 };

@@ -4,10 +4,12 @@
 // with a non-zero status; a silent abort ends it the same way without a text.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "host/HostRemessa.h"
 #include "host/HostRetornoRun.h"
 #include "host/HostRun.h"
 #include "host/PluginLoader.h"
@@ -28,6 +30,11 @@ void Usage(FILE* out) {
                  "commands:\n"
                  "  demo [--out DIR]   run every job on a fresh demo database; outputs go to DIR\n"
                  "                     (default demo-out)\n"
+                 "  remessa [--out DIR]\n"
+                 "                     send every approved payment batch to its bank's remittance\n"
+                 "                     generator; remessa.log and the fault reports go to DIR\n"
+                 "                     (default remessa-out), and so do the files of accounts\n"
+                 "                     without a remittance folder\n"
                  "  session            attach the library and show the session's company and user\n"
                  "  titulo-receber [--modal]\n"
                  "                     open the receivable titles screen\n"
@@ -73,6 +80,15 @@ int Retorno(const vorna::THostOptions& options, int argc, char** argv, int i) {
     return 0;
 }
 
+int Remessa(const vorna::THostOptions& options, const std::string& out) {
+    std::filesystem::create_directories(out);
+    std::string folder = std::filesystem::absolute(out).lexically_normal().string();
+    if (folder.back() != '/') folder += '/';
+    vorna::RunHost(options, [&](vorna::THostContext& host) { vorna::RunRemessa(host, folder); });
+    std::printf("vorna-host remessa: mensagens em %sremessa.log\n", folder.c_str());
+    return 0;
+}
+
 int Demo(const std::string& out) {
     std::string index = vorna::RunDemo(out);
     std::printf("vorna-host demo: saídas em %s (índice: %s)\n",
@@ -104,6 +120,11 @@ int Run(int argc, char** argv) {
     if (cmd == "session") return Session(options);
     if (cmd == "titulo-receber")
         return FormEntry(options, "ex_titulo_receber", i < argc && std::strcmp(argv[i], "--modal") == 0);
+    if (cmd == "remessa") {
+        std::string out = "remessa-out";
+        if (i + 1 < argc && std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+        return Remessa(options, out);
+    }
     if (cmd == "retorno") return Retorno(options, argc, argv, i);
     if (cmd == "demo") {
         std::string out = "demo-out";

@@ -151,10 +151,13 @@ alter table vorna_fin.item_pagamento_transferencia add finalidade_doc varchar2(5
 
 -- vorna_fin.log_remessa_pagfor: its columns are in its own schema file
 
+-- The batches with their company, bank and layout (the account's own layout when its parameters
+-- set one, else its bank's) and their total.
 create view vorna_fin.v_pagamento_eletronico as
 select p.sequencial_pagamento, p.numero_pagamento, p.codigo_empresa, p.sequencial_conta_corrente,
        p.data, p.data_pagamento, p.usuario, p.situacao, p.tipo, p.nome_arquivo, p.remessa_pix,
-       e.razao_social razao_social_empresa, c.codigo_banco, b.leiaute_pagfor, c.numero_conta,
+       e.razao_social razao_social_empresa, c.codigo_banco,
+       nvl(pp.leiaute_pagfor, b.leiaute_pagfor) leiaute_pagfor, c.numero_conta,
        nvl((select sum(m.valor_pagar)
               from vorna_fin.item_pagamento_eletronico i
               join vorna_fin.titulo_pagar_modalidade m on m.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade
@@ -164,4 +167,5 @@ select p.sequencial_pagamento, p.numero_pagamento, p.codigo_empresa, p.sequencia
   from vorna_fin.pagamento_eletronico p
   join vorna_fin.conta_corrente c on c.sequencial_conta_corrente = p.sequencial_conta_corrente
   left join vorna_fin.banco b on b.codigo_banco = c.codigo_banco
+  left join vorna_fin.parametro_pagamento_eletronico pp on pp.sequencial_conta_corrente = p.sequencial_conta_corrente
   left join vorna_fis.empresa e on e.codigo_empresa = p.codigo_empresa;

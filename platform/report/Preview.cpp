@@ -18,7 +18,7 @@ void PreviewPages(const std::string& caption, const std::vector<TReportPage>& pa
         page.png.assign(png.begin(), png.end());
         rec.pages.push_back(std::move(page));
     }
-    UiPreview(std::move(rec));
+    UiPreview(std::move(rec), [&pages, &caption](const std::string& pdfFile) { RenderPdf(pages, pdfFile, caption); });
 }
 
 }  // namespace vorna

@@ -20,6 +20,7 @@ const std::string& NamespaceURI(TNamespaceRoot root) {
 namespace {
 
 bool Resolve(std::string_view n, std::string* out) {
+    if (IsProviderNotation(n)) return out == nullptr;   // only the run time knows the setting
     if (n.empty()) {
         if (out) out->clear();
         return true;
@@ -49,8 +50,18 @@ bool Resolve(std::string_view n, std::string* out) {
 
 }  // namespace
 
+bool IsProviderNotation(std::string_view n) {
+    constexpr std::string_view kWord = "@provider:";
+    if (!n.starts_with(kWord) || n.size() == kWord.size()) return false;
+    for (char c : n.substr(kWord.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
 std::string ResolveNamespace(std::string_view notation) {
     std::string out;
+    if (IsProviderNotation(notation))
+        throw EArgumentError("the provider namespace \"" + std::string(notation) + "\" is read from the settings");
     if (!Resolve(notation, &out)) throw EArgumentError("unknown namespace notation \"" + std::string(notation) + "\"");
     return out;
 }

@@ -4,6 +4,8 @@
 //   @service @arrays @stream    the default service, serialization-arrays and stream-message namespaces
 //   @root+suffix           a root with text appended ("@service+ICargas/%operationName%")
 //   urn:..., http(s)://... as written
+//   @provider:key          an outside provider's namespace, a deployment setting that the run time
+//                          reads when it registers (see Providers.h)
 #pragma once
 #include <string>
 #include <string_view>
@@ -25,6 +27,8 @@ const std::string& NamespaceURI(TNamespaceRoot root);
 std::string ResolveNamespace(std::string_view notation);
 // True when the notation is well formed (the generator checks data with it).
 bool IsValidNamespaceNotation(std::string_view notation);
+// True for "@provider:key" with a key of letters, digits and "_".
+bool IsProviderNotation(std::string_view notation);
 
 // XML Schema and its instance namespace.
 inline constexpr const char* kXsdNamespace = "http://www.w3.org/2001/XMLSchema";

@@ -5,6 +5,7 @@
 #include "platform/soap/Attributes.h"
 #include "platform/soap/InvokeRegistry.h"
 #include "platform/soap/Namespaces.h"
+#include "platform/soap/Providers.h"
 #include "platform/soap/TypeInfo.h"
 #include "platform/soap/TypeRegistry.h"
 
@@ -18,6 +19,11 @@ std::unique_ptr<TInvokableClassRegistry> gInvokables;
 const TTypeInfo* Type(const TRegistration& r) { return static_cast<const TTypeInfo*>(r.info); }
 const TPortTypeDesc* Port(const TRegistration& r) { return static_cast<const TPortTypeDesc*>(r.info); }
 std::string Str(const char* s) { return s ? s : ""; }
+// A row's namespace: a provider's comes from the deployment settings, any other from its notation.
+std::string Ns(const char* s) {
+    const std::string n = Str(s);
+    return IsProviderNotation(n) ? ProviderNamespace(n.substr(n.find(':') + 1)) : ResolveNamespace(n);
+}
 
 }  // namespace
 
@@ -37,9 +43,9 @@ void RunRegistrations(const TRegistration* rows, size_t count, TRemotableTypeReg
         const TRegistration& r = rows[i];
         switch (r.op) {
             case TRegOp::Interface:
-                inv.RegisterInterface(Port(r), ResolveNamespace(Str(r.ns)), Str(r.a), "", "");
+                inv.RegisterInterface(Port(r), Ns(r.ns), Str(r.a), "", "");
                 break;
-            case TRegOp::DefaultAction: inv.RegisterDefaultSOAPAction(Port(r), ResolveNamespace(Str(r.ns))); break;
+            case TRegOp::DefaultAction: inv.RegisterDefaultSOAPAction(Port(r), Ns(r.ns)); break;
             case TRegOp::InvokeOptions: inv.RegisterInvokeOptions(Port(r), static_cast<TIntfInvokeOption>(r.flags)); break;
             case TRegOp::MethodInfo: {
                 TAttributeText t;
@@ -49,16 +55,16 @@ void RunRegistrations(const TRegistration* rows, size_t count, TRemotableTypeReg
             }
             case TRegOp::ParamInfo: {
                 TAttributeText t;
-                t.Namespace = ResolveNamespace(Str(r.ns));
+                t.Namespace = Ns(r.ns);
                 t.ArrayItemName = Str(r.c);
                 inv.RegisterParamInfo(Port(r), Str(r.a), Str(r.b), "", FormatAttributeText(t), r.flags);
                 break;
             }
             case TRegOp::XSClass:
-                types.RegisterXSClass(Type(r), ResolveNamespace(Str(r.ns)), Str(r.a), Str(r.b), false,
+                types.RegisterXSClass(Type(r), Ns(r.ns), Str(r.a), Str(r.b), false,
                                       TObjMultiOptions::ocDefault);
                 break;
-            case TRegOp::XSInfo: types.RegisterXSInfo(Type(r), ResolveNamespace(Str(r.ns)), Str(r.a), Str(r.b)); break;
+            case TRegOp::XSInfo: types.RegisterXSInfo(Type(r), Ns(r.ns), Str(r.a), Str(r.b)); break;
             case TRegOp::ExternalPropName: {
                 TAttributeText t;
                 t.ArrayItemName = Str(r.b);

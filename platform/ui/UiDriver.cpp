@@ -15,6 +15,12 @@ UiDriver* g_current = nullptr;
 
 enum StepKind { kForm, kMessage, kFile, kPrint, kInput, kPreview };
 
+TMsgDlgBtn FirstButton(const TMsgDlgButtons& buttons) {
+    for (int b = 0; b <= static_cast<int>(mbClose); ++b)
+        if (buttons.Has(static_cast<TMsgDlgBtn>(b))) return static_cast<TMsgDlgBtn>(b);
+    return mbOK;
+}
+
 std::string FormLabel(const TCustomForm& f) {
     std::string n = f.Name().empty() ? std::string(f.ClassName()) : f.Name();
     return n + (f.Caption().empty() ? "" : " \"" + f.Caption() + "\"");
@@ -72,6 +78,13 @@ void UiDriver::Fail(const std::string& what) {
 
 UiDriver::Step UiDriver::TakeStep(int kind, const std::string& event) {
     Step* s = NextStep();
+    if (!s && answerRemaining_) {
+        Step standing(kind, "standing answer");
+        standing.button = remainingButton_;
+        standing.accept = false;
+        Note("  answered: " + standing.text);
+        return standing;
+    }
     if (!s) Fail("Unexpected " + event + ": the script has no step left");
     if (s->kind != kind) Fail("Unexpected " + event + ": the next step is " + s->text);
     ++next_;
@@ -283,6 +296,19 @@ UiDriver& UiDriver::CancelInput() {
 
 UiDriver& UiDriver::ClosePreview() { return Add(Step(kPreview, "close the preview")); }
 
+UiDriver& UiDriver::SavePreview(const std::string& pdfFile) {
+    Step s(kPreview, "save the preview as " + pdfFile + " and close it");
+    s.value = pdfFile;
+    return Add(std::move(s));
+}
+
+UiDriver& UiDriver::AnswerRemaining(TMsgDlgBtn button, PreviewAction preview) {
+    answerRemaining_ = true;
+    remainingButton_ = button;
+    remainingPreview_ = std::move(preview);
+    return *this;
+}
+
 // ---------------------------------------------------------------- the layer's calls
 
 void UiDriver::FormShown(TCustomForm& form, bool modal) {
@@ -332,7 +358,9 @@ TMsgDlgBtn UiDriver::ShowMessageBox(MessageRecord rec) {
     std::string line = MessageLine(rec);
     Note("message: " + line);
     messages_.push_back(rec);
+    const bool standing = !NextStep() && answerRemaining_;
     Step s = TakeStep(kMessage, "message " + line);
+    if (standing && !rec.buttons.Has(s.button)) s.button = FirstButton(rec.buttons);
     if (!s.expect.empty() && rec.text.find(s.expect) == std::string::npos)
         Fail("The message \"" + rec.text + "\" does not hold the expected \"" + s.expect + "\"");
     if (!rec.buttons.Has(s.button))
@@ -373,15 +401,21 @@ bool UiDriver::InputDialog(DialogRecord rec, std::string& value) {
     return s.accept;
 }
 
-void UiDriver::Preview(PreviewRecord rec) {
+void UiDriver::Preview(PreviewRecord rec, const PreviewSaver& saver) {
     Note("preview \"" + rec.caption + "\" with " + std::to_string(rec.pages.size()) + " page(s)");
     std::string caption = rec.caption;
     previews_.push_back(std::move(rec));
-    TakeStep(kPreview, "preview \"" + caption + "\"");
+    const bool standing = !NextStep() && answerRemaining_;
+    Step s = TakeStep(kPreview, "preview \"" + caption + "\"");
+    if (standing && remainingPreview_) remainingPreview_(previews_.back(), saver);
+    if (!s.value.empty()) {
+        if (!saver) Fail("The preview \"" + caption + "\" cannot be saved as PDF");
+        saver(s.value);
+    }
 }
 
-void UiPreview(PreviewRecord rec) {
-    RequireUiDriver("the preview \"" + rec.caption + "\"").Preview(std::move(rec));
+void UiPreview(PreviewRecord rec, const PreviewSaver& saver) {
+    RequireUiDriver("the preview \"" + rec.caption + "\"").Preview(std::move(rec), saver);
 }
 
 // ---------------------------------------------------------------- Dump

@@ -34,6 +34,8 @@ struct PreviewRecord {
     std::string caption;
     std::vector<PreviewPage> pages;
 };
+// Writes the previewed pages as one PDF file; handed over by the report layer with the preview.
+using PreviewSaver = std::function<void(const std::string& pdfFile)>;
 
 struct MessageRecord {
     std::string kind;      // "MessageDlg", "MessageBox", "ShowMessage"
@@ -87,6 +89,14 @@ public:
     UiDriver& AnswerInput(const std::string& text);
     UiDriver& CancelInput();
     UiDriver& ClosePreview();
+    // Saves the preview's pages as a PDF file, then closes it.
+    UiDriver& SavePreview(const std::string& pdfFile);
+    // Unattended runs (the demo): once the script has no step left, every message box is
+    // answered with `button` (with its first button when it offers no such one), file, input and
+    // print dialogs are cancelled and previews closed; `preview`, when given, sees each preview
+    // first, with its saver when it has one. Everything is still recorded.
+    using PreviewAction = std::function<void(const PreviewRecord&, const PreviewSaver&)>;
+    UiDriver& AnswerRemaining(TMsgDlgBtn button, PreviewAction preview = {});
 
     // ---- what was shown
     const std::vector<MessageRecord>& Messages() const { return messages_; }
@@ -108,7 +118,7 @@ public:
     bool FileDialog(DialogRecord rec, std::string& path);
     bool PrintDialog(DialogRecord rec);
     bool InputDialog(DialogRecord rec, std::string& value);
-    void Preview(PreviewRecord rec);
+    void Preview(PreviewRecord rec, const PreviewSaver& saver = {});
     void FormDestroyed(TCustomForm* form);
     // Raises EUiScriptFailure with the message and the trail, and remembers it.
     [[noreturn]] void Fail(const std::string& what);
@@ -130,6 +140,9 @@ private:
     std::vector<std::string> forms_;
     std::vector<std::string> trail_;
     std::string failure_;
+    bool answerRemaining_ = false;
+    TMsgDlgBtn remainingButton_ = mbOK;
+    PreviewAction remainingPreview_;
     UiDriver* previous_;
 };
 
@@ -139,7 +152,7 @@ UiDriver* CurrentUiDriver();
 UiDriver& RequireUiDriver(const std::string& what);
 
 // Records a report preview and lets the script close it.
-void UiPreview(PreviewRecord rec);
+void UiPreview(PreviewRecord rec, const PreviewSaver& saver = {});
 
 // A form's component tree: names, classes, captions and values, one component a line.
 std::string Dump(const TCustomForm& form);

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/HostRemessa.h"
 #include "host/PluginLoader.h"
 #include "platform/base/IniFiles.h"
 #include "platform/base/SysUtils.h"
@@ -97,6 +98,7 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     EXPECT_TRUE(fs::exists(out / "vorna-demo.db"));
     const std::string index = ReadFile(out / "INDEX.txt");
     EXPECT_NE(index.find("vorna-demo.db"), std::string::npos) << index;
+    EXPECT_NE(index.find("remessa.log: "), std::string::npos) << index;
     // Every output file the index names exists.
     for (size_t at = 0; at < index.size();) {
         size_t end = index.find('\n', at);
@@ -121,6 +123,38 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
         if (entry.is_regular_file() && entry.path().filename() != "vorna.ini") {
             EXPECT_EQ(ReadFile(entry.path()).find(password), std::string::npos) << entry.path();
         }
+    fs::remove_all(out);
+}
+
+TEST(VornaHostRemessa, EachBankAndLayoutFindsItsExportedGenerator) {
+    struct Case { int banco; const char* leiaute; const char* entrada; };
+    const Case cases[] = {
+        {237, "CNAB 500", "ex_gera_pagamento_eletronico_bradesco"},
+        {237, "CNAB 240", "ex_gera_pagamento_eletronico_bradescocnab240"},
+        {409, "CNAB 320", "ex_gera_pagamento_eletronico_unibanco"},
+        {341, "CNAB 240", "ex_gera_pagamento_eletronico_itau"},   // the bank's own before the layout's
+        {104, " CNAB 240 ", "ex_gera_pagamento_eletronico_cnab240"},
+    };
+    for (const Case& c : cases) {
+        const vorna::TRemessaBanco* b = vorna::RemessaBancoDe(c.banco, c.leiaute);
+        ASSERT_NE(b, nullptr) << c.banco;
+        EXPECT_STREQ(b->entrada, c.entrada) << c.banco << " " << c.leiaute;
+    }
+    EXPECT_EQ(vorna::RemessaBancoDe(104, "CNAB 400"), nullptr);
+    EXPECT_EQ(vorna::RemessaBancoDe(237, ""), nullptr);
+    vorna::TPlugin plugin(kBin + "/libvorna.so");
+    for (const vorna::TRemessaBanco& b : vorna::RemessaBancos()) EXPECT_NE(plugin.Find(b.entrada), nullptr) << b.entrada;
+}
+
+TEST(VornaHostRemessa, EveryApprovedDemoBatchIsSentAndLogged) {
+    const fs::path out = FreshFolder("remessa");
+    TRun run = RunCommand(kBin + "/vorna-host --db " + (out / "r.db").string() + " --demo-data remessa --out " + out.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string log = ReadFile(out / "remessa.log");
+    // One block per approved batch of the demo, whatever its generator made of it.
+    EXPECT_NE(log.find("lote 801: banco 409 CNAB 320 (Unibanco), ex_gera_pagamento_eletronico_unibanco\n"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find("lote 802: "), std::string::npos) << log;
     fs::remove_all(out);
 }
 

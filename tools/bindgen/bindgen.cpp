@@ -5,7 +5,7 @@
 //
 // Rows (one per line, "#" starts a comment, a token with spaces is written in double quotes):
 //   *.types  enum E | value WireName [= Ident] | class C [: Base] | field Name Type [flags]
-//            element C TypeClass | list L ItemType
+//            element C TypeClass | list L ItemType | simple T string (a named text type)
 //   *.port   port P GUID | op Name [-> ResultType] | param Name Type [in|inout|out]
 //   *.reg    routine Name | interface P Ns [Encoding] | action P NsNotation | options P ioDocument
 //            method P Op ReturnName [flags] | paraminfo P Op Param [ns=N] [item=X] [flags]
@@ -136,6 +136,12 @@ struct ListDef {
     std::string name, item;
 };
 
+// A named simple type: a type of its own name that travels as a value of a type word.
+struct SimpleDef {
+    Where at;
+    std::string name, word;
+};
+
 struct Param {
     std::string name, type, kind = "In";
 };
@@ -168,6 +174,7 @@ struct Unit {
     std::vector<EnumDef> enums;
     std::vector<ClassDef> classes;
     std::vector<ListDef> lists;
+    std::vector<SimpleDef> simples;
     std::vector<PortDef> ports;
     std::vector<Routine> routines;
     std::map<std::string, char> kinds;   // type name -> 'c' class, 'e' enum, 'l' list, 'p' port
@@ -185,6 +192,11 @@ struct Unit {
     const ListDef* List(const std::string& n) const {
         for (const ListDef& l : lists)
             if (l.name == n) return &l;
+        return nullptr;
+    }
+    const SimpleDef* Named(const std::string& n) const {
+        for (const SimpleDef& s : simples)
+            if (s.name == n) return &s;
         return nullptr;
     }
     const PortDef* Port(const std::string& n) const {
@@ -312,6 +324,11 @@ void ReadTypes(Unit& u, const std::vector<Row>& rows) {
             Need(r, 3, 3, "list Name ItemType");
             Declare(u, r.at, r.tok[1], 'l');
             u.lists.push_back({r.at, r.tok[1], r.tok[2]});
+        } else if (w == "simple") {
+            Need(r, 3, 3, "simple Name string");
+            if (r.tok[2] != "string") Fail(r.at, "a named simple type is a string");
+            Declare(u, r.at, r.tok[1], 's');
+            u.simples.push_back({r.at, r.tok[1], r.tok[2]});
         } else {
             Fail(r.at, "unknown row \"" + w + "\"");
         }
@@ -520,6 +537,7 @@ void Check(const Unit& u) {
     for (const ClassDef& c : u.classes)
         for (const Field& f : c.fields) {
             if (!KnownType(u, f.type) || u.Port(f.type)) Fail(f.at, "unknown type \"" + f.type + "\" of field " + f.name);
+            if (u.Named(f.type)) Fail(f.at, "a field of a named simple type is not supported");
             if ((f.flags & 2) && !u.List(f.type)) Fail(f.at, "unb on a field that is not a list");
         }
     for (const ListDef& l : u.lists) {
@@ -568,7 +586,8 @@ void Check(const Unit& u) {
                 if (!registered.insert({g.info, g.a}).second) Fail(g.at, "duplicate registration of " + g.info);
                 types.insert(g.info);
             } else if (g.op == "xsinfo") {
-                if (!u.List(g.info) && !u.Enum(g.info)) Fail(g.at, "unknown list type or enumeration \"" + g.info + "\"");
+                if (!u.List(g.info) && !u.Enum(g.info) && !u.Named(g.info))
+                    Fail(g.at, "unknown list type, enumeration or named simple type \"" + g.info + "\"");
                 if (!registered.insert({g.info, g.a}).second) Fail(g.at, "duplicate registration of " + g.info);
                 types.insert(g.info);
             } else if (g.op == "itemname") {
@@ -673,6 +692,7 @@ std::string EmitHeader(const Unit& u, const Out& o) {
         else if (u.Enum(l.item)) h << "std::vector<" << o.Q(l.item) << ">;\n";
         else h << "::vorna::soap::TObjList<" << o.Q(l.item) << ">;\n";
     }
+    for (const SimpleDef& s : u.simples) h << "using " << s.name << " = " << FindSimple(s.word)->cpp << ";\n";
     h << "\n";
     for (const ClassDef& c : u.classes) {
         const std::string base = c.base.empty() ? "::vorna::soap::TRemotable" : o.Q(c.base);
@@ -684,6 +704,7 @@ std::string EmitHeader(const Unit& u, const Out& o) {
     h << "\n// Descriptors of the list types, enumerations and port types.\nnamespace ti {\n";
     for (const ListDef& l : u.lists) h << "extern const ::vorna::soap::TTypeInfo " << l.name << ";\n";
     for (const EnumDef& e : u.enums) h << "extern const ::vorna::soap::TTypeInfo " << e.name << ";\n";
+    for (const SimpleDef& s : u.simples) h << "extern const ::vorna::soap::TTypeInfo " << s.name << ";\n";
     for (const PortDef& p : u.ports) h << "extern const ::vorna::soap::TPortTypeDesc " << p.name << ";\n";
     h << "}  // namespace ti\n\n// The registration routines, in start-up order.\n";
     for (const Routine& r : u.routines)
@@ -724,6 +745,10 @@ std::string EmitChunk(const Unit& u, const Out& o, const std::vector<size_t>& me
               << ", TTypeKind::List, nullptr, nullptr, nullptr, 0, nullptr, TValueKind::" << KindName(FieldKind(u, l.item))
               << ", " << TypeRef(u, o, l.item) << ", nullptr, 0};\n";
         }
+        for (const SimpleDef& s : u.simples)
+            c << "const TTypeInfo ti::" << s.name << "{" << Lit(s.name) << ", " << Lit(u.name)
+              << ", TTypeKind::Simple, nullptr, nullptr, nullptr, 0, nullptr, TValueKind::" << KindName(FindSimple(s.word)->kind)
+              << ", nullptr, nullptr, 0};\n";
         c << "\n";
     }
     for (size_t i : members) {
@@ -771,7 +796,7 @@ std::string EmitRegistrations(const Unit& u, const Out& o) {
           << Lit(p.guid) << ", kOps_" << p.name << ", " << p.ops.size() << "};\n\n";
     }
     auto info = [&](const RegRow& g) -> std::string {
-        if (u.Port(g.info) || u.List(g.info) || u.Enum(g.info)) return "&ti::" + g.info;
+        if (u.Port(g.info) || u.List(g.info) || u.Enum(g.info) || u.Named(g.info)) return "&ti::" + g.info;
         return "&" + g.info + "_ti";
     };
     auto str = [](const std::string& s) { return s.empty() ? std::string("nullptr") : Lit(s); };

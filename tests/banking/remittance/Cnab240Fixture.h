@@ -84,9 +84,9 @@ protected:
         Exec("insert into " + tabela + " (" + nomes + ") values (" + valores + ")");
     }
 
-    // Runs the generator on batch 17 with every box answered OK.
+    // Runs the generator on batch 17 with every box answered OK (and the fault report closed).
     void Gera(Gerador gerador) {
-        ui.AnswerMessage(mbOK);
+        ui.AnswerRemaining(mbOK);
         Seleciona();
         TF_Enviar_Pagamento_Banco* forma = pagamento.get();
         gerador(&forma, senha.get());

@@ -122,7 +122,7 @@ TEST_F(BradescoPagForTest, EveryItemRuleLogsItsTextAndTheNextRulesStillRun) {
             EXPECT_TRUE(Log().empty());
             continue;
         }
-        ui.AnswerMessage(mbOK, "Envio do arquivo cancelado !");
+        ui.ClosePreview().AnswerMessage(mbOK, "Envio do arquivo cancelado !");
         EXPECT_THROW(Executa(), EAbort);
         std::vector<std::string> esperado;
         for (const std::string& m : c.log) esperado.push_back(std::to_string(chave) + ";" + m);

@@ -307,7 +307,7 @@ TEST_F(BrasilRemessaTest, EachItemRuleStopsTheJobAtTheGateWithItsText) {
         SCOPED_TRACE(c.nome);
         Limpa();
         UiDriver d;
-        d.AnswerMessage(mbOK, "Envio do arquivo cancelado !");
+        d.ClosePreview().AnswerMessage(mbOK, "Envio do arquivo cancelado !");
         Titulo(301, c.finalidade, c.modalidade, 10, "12/03/2025", c.extra);
         EXPECT_THROW(Gera(), EAbort);
         EXPECT_EQ(Log(), c.texto);

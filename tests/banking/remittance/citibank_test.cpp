@@ -111,7 +111,7 @@ TEST_F(CitibankTest, TheItemRulesReadTheAdministrativeChequeCodeExactly) {
             std::filesystem::remove(Arquivo());
             continue;
         }
-        ui.AnswerMessage(mbOK, "Envio do arquivo cancelado !");
+        ui.ClosePreview().AnswerMessage(mbOK, "Envio do arquivo cancelado !");
         EXPECT_THROW(Executa(), EAbort);
         EXPECT_EQ(Log(), std::vector<std::string>{std::to_string(chave) + ";" + c.log[0]});
     }

@@ -166,7 +166,7 @@ TEST_F(HsbcTest, EveryItemRuleLogsItsText) {
             std::filesystem::remove(Arquivo());
             continue;
         }
-        ui.AnswerMessage(mbOK, "Envio do arquivo cancelado !");
+        ui.ClosePreview().AnswerMessage(mbOK, "Envio do arquivo cancelado !");
         EXPECT_THROW(Executa(), EAbort);
         std::vector<std::string> esperado;
         for (const std::string& t : c.log) esperado.push_back(std::to_string(chave) + ";" + t);

@@ -227,7 +227,7 @@ TEST_P(ItauRegraTest, ItemsTheFileCouldNotCarryAreLoggedAndStopTheBatch) {
     Item101();
     Item102();
     Exec(GetParam().ajuste);
-    ui.AnswerMessage(mbOK, "Envio do arquivo cancelado !");
+    ui.ClosePreview().AnswerMessage(mbOK, "Envio do arquivo cancelado !");
     EXPECT_THROW(Gera(), EAbort);
     EXPECT_EQ(ui.Messages().size(), 1u) << ui.Trail();
     EXPECT_EQ(Log(), GetParam().log);

@@ -114,7 +114,7 @@ TEST_F(JobRemessaTest, TitleItemsAreCheckedIntoTheLogAndTheGateStopsTheJob) {
     Exec("update vorna_mat.fornecedor set cgc = '123.456.789-00' where codigo_fornecedor = 500");
     Titulo(1, 501, 10, "12/03/2025");
     Titulo(2, 500, 10, "12/03/2025", 422, "data_baixa=to_date('05/03/2025','dd/mm/yyyy')");
-    ui.AnswerMessage(mbOK, "Envio do arquivo cancelado !");
+    ui.ClosePreview().AnswerMessage(mbOK, "Envio do arquivo cancelado !");
     EXPECT_THROW(Executa(), EAbort);
     EXPECT_EQ(Log(), (std::vector<std::string>{"1;501;CNPJ 11.222.333/0001-82 está inválido!",
                                                "2;500;Título já está liquidado!",
@@ -125,23 +125,39 @@ TEST_F(JobRemessaTest, TitleItemsAreCheckedIntoTheLogAndTheGateStopsTheJob) {
     EXPECT_EQ(Lote(), "-/A");
 }
 
-TEST_F(JobRemessaTest, WithTheSwitchOffOrUnsetDocumentsAreNotChecked) {
+TEST_F(JobRemessaTest, TheDocumentSwitchIsOnOnlyForTheValueOne) {
     Exec("update vorna_mat.fornecedor set cgc = '11.222.333/0001-82'");
     Titulo(1, 501, 10, "12/03/2025");
-    ui.AnswerMessage(mbOK).AnswerMessage(mbOK);
-    Exec("delete from vorna.config_vorna");
-    Executa();   // no configuration row
-    EXPECT_TRUE(Log().empty());
-    Exec("insert into vorna.config_vorna (validar_cnpj_cpf) values ('S')");
-    Exec("update vorna_fin.pagamento_eletronico set situacao = 'A'");
-    Executa();
-    EXPECT_TRUE(Log().empty());
+    struct Caso { const char* linha; bool verifica; };
+    const Caso casos[] = {
+        {"", false},       // no configuration row: null
+        {"null", false},
+        {"'S'", false},    // a value that is no number
+        {"'0'", false},
+        {"'1'", true},
+    };
+    for (const Caso& c : casos) {
+        Exec("delete from vorna.config_vorna");
+        Exec("delete from vorna_fin.log_remessa_pagfor");
+        Exec("update vorna_fin.pagamento_eletronico set situacao = 'A', nome_arquivo = null");
+        for (const auto& f : std::filesystem::directory_iterator(pasta)) std::filesystem::remove(f.path());
+        if (*c.linha) Exec(std::string("insert into vorna.config_vorna (validar_cnpj_cpf) values (") + c.linha + ")");
+        if (c.verifica) {
+            ui.ClosePreview().AnswerMessage(mbOK, "Envio do arquivo cancelado !");
+            EXPECT_THROW(Executa(), EAbort) << c.linha;
+            EXPECT_EQ(Log(), std::vector<std::string>{"1;501;CNPJ 11.222.333/0001-82 está inválido!"}) << c.linha;
+        } else {
+            ui.AnswerMessage(mbOK);
+            Executa();
+            EXPECT_TRUE(Log().empty()) << c.linha;
+        }
+    }
 }
 
 TEST_F(JobRemessaTest, ARowLeftFromAnEarlierJobStopsASoundBatchAndStays) {
     Exec("insert into vorna_fin.log_remessa_pagfor values (99, 7, 'antiga')");
     Titulo(1, 501, 10, "12/03/2025");
-    ui.AnswerMessage(mbOK, "Envio do arquivo cancelado !");
+    ui.ClosePreview().AnswerMessage(mbOK, "Envio do arquivo cancelado !");
     EXPECT_THROW(Executa(), EAbort);
     EXPECT_EQ(Log(), std::vector<std::string>{"99;7;antiga"});
     EXPECT_TRUE(std::filesystem::is_empty(pasta));

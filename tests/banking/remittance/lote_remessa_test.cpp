@@ -98,7 +98,7 @@ TEST_F(LoteRemessaTest, EachLotIsNumberedAndCountedAndTheFilePassesItsCheck) {
 
 TEST_F(LoteRemessaTest, AnItemWithoutServiceTypeIsLoggedAndStopsTheJob) {
     Exec("update vorna_fin.titulo_pagar_modalidade set finalidade_doc = null where id_titulo_pagar_modalidade = 3");
-    ui.AnswerMessage(mbOK, "Envio do arquivo cancelado !");
+    ui.ClosePreview().AnswerMessage(mbOK, "Envio do arquivo cancelado !");
     Seleciona();
     EXPECT_THROW(JobRemessa(*pagamento, *senha, kBanco).Executa(), EAbort);
     EXPECT_EQ(Valor("select codigo_fornecedor || ' ' || observacao from vorna_fin.log_remessa_pagfor"),

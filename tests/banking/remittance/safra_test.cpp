@@ -128,7 +128,7 @@ TEST_F(SafraTest, ABoletoWithoutDocumentValueAddsNothingToTheSums) {
 
 TEST_F(SafraTest, ATitleItemWithABlankModalityIsLoggedAndStopsTheJob) {
     Titulo("   ", 10.00);
-    ui.AnswerMessage(mbOK, "Envio do arquivo cancelado !");
+    ui.ClosePreview().AnswerMessage(mbOK, "Envio do arquivo cancelado !");
     EXPECT_THROW(Executa(), EAbort);
     EXPECT_EQ(Log(), std::vector<std::string>{"5001;Modalidade de pagamento inválida ou não preenchida!"});
     EXPECT_FALSE(std::filesystem::exists(Arquivo()));

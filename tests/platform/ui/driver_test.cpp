@@ -213,4 +213,33 @@ TEST(Driver, DumpShowsTheComponentTree) {
     EXPECT_TRUE(Contains(d, "  Sair1: TMenuItem \"&Sair\"\n")) << d;
 }
 
+TEST(Driver, StandingAnswersTakeOverOnceTheScriptIsDone) {
+    UiDriver driver;
+    std::vector<std::string> seen;
+    driver.AnswerMessage(mbNo).AnswerRemaining(mbOK, [&](const PreviewRecord& p, const PreviewSaver&) {
+        seen.push_back(p.caption);
+    });
+    EXPECT_EQ(MessageDlg("Primeira?", mtConfirmation, {mbYes, mbNo}), mrNo);
+    EXPECT_EQ(MessageDlg("Arquivo gerado !", mtInformation, {mbOK}), mrOk);
+    // A box without the standing button gets its first one.
+    EXPECT_EQ(MessageDlg("Continuar?", mtConfirmation, {mbYes, mbNo}), mrYes);
+    TOpenDialog open(nullptr);
+    EXPECT_FALSE(open.Execute());
+    UiPreview(PreviewRecord{"Relatório", {PreviewPage{}}});
+    EXPECT_EQ(seen, std::vector<std::string>{"Relatório"});
+    ASSERT_EQ(driver.Messages().size(), 3u);
+    EXPECT_EQ(driver.Messages()[2].answer, mbYes);
+    EXPECT_FALSE(driver.Dialogs()[0].accepted);
+}
+
+TEST(Driver, APreviewIsSavedThroughItsSaver) {
+    UiDriver driver;
+    driver.SavePreview("/tmp/x.pdf").SavePreview("/tmp/y.pdf");
+    std::string saved;
+    UiPreview(PreviewRecord{"Relatório", {PreviewPage{}}}, [&](const std::string& f) { saved = f; });
+    EXPECT_EQ(saved, "/tmp/x.pdf");
+    // A preview handed over without a saver cannot be saved.
+    EXPECT_THROW(UiPreview(PreviewRecord{"Sem páginas", {PreviewPage{}}}), EUiScriptFailure);
+}
+
 }  // namespace

@@ -1,0 +1,23 @@
+#include "platform/soap/Providers.h"
+
+#include "platform/base/Settings.h"
+#include "platform/base/SysUtils.h"
+
+namespace vorna::soap {
+
+const TProviderDefault kProviderDefaults[3] = {
+    {"ravex", "http://ravex.invalid/"},          // trip monitoring
+    {"safetrace", "http://safetrace.invalid/"},  // traceability: a host followed by "/"
+    {"pamcard", "http://pamcard.invalid"},       // freight payment: a host
+};
+
+std::string ProviderNamespace(std::string_view key) {
+    for (const TProviderDefault& p : kProviderDefaults) {
+        if (key != p.key) continue;
+        const std::string value = TSettings().Read("services", key, "");
+        return value.empty() ? p.placeholder : value;
+    }
+    throw EArgumentError("unknown service provider \"" + std::string(key) + "\"");
+}
+
+}  // namespace vorna::soap

@@ -1,0 +1,86 @@
+// Test helper for the bindings: fills every field of a data-contract object through its
+// descriptors, one object per class-typed field and two items per list, down to a given depth.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/soap/Remotable.h"
+#include "platform/soap/TypeInfo.h"
+#include "platform/soap/XSTypes.h"
+
+namespace vorna::soap::testing {
+
+// The fields of a class, its bases' first.
+inline std::vector<const TFieldInfo*> FieldsOf(const TTypeInfo* cls) {
+    std::vector<const TFieldInfo*> out;
+    if (!cls) return out;
+    out = FieldsOf(cls->base);
+    for (uint32_t i = 0; i < cls->fieldCount; ++i) out.push_back(&cls->fields[i]);
+    return out;
+}
+
+inline void FillList(TRemotable& obj, const TFieldInfo& field, int depth);
+
+inline void Fill(TRemotable& obj, int depth) {
+    for (const TFieldInfo* f : FieldsOf(obj.RemotableInfo())) {
+        const TFieldInfo& field = *f;
+        switch (field.kind) {
+            case TValueKind::String: PropAt<std::string>(obj, field).Set("texto"); break;
+            case TValueKind::Int: PropAt<int32_t>(obj, field).Set(-7); break;
+            case TValueKind::Short: PropAt<int16_t>(obj, field).Set(-3); break;
+            case TValueKind::UnsignedByte: PropAt<uint8_t>(obj, field).Set(200); break;
+            case TValueKind::Long: PropAt<int64_t>(obj, field).Set(1234567890123LL); break;
+            case TValueKind::Double: PropAt<double>(obj, field).Set(2.5); break;
+            case TValueKind::Boolean: PropAt<bool>(obj, field).Set(true); break;
+            case TValueKind::AnyType: PropAt<vorna::Variant>(obj, field).Set(vorna::Variant("v")); break;
+            case TValueKind::Enum:
+                if (field.type->valueCount) PropAt<int32_t>(obj, field).Set(static_cast<int32_t>(field.type->valueCount - 1));
+                break;
+            case TValueKind::DateTime:
+                PropAt<std::unique_ptr<TRemotable>>(obj, field).Set(MakeXSDateTime("2024-03-04T10:15:30.250-03:00"));
+                break;
+            case TValueKind::Decimal:
+                PropAt<std::unique_ptr<TRemotable>>(obj, field).Set(MakeXSDecimal("123456789012345678901234.5678"));
+                break;
+            case TValueKind::Object:
+                if (depth > 0) {
+                    std::unique_ptr<TRemotable> child = field.type->create();
+                    Fill(*child, depth - 1);
+                    PropAt<std::unique_ptr<TRemotable>>(obj, field).Set(std::move(child));
+                }
+                break;
+            case TValueKind::List: FillList(obj, field, depth); break;
+            default: ADD_FAILURE() << "unexpected field kind in " << field.name;
+        }
+    }
+}
+
+inline void FillList(TRemotable& obj, const TFieldInfo& field, int depth) {
+    const TTypeInfo* list = field.type;
+    switch (list->itemKind) {
+        case TValueKind::String: PropAt<std::vector<std::string>>(obj, field).Set({"a", "b"}); break;
+        case TValueKind::Int: PropAt<std::vector<int32_t>>(obj, field).Set({1, 2}); break;
+        case TValueKind::AnyType:
+            PropAt<std::vector<vorna::Variant>>(obj, field).Set({vorna::Variant(1), vorna::Variant("x")});
+            break;
+        case TValueKind::Enum:
+            if (list->itemType->valueCount) PropAt<std::vector<int32_t>>(obj, field).Set({0, 0});
+            break;
+        case TValueKind::Object:
+            if (depth > 0) {
+                TObjVector items;
+                for (int i = 0; i < 2; ++i) {
+                    items.push_back(list->itemType->create());
+                    Fill(*items.back(), depth - 1);
+                }
+                PropAt<TObjVector>(obj, field).Set(std::move(items));
+            }
+            break;
+        default: ADD_FAILURE() << "unexpected list item kind in " << field.name;
+    }
+}
+
+}  // namespace vorna::soap::testing
