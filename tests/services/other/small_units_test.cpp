@@ -32,7 +32,7 @@
 #include "services/other/WS_MDETypes.h"
 #include "services/other/WS_PamCard.h"
 #include "services/other/WS_PamCardTypes.h"
-#include "tests/support/RemotableFill.h"
+#include "tests/support/remotable_fill.h"
 
 using namespace vorna::soap;
 
@@ -347,7 +347,7 @@ TEST(SmallUnits, EveryClassWritesReadsAndRewritesTheSameBytes) {
         if (!e.isClass) continue;
         SCOPED_TRACE(e.name);
         std::unique_ptr<TRemotable> obj = e.info->create();
-        vorna::soap::testing::Fill(*obj, 2);
+        vorna::test::Fill(*obj, 2);
         const std::string first = ObjectToXML(*obj, l.types);
         std::unique_ptr<TRemotable> back = XMLToObject(first, l.types);
         ASSERT_EQ(ObjectToXML(*back, l.types), first);
