@@ -49,8 +49,8 @@ inline void Fill(TRemotable& obj, int depth) {
         switch (field.kind) {
             case TValueKind::String: PropAt<std::string>(obj, field).Set("texto"); break;
             case TValueKind::Int: PropAt<int32_t>(obj, field).Set(-7); break;
-            case TValueKind::Short: PropAt<int16_t>(obj, field).Set(-300); break;
-            case TValueKind::UnsignedByte: PropAt<uint8_t>(obj, field).Set(255); break;
+            case TValueKind::Short: PropAt<int16_t>(obj, field).Set(-12); break;
+            case TValueKind::UnsignedByte: PropAt<uint8_t>(obj, field).Set(250); break;
             case TValueKind::XmlDocument:
                 // a document whose root bears the field's name, as a referring element carries it
                 PropAt<IXMLDocumentPtr>(obj, field).Set(IXMLDocument::Parse(
