@@ -53,6 +53,11 @@ std::vector<RecordField> Substitui(std::span<const RecordField> base, std::span<
     return out;
 }
 
+std::vector<RecordField> Substitui(std::span<const RecordField> base, std::span<const RecordField> novos,
+                                   std::span<const RecordField> depois) {
+    return Substitui(Substitui(base, novos), depois);
+}
+
 // ---------------------------------------------------------------- field rules
 
 namespace {
@@ -87,6 +92,10 @@ RecordValue LetrasDigitosContribuinte(const RecordScope& s) {
     for (char c : Coluna(s, Origin::Item, "ID_CONTRIBUINTE"))
         if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) out.push_back(c);
     return RecordValue::Text(out);
+}
+
+RecordValue LicenciamentoVeiculo(const RecordScope& s) {
+    return RecordValue::Text(Trim(Coluna(s, Origin::Lot, "MODALIDADE_PAGAMENTO")) == "26" ? "1" : " ");
 }
 
 namespace {
@@ -315,6 +324,28 @@ constexpr RecordField kDarfSimples[] = {
     {210, 21, Spaces},
 };
 
+constexpr RecordField kTributoEstadual[] = {
+    {135, 8, Item("DATA_VENCIMENTO_SEM_FORMATO"), DDMMYYYY, N},
+    {143, 12, Item("INSCRICAO_ESTADUAL_TRIBUTO"), Digits, NoAccents, First(12), N},
+    {155, 13, Item("CODIGO_DIVIDA_ATIVA"), Digits, NoAccents, First(13), N},
+    {168, 6, Item("EXERCICIO"), First(6), N},
+    {174, 13, Item("NUMERO_PARCELA_NOTIFICACAO"), Digits, NoAccents, First(13), N},
+    {187, 15, Item("VALOR_BRUTO"), Cents},
+    {202, 14, Item("VALOR_MORA"), Cents},
+    {216, 14, Item("MULTA"), Cents},
+    {230, 1, Spaces},
+};
+constexpr RecordField kVeiculo[] = {
+    {135, 4, Item("EXERCICIO"), First(4), N},
+    {139, 9, Item("RENAVAM"), Digits, NoAccents, First(9), N},
+    {148, 2, Item("UNIDADE_FEDERATIVA"), First(2), A},
+    {150, 5, Item("CODIGO_MUNICIPIO"), Digits, NoAccents, First(5), N},
+    {155, 7, Item("PLACA"), Digits, NoAccents, First(7), N},
+    {162, 1, Item("NUMERO_PARCELA_NOTIFICACAO"), First(1), A},
+    {163, 1, Rule(LicenciamentoVeiculo)},
+    {164, 67, Spaces},
+};
+
 constexpr RecordField kSegmentoO[] = {
     CNAB240_INICIO_DETALHE(kBanco, "O"),
     {15, 1, Lit("0")},
@@ -389,16 +420,21 @@ std::span<const RecordField> TabelaFimN() { return kFimN; }
 std::span<const RecordField> TabelaContribuinteN() { return kContribuinteN; }
 std::span<const RecordField> TabelaCodigoTributoN() { return kCodigoTributoN; }
 std::span<const RecordField> TabelaFgtsW() { return kFgtsW; }
+std::span<const RecordField> TabelaTributoEstadualN() { return kTributoEstadual; }
+std::span<const RecordField> TabelaVeiculoN() { return kVeiculo; }
+std::vector<RecordField> SegmentoN(std::span<const RecordField> tributo) {
+    return Junta({kInicioN, kContribuinteN, kCodigoTributoN, tributo, kFimN});
+}
 std::span<const RecordField> TabelaSegmentoN16() {
-    static const std::vector<RecordField> t = Junta({kInicioN, kContribuinteN, kCodigoTributoN, kDarf, kFimN});
+    static const std::vector<RecordField> t = SegmentoN(kDarf);
     return t;
 }
 std::span<const RecordField> TabelaSegmentoN17() {
-    static const std::vector<RecordField> t = Junta({kInicioN, kContribuinteN, kCodigoTributoN, kGps, kFimN});
+    static const std::vector<RecordField> t = SegmentoN(kGps);
     return t;
 }
 std::span<const RecordField> TabelaSegmentoN18() {
-    static const std::vector<RecordField> t = Junta({kInicioN, kContribuinteN, kCodigoTributoN, kDarfSimples, kFimN});
+    static const std::vector<RecordField> t = SegmentoN(kDarfSimples);
     return t;
 }
 
