@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "banking/remittance/U_CamposRemessa.h"
 #include "banking/remittance/U_EncargosRemessa.h"
 #include "banking/remittance/U_JobRemessa.h"
 #include "banking/remittance/U_RegistroRemessa.h"
@@ -19,18 +20,6 @@ namespace vorna::cnab240 {
 #define CNAB240_INICIO_DETALHE(banco, segmento)                                              \
     {1, 3, banco, N}, {4, 4, Job("LOTE"), N}, {8, 1, Lit("3")}, {9, 5, Job("SEQUENCIA_LOTE"), N}, \
         {14, 1, Lit(segmento)}
-
-// ---------------------------------------------------------------- building tables
-
-// The pieces one after the other.
-std::vector<RecordField> Junta(std::initializer_list<std::span<const RecordField>> partes);
-// `base` with the rows of `novos` put in place of the fields they cover, in position order: a
-// field every position of which a new row takes is dropped, blanks are split around the new rows,
-// and any other field only partly covered stays, so that the layout check reports the overlap.
-std::vector<RecordField> Substitui(std::span<const RecordField> base, std::span<const RecordField> novos);
-// The rows of `novos` put in, then those of `depois` (a bank's code, then a record's own rows).
-std::vector<RecordField> Substitui(std::span<const RecordField> base, std::span<const RecordField> novos,
-                                   std::span<const RecordField> depois);
 
 // ---------------------------------------------------------------- the common tables
 
