@@ -22,6 +22,7 @@
 #include "services/other/U_AverbacaoSeguroATM.h"
 #include "services/other/U_RoterizacaoVisilogWS.h"
 #include "services/other/WSCTe.h"
+#include "services/other/WSIntegracaoRavex.h"
 #include "services/other/WSIntegracaoSafeTrace.h"
 #include "services/other/WSMDFe.h"
 #include "services/other/WSNFe.h"
@@ -43,9 +44,10 @@ struct BindingUnit {
 #define UNIT(N) {#N, &N::Startup, &N::Finalize}
 // The binding units in the order the library starts them.
 const BindingUnit kUnits[] = {
-    UNIT(WS_CEP),       UNIT(WSIntegracaoSafeTrace), UNIT(WSCargas),  UNIT(WSNFe),
-    UNIT(WSCTe),        UNIT(WSMDFe),                UNIT(InvoiceCareServices1), UNIT(WS_MDE),
-    UNIT(U_RoterizacaoVisilogWS), UNIT(ApisulLog),   UNIT(WS_PamCard), UNIT(U_AverbacaoSeguroATM),
+    UNIT(WS_CEP),     UNIT(WSIntegracaoRavex),    UNIT(WSIntegracaoSafeTrace), UNIT(WSCargas),
+    UNIT(WSNFe),      UNIT(WSCTe),                UNIT(WSMDFe),                UNIT(InvoiceCareServices1),
+    UNIT(WS_MDE),     UNIT(U_RoterizacaoVisilogWS), UNIT(ApisulLog),           UNIT(WS_PamCard),
+    UNIT(U_AverbacaoSeguroATM),
 };
 #undef UNIT
 
@@ -54,7 +56,7 @@ const BindingUnit kUnits[] = {
 struct Expected {
     size_t portTypes, classes, typeInfos, itemPairs, methodInfos, paramInfos, calls;
 };
-const Expected kTotals{12, 1066, 444, 253, 201, 432, 2429};
+const Expected kTotals{15, 1101, 460, 259, 201, 432, 2493};
 
 std::string ExpectedTotalsLine() {
     TRegistrationTotals t;
