@@ -22,6 +22,7 @@
 #include "banking/remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "boleto/engine/kvCobrancaDemo.h"
 #include "frame/U_ErroDemo.h"
+#include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
 
 #include "banking/returns/U_ProcessarRetornoBradesco.h"
@@ -157,6 +158,16 @@ int vorna_demo_listagem(const char* outFolder) {
         std::fprintf(stderr, "%s\n", e.what());
     }
     return -1;
+}
+
+int vorna_demo_notificacao(const char* outFolder) {
+    try {
+        vorna::NotificacaoDemo(outFolder);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
 }
 
 }  // extern "C"

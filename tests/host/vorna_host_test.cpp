@@ -109,6 +109,9 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     const std::string index = ReadFile(out / "INDEX.txt");
     EXPECT_NE(index.find("vorna-demo.db"), std::string::npos) << index;
     EXPECT_NE(index.find("remessa.log: "), std::string::npos) << index;
+    EXPECT_NE(run.output.find("notificações: notificação 1 para financeiro@cliente-demo.com.br, anexo listagem-bancos.pdf"),
+              std::string::npos)
+        << run.output;
     // Every output file the index names exists.
     for (size_t at = 0; at < index.size();) {
         size_t end = index.find('\n', at);
