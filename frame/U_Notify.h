@@ -200,7 +200,6 @@ private:
     void PreencheDestinatarios(const TListaEntidades& entidades);
     void AbreDestinatarioVazio();
     void AcrescentaEmail(const std::string& email);
-    void Marca(int (*novo)(int atual));
     bool existeDestinatarioSelecionado();
     std::unique_ptr<TListaNotificacoes> MontaNotificacoes();
     void gravarEmailsEntidade(const TListaNotificacoes& lista);

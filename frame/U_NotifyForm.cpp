@@ -106,16 +106,6 @@ TQuery* Consulta(TComponent* dono, const char* nome, const char* sql) {
     return q;
 }
 
-template <class T> T* Controle(TCustomForm* f, const char* nome, TWinControl* pai, const char* caption = "") {
-    T* c = CreateComponent<T>(f, nome, pai);
-    if (*caption) c->SetCaption(caption);
-    return c;
-}
-
-int Um(int) { return 1; }
-int Zero(int) { return 0; }
-int Inverso(int atual) { return atual == 0 ? 1 : 0; }
-
 }  // namespace
 
 TF_Notify::TF_Notify(TComponent* owner) : TF_Single_Form5(owner) {
@@ -156,22 +146,22 @@ void TF_Notify::CriaControles() {
                           [this](TObject* s) { btnEnviarClick(s); });
     btnEnviar->Layout = TButtonLayout::blGlyphTop;
 
-    lblRemetente = Controle<TLabel>(this, "lblRemetente", this, "Remetente");
-    cmbRemetente = Controle<TcxLookupComboBox>(this, "cmbRemetente", this);
+    lblRemetente = CriaControle<TLabel>(this, "lblRemetente", this, "Remetente");
+    cmbRemetente = CriaControle<TcxLookupComboBox>(this, "cmbRemetente", this);
     cmbRemetente->SetListSource(dsRemetente);
     cmbRemetente->SetKeyField("REMETENTE_DEFAULT");
     cmbRemetente->SetListField("REMETENTE_DEFAULT");
-    lblAssunto = Controle<TLabel>(this, "lblAssunto", this, "Assunto");
-    edtAssunto = Controle<TEdit>(this, "edtAssunto", this);
+    lblAssunto = CriaControle<TLabel>(this, "lblAssunto", this, "Assunto");
+    edtAssunto = CriaControle<TEdit>(this, "edtAssunto", this);
     lblAssunto->FocusControl = edtAssunto;
     btnLocalizarAssunto = CriaBotao(this, this, "btnLocalizarAssunto", "", "Selecionar o Assunto",
                                     [this](TObject* s) { btnLocalizarAssuntoClick(s); });
-    lblMensagem = Controle<TLabel>(this, "lblMensagem", this, "Mensagem");
-    meMensagens = Controle<TMemo>(this, "meMensagens", this);
+    lblMensagem = CriaControle<TLabel>(this, "lblMensagem", this, "Mensagem");
+    meMensagens = CriaControle<TMemo>(this, "meMensagens", this);
     lblMensagem->FocusControl = meMensagens;
 
-    grpDestinatarios = Controle<TGroupBox>(this, "grpDestinatarios", this, "Destinatários");
-    grdDestinatario = Controle<TcxGrid>(this, "grdDestinatario", grpDestinatarios);
+    grpDestinatarios = CriaControle<TGroupBox>(this, "grpDestinatarios", this, "Destinatários");
+    grdDestinatario = CriaControle<TcxGrid>(this, "grdDestinatario", grpDestinatarios);
     grdDestinatarioLevel1 = CreateComponent<TcxGridLevel>(this, "grdDestinatarioLevel1");
     grdDestinatarioDBTableView1 = CreateComponent<TcxGridDBTableView>(this, "grdDestinatarioDBTableView1");
     TcxGridDBTableView& vista = *grdDestinatarioDBTableView1;
@@ -199,13 +189,13 @@ void TF_Notify::CriaControles() {
     b_InverterSelecao = CriaBotao(this, grpDestinatarios, "b_InverterSelecao", "", "Inverter Seleção",
                                   [this](TObject* s) { b_InverterSelecaoClick(s); });
 
-    pnlAnexo = Controle<TPanel>(this, "pnlAnexo", this);
-    lblAnexo = Controle<TLabel>(this, "lblAnexo", pnlAnexo, "Anexo");
+    pnlAnexo = CriaControle<TPanel>(this, "pnlAnexo", this);
+    lblAnexo = CriaControle<TLabel>(this, "lblAnexo", pnlAnexo, "Anexo");
     btnAnexarArquivo = CriaBotao(this, pnlAnexo, "btnAnexarArquivo", "Anexar Arquivo", "",
                                  [this](TObject* s) { btnAnexarArquivoClick(s); });
     btnRemoverAnexo = CriaBotao(this, pnlAnexo, "btnRemoverAnexo", "Remover Anexo", "",
                                 [this](TObject* s) { btnRemoverAnexoClick(s); });
-    lvAnexos = Controle<TListView>(this, "lvAnexos", pnlAnexo);
+    lvAnexos = CriaControle<TListView>(this, "lvAnexos", pnlAnexo);
     lvAnexos->Columns = {{"Arquivo", 300}, {"Tamanho", 100}};
     lvAnexos->OnDblClick = [this](TObject* s) { lvAnexosDblClick(s); };
     opdCaminhoDocumento = CreateComponent<TOpenDialog>(this, "opdCaminhoDocumento");
@@ -345,23 +335,9 @@ void TF_Notify::lvAnexosDblClick(TObject*) {
         }
 }
 
-void TF_Notify::Marca(int (*novo)(int atual)) {
-    if (!qryDestinatario->Active() || qryDestinatario->IsEmpty()) return;
-    const int atual = qryDestinatario->RecNo();
-    TField* sel = qryDestinatario->FieldByName("SELECIONADO");
-    for (qryDestinatario->First(); !qryDestinatario->Eof(); qryDestinatario->Next()) {
-        const int marca = novo(sel->AsInteger());
-        if (marca == sel->AsInteger()) continue;
-        qryDestinatario->Edit();
-        sel->SetAsInteger(marca);
-        qryDestinatario->Post();
-    }
-    qryDestinatario->SetRecNo(atual);
-}
-
-void TF_Notify::b_SelecionarTodosClick(TObject*) { Marca(Um); }
-void TF_Notify::b_DesmarcarTodosClick(TObject*) { Marca(Zero); }
-void TF_Notify::b_InverterSelecaoClick(TObject*) { Marca(Inverso); }
+void TF_Notify::b_SelecionarTodosClick(TObject*) { MarcaLinhas(*qryDestinatario, "SELECIONADO", TMarcacao::Todos); }
+void TF_Notify::b_DesmarcarTodosClick(TObject*) { MarcaLinhas(*qryDestinatario, "SELECIONADO", TMarcacao::Nenhum); }
+void TF_Notify::b_InverterSelecaoClick(TObject*) { MarcaLinhas(*qryDestinatario, "SELECIONADO", TMarcacao::Inverte); }
 
 bool TF_Notify::existeDestinatarioSelecionado() {
     if (!qryDestinatario->Active()) return false;

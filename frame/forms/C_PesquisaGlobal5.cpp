@@ -20,8 +20,6 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-constexpr const char* kOperadores[] = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
-
 bool EhRowid(const std::string& nome) { return UpperCase(nome) == "ROWID"; }
 
 }  // namespace
@@ -31,27 +29,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner) {
     SetCaption("Pesquisa ");
     Position = TPosition::poScreenCenter;
 
-    Panel1 = CreateComponent<TPanel>(this, "Panel1", this);
-    Panel1->Align = TAlign::alTop;
-    Word_Search = CreateComponent<TEdit>(this, "Word_Search", Panel1);
-    PopupMenu2 = CreateComponent<TPopupMenu>(this, "PopupMenu2");
-    Word_Search->PopupMenu = PopupMenu2;
-    Word_Search->OnChange = [this](TObject* s) { Word_SearchChange(s); };
-    Word_Search->OnKeyDown = [this](TObject*, unsigned short& key, TShiftState) {
-        if (key == VK_RETURN) B_Localiza->Click();
-    };
-    ComboBox1 = CreateComponent<TComboBox>(this, "ComboBox1", Panel1);
-    ComboBox1->Style = TComboBoxStyle::csDropDownList;
-    ComboBox2 = CreateComponent<TComboBox>(this, "ComboBox2", Panel1);
-    ComboBox2->Style = TComboBoxStyle::csDropDownList;
-    for (const char* op : kOperadores) ComboBox2->Items.Add(op);
-    RadioMaiuscula = CreateComponent<TRadioButton>(this, "RadioMaiuscula", Panel1);
-    RadioMaiuscula->SetCaption("&Maiúsculas");
-    RadioMaiuscula->SetChecked(true);
-    RadioMinuscula = CreateComponent<TRadioButton>(this, "RadioMinuscula", Panel1);
-    RadioMinuscula->SetCaption("Mi&núsculas");
-    RadioIdentico = CreateComponent<TRadioButton>(this, "RadioIdentico", Panel1);
-    RadioIdentico->SetCaption("&Idêntico");
+    static_cast<TPainelPesquisa5&>(*this) = CriaPainelPesquisa5(this, B_Localiza, [this](TObject* s) { Word_SearchChange(s); });
 
     Query = CreateComponent<TQuery>(this, "Query");
     Query->SetDatabaseName("Data_Base");
@@ -77,12 +55,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner) {
     B_Tabela = CriaBotao(this, ToolBar1, "B_Tabela", "&Tabela", "");
     B_Tabela->SetVisible(false);
 
-    PopupMenu1 = CreateComponent<TPopupMenu>(this, "PopupMenu1");
-    PopupMenu = PopupMenu1;
-    Pesquisar1 = CriaItemMenu(this, PopupMenu1, "Pesquisar1", "&Localizar", "F3", [this](TObject*) { B_Localiza->Click(); });
-    OK1 = CriaItemMenu(this, PopupMenu1, "OK1", "OK", "Enter", [this](TObject*) { B_OK->Click(); });
-    Cancela1 = CriaItemMenu(this, PopupMenu1, "Cancela1", "Cancela", "Esc", [this](TObject*) { B_Cancela->Click(); });
-    Localizar1 = CriaItemMenu(this, PopupMenu2, "Localizar1", "Localizar", "Enter", [this](TObject*) {
+    static_cast<TMenusPesquisa5&>(*this) = CriaMenusPesquisa5(this, PopupMenu2, B_Localiza, B_OK, B_Cancela, [this] {
         B_Localiza->Click();
         DBGrid1->SetFocus();
     });
@@ -133,12 +106,7 @@ void TF_PesquisaGlobal5::FormShow(TObject*) {
 void TF_PesquisaGlobal5::B_LocalizaClick(TObject*) {
     AplicaLinhaPesquisa(*Query, ComboBox1->Text(), CaixaEscolhida(*RadioMaiuscula, *RadioMinuscula),
                         ComboBox2->Text(), Word_Search->Text());
-    if (Query->IsEmpty()) return;
-    Query->First();
-    Query->Next();
-    const bool segunda = !Query->Eof();
-    Query->First();
-    if (!segunda) B_OK->Click();   // a single match is the choice; more stay for the user
+    if (LinhaUnicaPesquisa(*Query)) B_OK->Click();   // a single match is the choice; more stay for the user
 }
 
 void TF_PesquisaGlobal5::B_OKClick(TObject*) { ModalResult = mrOk; }

@@ -25,20 +25,11 @@ class TSpeedButton;
 class TToolBar;
 class TToolButton;
 
-class TF_PesquisaGlobal5 : public TForm {
+class TF_PesquisaGlobal5 : public TForm, public TPainelPesquisa5, public TMenusPesquisa5 {
     VORNA_CLASS(TF_PesquisaGlobal5, TForm)
 public:
     explicit TF_PesquisaGlobal5(TComponent* owner = nullptr);
 
-    TPanel* Panel1;
-    TEdit* Word_Search;
-    TPopupMenu* PopupMenu2;
-    TMenuItem* Localizar1;
-    TComboBox* ComboBox1;
-    TComboBox* ComboBox2;
-    TRadioButton* RadioMaiuscula;
-    TRadioButton* RadioMinuscula;
-    TRadioButton* RadioIdentico;
     TDBGrid* DBGrid1;
     TDataSource* DataSource1;
     TToolBar* ToolBar1;
@@ -47,10 +38,6 @@ public:
     TToolButton* ToolButton1;
     TSpeedButton* B_Localiza;
     TSpeedButton* B_Tabela;
-    TPopupMenu* PopupMenu1;
-    TMenuItem* Pesquisar1;
-    TMenuItem* OK1;
-    TMenuItem* Cancela1;
     TQuery* Query;
 
     Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,

@@ -23,19 +23,7 @@ TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
 namespace {
 
-constexpr const char* kOperadores[] = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
 constexpr TColor kFundoSelecionado = 6956042;   // RGB 10, 36, 106 as a Windows colour
-
-template <class T> T* Controle(TCustomForm* f, const char* nome, TWinControl* pai, const char* caption = "") {
-    T* c = CreateComponent<T>(f, nome, pai);
-    if (*caption) c->SetCaption(caption);
-    return c;
-}
-
-int Um(int) { return 1; }
-int Zero(int) { return 0; }
-int Inverso(int atual) { return atual == 0 ? 1 : 0; }
-
 }  // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TForm(owner) {
@@ -43,36 +31,19 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TForm(ow
     SetCaption("Pesquisa ");
     Position = TPosition::poScreenCenter;
 
-    Panel1 = Controle<TPanel>(this, "Panel1", this);
-    Panel1->Align = TAlign::alTop;
-    Word_Search = Controle<TEdit>(this, "Word_Search", Panel1);
-    PopupMenu2 = CreateComponent<TPopupMenu>(this, "PopupMenu2");
-    Word_Search->PopupMenu = PopupMenu2;
-    Word_Search->OnChange = [this](TObject* s) { Word_SearchChange(s); };
-    Word_Search->OnKeyDown = [this](TObject*, unsigned short& key, TShiftState) {
-        if (key == VK_RETURN) B_Localiza->Click();
-    };
-    ComboBox1 = Controle<TComboBox>(this, "ComboBox1", Panel1);
-    ComboBox1->Style = TComboBoxStyle::csDropDownList;
-    ComboBox2 = Controle<TComboBox>(this, "ComboBox2", Panel1);
-    ComboBox2->Style = TComboBoxStyle::csDropDownList;
-    for (const char* op : kOperadores) ComboBox2->Items.Add(op);
-    RadioMaiuscula = Controle<TRadioButton>(this, "RadioMaiuscula", Panel1, "&Maiúsculas");
-    RadioMaiuscula->SetChecked(true);
-    RadioMinuscula = Controle<TRadioButton>(this, "RadioMinuscula", Panel1, "Mi&núsculas");
-    RadioIdentico = Controle<TRadioButton>(this, "RadioIdentico", Panel1, "&Idêntico");
+    static_cast<TPainelPesquisa5&>(*this) = CriaPainelPesquisa5(this, B_Localiza, [this](TObject* s) { Word_SearchChange(s); });
 
-    pnlAtivo = Controle<TPanel>(this, "pnlAtivo", this);
-    chkAtivos = Controle<TCheckBox>(this, "chkAtivos", pnlAtivo, "Ativos");
+    pnlAtivo = CriaControle<TPanel>(this, "pnlAtivo", this);
+    chkAtivos = CriaControle<TCheckBox>(this, "chkAtivos", pnlAtivo, "Ativos");
     chkAtivos->SetChecked(true);
-    chkInativos = Controle<TCheckBox>(this, "chkInativos", pnlAtivo, "Inativos");
+    chkInativos = CriaControle<TCheckBox>(this, "chkInativos", pnlAtivo, "Inativos");
     auto pesquisaDeNovo = [this](TObject* s) {
         if (!silenciaCaixas_) B_LocalizaClick(s);
     };
     chkAtivos->OnClick = pesquisaDeNovo;
     chkInativos->OnClick = pesquisaDeNovo;
 
-    pnlMultiplasSelecao = Controle<TPanel>(this, "pnlMultiplasSelecao", this);
+    pnlMultiplasSelecao = CriaControle<TPanel>(this, "pnlMultiplasSelecao", this);
     b_SelecionarTodos = CriaBotao(this, pnlMultiplasSelecao, "b_SelecionarTodos", "", "Selecionar Todos",
                                   [this](TObject* s) { b_SelecionarTodosClick(s); });
     b_DesmarcarTodos = CriaBotao(this, pnlMultiplasSelecao, "b_DesmarcarTodos", "", "Desmarcar Todos",
@@ -88,7 +59,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TForm(ow
     DataSource1 = CreateComponent<TDataSource>(this, "DataSource1");
     DataSource1->SetDataSet(Query);
 
-    cxGrid1 = Controle<TcxGrid>(this, "cxGrid1", this);
+    cxGrid1 = CriaControle<TcxGrid>(this, "cxGrid1", this);
     cxGrid1->Align = TAlign::alClient;
     cxGrid1Level1 = CreateComponent<TcxGridLevel>(this, "cxGrid1Level1");
     cxGrid1DBTableView1 = CreateComponent<TcxGridDBTableView>(this, "cxGrid1DBTableView1");
@@ -114,7 +85,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TForm(ow
     cxGrid1DBTableView1->OnCustomDrawCell = [this](TcxGridDBTableView*, int row, TcxGridColumn*, TCellStyle& style,
                                                    bool&) { cxGrid1DBTableView1CustomDrawCell(row, style); };
 
-    ToolBar1 = Controle<TToolBar>(this, "ToolBar1", this);
+    ToolBar1 = CriaControle<TToolBar>(this, "ToolBar1", this);
     ToolBar1->Align = TAlign::alBottom;
     B_OK = CriaBotao(this, ToolBar1, "B_OK", "&OK", "", [this](TObject* s) { B_OKClick(s); });
     B_Cancela = CriaBotao(this, ToolBar1, "B_Cancela", "&Cancela", "", [this](TObject* s) { B_CancelaClick(s); });
@@ -123,12 +94,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TForm(ow
     B_Tabela = CriaBotao(this, ToolBar1, "B_Tabela", "&Tabela", "");
     B_Tabela->SetVisible(false);
 
-    PopupMenu1 = CreateComponent<TPopupMenu>(this, "PopupMenu1");
-    PopupMenu = PopupMenu1;
-    Pesquisar1 = CriaItemMenu(this, PopupMenu1, "Pesquisar1", "&Localizar", "F3", [this](TObject*) { B_Localiza->Click(); });
-    OK1 = CriaItemMenu(this, PopupMenu1, "OK1", "OK", "Enter", [this](TObject*) { B_OK->Click(); });
-    Cancela1 = CriaItemMenu(this, PopupMenu1, "Cancela1", "Cancela", "Esc", [this](TObject*) { B_Cancela->Click(); });
-    Localizar1 = CriaItemMenu(this, PopupMenu2, "Localizar1", "Localizar", "Enter", [this](TObject*) {
+    static_cast<TMenusPesquisa5&>(*this) = CriaMenusPesquisa5(this, PopupMenu2, B_Localiza, B_OK, B_Cancela, [this] {
         B_LocalizaClick(this);
         cxGrid1->SetFocus();
     });
@@ -278,12 +244,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(TObject*) {
         Query->SQL = linhas;
         Query->Open();
     }
-    if (Query->IsEmpty()) return;
-    Query->First();
-    Query->Next();
-    const bool segunda = !Query->Eof();
-    Query->First();
-    if (!segunda) B_OK->Click();   // a single match is the choice; more stay for the user
+    if (LinhaUnicaPesquisa(*Query)) B_OK->Click();   // a single match is the choice; more stay for the user
 }
 
 void TF_PesquisaGlobal5Report::B_OKClick(TObject*) { ModalResult = mrOk; }
@@ -314,21 +275,17 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(int row, TCellS
     style.FontColor = inativo ? clRed : clBlack;
 }
 
-void TF_PesquisaGlobal5Report::Marca(int (*novo)(int atual)) {
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(TObject*) {
     if (!Query->Active()) Query->Open();
-    if (Query->IsEmpty()) return;
-    const int atual = Query->RecNo();
-    TField* sel = Query->FieldByName("SEL");
-    for (Query->First(); !Query->Eof(); Query->Next()) {
-        Query->Edit();
-        sel->SetAsInteger(novo(sel->AsInteger()));
-        Query->Post();
-    }
-    Query->SetRecNo(atual);
+    MarcaLinhas(*Query, "SEL", TMarcacao::Todos);
 }
-
-void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(TObject*) { Marca(Um); }
-void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(TObject*) { Marca(Zero); }
-void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(TObject*) { Marca(Inverso); }
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(TObject*) {
+    if (!Query->Active()) Query->Open();
+    MarcaLinhas(*Query, "SEL", TMarcacao::Nenhum);
+}
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(TObject*) {
+    if (!Query->Active()) Query->Open();
+    MarcaLinhas(*Query, "SEL", TMarcacao::Inverte);
+}
 
 }  // namespace vorna

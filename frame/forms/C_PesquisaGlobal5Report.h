@@ -40,7 +40,7 @@ struct TParametrosPesquisa {
     bool utilizaMultiplasSelecao = false;
 };
 
-class TF_PesquisaGlobal5Report : public TForm {
+class TF_PesquisaGlobal5Report : public TForm, public TPainelPesquisa5, public TMenusPesquisa5 {
     VORNA_CLASS(TF_PesquisaGlobal5Report, TForm)
 public:
     explicit TF_PesquisaGlobal5Report(TComponent* owner = nullptr);
@@ -48,15 +48,6 @@ public:
 
     static constexpr int kColunas = 10;
 
-    TPanel* Panel1;
-    TEdit* Word_Search;
-    TPopupMenu* PopupMenu2;
-    TMenuItem* Localizar1;
-    TComboBox* ComboBox1;
-    TComboBox* ComboBox2;
-    TRadioButton* RadioMaiuscula;
-    TRadioButton* RadioMinuscula;
-    TRadioButton* RadioIdentico;
     TPanel* pnlAtivo;
     TCheckBox* chkAtivos;
     TCheckBox* chkInativos;
@@ -75,10 +66,6 @@ public:
     TSpeedButton* B_Cancela;
     TSpeedButton* B_Localiza;
     TSpeedButton* B_Tabela;
-    TPopupMenu* PopupMenu1;
-    TMenuItem* Pesquisar1;
-    TMenuItem* OK1;
-    TMenuItem* Cancela1;
     TDataSource* DataSource1;
     TQuery* Query;
     TUpdateSQL* UPD_Query;
@@ -107,7 +94,6 @@ public:
 private:
     void PreparaColunas();
     std::unique_ptr<TStringList> Escolhidos();
-    void Marca(int (*novo)(int atual));
     bool silenciaCaixas_ = false;
 };
 

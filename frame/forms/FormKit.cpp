@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/db/Fields.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
@@ -128,6 +129,21 @@ void OrdenaPorLinhas(TQuery& consulta, const std::string& campo) {
     consulta.Close();
     consulta.SQL = linhas;
     consulta.Open();
+}
+
+void MarcaLinhas(TDataSet& ds, const std::string& campo, TMarcacao marcacao) {
+    if (!ds.Active() || ds.IsEmpty()) return;
+    const int atual = ds.RecNo();
+    TField* marca = ds.FieldByName(campo);
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const int antes = marca->AsInteger();
+        const int depois = marcacao == TMarcacao::Todos ? 1 : marcacao == TMarcacao::Nenhum ? 0 : antes == 0 ? 1 : 0;
+        if (depois == antes) continue;
+        ds.Edit();
+        marca->SetAsInteger(depois);
+        ds.Post();
+    }
+    ds.SetRecNo(atual);
 }
 
 }  // namespace vorna

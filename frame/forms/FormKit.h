@@ -6,10 +6,12 @@
 #include <string>
 
 #include "platform/base/Classes.h"
+#include "platform/ui/Controls.h"
 
 namespace vorna {
 
 class TBevel;
+class TDataSet;
 class TControl;
 class TCustomForm;
 class TMenu;
@@ -38,6 +40,19 @@ TSpeedButton* CriaBotao(TCustomForm* form, TWinControl* barra, const char* nome,
 // A menu item (short cut as text, "" for none) added to the menu.
 TMenuItem* CriaItemMenu(TCustomForm* form, TMenu* menu, const char* nome, const char* caption,
                         const char* atalho, TNotifyEvent onClick = nullptr);
+
+// A control owned by the form on its parent, with its caption when one is given.
+template <class T>
+T* CriaControle(TCustomForm* form, const char* nome, TWinControl* pai, const char* caption = "") {
+    T* c = CreateComponent<T>(form, nome, pai);
+    if (*caption) c->SetCaption(caption);
+    return c;
+}
+
+// The selection buttons of the lists with a mark column (1 marked, 0 not): every row's mark set,
+// cleared or inverted; the current row stays current.
+enum class TMarcacao { Todos, Nenhum, Inverte };
+void MarcaLinhas(TDataSet& ds, const std::string& campo, TMarcacao marcacao);
 
 // The Enter rule of the base forms, for a key pressed with the form seeing it first: in a data
 // grid the selected column moves one to the right (from the last to the first) and the key stays;

@@ -8,7 +8,11 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/Lists.h"
+#include "platform/ui/Menus.h"
 
 namespace vorna {
 
@@ -103,6 +107,68 @@ std::vector<Variant> ValoresLinhaPesquisa(TQuery& query) {
     std::vector<Variant> valores;
     for (int i = 0; i < query.FieldCount(); ++i) valores.push_back(query.Fields().Fields(i)->AsVariant());
     return valores;
+}
+
+}  // namespace vorna
+
+namespace vorna {
+
+namespace {
+
+constexpr const char* kOperadores5[] = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
+
+TRadioButton* BotaoCaixa(TCustomForm* form, const char* nome, TPanel* painel, const char* caption) {
+    auto* r = CreateComponent<TRadioButton>(form, nome, painel);
+    r->SetCaption(caption);
+    return r;
+}
+
+}  // namespace
+
+bool LinhaUnicaPesquisa(TQuery& query) {
+    if (query.IsEmpty()) return false;
+    query.First();
+    query.Next();
+    const bool segunda = !query.Eof();
+    query.First();
+    return !segunda;
+}
+
+TPainelPesquisa5 CriaPainelPesquisa5(TCustomForm* form, TSpeedButton* const& localiza,
+                                     std::function<void(TObject*)> mudou) {
+    TPainelPesquisa5 p;
+    p.Panel1 = CreateComponent<TPanel>(form, "Panel1", form);
+    p.Panel1->Align = TAlign::alTop;
+    p.Word_Search = CreateComponent<TEdit>(form, "Word_Search", p.Panel1);
+    p.PopupMenu2 = CreateComponent<TPopupMenu>(form, "PopupMenu2");
+    p.Word_Search->PopupMenu = p.PopupMenu2;
+    p.Word_Search->OnChange = std::move(mudou);
+    p.Word_Search->OnKeyDown = [&localiza](TObject*, unsigned short& key, TShiftState) {
+        if (key == VK_RETURN && localiza) localiza->Click();
+    };
+    p.ComboBox1 = CreateComponent<TComboBox>(form, "ComboBox1", p.Panel1);
+    p.ComboBox1->Style = TComboBoxStyle::csDropDownList;
+    p.ComboBox2 = CreateComponent<TComboBox>(form, "ComboBox2", p.Panel1);
+    p.ComboBox2->Style = TComboBoxStyle::csDropDownList;
+    for (const char* op : kOperadores5) p.ComboBox2->Items.Add(op);
+    p.RadioMaiuscula = BotaoCaixa(form, "RadioMaiuscula", p.Panel1, "&Maiúsculas");
+    p.RadioMaiuscula->SetChecked(true);
+    p.RadioMinuscula = BotaoCaixa(form, "RadioMinuscula", p.Panel1, "Mi&núsculas");
+    p.RadioIdentico = BotaoCaixa(form, "RadioIdentico", p.Panel1, "&Idêntico");
+    return p;
+}
+
+TMenusPesquisa5 CriaMenusPesquisa5(TCustomForm* form, TPopupMenu* menuPalavra, TSpeedButton* localiza,
+                                   TSpeedButton* ok, TSpeedButton* cancela, std::function<void()> localizar) {
+    TMenusPesquisa5 m;
+    m.PopupMenu1 = CreateComponent<TPopupMenu>(form, "PopupMenu1");
+    form->PopupMenu = m.PopupMenu1;
+    m.Pesquisar1 = CriaItemMenu(form, m.PopupMenu1, "Pesquisar1", "&Localizar", "F3", [localiza](TObject*) { localiza->Click(); });
+    m.OK1 = CriaItemMenu(form, m.PopupMenu1, "OK1", "OK", "Enter", [ok](TObject*) { ok->Click(); });
+    m.Cancela1 = CriaItemMenu(form, m.PopupMenu1, "Cancela1", "Cancela", "Esc", [cancela](TObject*) { cancela->Click(); });
+    m.Localizar1 = CriaItemMenu(form, menuPalavra, "Localizar1", "Localizar", "Enter",
+                                [localizar = std::move(localizar)](TObject*) { localizar(); });
+    return m;
 }
 
 }  // namespace vorna

@@ -2,6 +2,7 @@
 // lines, the one search line that replaces the previous one, the comparison written from an
 // operator and a typed word, the field list offered to the user, and the chosen row's values.
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +13,15 @@
 namespace vorna {
 
 class TComboBox;
+class TCustomForm;
+class TEdit;
+class TMenuItem;
+class TObject;
+class TPanel;
+class TPopupMenu;
 class TQuery;
 class TRadioButton;
+class TSpeedButton;
 
 // pgSingle shows the list only; pgWordSearch adds the search panel.
 enum pgStyle { pgSingle, pgWordSearch };
@@ -51,5 +59,37 @@ void PreencheCamposPesquisa(TComboBox& combo, TQuery& query, int defaultField);
 Variant ValorColunaPesquisa(TQuery& query, int resultField);
 // Every value of the current row, in field order.
 std::vector<Variant> ValoresLinhaPesquisa(TQuery& query);
+
+// True when the query holds exactly one row (the first is current again afterwards): the match
+// the 5-series lists take as the choice at once.
+bool LinhaUnicaPesquisa(TQuery& query);
+
+// The word-search panel of the 5-series lists: Panel1 on top with Word_Search (whose pop-up menu
+// is PopupMenu2), the field and operator lists and the three case buttons, upper case checked.
+struct TPainelPesquisa5 {
+    TPanel* Panel1 = nullptr;
+    TEdit* Word_Search = nullptr;
+    TPopupMenu* PopupMenu2 = nullptr;
+    TComboBox* ComboBox1 = nullptr;
+    TComboBox* ComboBox2 = nullptr;
+    TRadioButton* RadioMaiuscula = nullptr;
+    TRadioButton* RadioMinuscula = nullptr;
+    TRadioButton* RadioIdentico = nullptr;
+};
+// Enter in the word clicks `localiza`; a change of the word runs `mudou`.
+TPainelPesquisa5 CriaPainelPesquisa5(TCustomForm* form, TSpeedButton* const& localiza,
+                                     std::function<void(TObject*)> mudou);
+
+// The 5-series lists' pop-up menus: PopupMenu1, the form's, with Localizar (F3), OK (Enter) and
+// Cancela (Esc) clicking the form's buttons, and Localizar1 on the word's menu running `localizar`.
+struct TMenusPesquisa5 {
+    TPopupMenu* PopupMenu1 = nullptr;
+    TMenuItem* Pesquisar1 = nullptr;
+    TMenuItem* OK1 = nullptr;
+    TMenuItem* Cancela1 = nullptr;
+    TMenuItem* Localizar1 = nullptr;
+};
+TMenusPesquisa5 CriaMenusPesquisa5(TCustomForm* form, TPopupMenu* menuPalavra, TSpeedButton* localiza,
+                                   TSpeedButton* ok, TSpeedButton* cancela, std::function<void()> localizar);
 
 }  // namespace vorna
