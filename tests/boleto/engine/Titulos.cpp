@@ -3,8 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "boleto/engine/kvTitulosExemplo.h"
+#include "platform/base/SysUtils.h"
 
 namespace vorna::teste {
+
+std::string Mensagem(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(nenhum erro)";
+}
 
 void GarantirBancos() {
     static bool feito = false;
