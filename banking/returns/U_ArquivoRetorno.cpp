@@ -177,7 +177,7 @@ static int DiasDoMes(int ano, int mes) {
 }
 
 // Days of the proleptic Gregorian calendar up to a date (any fixed origin: only differences count).
-static int64_t DiasCivis(int ano, int mes, int dia) {
+static constexpr int64_t DiasCivis(int ano, int mes, int dia) {
     const int a = ano - (mes <= 2);
     const int era = a / 400;
     const int anoDaEra = a - era * 400;
@@ -198,7 +198,8 @@ bool DataDe(std::string_view s, TFormatoData formato, double& data, int anoBase)
         case TFormatoData::AAMMDD: ano = AnoDeDoisDigitos(Par(s, 0), anoBase); mes = Par(s, 2); dia = Par(s, 4); break;
     }
     if (ano < 1 || mes < 1 || mes > 12 || dia < 1 || dia > DiasDoMes(ano, mes)) return false;
-    data = static_cast<double>(DiasCivis(ano, mes, dia) - DiasCivis(1899, 12, 30));
+    constexpr int64_t kOrigem = DiasCivis(1899, 12, 30);   // day 0 of TDateTime
+    data = static_cast<double>(DiasCivis(ano, mes, dia) - kOrigem);
     return true;
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 #include "host/api/HostRetorno.h"
 #include "platform/base/Text.h"
@@ -62,7 +61,7 @@ void TRegistroRetorno::Junta(TColuna c, std::initializer_list<TParte> partes) {
     size_t n = 0;
     auto acrescenta = [&](std::string_view s) {
         const size_t k = std::min(s.size(), largura - n);
-        std::memcpy(junto + n, s.data(), k);
+        for (size_t i = 0; i < k; ++i) junto[n + i] = s[i];   // short pieces: no library call
         n += k;
     };
     for (const TParte& p : partes) {
