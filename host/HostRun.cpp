@@ -133,6 +133,29 @@ void ListagemJob(TDemoContext& demo) {
     std::printf("listagem: listagem-bancos.pdf gravada\n");
 }
 
+// The export dialog and the notification form under a scripted user; the queued rows are read
+// back as the outside sender would see them.
+void NotificacaoJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_notificacao"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da notificação falhou");
+    demo.index.push_back("bancos.xlsx: bancos exportados pela tela de exportação (Excel)");
+    auto rows = demo.host.connection.Prepare(
+        "select n.ID_NOTIFICACAO, n.DESTINATARIO, a.NOME_ARQUIVO from VORNA.NOTIFICACAO n "
+        "left join VORNA.NOTIFICACAO_ANEXO a on a.ID_NOTIFICACAO = n.ID_NOTIFICACAO "
+        "order by n.ID_NOTIFICACAO, a.ID_NOTIFICACAO_ANEXO");
+    while (rows->Step()) {
+        DbValue id, destinatario, anexo;
+        rows->ReadColumn(0, id);
+        rows->ReadColumn(1, destinatario);
+        rows->ReadColumn(2, anexo);
+        const std::string linha = "notificação " + id.AsText() + " para " + destinatario.AsText() + ", anexo " +
+                                  (anexo.IsNull() ? std::string("nenhum") : anexo.AsText());
+        std::printf("notificações: %s\n", linha.c_str());
+        demo.index.push_back("fila de notificações: " + linha);
+    }
+}
+
 void InconsistenciasJob(TDemoContext& demo) {
     // The inconsistencies the host's booking finds before the database refuses it.
     const double data = EncodeDate(2025, 3, 10);
@@ -178,6 +201,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"retornos", RetornoJob},
         {"inconsistências", InconsistenciasJob},
         {"listagem", ListagemJob},
+        {"notificações", NotificacaoJob},
         {"remessas", RemessaJob},
     };
     return jobs;

@@ -7,6 +7,7 @@
 #include "vorna/vorna_demo.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "banking/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "banking/remittance/U_GeraPagamentoEletronicoSafra.h"
@@ -21,6 +22,7 @@
 #include "banking/remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "boleto/engine/kvCobrancaDemo.h"
 #include "frame/U_ErroDemo.h"
+#include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
 
 #include "banking/returns/U_ProcessarRetornoBradesco.h"
@@ -36,8 +38,24 @@
 
 namespace {
 
-__attribute__((constructor)) void VornaLibraryLoaded() { vorna::LibraryLoad(); }
-__attribute__((destructor)) void VornaLibraryUnloaded() { vorna::LibraryUnload(); }
+// The plug-in is never unmapped before the process ends (it is linked with -z nodelete), so its
+// teardown must run while the statics it touches are still alive. The exit handlers destroy the
+// library's statics before the loader calls the destructors of the objects still loaded; the exit
+// handler registered at the end of the load runs ahead of every static built during the load. The
+// destructor stays for a loader that does unload it: it then runs before the statics are destroyed.
+bool unloaded = false;
+
+void UnloadOnce() {
+    if (unloaded) return;
+    unloaded = true;
+    vorna::LibraryUnload();
+}
+
+__attribute__((constructor)) void VornaLibraryLoaded() {
+    vorna::LibraryLoad();
+    std::atexit(UnloadOnce);
+}
+__attribute__((destructor)) void VornaLibraryUnloaded() { UnloadOnce(); }
 
 [[noreturn]] void MissingForm(const char* form) {
     vorna::CheckLibraryLoaded();
@@ -140,6 +158,16 @@ int vorna_demo_listagem(const char* outFolder) {
         std::fprintf(stderr, "%s\n", e.what());
     }
     return -1;
+}
+
+int vorna_demo_notificacao(const char* outFolder) {
+    try {
+        vorna::NotificacaoDemo(outFolder);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
 }
 
 }  // extern "C"

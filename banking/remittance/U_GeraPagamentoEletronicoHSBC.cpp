@@ -3,6 +3,8 @@
 // boleto payments as segment J; the segments of one item share its sequence number.
 #include "banking/remittance/U_GeraPagamentoEletronicoHSBC.h"
 
+#include <vector>
+
 #include "banking/remittance/U_CamposRemessa.h"
 #include "banking/remittance/U_EncargosRemessa.h"
 #include "banking/remittance/U_Enviar_Pagamento_Banco_Senha.h"
@@ -91,9 +93,8 @@ RecordValue CaudaRodapeLote(const RecordScope& s) {
 
 // ---------------------------------------------------------------- layouts
 
-constexpr RecordField kArquivo[] = {
-    {1, 8, Lit("39900000")},
-    {9, 9, Spaces},
+// Positions 18-102 of both headers: the company and its account.
+constexpr RecordField kEmpresa[] = {
     {18, 1, Lit("2")},
     {19, 14, Rule(CnpjEmpresa), N},
     {33, 6, Account("IDENTIFICACAO_EMPRESA"), N},
@@ -104,6 +105,12 @@ constexpr RecordField kArquivo[] = {
     {71, 1, Account("DIGITO_CONTA_HSBC"), Upper, A},
     {72, 1, Spaces},
     {73, 30, Account("RAZAO_SOCIAL_EMPRESA"), T1},
+};
+// The lot header cuts the account's digit to one character; the file header does not.
+constexpr RecordField kDigitoContaLote[] = {{71, 1, Account("DIGITO_CONTA_HSBC"), First(1), Upper, A}};
+
+constexpr RecordField kArquivoInicio[] = {{1, 8, Lit("39900000")}, {9, 9, Spaces}};
+constexpr RecordField kArquivoFim[] = {
     {103, 30, Account("BANCO"), T1},
     {133, 10, Spaces},
     {143, 1, Lit("1")},
@@ -113,8 +120,9 @@ constexpr RecordField kArquivo[] = {
     {164, 14, Lit("02001600CPGY2K")},
     {178, 63, Spaces},
 };
+constexpr auto kArquivo = JuntaCampos(kArquivoInicio, kEmpresa, kArquivoFim);
 
-constexpr RecordField kLote[] = {
+constexpr RecordField kLoteInicio[] = {
     {1, 3, Lit("399")},
     {4, 4, Job("LOTE"), N},
     {8, 2, Lit("1C")},
@@ -122,16 +130,8 @@ constexpr RecordField kLote[] = {
     {12, 2, Lot("MODALIDADE_PAGAMENTO"), N},
     {14, 3, Lit("020")},
     {17, 1, Spaces},
-    {18, 1, Lit("2")},
-    {19, 14, Rule(CnpjEmpresa), N},
-    {33, 6, Account("IDENTIFICACAO_EMPRESA"), N},
-    {39, 14, Spaces},
-    {53, 5, Account("CODIGO_AGENCIA"), N},
-    {58, 1, Spaces},
-    {59, 12, Account("NUMERO_CONTA_HSBC"), N},
-    {71, 1, Account("DIGITO_CONTA_HSBC"), First(1), Upper, A},
-    {72, 1, Spaces},
-    {73, 30, Account("RAZAO_SOCIAL_EMPRESA"), T1},
+};
+constexpr RecordField kLoteFim[] = {
     {103, 40, Spaces},
     {143, 30, Account("ENDERECO"), T1},
     {173, 20, Spaces},
@@ -142,12 +142,17 @@ constexpr RecordField kLote[] = {
     {223, 1, Lit("N")},
     {224, 17, Spaces},
 };
+const std::vector<RecordField> tLote = Substitui(JuntaCampos(kLoteInicio, kEmpresa, kLoteFim), kDigitoContaLote);
 
-constexpr RecordField kSegmentoA[] = {
+// Positions 1-13 of every detail: bank, lot, "3" and the item's sequence number.
+constexpr RecordField kCabeca[] = {
     {1, 3, Lit("399")},
     {4, 4, Job("LOTE"), N},
     {8, 1, Lit("3")},
     {9, 5, Job("SEQUENCIA"), N},
+};
+
+constexpr RecordField kA[] = {
     {14, 4, Lit("A000")},
     {18, 3, Item("CODIGO_COMPENSACAO"), T1},
     {21, 3, Item("CODIGO_BANCO_FORNECEDOR"), N},
@@ -169,11 +174,7 @@ constexpr RecordField kSegmentoA[] = {
     {231, 10, Spaces},
 };
 
-constexpr RecordField kSegmentoB[] = {
-    {1, 3, Lit("399")},
-    {4, 4, Job("LOTE"), N},
-    {8, 1, Lit("3")},
-    {9, 5, Job("SEQUENCIA"), N},
+constexpr RecordField kB[] = {
     {14, 1, Lit("B")},
     {15, 3, Spaces},
     {18, 1, Rule(PessoaB)},
@@ -188,11 +189,7 @@ constexpr RecordField kSegmentoB[] = {
     {128, 113, Spaces},
 };
 
-constexpr RecordField kSegmentoD[] = {
-    {1, 3, Lit("399")},
-    {4, 4, Job("LOTE"), N},
-    {8, 1, Lit("3")},
-    {9, 5, Job("SEQUENCIA"), N},
+constexpr RecordField kD[] = {
     {14, 1, Lit("D")},
     {15, 25, Spaces},
     {40, 14, Rule(CnpjFavorecido), N},
@@ -204,11 +201,7 @@ constexpr RecordField kSegmentoD[] = {
     {109, 132, Spaces},
 };
 
-constexpr RecordField kSegmentoJ[] = {
-    {1, 3, Lit("399")},
-    {4, 4, Job("LOTE"), N},
-    {8, 1, Lit("3")},
-    {9, 5, Job("SEQUENCIA"), N},
+constexpr RecordField kJ[] = {
     {14, 4, Lit("J000")},
     {18, 3, Item("CODIGO_BANCO_FORNECEDOR"), N},
     {21, 1, Lit("9")},
@@ -256,8 +249,13 @@ constexpr RecordField kRodapeArquivo[] = {
     {30, 211, Spaces},
 };
 
+constexpr auto kSegmentoA = JuntaCampos(kCabeca, kA);
+constexpr auto kSegmentoB = JuntaCampos(kCabeca, kB);
+constexpr auto kSegmentoD = JuntaCampos(kCabeca, kD);
+constexpr auto kSegmentoJ = JuntaCampos(kCabeca, kJ);
+
 const LayoutRegistration kArquivoL("HSBC file header", 240, kArquivo);
-const LayoutRegistration kLoteL("HSBC lot header", 240, kLote);
+const LayoutRegistration kLoteL("HSBC lot header", 240, tLote);
 const LayoutRegistration kSegmentoAL("HSBC segment A", 240, kSegmentoA);
 const LayoutRegistration kSegmentoBL("HSBC segment B", 240, kSegmentoB);
 const LayoutRegistration kSegmentoDL("HSBC segment D", 240, kSegmentoD);

@@ -15,44 +15,6 @@
 
 namespace vorna::cnab240 {
 
-// ---------------------------------------------------------------- building tables
-
-std::vector<RecordField> Junta(std::initializer_list<std::span<const RecordField>> partes) {
-    std::vector<RecordField> out;
-    for (std::span<const RecordField> p : partes) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-std::vector<RecordField> Substitui(std::span<const RecordField> base, std::span<const RecordField> novos) {
-    int fim = 0;
-    for (const RecordField& f : base) fim = std::max(fim, f.start + f.width);
-    for (const RecordField& n : novos) fim = std::max(fim, n.start + n.width);
-    std::vector<bool> coberta(static_cast<size_t>(fim) + 1, false);
-    for (const RecordField& n : novos)
-        for (int p = n.start; p < n.start + n.width; ++p) coberta[static_cast<size_t>(p)] = true;
-    std::vector<RecordField> out;
-    for (const RecordField& f : base) {
-        const int ate = f.start + f.width;
-        if (f.source.origin == Origin::Spaces) {
-            // Blanks split around the new rows.
-            for (int p = f.start; p < ate;) {
-                if (coberta[static_cast<size_t>(p)]) { ++p; continue; }
-                int q = p;
-                while (q < ate && !coberta[static_cast<size_t>(q)]) ++q;
-                out.emplace_back(p, q - p, Spaces);
-                p = q;
-            }
-            continue;
-        }
-        bool inteira = true;
-        for (int p = f.start; p < ate && inteira; ++p) inteira = coberta[static_cast<size_t>(p)];
-        if (!inteira) out.push_back(f);
-    }
-    out.insert(out.end(), novos.begin(), novos.end());
-    std::stable_sort(out.begin(), out.end(), [](const RecordField& a, const RecordField& b) { return a.start < b.start; });
-    return out;
-}
-
 // ---------------------------------------------------------------- field rules
 
 namespace {
@@ -87,6 +49,10 @@ RecordValue LetrasDigitosContribuinte(const RecordScope& s) {
     for (char c : Coluna(s, Origin::Item, "ID_CONTRIBUINTE"))
         if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) out.push_back(c);
     return RecordValue::Text(out);
+}
+
+RecordValue LicenciamentoVeiculo(const RecordScope& s) {
+    return RecordValue::Text(Trim(Coluna(s, Origin::Lot, "MODALIDADE_PAGAMENTO")) == "26" ? "1" : " ");
 }
 
 namespace {
@@ -315,6 +281,28 @@ constexpr RecordField kDarfSimples[] = {
     {210, 21, Spaces},
 };
 
+constexpr RecordField kTributoEstadual[] = {
+    {135, 8, Item("DATA_VENCIMENTO_SEM_FORMATO"), DDMMYYYY, N},
+    {143, 12, Item("INSCRICAO_ESTADUAL_TRIBUTO"), Digits, NoAccents, First(12), N},
+    {155, 13, Item("CODIGO_DIVIDA_ATIVA"), Digits, NoAccents, First(13), N},
+    {168, 6, Item("EXERCICIO"), First(6), N},
+    {174, 13, Item("NUMERO_PARCELA_NOTIFICACAO"), Digits, NoAccents, First(13), N},
+    {187, 15, Item("VALOR_BRUTO"), Cents},
+    {202, 14, Item("VALOR_MORA"), Cents},
+    {216, 14, Item("MULTA"), Cents},
+    {230, 1, Spaces},
+};
+constexpr RecordField kVeiculo[] = {
+    {135, 4, Item("EXERCICIO"), First(4), N},
+    {139, 9, Item("RENAVAM"), Digits, NoAccents, First(9), N},
+    {148, 2, Item("UNIDADE_FEDERATIVA"), First(2), A},
+    {150, 5, Item("CODIGO_MUNICIPIO"), Digits, NoAccents, First(5), N},
+    {155, 7, Item("PLACA"), Digits, NoAccents, First(7), N},
+    {162, 1, Item("NUMERO_PARCELA_NOTIFICACAO"), First(1), A},
+    {163, 1, Rule(LicenciamentoVeiculo)},
+    {164, 67, Spaces},
+};
+
 constexpr RecordField kSegmentoO[] = {
     CNAB240_INICIO_DETALHE(kBanco, "O"),
     {15, 1, Lit("0")},
@@ -389,16 +377,21 @@ std::span<const RecordField> TabelaFimN() { return kFimN; }
 std::span<const RecordField> TabelaContribuinteN() { return kContribuinteN; }
 std::span<const RecordField> TabelaCodigoTributoN() { return kCodigoTributoN; }
 std::span<const RecordField> TabelaFgtsW() { return kFgtsW; }
+std::span<const RecordField> TabelaTributoEstadualN() { return kTributoEstadual; }
+std::span<const RecordField> TabelaVeiculoN() { return kVeiculo; }
+std::vector<RecordField> SegmentoN(std::span<const RecordField> tributo) {
+    return Junta({kInicioN, kContribuinteN, kCodigoTributoN, tributo, kFimN});
+}
 std::span<const RecordField> TabelaSegmentoN16() {
-    static const std::vector<RecordField> t = Junta({kInicioN, kContribuinteN, kCodigoTributoN, kDarf, kFimN});
+    static const std::vector<RecordField> t = SegmentoN(kDarf);
     return t;
 }
 std::span<const RecordField> TabelaSegmentoN17() {
-    static const std::vector<RecordField> t = Junta({kInicioN, kContribuinteN, kCodigoTributoN, kGps, kFimN});
+    static const std::vector<RecordField> t = SegmentoN(kGps);
     return t;
 }
 std::span<const RecordField> TabelaSegmentoN18() {
-    static const std::vector<RecordField> t = Junta({kInicioN, kContribuinteN, kCodigoTributoN, kDarfSimples, kFimN});
+    static const std::vector<RecordField> t = SegmentoN(kDarfSimples);
     return t;
 }
 

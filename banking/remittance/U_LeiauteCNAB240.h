@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "banking/remittance/U_CamposRemessa.h"
 #include "banking/remittance/U_EncargosRemessa.h"
 #include "banking/remittance/U_JobRemessa.h"
 #include "banking/remittance/U_RegistroRemessa.h"
@@ -19,15 +20,6 @@ namespace vorna::cnab240 {
 #define CNAB240_INICIO_DETALHE(banco, segmento)                                              \
     {1, 3, banco, N}, {4, 4, Job("LOTE"), N}, {8, 1, Lit("3")}, {9, 5, Job("SEQUENCIA_LOTE"), N}, \
         {14, 1, Lit(segmento)}
-
-// ---------------------------------------------------------------- building tables
-
-// The pieces one after the other.
-std::vector<RecordField> Junta(std::initializer_list<std::span<const RecordField>> partes);
-// `base` with the rows of `novos` put in place of the fields they cover, in position order: a
-// field every position of which a new row takes is dropped, blanks are split around the new rows,
-// and any other field only partly covered stays, so that the layout check reports the overlap.
-std::vector<RecordField> Substitui(std::span<const RecordField> base, std::span<const RecordField> novos);
 
 // ---------------------------------------------------------------- the common tables
 
@@ -50,6 +42,12 @@ std::span<const RecordField> TabelaInicioN();
 std::span<const RecordField> TabelaFimN();
 std::span<const RecordField> TabelaContribuinteN();
 std::span<const RecordField> TabelaCodigoTributoN();   // 133-134: the lot's modality
+// The tax parts 135-230 of the state taxes (ICMS, DR, ITCMD) and of the vehicle taxes (IPVA,
+// licence, DPVAT) as the banks that take them in segment N write them.
+std::span<const RecordField> TabelaTributoEstadualN();
+std::span<const RecordField> TabelaVeiculoN();
+// Segment N of the common opening, taxpayer, tax code and close around the tax part 135-230.
+std::vector<RecordField> SegmentoN(std::span<const RecordField> tributo);
 // The FGTS positions 179-240 of segment W as the banks that carry the tax and FGTS codes write them.
 std::span<const RecordField> TabelaFgtsW();
 
@@ -68,6 +66,7 @@ RecordValue PessoaSacador(const RecordScope& s);
 RecordValue CepFornecedor8(const RecordScope& s);         // CEP_FORNECEDOR as 8 digits
 RecordValue CepFornecedorFim(const RecordScope& s);       // its characters 6-8
 RecordValue LetrasDigitosContribuinte(const RecordScope& s);   // ID_CONTRIBUINTE, letters and digits
+RecordValue LicenciamentoVeiculo(const RecordScope& s);   // "1" in a licence lot (26), else blank
 
 // The DARF Simples percentage: amount / revenue x 10000, halves to even, in whole cents so that
 // no binary fraction decides a half; at least 7 digits.

@@ -3,6 +3,9 @@
 // itself ("30") carry the control number at 263-280.
 #include "banking/remittance/U_LeiauteRemessaUnibanco.h"
 
+#include <vector>
+
+#include "banking/remittance/U_CamposRemessa.h"
 #include "banking/remittance/U_RegistroRemessa.h"
 #include "frame/U_FuncoesTexto.h"
 #include "platform/base/Text.h"
@@ -84,216 +87,9 @@ constexpr RecordField kCabecalho[] = {
     {315, 6, Lit("000001")},
 };
 
-constexpr RecordField kCredito01[] = {
-    {1, 1, Lit("2")},
-    VORNA_CONTA_PAGADORA(2),
-    {13, 17, Spaces},
-    {30, 3, Rule(CepSufixo), A},
-    {33, 4, Item("CODIGO_BANCO_FORNECEDOR"), First(4), N},
-    {37, 4, Item("CODIGO_AGENCIA_FORNECEDOR"), First(4), N},
-    {41, 10, Rule(ContaFavorecido), N},
-    {51, 1, Lit("4")},
-    {52, 1, Lit("0")},
-    {53, 1, Item("CODIGO_COMPENSACAO"), First(1), N},
-    {54, 1, Item("FINALIDADE_DOC"), First(1), N},
-    {55, 13, Job("VALOR"), Cents},
-    {68, 15, Item("SEQUENCIAL_ITEM_PAGAMENTO"), Trimmed, N},
-    {83, 6, Job("HOJE"), DDMMYY, N},
-    {89, 6, Batch("DATA_PAGAMENTO"), DDMMYY, N},
-    {95, 30, Item("RAZAO_SOCIAL_FAVORECIDO"), T1},
-    {125, 30, Item("ENDERECO_FORNECEDOR"), T1},
-    {155, 15, Item("CIDADE_FORNECEDOR"), T1},
-    {170, 2, Item("UF_FORNECEDOR"), T1},
-    {172, 5, Rule(CepPrefixo), N},
-    {177, 20, Spaces},
-    {197, 20, Rule(AgenciaBanco), T1},
-    {217, 3, Lit("000")},
-    {220, 15, Item("NUMERO_TITULO"), T1},
-    {235, 2, Lit("14")},
-    {237, 11, Spaces},
-    {248, 11, Lit("00000000000")},
-    {259, 2, Lit("01")},
-    {261, 1, Lit("0")},
-    {262, 1, Spaces},
-    {263, 18, Job("CONTROLE"), N},
-    {281, 2, Rule(TipoInscricao)},
-    {283, 14, Item("CNPJ_FAVORECIDO"), Digits, First(14), N},
-    {297, 10, Spaces},
-    {307, 5, Rule(CepPrefixo), N},
-    {312, 1, Spaces},
-    {313, 1, Item("DIGITO_AGENCIA_FORNECEDOR"), T1},
-    {314, 1, Rule(DigitoFavorecido), T1},
-    {315, 6, Job("SEQUENCIA"), N},
-};
-
-constexpr RecordField kDocTed02[] = {
-    {1, 1, Lit("2")},
-    VORNA_CONTA_PAGADORA(2),
-    {13, 20, Spaces},
-    {33, 4, Item("CODIGO_BANCO_FORNECEDOR"), First(4), N},
-    {37, 4, Item("CODIGO_AGENCIA_FORNECEDOR"), First(4), N},
-    {41, 10, Item("CONTA_CORRENTE"), First(10), N},
-    {51, 1, Lit("4")},
-    {52, 1, Lit("0")},
-    {53, 1, Item("CODIGO_COMPENSACAO"), First(1), N},
-    {54, 1, Item("FINALIDADE_DOC"), First(1), N},
-    {55, 13, Job("VALOR"), Cents},
-    {68, 15, Item("SEQUENCIAL_ITEM_PAGAMENTO"), Trimmed, N},
-    {83, 6, Job("HOJE"), DDMMYY, N},
-    {89, 6, Batch("DATA_PAGAMENTO"), DDMMYY, N},
-    {95, 30, Item("RAZAO_SOCIAL_FAVORECIDO"), T1},
-    {125, 95, Spaces},
-    {220, 15, Item("NUMERO_TITULO"), T1},
-    {235, 2, Lit("14")},
-    {237, 11, Spaces},
-    {248, 11, Lit("00000000000")},
-    {259, 2, Lit("01")},
-    {261, 1, Lit("0")},
-    {262, 1, Spaces},
-    {263, 18, Job("CONTROLE"), N},
-    {281, 2, Rule(TipoInscricao)},
-    {283, 14, Item("CNPJ_FAVORECIDO"), Digits, First(14), N},
-    {297, 10, Spaces},
-    {307, 5, Rule(FinalidadeTed)},
-    {312, 2, Spaces},
-    {314, 1, Item("DIGITO_CONTA_CORRENTE"), T1},
-    {315, 6, Job("SEQUENCIA"), N},
-};
-
-constexpr RecordField kOrdemCompra03[] = {
-    {1, 1, Lit("2")},
-    VORNA_CONTA_PAGADORA(2),
-    {13, 20, Spaces},
-    {33, 4, Item("CODIGO_BANCO_FORNECEDOR"), First(4), N},
-    {37, 4, Item("CODIGO_AGENCIA_FORNECEDOR"), First(4), N},
-    {41, 10, Item("CONTA_CORRENTE"), First(10), N},
-    {51, 1, Lit("4")},
-    {52, 1, Lit("0")},
-    {53, 1, Item("CODIGO_COMPENSACAO"), First(1), N},
-    {54, 1, Lit("0")},
-    {55, 13, Job("VALOR"), Cents},
-    {68, 15, Item("SEQUENCIAL_ITEM_PAGAMENTO"), Trimmed, N},
-    {83, 6, Job("HOJE"), DDMMYY, N},
-    {89, 6, Batch("DATA_PAGAMENTO"), DDMMYY, N},
-    {95, 30, Item("RAZAO_SOCIAL_FAVORECIDO"), T1},
-    {125, 95, Spaces},
-    {220, 15, Item("NUMERO_TITULO_BANCO"), NoAccents, Digits, First(15), N},
-    {235, 2, Lit("14")},
-    {237, 5, Lit("77445")},
-    {242, 6, Item("DATA_VENCIMENTO_ORIGINAL"), DDMMYY, N},
-    {248, 11, Lit("00000000000")},
-    {259, 2, Lit("01")},
-    {261, 2, Spaces},
-    {263, 18, Job("CONTROLE"), N},
-    {281, 20, Item("SEQUENCIAL_ITEM_PAGAMENTO"), First(20), N},
-    {301, 13, Spaces},
-    {314, 1, Item("DIGITO_CONTA_CORRENTE"), T1},
-    {315, 6, Job("SEQUENCIA"), N},
-};
-
-constexpr RecordField kOrdemPagamento04[] = {
-    {1, 1, Lit("2")},
-    VORNA_CONTA_PAGADORA(2),
-    {13, 17, Spaces},
-    {30, 3, Rule(CepSufixo), A},
-    {33, 4, Item("CODIGO_BANCO_FORNECEDOR"), First(4), N},
-    {37, 4, Item("CODIGO_AGENCIA_FORNECEDOR"), First(4), N},
-    {41, 10, Lit("0000000000")},
-    {51, 1, Lit("4")},
-    {52, 1, Lit("0")},
-    {53, 1, Item("CODIGO_COMPENSACAO"), First(1), N},
-    {54, 1, Item("FINALIDADE_DOC"), First(1), N},
-    {55, 13, Job("VALOR"), Cents},
-    {68, 15, Item("SEQUENCIAL_ITEM_PAGAMENTO"), Trimmed, N},
-    {83, 6, Job("HOJE"), DDMMYY, N},
-    {89, 6, Batch("DATA_PAGAMENTO"), DDMMYY, N},
-    {95, 30, Item("RAZAO_SOCIAL_FAVORECIDO"), T1},
-    {125, 30, Item("ENDERECO_FORNECEDOR"), T1},
-    {155, 15, Item("CIDADE_FORNECEDOR"), T1},
-    {170, 2, Item("UF_FORNECEDOR"), T1},
-    {172, 5, Rule(CepPrefixo), N},
-    {177, 43, Spaces},
-    {220, 15, Item("NUMERO_TITULO"), T1},
-    {235, 2, Lit("14")},
-    {237, 11, Spaces},
-    {248, 11, Lit("00000000000")},
-    {259, 2, Lit("01")},
-    {261, 2, Spaces},
-    {263, 18, Job("CONTROLE"), N},
-    {281, 2, Rule(TipoInscricao)},
-    {283, 14, Item("CNPJ_FAVORECIDO"), Digits, First(14), N},
-    {297, 18, Spaces},
-    {315, 6, Job("SEQUENCIA"), N},
-};
-
-constexpr RecordField kTributoReceita05[] = {
-    {1, 1, Lit("2")},
-    VORNA_CONTA_PAGADORA(2),
-    {13, 20, Spaces},
-    {33, 13, Item("VALOR_RECEITA_BRUTA_ACUMULADA"), Cents},
-    {46, 5, Job("TAXA"), N},
-    {51, 1, Lit("4")},
-    {52, 1, Lit("0")},
-    {53, 1, Item("CODIGO_COMPENSACAO"), First(1), N},
-    {54, 1, Item("FINALIDADE_DOC"), First(1), N},
-    {55, 13, Job("VALOR"), Cents},
-    {68, 1, Lit("2")},
-    {69, 14, Item("ID_CONTRIBUINTE"), Digits, First(14), N},
-    {83, 6, Job("HOJE"), DDMMYY, N},
-    {89, 6, Batch("DATA_PAGAMENTO"), DDMMYY, N},
-    {95, 30, Item("NOME_CONTRIBUINTE"), T1},
-    {125, 4, Item("CODIGO_RECEITA_TRIBUTO"), First(4), A},
-    {129, 8, Item("EXERCICIO"), First(8), N},
-    {137, 13, Job("VALOR"), Cents},
-    {150, 13, Item("MULTA"), Cents},
-    {163, 13, Item("VALOR_MORA"), Cents},
-    {176, 59, Spaces},
-    {235, 2, Lit("14")},
-    {237, 1, Lit("1")},
-    {238, 10, Spaces},
-    {248, 11, Item("SEQUENCIAL_ITEM_PAGAMENTO"), First(11), N},
-    {259, 2, Lit("01")},
-    {261, 2, Spaces},
-    {263, 18, Job("CONTROLE"), N},
-    {281, 34, Spaces},
-    {315, 6, Job("SEQUENCIA"), N},
-};
-
-constexpr RecordField kTributoReferencia06[] = {
-    {1, 1, Lit("2")},
-    VORNA_CONTA_PAGADORA(2),
-    {13, 20, Spaces},
-    {33, 17, Item("NUMERO_REFERENCIA_TRIBUTO"), First(17), N},
-    {50, 1, Spaces},
-    {51, 1, Lit("4")},
-    {52, 1, Lit("0")},
-    {53, 1, Item("CODIGO_COMPENSACAO"), First(1), N},
-    {54, 1, Item("FINALIDADE_DOC"), First(1), N},
-    {55, 13, Job("VALOR"), Cents},
-    {68, 1, Rule(TipoContribuinte)},
-    {69, 14, Item("ID_CONTRIBUINTE"), Digits, First(14), N},
-    {83, 6, Job("HOJE"), DDMMYY, N},
-    {89, 6, Batch("DATA_PAGAMENTO"), DDMMYY, N},
-    {95, 30, Item("NOME_CONTRIBUINTE"), T1},
-    {125, 4, Item("CODIGO_RECEITA_TRIBUTO"), First(4), A},
-    {129, 8, Item("EXERCICIO"), First(8), N},
-    {137, 13, Job("VALOR"), Cents},
-    {150, 13, Item("MULTA"), Cents},
-    {163, 13, Item("VALOR_MORA"), Cents},
-    {176, 59, Spaces},
-    {235, 2, Lit("14")},
-    {237, 1, Lit("1")},
-    {238, 2, Spaces},
-    {240, 8, Item("DATA_VENCIMENTO_SEM_FORMATO"), YYYYMMDD, N},
-    {248, 11, Item("SEQUENCIAL_ITEM_PAGAMENTO"), First(11), N},
-    {259, 2, Lit("01")},
-    {261, 2, Spaces},
-    {263, 18, Job("CONTROLE"), N},
-    {281, 34, Spaces},
-    {315, 6, Job("SEQUENCIA"), N},
-};
-
-constexpr RecordField kTributoDocumento07[] = {
+// What every detail but the Unibanco boleto shares: the operation and its amount, the item's
+// key, the dates, the payee's name and the control number; each modality puts its own rows in.
+constexpr RecordField kDetalhe[] = {
     {1, 1, Lit("2")},
     VORNA_CONTA_PAGADORA(2),
     {13, 38, Spaces},
@@ -302,26 +98,107 @@ constexpr RecordField kTributoDocumento07[] = {
     {53, 1, Item("CODIGO_COMPENSACAO"), First(1), N},
     {54, 1, Item("FINALIDADE_DOC"), First(1), N},
     {55, 13, Job("VALOR"), Cents},
-    {68, 1, Item("TIPO_DOCUMENTO"), First(1), N},
-    {69, 14, Item("ID_CONTRIBUINTE"), Digits, First(14), N},
+    {68, 15, Item("SEQUENCIAL_ITEM_PAGAMENTO"), Trimmed, N},
     {83, 6, Job("HOJE"), DDMMYY, N},
     {89, 6, Batch("DATA_PAGAMENTO"), DDMMYY, N},
-    {95, 30, Item("NOME_CONTRIBUINTE"), T1},
-    {125, 4, Item("CODIGO_RECEITA_TRIBUTO"), First(4), A},
-    {129, 6, Item("EXERCICIO"), First(6), N},
-    {135, 13, Item("VALOR_BRUTO"), Cents},
-    {148, 13, Job("DEDUCOES"), Cents},
-    {161, 13, Job("ACRESCIMOS"), Cents},
-    {174, 61, Spaces},
+    {95, 30, Item("RAZAO_SOCIAL_FAVORECIDO"), T1},
+    {125, 110, Spaces},
     {235, 2, Lit("14")},
-    {237, 1, Lit("2")},
-    {238, 10, Spaces},
-    {248, 11, Item("SEQUENCIAL_ITEM_PAGAMENTO"), First(11), N},
+    {237, 11, Spaces},
+    {248, 11, Lit("00000000000")},
     {259, 2, Lit("01")},
     {261, 2, Spaces},
     {263, 18, Job("CONTROLE"), N},
     {281, 34, Spaces},
     {315, 6, Job("SEQUENCIA"), N},
+};
+
+constexpr RecordField kCredito01[] = {
+    {30, 3, Rule(CepSufixo), A},
+    {33, 4, Item("CODIGO_BANCO_FORNECEDOR"), First(4), N},
+    {37, 4, Item("CODIGO_AGENCIA_FORNECEDOR"), First(4), N},
+    {41, 10, Rule(ContaFavorecido), N},
+    {125, 30, Item("ENDERECO_FORNECEDOR"), T1},
+    {155, 15, Item("CIDADE_FORNECEDOR"), T1},
+    {170, 2, Item("UF_FORNECEDOR"), T1},
+    {172, 5, Rule(CepPrefixo), N},
+    {197, 20, Rule(AgenciaBanco), T1},
+    {217, 3, Lit("000")},
+    {220, 15, Item("NUMERO_TITULO"), T1},
+    {261, 1, Lit("0")},
+    {281, 2, Rule(TipoInscricao)},
+    {283, 14, Item("CNPJ_FAVORECIDO"), Digits, First(14), N},
+    {307, 5, Rule(CepPrefixo), N},
+    {313, 1, Item("DIGITO_AGENCIA_FORNECEDOR"), T1},
+    {314, 1, Rule(DigitoFavorecido), T1},
+};
+
+constexpr RecordField kDocTed02[] = {
+    {33, 4, Item("CODIGO_BANCO_FORNECEDOR"), First(4), N},
+    {37, 4, Item("CODIGO_AGENCIA_FORNECEDOR"), First(4), N},
+    {41, 10, Item("CONTA_CORRENTE"), First(10), N},
+    {220, 15, Item("NUMERO_TITULO"), T1},
+    {261, 1, Lit("0")},
+    {281, 2, Rule(TipoInscricao)},
+    {283, 14, Item("CNPJ_FAVORECIDO"), Digits, First(14), N},
+    {307, 5, Rule(FinalidadeTed)},
+    {314, 1, Item("DIGITO_CONTA_CORRENTE"), T1},
+};
+
+// A purchase order is a DOC/TED record with the bank's title number and the item's key.
+constexpr RecordField kOrdemCompra03[] = {
+    {54, 1, Lit("0")},
+    {220, 15, Item("NUMERO_TITULO_BANCO"), NoAccents, Digits, First(15), N},
+    {237, 5, Lit("77445")},
+    {242, 6, Item("DATA_VENCIMENTO_ORIGINAL"), DDMMYY, N},
+    {261, 2, Spaces},
+    {281, 20, Item("SEQUENCIAL_ITEM_PAGAMENTO"), First(20), N},
+    {301, 13, Spaces},
+};
+
+// A payment order is a credit record without the payee's account.
+constexpr RecordField kOrdemPagamento04[] = {
+    {41, 10, Lit("0000000000")},
+    {177, 43, Spaces},
+    {261, 2, Spaces},
+    {297, 18, Spaces},
+};
+
+// The taxes: the taxpayer, its name, the revenue code and the item's key.
+constexpr RecordField kTributo[] = {
+    {69, 14, Item("ID_CONTRIBUINTE"), Digits, First(14), N},
+    {95, 30, Item("NOME_CONTRIBUINTE"), T1},
+    {125, 4, Item("CODIGO_RECEITA_TRIBUTO"), First(4), A},
+    {248, 11, Item("SEQUENCIAL_ITEM_PAGAMENTO"), First(11), N},
+};
+
+constexpr RecordField kTributoReceita05[] = {
+    {33, 13, Item("VALOR_RECEITA_BRUTA_ACUMULADA"), Cents},
+    {46, 5, Job("TAXA"), N},
+    {68, 1, Lit("2")},
+    {129, 8, Item("EXERCICIO"), First(8), N},
+    {137, 13, Job("VALOR"), Cents},
+    {150, 13, Item("MULTA"), Cents},
+    {163, 13, Item("VALOR_MORA"), Cents},
+    {237, 1, Lit("1")},
+};
+
+// The tax with a reference is the one with gross revenue but for the reference, the taxpayer
+// type and the due date.
+constexpr RecordField kTributoReferencia06[] = {
+    {33, 17, Item("NUMERO_REFERENCIA_TRIBUTO"), First(17), N},
+    {50, 1, Spaces},
+    {68, 1, Rule(TipoContribuinte)},
+    {240, 8, Item("DATA_VENCIMENTO_SEM_FORMATO"), YYYYMMDD, N},
+};
+
+constexpr RecordField kTributoDocumento07[] = {
+    {68, 1, Item("TIPO_DOCUMENTO"), First(1), N},
+    {129, 6, Item("EXERCICIO"), First(6), N},
+    {135, 13, Item("VALOR_BRUTO"), Cents},
+    {148, 13, Job("DEDUCOES"), Cents},
+    {161, 13, Job("ACRESCIMOS"), Cents},
+    {237, 1, Lit("2")},
 };
 
 constexpr RecordField kBoletoUnibanco30[] = {
@@ -347,41 +224,18 @@ constexpr RecordField kBoletoUnibanco30[] = {
 };
 
 constexpr RecordField kBoletoOutroBanco31[] = {
-    {1, 1, Lit("2")},
-    VORNA_CONTA_PAGADORA(2),
-    {13, 20, Spaces},
     {33, 4, Item("CODIGO_BANCO_FORNECEDOR"), N},
-    {37, 14, Spaces},
-    {51, 1, Lit("4")},
-    {52, 1, Lit("0")},
-    {53, 1, Item("CODIGO_COMPENSACAO"), First(1), N},
-    {54, 1, Item("FINALIDADE_DOC"), First(1), N},
-    {55, 13, Job("VALOR"), Cents},
-    {68, 15, Item("SEQUENCIAL_ITEM_PAGAMENTO"), Trimmed, N},
-    {83, 6, Job("HOJE"), DDMMYY, N},
-    {89, 6, Batch("DATA_PAGAMENTO"), DDMMYY, N},
-    {95, 30, Item("RAZAO_SOCIAL_FAVORECIDO"), T1},
     {125, 3, Item("CODIGO_BANCO_FORNECEDOR"), N},
     {128, 1, Lit("9")},
     {129, 1, Item("DIGITO_CODIGO_BARRA"), First(1), N},
     {130, 4, Item("FATOR_VENCIMENTO"), N},
     {134, 10, Item("VALOR_DOCUMENTO"), Cents},
     {144, 25, Item("CAMPO_LIVRE"), NoAccents, Upper, A},
-    {169, 28, Spaces},
     {197, 20, Item("NOSSO_NUMERO"), First(20), A},
-    {217, 3, Spaces},
     {220, 15, Item("NUMERO_TITULO"), T1},
-    {235, 2, Lit("14")},
-    {237, 5, Spaces},
     {242, 6, Item("DATA_VENCIMENTO_SEM_FORMATO"), DDMMYY, N},
-    {248, 11, Lit("00000000000")},
-    {259, 2, Lit("01")},
-    {261, 2, Spaces},
-    {263, 18, Job("CONTROLE"), N},
     {281, 5, Item("CODIGO_AGENCIA_FORNECEDOR"), First(5), N},
     {286, 15, Item("CONTA_CORRENTE"), First(15), N},
-    {301, 14, Spaces},
-    {315, 6, Job("SEQUENCIA"), N},
 };
 
 constexpr RecordField kRodape[] = {
@@ -395,6 +249,15 @@ constexpr RecordField kRodape[] = {
 
 #undef VORNA_CONTA_PAGADORA
 
+const std::vector<RecordField> t01 = Substitui(kDetalhe, kCredito01);
+const std::vector<RecordField> t02 = Substitui(kDetalhe, kDocTed02);
+const std::vector<RecordField> t03 = Substitui(t02, kOrdemCompra03);
+const std::vector<RecordField> t04 = Substitui(t01, kOrdemPagamento04);
+const std::vector<RecordField> t05 = Substitui(kDetalhe, kTributo, kTributoReceita05);
+const std::vector<RecordField> t06 = Substitui(t05, kTributoReferencia06);
+const std::vector<RecordField> t07 = Substitui(kDetalhe, kTributo, kTributoDocumento07);
+const std::vector<RecordField> t31 = Substitui(kDetalhe, kBoletoOutroBanco31);
+
 const LayoutRegistration kLayoutCabecalho("Unibanco header", kTamanhoRegistro, kCabecalho);
 const LayoutRegistration kLayoutRodape("Unibanco trailer", kTamanhoRegistro, kRodape);
 
@@ -403,15 +266,15 @@ struct DetalheModalidade {
     LayoutRegistration layout;
 };
 const DetalheModalidade kDetalhes[] = {
-    {"01", {"Unibanco 01 credit to an account", kTamanhoRegistro, kCredito01}},
-    {"02", {"Unibanco 02 DOC/TED", kTamanhoRegistro, kDocTed02}},
-    {"03", {"Unibanco 03 purchase order", kTamanhoRegistro, kOrdemCompra03}},
-    {"04", {"Unibanco 04 payment order", kTamanhoRegistro, kOrdemPagamento04}},
-    {"05", {"Unibanco 05 tax with gross revenue", kTamanhoRegistro, kTributoReceita05}},
-    {"06", {"Unibanco 06 tax with reference", kTamanhoRegistro, kTributoReferencia06}},
-    {"07", {"Unibanco 07 tax with document type", kTamanhoRegistro, kTributoDocumento07}},
+    {"01", {"Unibanco 01 credit to an account", kTamanhoRegistro, t01}},
+    {"02", {"Unibanco 02 DOC/TED", kTamanhoRegistro, t02}},
+    {"03", {"Unibanco 03 purchase order", kTamanhoRegistro, t03}},
+    {"04", {"Unibanco 04 payment order", kTamanhoRegistro, t04}},
+    {"05", {"Unibanco 05 tax with gross revenue", kTamanhoRegistro, t05}},
+    {"06", {"Unibanco 06 tax with reference", kTamanhoRegistro, t06}},
+    {"07", {"Unibanco 07 tax with document type", kTamanhoRegistro, t07}},
     {"30", {"Unibanco 30 own boleto", kTamanhoRegistro, kBoletoUnibanco30}},
-    {"31", {"Unibanco 31 other bank's boleto", kTamanhoRegistro, kBoletoOutroBanco31}},
+    {"31", {"Unibanco 31 other bank's boleto", kTamanhoRegistro, t31}},
 };
 
 }  // namespace

@@ -15,7 +15,6 @@ using namespace itau;
 namespace {
 
 std::string ModalidadeLote(const RecordScope& s) { return Trim(s.Text(Origin::Lot, "MODALIDADE_PAGAMENTO")); }
-std::string TextoItem(const RecordScope& s, const char* coluna) { return s.Text(Origin::Item, coluna); }
 std::string Passos(const RecordScope& s, const char* coluna, int largura, std::initializer_list<Step> passos) {
     return ApplySteps(s.Value(Origin::Item, coluna), largura, std::span<const Step>(passos.begin(), passos.size()));
 }
@@ -27,7 +26,7 @@ RecordValue InscricaoEmpresa(const RecordScope& s) {
 }
 
 RecordValue Pessoa(const RecordScope& s, const char* coluna) {
-    return RecordValue::Text(Trim(TextoItem(s, coluna)) == "F" ? "1" : "2");
+    return RecordValue::Text(TextoItem(s, coluna) == "F" ? "1" : "2");
 }
 RecordValue PessoaFavorecido(const RecordScope& s) { return Pessoa(s, "TIPO_PESSOA_FAVORECIDO"); }
 RecordValue PessoaPagador(const RecordScope& s) { return Pessoa(s, "TIPO_PESSOA_PAGADOR"); }
@@ -38,7 +37,7 @@ RecordValue CamaraContaA(const RecordScope& s) {
     const std::string modalidade = ModalidadeLote(s);
     if (modalidade == "45") return RecordValue::Text("009" + std::string(23, ' '));
     const std::string banco = "000" + Passos(s, "CODIGO_BANCO_FORNECEDOR", 3, {N});
-    const std::string digito = Trim(TextoItem(s, "DIGITO_CONTA_CORRENTE"));
+    const std::string digito = TextoItem(s, "DIGITO_CONTA_CORRENTE");
     if (s.Amount(Origin::Item, "CODIGO_BANCO_FORNECEDOR") == 341) {
         const std::string agencia = "0" + Passos(s, "CODIGO_AGENCIA_FORNECEDOR", 4, {First(4), N}) + " 0000000";
         if (modalidade == "02" || modalidade == "10") return RecordValue::Text(banco + agencia + "00000 0");
@@ -99,7 +98,7 @@ constexpr RecordField kArquivoFim[] = {
     {167, 5, Lit("00000")},
     {172, 69, Spaces},
 };
-constexpr auto kArquivo = Junta(kArquivoInicio, kEmpresa, kArquivoFim);
+constexpr auto kArquivo = JuntaCampos(kArquivoInicio, kEmpresa, kArquivoFim);
 
 constexpr RecordField kLoteInicio[] = {
     {1, 3, Lit("341")},
@@ -122,7 +121,7 @@ constexpr RecordField kLoteFim[] = {
     {221, 2, Account("UF"), T1},
     {223, 18, Spaces},
 };
-constexpr auto kLote = Junta(kLoteInicio, kEmpresa, kLoteFim);
+constexpr auto kLote = JuntaCampos(kLoteInicio, kEmpresa, kLoteFim);
 
 constexpr RecordField kA[] = {
     {15, 3, Lit("000")},
@@ -143,7 +142,7 @@ constexpr RecordField kA[] = {
     {230, 1, Lit("0")},
     {231, 10, Spaces},
 };
-constexpr auto kSegmentoA = Junta(Cabeca("A"), kA);
+constexpr auto kSegmentoA = JuntaCampos(Cabeca("A"), kA);
 
 constexpr RecordField kB[] = {
     {15, 3, Rule(TipoChaveB)},
@@ -158,7 +157,7 @@ constexpr RecordField kB[] = {
     {128, 100, Rule(ChaveOuEmailB)},
     {228, 13, Spaces},
 };
-constexpr auto kSegmentoB = Junta(Cabeca("B"), kB);
+constexpr auto kSegmentoB = JuntaCampos(Cabeca("B"), kB);
 
 constexpr RecordField kJInicio[] = {{15, 3, Lit("000")}};
 constexpr RecordField kCodigoBarras[] = {
@@ -182,8 +181,8 @@ constexpr RecordField kJFim[] = {
     {183, 20, Item("SEQUENCIAL_ITEM_PAGAMENTO"), T1},
     {203, 38, Spaces},
 };
-constexpr auto kSegmentoJ = Junta(Cabeca("J"), kJInicio, kCodigoBarras, kJFim);
-constexpr auto kSegmentoJPix = Junta(Cabeca("J"), kJInicio, kCodigoBarrasZeros, kJFim);
+constexpr auto kSegmentoJ = JuntaCampos(Cabeca("J"), kJInicio, kCodigoBarras, kJFim);
+constexpr auto kSegmentoJPix = JuntaCampos(Cabeca("J"), kJInicio, kCodigoBarrasZeros, kJFim);
 
 constexpr RecordField kJ52[] = {
     {15, 3, Lit("000")},
@@ -205,8 +204,8 @@ constexpr RecordField kJ52Pix[] = {
     {132, 77, Item("PIX_QRCODE"), A},
     {209, 32, Item("CHAVE_PIX"), A},
 };
-constexpr auto kSegmentoJ52 = Junta(Cabeca("J"), kJ52, kJ52Sacador);
-constexpr auto kSegmentoJ52Pix = Junta(Cabeca("J"), kJ52, kJ52Pix);
+constexpr auto kSegmentoJ52 = JuntaCampos(Cabeca("J"), kJ52, kJ52Sacador);
+constexpr auto kSegmentoJ52Pix = JuntaCampos(Cabeca("J"), kJ52, kJ52Pix);
 
 constexpr RecordField kRodapeLote[] = {
     {1, 3, Lit("341")},
@@ -232,7 +231,7 @@ constexpr RecordField kRodapeArquivo[] = {
 }  // namespace
 
 RecordValue CepFornecedorItau(const RecordScope& s) {
-    return RecordValue::Text(Copy(FormataNumero8(TextoItem(s, "CEP_FORNECEDOR")), 1, 8));
+    return RecordValue::Text(Copy(FormataNumero8(s.Text(Origin::Item, "CEP_FORNECEDOR")), 1, 8));
 }
 
 const LayoutRegistration kItauArquivo("Itaú file header", 240, kArquivo);

@@ -7,9 +7,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 
+#include "banking/remittance/U_CamposRemessa.h"
 #include "banking/remittance/U_RegistroRemessa.h"
 
 namespace vorna {
@@ -27,33 +26,6 @@ inline constexpr const char* kDeducoesIpva = "DEDUCOES_IPVA_LOTE";   // deductio
 inline constexpr const char* kTributoRodape = "TRIBUTO_RODAPE";   // positions 38-51 of a tax lot trailer
 inline constexpr const char* kTipoTributo = "TIPO_TRIBUTO";       // positions 18-19 of segment N
 inline constexpr const char* kPercentual = "PERCENTUAL";          // the DARF Simples percentage
-
-// Fields of several tables joined in order into one table, checked like any other when it is
-// registered. Lets records that differ in a block share the rest of their rows.
-template <class P>
-constexpr std::size_t Linhas() {
-    if constexpr (std::is_array_v<P>) return std::extent_v<P>;
-    else return std::tuple_size_v<P>;
-}
-template <std::size_t K>
-constexpr const RecordField& Escolhe(const std::array<std::span<const RecordField>, K>& partes, std::size_t i) {
-    for (const auto& p : partes) {
-        if (i < p.size()) return p[i];
-        i -= p.size();
-    }
-    return partes[0][0];
-}
-template <std::size_t K, std::size_t... I>
-constexpr std::array<RecordField, sizeof...(I)> Monta(const std::array<std::span<const RecordField>, K>& partes,
-                                                      std::index_sequence<I...>) {
-    return {{Escolhe(partes, I)...}};
-}
-template <class... P>
-constexpr auto Junta(const P&... partes) {
-    constexpr std::size_t total = (Linhas<std::remove_cvref_t<P>>() + ...);
-    const std::array<std::span<const RecordField>, sizeof...(P)> ps{std::span<const RecordField>(partes)...};
-    return Monta(ps, std::make_index_sequence<total>{});
-}
 
 // Positions 1-14 of a detail record: bank, lot, "3", the record's number in the lot, its kind.
 constexpr std::array<RecordField, 5> Cabeca(const char* segmento) {

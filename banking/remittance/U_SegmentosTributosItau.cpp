@@ -27,7 +27,7 @@ constexpr RecordField kO[] = {
     {175, 20, Item("SEQUENCIAL_ITEM_PAGAMENTO"), Trimmed, A},
     {195, 46, Spaces},
 };
-constexpr auto kSegmentoO = Junta(Cabeca("O"), kO);
+constexpr auto kSegmentoO = JuntaCampos(Cabeca("O"), kO);
 
 // Positions 15-19 and 166-240 of every segment N.
 constexpr RecordField kNInicio[] = {{15, 3, Lit("000")}, {18, 2, Job(kTipoTributo), N}};
@@ -109,11 +109,11 @@ constexpr RecordField kIpva[] = {
     {125, 41, Spaces},
 };
 
-constexpr auto kSegmentoN1 = Junta(Cabeca("N"), kNInicio, kN1, kNFim);
-constexpr auto kSegmentoN2 = Junta(Cabeca("N"), kNInicio, kContribuinte, kN2, kDatasDarf, kNFim);
-constexpr auto kSegmentoN3 = Junta(Cabeca("N"), kNInicio, kContribuinte, kN3, kDatasDarf, kNFim);
-constexpr auto kSegmentoN5 = Junta(Cabeca("N"), kNInicio, kContribuinte, kN5, kNFim);
-constexpr auto kSegmentoIpva = Junta(Cabeca("N"), kNInicio, kIpva, kNFim);
+constexpr auto kSegmentoN1 = JuntaCampos(Cabeca("N"), kNInicio, kN1, kNFim);
+constexpr auto kSegmentoN2 = JuntaCampos(Cabeca("N"), kNInicio, kContribuinte, kN2, kDatasDarf, kNFim);
+constexpr auto kSegmentoN3 = JuntaCampos(Cabeca("N"), kNInicio, kContribuinte, kN3, kDatasDarf, kNFim);
+constexpr auto kSegmentoN5 = JuntaCampos(Cabeca("N"), kNInicio, kContribuinte, kN5, kNFim);
+constexpr auto kSegmentoIpva = JuntaCampos(Cabeca("N"), kNInicio, kIpva, kNFim);
 
 constexpr RecordField kBTributo[] = {
     {15, 18, Spaces},
@@ -131,8 +131,8 @@ constexpr RecordField kBTributoGareFim[] = {
     {153, 14, Item("VALOR_HONORARIO"), Cents},
     {167, 74, Spaces},
 };
-constexpr auto kSegmentoBTributo = Junta(Cabeca("B"), kBTributo, kBTributoFim);
-constexpr auto kSegmentoBTributoGare = Junta(Cabeca("B"), kBTributo, kBTributoGareFim);
+constexpr auto kSegmentoBTributo = JuntaCampos(Cabeca("B"), kBTributo, kBTributoFim);
+constexpr auto kSegmentoBTributoGare = JuntaCampos(Cabeca("B"), kBTributo, kBTributoGareFim);
 
 constexpr RecordField kRodapeInicio[] = {
     {1, 3, Lit("341")},
@@ -153,8 +153,8 @@ constexpr RecordField kRodapeTributo[] = {
     {66, 14, Job(kTotalLote), Cents},
     {80, 161, Spaces},
 };
-constexpr auto kRodapeLoteCodigoBarras = Junta(kRodapeInicio, kRodapeCodigoBarras);
-constexpr auto kRodapeLoteTributo = Junta(kRodapeInicio, kRodapeTributo);
+constexpr auto kRodapeLoteCodigoBarras = JuntaCampos(kRodapeInicio, kRodapeCodigoBarras);
+constexpr auto kRodapeLoteTributo = JuntaCampos(kRodapeInicio, kRodapeTributo);
 
 }  // namespace
 

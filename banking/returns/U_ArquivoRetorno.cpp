@@ -1,11 +1,14 @@
-// Return files in memory, field slicing and the locale-free conversions of their digits.
+// Return files read in blocks, field slicing and the locale-free conversions of their digits.
 #include "banking/returns/U_ArquivoRetorno.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cerrno>
 #include <cstring>
 
 #include "platform/base/Cp1252.h"
@@ -14,119 +17,154 @@
 
 namespace vorna {
 
-TArquivoRetorno::Mapa::~Mapa() {
-    if (endereco) ::munmap(endereco, tamanho);
-}
+namespace {
+
+constexpr size_t kBloco = 256 * 1024;
+
+}  // namespace
 
 TArquivoRetorno::TArquivoRetorno(TArquivoRetorno&& o) noexcept
-    : mapa_(std::move(o.mapa_)), texto_(std::move(o.texto_)), linhas_(std::move(o.linhas_)) {
-    bytes_ = mapa_.endereco ? std::string_view(static_cast<const char*>(mapa_.endereco), mapa_.tamanho)
-                            : std::string_view(texto_);
-    o.bytes_ = {};
+    : fd_(o.fd_), bloco_(std::move(o.bloco_)), fim_(o.fim_), seguinte_(o.seguinte_), acabou_(o.acabou_),
+      pendentes_(std::move(o.pendentes_)), primeiro_(o.primeiro_), lidas_(o.lidas_), caminho_(std::move(o.caminho_)) {
+    o.fd_ = -1;
+    o.fim_ = o.seguinte_ = o.primeiro_ = 0;
+    o.acabou_ = true;
 }
 
-// A regular file is mapped (no copy of its bytes); anything else is read.
+TArquivoRetorno::~TArquivoRetorno() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 TArquivoRetorno TArquivoRetorno::Le(const std::string& caminho) {
     const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw EInOutError("Não foi possível abrir o arquivo \"" + caminho + "\"");
-    struct stat st {};
     TArquivoRetorno a;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        if (p != MAP_FAILED) {
-            a.mapa_.endereco = p;
-            a.mapa_.tamanho = static_cast<size_t>(st.st_size);
-            a.bytes_ = std::string_view(static_cast<const char*>(p), a.mapa_.tamanho);
-        }
-    }
-    if (!a.mapa_.endereco) {
-        char bloco[65536];
-        ssize_t n;
-        while ((n = ::read(fd, bloco, sizeof bloco)) > 0) a.texto_.append(bloco, static_cast<size_t>(n));
-        if (n < 0) {
-            ::close(fd);
-            throw EInOutError("Erro de leitura no arquivo \"" + caminho + "\"");
-        }
-        a.bytes_ = a.texto_;
-    }
-    ::close(fd);
-    a.Divide();
+    a.fd_ = fd;
+    a.caminho_ = caminho;
+    a.bloco_.resize(kBloco);
     return a;
 }
 
 TArquivoRetorno TArquivoRetorno::DeBytes(std::string bytes) {
     TArquivoRetorno a;
-    a.texto_ = std::move(bytes);
-    a.bytes_ = a.texto_;
-    a.Divide();
+    a.bloco_ = std::move(bytes);
+    a.fim_ = a.bloco_.size();
+    a.acabou_ = true;
     return a;
 }
 
-void TArquivoRetorno::Divide() {
-    const char* p = bytes_.data();
-    const size_t n = bytes_.size();
-    linhas_.reserve(n / 200 + 1);
-    auto linha = [&](size_t de, size_t ate) {
-        linhas_.push_back({static_cast<uint32_t>(de), static_cast<uint32_t>(ate - de)});
-    };
-    size_t inicio = 0;
-    while (inicio < n) {
-        const void* lf = std::memchr(p + inicio, '\n', n - inicio);
-        const size_t fim = lf ? static_cast<size_t>(static_cast<const char*>(lf) - p) : n;
-        // a CR ends a line of its own, unless an LF follows it
-        while (const void* cr = std::memchr(p + inicio, '\r', fim - inicio)) {
-            const size_t c = static_cast<size_t>(static_cast<const char*>(cr) - p);
-            if (c + 1 == fim && lf) break;
-            linha(inicio, c);
-            inicio = c + 1;
+// Keeps the lines not yet taken at the block's start, makes room (a line longer than the block
+// doubles it) and reads what follows.
+bool TArquivoRetorno::Carrega() {
+    if (acabou_) return false;
+    const size_t base = primeiro_ < pendentes_.size() ? pendentes_[primeiro_].inicio : seguinte_;
+    if (base > 0) {
+        std::memmove(bloco_.data(), bloco_.data() + base, fim_ - base);
+        for (size_t i = primeiro_; i < pendentes_.size(); ++i) pendentes_[i].inicio -= base;
+        fim_ -= base;
+        seguinte_ -= base;
+    }
+    if (fim_ == bloco_.size()) bloco_.resize(bloco_.size() * 2);
+    for (;;) {
+        const ssize_t n = ::read(fd_, bloco_.data() + fim_, bloco_.size() - fim_);
+        if (n > 0) {
+            fim_ += static_cast<size_t>(n);
+            return true;
         }
-        if (!lf) {
-            if (inicio < n) linha(inicio, n);
-            break;
-        }
-        linha(inicio, fim > inicio && p[fim - 1] == '\r' ? fim - 1 : fim);
-        inicio = fim + 1;
+        if (n < 0 && errno == EINTR) continue;
+        acabou_ = true;
+        ::close(fd_);
+        fd_ = -1;
+        if (n < 0) throw EInOutError("Erro de leitura no arquivo \"" + caminho_ + "\"");
+        return false;
     }
 }
 
-static bool Branco(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view Apara(std::string_view s) {
-    size_t i = 0, n = s.size();
-    while (i < n && Branco(s[i])) ++i;
-    while (n > i && Branco(s[n - 1])) --n;
-    return s.substr(i, n - i);
+void TArquivoRetorno::Pendente(size_t de, size_t ate, size_t seguinte) {
+    if (primeiro_ >= 64) {   // the lines taken go: the look-ahead stays a few lines long
+        pendentes_.erase(pendentes_.begin(), pendentes_.begin() + static_cast<std::ptrdiff_t>(primeiro_));
+        primeiro_ = 0;
+    }
+    pendentes_.push_back({de, ate - de});
+    seguinte_ = seguinte;
 }
 
-std::string_view TLinha::Bruto(int de, int ate) const {
-    if (de < 1 || ate < de || static_cast<size_t>(de) > bytes.size()) return {};
-    return bytes.substr(de - 1, ate - de + 1);
+// The first CR or LF from p on, or fim; sixteen bytes at a time where the processor can.
+static const char* FimDeLinha(const char* p, const char* fim) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; fim - p >= 16; p += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
+        if (m != 0) return p + __builtin_ctz(static_cast<unsigned>(m));
+    }
+#endif
+    for (; p < fim; ++p)
+        if (*p == '\r' || *p == '\n') return p;
+    return fim;
 }
 
-std::string_view TLinha::Campo(int de, int ate) const { return Apara(Bruto(de, ate)); }
+bool TArquivoRetorno::Acha() {
+    for (;;) {
+        const char* p = bloco_.data();
+        const size_t de = seguinte_;
+        const size_t e = static_cast<size_t>(FimDeLinha(p + de, p + fim_) - p);
+        if (e < fim_) {
+            if (p[e] == '\n') {
+                Pendente(de, e, e + 1);
+                return true;
+            }
+            // a CR ends a line of its own, unless an LF follows it
+            if (e + 1 < fim_) {
+                Pendente(de, e, p[e + 1] == '\n' ? e + 2 : e + 1);
+                return true;
+            }
+            if (!acabou_) {   // a CR at the block's end: the next byte decides
+                Carrega();
+                continue;
+            }
+            Pendente(de, e, e + 1);
+            return true;
+        }
+        if (!acabou_) {   // reading moves the bytes: look again
+            Carrega();
+            continue;
+        }
+        if (de == fim_) return false;
+        Pendente(de, fim_, fim_);
+        return true;
+    }
+}
 
-bool SoDigitos(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
+bool TArquivoRetorno::Proxima(TLinha& linha) {
+    if (primeiro_ == pendentes_.size()) {
+        pendentes_.clear();
+        primeiro_ = 0;
+        if (!Acha()) return false;
+    }
+    const Faixa f = pendentes_[primeiro_++];
+    linha.bytes = std::string_view(bloco_.data() + f.inicio, f.tamanho);
+    linha.numero = ++lidas_;
     return true;
+}
+
+bool TArquivoRetorno::Restam(int k) {
+    while (static_cast<int>(pendentes_.size() - primeiro_) < k)
+        if (!Acha()) return false;
+    return true;
+}
+
+int TArquivoRetorno::ContaLinhas() {
+    TLinha l;
+    while (Proxima(l)) {
+    }
+    return lidas_;
 }
 
 bool SoZeros(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
         if (c != '0') return false;
-    return true;
-}
-
-bool NumeroDe(std::string_view s, int64_t& n) {
-    if (!SoDigitos(s)) return false;
-    size_t i = 0;
-    while (i + 1 < s.size() && s[i] == '0') ++i;
-    if (s.size() - i > 18) return false;
-    int64_t v = 0;
-    for (; i < s.size(); ++i) v = v * 10 + (s[i] - '0');
-    n = v;
     return true;
 }
 
@@ -149,6 +187,22 @@ static int AnoDeDoisDigitos(int aa, int base) {
     return ano;
 }
 
+static int DiasDoMes(int ano, int mes) {
+    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    return mes == 2 && bissexto ? 29 : dias[mes - 1];
+}
+
+// Days of the proleptic Gregorian calendar up to a date (any fixed origin: only differences count).
+static constexpr int64_t DiasCivis(int ano, int mes, int dia) {
+    const int a = ano - (mes <= 2);
+    const int era = a / 400;
+    const int anoDaEra = a - era * 400;
+    const int diaDoAno = (153 * (mes + (mes > 2 ? -3 : 9)) + 2) / 5 + dia - 1;
+    const int diaDaEra = anoDaEra * 365 + anoDaEra / 4 - anoDaEra / 100 + diaDoAno;
+    return static_cast<int64_t>(era) * 146097 + diaDaEra;
+}
+
 bool DataDe(std::string_view s, TFormatoData formato, double& data, int anoBase) {
     const bool longo = formato == TFormatoData::DDMMAAAA || formato == TFormatoData::AAAAMMDD;
     if (s.size() != (longo ? 8u : 6u) || !SoDigitos(s)) return false;
@@ -160,10 +214,9 @@ bool DataDe(std::string_view s, TFormatoData formato, double& data, int anoBase)
         case TFormatoData::DDMMAA: dia = Par(s, 0); mes = Par(s, 2); ano = AnoDeDoisDigitos(Par(s, 4), anoBase); break;
         case TFormatoData::AAMMDD: ano = AnoDeDoisDigitos(Par(s, 0), anoBase); mes = Par(s, 2); dia = Par(s, 4); break;
     }
-    if (ano < 1) return false;
-    TDateTime d;
-    if (!TryEncodeDate(ano, mes, dia, d)) return false;
-    data = d;
+    if (ano < 1 || mes < 1 || mes > 12 || dia < 1 || dia > DiasDoMes(ano, mes)) return false;
+    constexpr int64_t kOrigem = DiasCivis(1899, 12, 30);   // day 0 of TDateTime
+    data = static_cast<double>(DiasCivis(ano, mes, dia) - kOrigem);
     return true;
 }
 
@@ -208,7 +261,10 @@ std::string EntradaAviso(const TCampoInvalido& c) {
 std::string AvisoCamposInvalidos(const std::vector<TCampoInvalido>& entradas) {
     constexpr size_t kMaximo = 20;
     std::string texto = "Atenção! Linhas do arquivo de retorno com campos inválidos:";
-    for (size_t i = 0; i < entradas.size() && i < kMaximo; ++i) texto += "\r" + EntradaAviso(entradas[i]);
+    for (size_t i = 0; i < entradas.size() && i < kMaximo; ++i) {
+        texto += '\r';
+        texto += EntradaAviso(entradas[i]);
+    }
     if (entradas.size() > kMaximo) texto += "\r...";
     return texto;
 }

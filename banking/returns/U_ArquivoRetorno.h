@@ -1,4 +1,4 @@
-// A payment return file in memory and the reading of its fixed-width fields. The file is
+// A payment return file and the reading of its fixed-width fields. The file is
 // Windows-1252, one byte per character, so positions slice bytes; only the texts that go into a
 // result row are decoded. A field that lies past the end of a short line reads as what exists of
 // it. Conversions never raise: a field that does not convert is reported as an invalid field,
@@ -11,42 +11,7 @@
 
 namespace vorna {
 
-class TArquivoRetorno {
-public:
-    // The file's bytes; EInOutError when it cannot be opened.
-    static TArquivoRetorno Le(const std::string& caminho);
-    // A file made of the given bytes (tests, benchmarks).
-    static TArquivoRetorno DeBytes(std::string bytes);
-    TArquivoRetorno(TArquivoRetorno&& o) noexcept;
-    TArquivoRetorno& operator=(TArquivoRetorno&&) = delete;
-
-    // Lines end at CR LF, LF or CR; a last line without an end counts, an end at the file's end
-    // adds no empty line.
-    int Linhas() const { return static_cast<int>(linhas_.size()); }
-    std::string_view Linha(int i) const { return bytes_.substr(linhas_[i].inicio, linhas_[i].tamanho); }
-
-private:
-    struct Faixa {
-        uint32_t inicio, tamanho;
-    };
-    // The file mapped into memory (a regular file) or read into a text.
-    struct Mapa {
-        void* endereco = nullptr;
-        size_t tamanho = 0;
-        Mapa() = default;
-        Mapa(Mapa&& o) noexcept : endereco(o.endereco), tamanho(o.tamanho) { o.endereco = nullptr; }
-        Mapa& operator=(Mapa&&) = delete;
-        ~Mapa();
-    };
-    TArquivoRetorno() = default;
-    void Divide();
-    Mapa mapa_;
-    std::string texto_;
-    std::string_view bytes_;
-    std::vector<Faixa> linhas_;
-};
-
-// A line of the file with its number (1-based); reading past the file's end gives an empty line.
+// A line of the file with its number (1-based); reading past the line's end gives what exists.
 struct TLinha {
     std::string_view bytes;
     int numero = 0;
@@ -54,16 +19,85 @@ struct TLinha {
     // Positions de..ate (1-based, inclusive), without the blanks (and control bytes) at its ends.
     std::string_view Campo(int de, int ate) const;
     // Positions de..ate as they stand.
-    std::string_view Bruto(int de, int ate) const;
+    std::string_view Bruto(int de, int ate) const {
+        if (de < 1 || ate < de || static_cast<size_t>(de) > bytes.size()) return {};
+        return bytes.substr(static_cast<size_t>(de - 1), static_cast<size_t>(ate - de + 1));
+    }
     int Tamanho() const { return static_cast<int>(bytes.size()); }
 };
 
 // The blanks and control bytes at both ends removed.
-std::string_view Apara(std::string_view s);
-bool SoDigitos(std::string_view s);          // not empty, every byte 0-9
+inline std::string_view Apara(std::string_view s) {
+    size_t i = 0, n = s.size();
+    while (i < n && static_cast<unsigned char>(s[i]) <= ' ') ++i;
+    while (n > i && static_cast<unsigned char>(s[n - 1]) <= ' ') --n;
+    return s.substr(i, n - i);
+}
+
+inline std::string_view TLinha::Campo(int de, int ate) const { return Apara(Bruto(de, ate)); }
+
+// A return file read in blocks, line by line: a line's bytes are a view into the block, valid
+// until the next call of Proxima or Restam, so a file of any size reads in a small buffer.
+class TArquivoRetorno {
+public:
+    // The file; EInOutError when it cannot be opened or read.
+    static TArquivoRetorno Le(const std::string& caminho);
+    // A file made of the given bytes (tests, benchmarks).
+    static TArquivoRetorno DeBytes(std::string bytes);
+    TArquivoRetorno(TArquivoRetorno&& o) noexcept;
+    TArquivoRetorno& operator=(TArquivoRetorno&&) = delete;
+    ~TArquivoRetorno();
+
+    // The next line and its number; false after the last. Lines end at CR LF, LF or CR; a last
+    // line without an end counts, an end at the file's end adds no empty line.
+    bool Proxima(TLinha& linha);
+    // Whether at least k lines follow those taken (reads ahead as far as needed).
+    bool Restam(int k);
+    int Lidas() const { return lidas_; }
+    // Takes the remaining lines: the file's line count.
+    int ContaLinhas();
+
+private:
+    struct Faixa {
+        size_t inicio, tamanho;
+    };
+    TArquivoRetorno() = default;
+    bool Acha();       // one more line into pendentes_; false at the end of the file
+    bool Carrega();    // more bytes into the block; false at the end of the file
+    void Pendente(size_t de, size_t ate, size_t seguinte);
+
+    int fd_ = -1;
+    std::string bloco_;             // the bytes read and not yet passed
+    size_t fim_ = 0;                // bytes of bloco_ in use
+    size_t seguinte_ = 0;           // where the next line not yet found starts
+    bool acabou_ = false;           // nothing more to read
+    std::vector<Faixa> pendentes_;  // lines found ahead, not yet taken
+    size_t primeiro_ = 0;           // the first of them not yet taken
+    int lidas_ = 0;
+    std::string caminho_;
+};
+
+// Not empty, every byte 0-9.
+inline bool SoDigitos(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c - '0') > 9) return false;
+    return !s.empty();
+}
 bool SoZeros(std::string_view s);            // not empty, every byte 0
 // All digits, leading zeros allowed, below 10^18.
-bool NumeroDe(std::string_view s, int64_t& n);
+inline bool NumeroDe(std::string_view s, int64_t& n) {
+    uint64_t v = 0;
+    size_t significativos = 0;   // digits from the first that is not 0
+    for (char c : s) {
+        const unsigned d = static_cast<unsigned char>(c - '0');
+        if (d > 9) return false;
+        v = v * 10 + d;   // past 18 digits it may wrap: refused below
+        significativos += v != 0;
+    }
+    if (s.empty() || significativos > 18) return false;
+    n = static_cast<int64_t>(v);
+    return true;
+}
 // The digits of a text, in order.
 std::string DigitosDe(std::string_view s);
 

@@ -1,6 +1,7 @@
 // The shared steps of the return processors on the host's return screen.
 #include "banking/returns/U_ProcessarRetorno.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -29,22 +30,26 @@ std::string ConsultaTransferencia(const std::string& primeiraLinha) {
     return primeiraLinha + "\r\n where id_item_pagamento_transf = :sequencial \r\n" + kLinhaRetorno;
 }
 
-bool LeRetorno(const TArquivoRetorno& arquivo, TLeitorRetorno& leitor, TEstadoTela& tela,
+// The parser's bound, count < lines - 2, asks only as far ahead as it needs: the count grows by at
+// most one a line, so a few lines past the one being read.
+static bool Segue(TArquivoRetorno& arquivo, const TLeitorRetorno& leitor) {
+    const int contados = leitor.Contados();
+    const int faltam = contados < 0 ? 1 : std::max(1, contados + 3 - arquivo.Lidas());
+    return arquivo.Restam(faltam);
+}
+
+bool LeRetorno(TArquivoRetorno& arquivo, TLeitorRetorno& leitor, TEstadoTela& tela,
                const std::function<void(TRegistroRetorno&)>& registro) {
-    const int n = arquivo.Linhas();
-    int proxima = 0;
     leitor.Inicio(tela);
     if (leitor.TemCabecalho()) {
-        TLinha cabecalho{n > 0 ? arquivo.Linha(0) : std::string_view(), 1};
-        proxima = n > 0 ? 1 : 0;
+        TLinha cabecalho{{}, 1};
+        arquivo.Proxima(cabecalho);
         if (!leitor.Cabecalho(cabecalho, tela)) return false;
     }
     TRegistroRetorno r;
-    while (proxima < n && leitor.Continua(n)) {
-        TLinha linha{arquivo.Linha(proxima), proxima + 1};
-        ++proxima;
+    TLinha linha;
+    while (Segue(arquivo, leitor) && arquivo.Proxima(linha))
         if (leitor.Registro(linha, tela, r)) registro(r);
-    }
     leitor.Fim(tela);
     return true;
 }
@@ -116,11 +121,17 @@ std::string ItemDaModalidade(TF_Processar_Retorno& f, int64_t modalidade) {
     return item.empty() ? "0" : item;
 }
 
-void Atribui(TField* f, const TValor& v) {
+// A text is decoded here, for the rows that are posted only.
+void Atribui(TField* f, const TValor& v, std::string& texto) {
     switch (v.tipo) {
         case TTipoValor::Intocado: break;
         case TTipoValor::Nulo: f->Clear(); break;
-        case TTipoValor::Texto: f->SetAsString(v.texto); break;
+        case TTipoValor::Texto:
+            texto.clear();
+            if (v.utf8) texto.assign(v.texto);
+            else AcrescentaTexto(texto, v.texto);
+            f->SetAsString(texto);
+            break;
         case TTipoValor::Inteiro: f->SetAsLargeInt(v.n); break;
         case TTipoValor::Centavos: f->SetAsFloat(static_cast<double>(v.n) / 100.0); break;
         case TTipoValor::Data: f->SetAsDateTime(v.data); break;
@@ -133,7 +144,7 @@ void Completa(TF_Processar_Retorno& f, TRegistroRetorno& r, const TBuscas::Achad
     if (r.preenche.numeroTituloDoItem) r.TextoUtf8(cNUMERO_TITULO, (a.titulo.IsNull() || a.titulo.IsEmpty()) ? "" : std::to_string(ComoInteiro(a.titulo)));
     if (r.preenche.numeroTituloDaTransferencia) r.TextoUtf8(cNUMERO_TITULO, std::to_string(r.chave));
     if (r.preenche.modalidadeDoItem) r.Inteiro(cID_TITULO_PAGAR_MODALIDADE, modalidade);
-    if (r.preenche.tipoXSemModalidade && modalidade == 0) r.TextoUtf8(cTIPO, "X");
+    if (r.preenche.tipoXSemModalidade && modalidade == 0) r.Texto(cTIPO, "X");
     if (r.preenche.numeroPagamentoDaModalidade) r.TextoUtf8(cNUMERO_PAGAMENTO, ItemDaModalidade(f, modalidade));
 }
 
@@ -153,7 +164,7 @@ void ProcessaRetorno(TF_Processar_Retorno** formulario, TLeitorRetorno& leitor, 
         ~TControlesDesligados() { q.EnableControls(); }
     } controles(q);
 
-    const TArquivoRetorno arquivo = TArquivoRetorno::Le(f.Edit2->Text());
+    TArquivoRetorno arquivo = TArquivoRetorno::Le(f.Edit2->Text());
     TEstadoTela tela{f.ConfirmacaoAgendamento, f.Label8->Caption(), f.b_processa->Enabled()};
     auto aplica = [&] {
         f.ConfirmacaoAgendamento = tela.confirmacaoAgendamento;
@@ -164,6 +175,7 @@ void ProcessaRetorno(TF_Processar_Retorno** formulario, TLeitorRetorno& leitor, 
 
     TBuscas buscas(consultas);
     std::vector<TCampoInvalido> avisos;
+    std::string texto;
     const bool aceito = LeRetorno(arquivo, leitor, tela, [&](TRegistroRetorno& r) {
         aplica();
         TBuscas::Achado achado;
@@ -174,7 +186,7 @@ void ProcessaRetorno(TF_Processar_Retorno** formulario, TLeitorRetorno& leitor, 
             q.Cancel();
             throw EConvertError(MensagemConversao(*r.erro));
         }
-        for (int c = 0; c < kTotalColunas; ++c) Atribui(campos[c], r.col[c]);
+        for (int c = 0; c < kTotalColunas; ++c) Atribui(campos[c], r.col[c], texto);
         q.Post();
         if (r.tamanhoEsperado > 0 && r.tamanho < r.tamanhoEsperado) {
             TCampoInvalido curto;

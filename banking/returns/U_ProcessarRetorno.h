@@ -30,8 +30,9 @@ public:
     // The first line (empty when the file has none); false refuses the file as a remittance. A
     // header flag that does not convert raises the conversion error.
     virtual bool Cabecalho(const TLinha& linha, TEstadoTela& tela) { return true; }
-    // Whether to read another line, given the file's line count.
-    virtual bool Continua(int linhasArquivo) const = 0;
+    // A count of the parser's that must stay below the file's line count less two for the loop
+    // to go on; -1 when only the file's end stops it.
+    virtual int Contados() const { return -1; }
     // One line: true when it is a payment record, read into r.
     virtual bool Registro(const TLinha& linha, TEstadoTela& tela, TRegistroRetorno& r) = 0;
     // After the last line.
@@ -47,7 +48,7 @@ struct TConsultasRetorno {
 
 // Reads a file through a parser: header, the loop with the parser's bound, each payment record
 // handed to the callback. Returns false when the parser refused the file.
-bool LeRetorno(const TArquivoRetorno& arquivo, TLeitorRetorno& leitor, TEstadoTela& tela,
+bool LeRetorno(TArquivoRetorno& arquivo, TLeitorRetorno& leitor, TEstadoTela& tela,
                const std::function<void(TRegistroRetorno&)>& registro);
 
 // The whole job on the host's form: the file named in Edit2, the rows into Q_Retorno. A refused

@@ -13,7 +13,7 @@ const char* const kPrimeiraLinha = "Select /*PRG# 7327*/ rownum, id_titulo_pagar
 
 bool Algum(const TRegistroRetorno& r, std::string_view a, std::string_view b) {
     for (int c = cIR1; c <= cIR5; ++c) {
-        const std::string& codigo = r.Codigo(static_cast<TColuna>(c));
+        const std::string_view codigo = r.Codigo(static_cast<TColuna>(c));
         if (codigo == a || codigo == b) return true;
     }
     return false;
@@ -30,7 +30,7 @@ public:
         tela.label8 = tela.confirmacaoAgendamento == 1 ? "Confirmação de Agendamento" : "Confirmação de Pagamentos";
         return true;
     }
-    bool Continua(int linhasArquivo) const override { return lidas_ < linhasArquivo - 2; }
+    int Contados() const override { return lidas_; }
     bool Registro(const TLinha& l, TEstadoTela& tela, TRegistroRetorno& r) override {
         ++lidas_;
         r.Limpa(l, 500);
@@ -45,7 +45,7 @@ public:
         r.Campo(cDIGITO_CONTA_CORRENTE, l, 118, 119);
         r.CampoTotalCompleto();
         const std::string_view tipo = l.Bruto(120, 120);
-        r.TextoUtf8(cTIPO, tipo == "D" || tipo == "T" ? tipo : "X");
+        r.Texto(cTIPO, tipo == "D" || tipo == "T" ? tipo : "X");
         r.Valor(cVALOR_DOCUMENTO, l, 195, 204);   // integer part 195-202, decimals 203-204
         r.Valor(cVALOR_PAGAMENTO, l, 205, 219);   // integer part 205-217, decimals 218-219
         r.Numero(cTIPO_DOCUMENTO, l, 250, 251);
@@ -90,10 +90,10 @@ private:
             if (!ok) rejeicao_ = true;
         }
         if (ok) {
-            r.TextoUtf8(cSITUACAO, "OK");
+            r.Texto(cSITUACAO, "OK");
             r.DataObrigatoria(cDATA_PAGAMENTO, l, 266, 273, TFormatoData::AAAAMMDD);
         } else {
-            r.TextoUtf8(cSITUACAO, "REJEITADO");
+            r.Texto(cSITUACAO, "REJEITADO");
             r.Nulo(cDATA_PAGAMENTO);
         }
     }

@@ -20,7 +20,7 @@ class TLeitorSafra : public TLeitorRetorno {
 public:
     bool TemCabecalho() const override { return true; }
     bool Cabecalho(const TLinha& linha, TEstadoTela&) override { return linha.Bruto(2, 2) != "1"; }
-    bool Continua(int linhasArquivo) const override { return lidas_ < linhasArquivo - 2; }
+    int Contados() const override { return lidas_; }
     bool Registro(const TLinha& l, TEstadoTela&, TRegistroRetorno& r) override {
         ++lidas_;
         r.Limpa(l, 400);
@@ -39,13 +39,13 @@ public:
             r.Numero(cBANCO, l, c ? 127 : 247, c ? 129 : 249);
             r.Campo(cAGENCIA, l, c ? 346 : 250, c ? 352 : 256);
             r.Numero(cCONTA_CORRENTE, l, c ? 353 : 260, c ? 362 : 269);
-            r.TextoUtf8(cCAMPO_TOTAL, r.TextoDe(cBANCO) + "/" + r.TextoDe(cAGENCIA) + "/" + r.TextoDe(cCONTA_CORRENTE));
+            r.Junta(cCAMPO_TOTAL, {cBANCO, "/", cAGENCIA, "/", cCONTA_CORRENTE});
             r.Valor(cVALOR_DOCUMENTO, l, 153, 165, true);
             r.Valor(cVALOR_PAGAMENTO, l, c ? 153 : 218, c ? 165 : 230, true);
             if (!c) pagamento = {385, 390};
         } else if (tipo == "K") {
             for (TColuna col : {cBANCO, cAGENCIA, cDIGITO_AGENCIA, cCONTA_CORRENTE, cDIGITO_CONTA_CORRENTE}) r.Nulo(col);
-            r.TextoUtf8(cCAMPO_TOTAL, "/" + r.TextoDe(cFORNECEDOR));
+            r.Junta(cCAMPO_TOTAL, {"/", cFORNECEDOR});
             r.Valor(cVALOR_DOCUMENTO, l, 358, 370, true);
             r.Valor(cVALOR_PAGAMENTO, l, 358, 370, true);
             pagamento = {371, 376};
@@ -58,7 +58,7 @@ public:
         r.preenche.tipoXSemModalidade = true;
         r.Inteiro(cTIPO_DOCUMENTO, 0);
         r.Inteiro(cFORMA_PAGAMENTO, 0);
-        for (int c = cIR1; c <= cIR5; ++c) r.TextoUtf8(static_cast<TColuna>(c), "00");
+        for (int c = cIR1; c <= cIR5; ++c) r.Texto(static_cast<TColuna>(c), "00");
         if (CodigoDeRejeicao(ocorrencia)) Rejeicoes(l, ocorrencia, r);
         r.Campo(cNUMERO_TITULO, l, 80, 89);
         r.Vencimento(cDATA_VENCIMENTO, l, 147, 152, TFormatoData::DDMMAA20);
@@ -99,10 +99,10 @@ private:
         for (int c = cIR1; c <= cIR5; ++c)
             if (r.Codigo(static_cast<TColuna>(c)) == "00") pago = true;
         if (pago) {
-            r.TextoUtf8(cSITUACAO, "OK");
+            r.Texto(cSITUACAO, "OK");
             r.DataObrigatoria(cDATA_PAGAMENTO, l, pagamento.de, pagamento.ate, TFormatoData::DDMMAA20);
         } else {
-            r.TextoUtf8(cSITUACAO, "REJEITADO");
+            r.Texto(cSITUACAO, "REJEITADO");
             r.Nulo(cDATA_PAGAMENTO);
         }
     }

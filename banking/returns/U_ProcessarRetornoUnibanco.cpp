@@ -23,7 +23,6 @@ struct TDatas {
 class TLeitorUnibanco : public TLeitorRetorno {
 public:
     bool TemCabecalho() const override { return true; }
-    bool Continua(int) const override { return true; }
     bool Registro(const TLinha& l, TEstadoTela&, TRegistroRetorno& r) override {
         const std::string_view tipo = l.Campo(1, 1);
         if (tipo != "1" && tipo != "2") return false;
@@ -65,7 +64,7 @@ public:
         const std::string_view texto = l.Campo(chave.de, chave.ate);
         r.Texto(cNUMERO_PAGAMENTO, texto);
         if (NumeroDe(texto, r.chave)) r.busca = TBusca::Item;
-        r.TextoUtf8(cTIPO, "D");
+        r.Texto(cTIPO, "D");
         r.Inteiro(cTIPO_DOCUMENTO, 0);
         r.Nulo(cFORMA_PAGAMENTO);
         r.preenche.numeroTituloDoItem = true;
@@ -87,8 +86,7 @@ private:
         r.Campo(cAGENCIA, l, 195, 198);
         r.Numero(cCONTA_CORRENTE, l, 199, 204);
         r.Campo(cDIGITO_CONTA_CORRENTE, l, 205, 205);
-        r.TextoUtf8(cCAMPO_TOTAL, r.TextoDe(cBANCO) + "/" + r.TextoDe(cAGENCIA) + "/" + r.TextoDe(cCONTA_CORRENTE) + "-" +
-                                      r.TextoDe(cDIGITO_CONTA_CORRENTE) + "/" + r.TextoDe(cFORNECEDOR));
+        r.Junta(cCAMPO_TOTAL, {cBANCO, "/", cAGENCIA, "/", cCONTA_CORRENTE, "-", cDIGITO_CONTA_CORRENTE, "/", cFORNECEDOR});
         r.Valor(cVALOR_DOCUMENTO, l, 405, 417);
         r.Valor(cVALOR_PAGAMENTO, l, 488, 500);
         const std::string_view ocorrencia = l.Campo(376, 377);
@@ -119,17 +117,17 @@ private:
         r.Numero(cCONTA_CORRENTE, l, 6, 11);
         r.Campo(cDIGITO_CONTA_CORRENTE, l, 12, 12);
         const std::string_view tributo = l.Bruto(334, 334);
-        if (tributo == "1") r.TextoUtf8(cCAMPO_TOTAL, r.TextoDe(cBANCO) + "/DARF/" + r.TextoDe(cFORNECEDOR));
-        if (tributo == "2") r.TextoUtf8(cCAMPO_TOTAL, r.TextoDe(cBANCO) + "/GPS/" + r.TextoDe(cFORNECEDOR));
+        if (tributo == "1") r.Junta(cCAMPO_TOTAL, {cBANCO, "/DARF/", cFORNECEDOR});
+        if (tributo == "2") r.Junta(cCAMPO_TOTAL, {cBANCO, "/GPS/", cFORNECEDOR});
         Codigos(l, r, {384, 386, 388, 400, 402});
     }
     static void Status(const TLinha& l, const TDatas& d, TRegistroRetorno& r) {
         if (l.Campo(d.pagamento.de, d.pagamento.ate) == "000000") return;
         if (!r.Codigo(cIR1).empty()) {
-            r.TextoUtf8(cSITUACAO, "REJEITADO");
+            r.Texto(cSITUACAO, "REJEITADO");
             r.Nulo(cDATA_PAGAMENTO);
         } else if (r.col[cPROCESSAR].n == 1) {
-            r.TextoUtf8(cSITUACAO, "OK");
+            r.Texto(cSITUACAO, "OK");
             r.DataObrigatoria(cDATA_PAGAMENTO, l, d.vencimento.de, d.vencimento.ate, d.formato);
         }
     }

@@ -1,6 +1,9 @@
 // The values of a parsed return record and their conversions from the line's fields.
 #include "banking/returns/U_RegistroRetorno.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "host/api/HostRetorno.h"
 #include "platform/base/Text.h"
 
@@ -10,10 +13,7 @@ int LarguraColuna(TColuna c) { return kColunaRetorno[c].largura; }
 const char* NomeColuna(TColuna c) { return kColunaRetorno[c].nome; }
 
 void TRegistroRetorno::Limpa(const TLinha& l, int esperado) {
-    for (TValor& v : col) {
-        v.tipo = TTipoValor::Intocado;
-        v.texto.clear();
-    }
+    for (TValor& v : col) v.tipo = TTipoValor::Intocado;
     linha = l.numero;
     busca = TBusca::Nenhuma;
     chave = 0;
@@ -25,32 +25,64 @@ void TRegistroRetorno::Limpa(const TLinha& l, int esperado) {
     avisos.clear();
 }
 
-void TRegistroRetorno::Texto(TColuna c, std::string_view bytes) {
+void TRegistroRetorno::Aponta(TColuna c, std::string_view texto, bool utf8) {
     TValor& v = col[c];
-    v.texto.clear();
+    v.tipo = texto.empty() ? TTipoValor::Nulo : TTipoValor::Texto;
+    v.utf8 = utf8;
+    v.texto = texto;
+}
+
+void TRegistroRetorno::Texto(TColuna c, std::string_view bytes) {
     const size_t largura = static_cast<size_t>(LarguraColuna(c));
     if (largura > 0 && bytes.size() > largura) bytes = bytes.substr(0, largura);   // one byte per character
-    if (bytes.empty()) {
-        v.tipo = TTipoValor::Nulo;
-        return;
-    }
-    v.tipo = TTipoValor::Texto;
-    AcrescentaTexto(v.texto, bytes);
+    Aponta(c, bytes, false);
+}
+
+void TRegistroRetorno::TextoGuardado(TColuna c, std::string_view bytes) {
+    guardado_[c].assign(bytes);
+    Texto(c, guardado_[c]);
 }
 
 void TRegistroRetorno::TextoUtf8(TColuna c, std::string_view texto) {
-    TValor& v = col[c];
+    std::string& g = guardado_[c];
     const int largura = LarguraColuna(c);
-    if (texto.empty()) {
-        v.tipo = TTipoValor::Nulo;
-        v.texto.clear();
-        return;
-    }
-    v.tipo = TTipoValor::Texto;
     if (largura > 0 && static_cast<int>(texto.size()) > largura && Length(texto) > largura)
-        v.texto = Copy(texto, 1, largura);
+        g = Copy(texto, 1, largura);
     else
-        v.texto.assign(texto);
+        g.assign(texto);
+    Aponta(c, g, true);
+}
+
+// The pieces are the line's bytes, numbers and ASCII literals, so the joined bytes are
+// Windows-1252 like the line and the width counts bytes.
+void TRegistroRetorno::Junta(TColuna c, std::initializer_list<TParte> partes) {
+    constexpr size_t kMaximo = 128;
+    const size_t largura = LarguraColuna(c) > 0 ? std::min<size_t>(LarguraColuna(c), kMaximo) : kMaximo;
+    std::string& g = guardado_[c];
+    g.resize(largura);   // the joined bytes are written in place
+    char* junto = g.data();
+    size_t n = 0;
+    auto acrescenta = [&](std::string_view s) {
+        const size_t k = std::min(s.size(), largura - n);
+        for (size_t i = 0; i < k; ++i) junto[n + i] = s[i];   // short pieces: no library call
+        n += k;
+    };
+    for (const TParte& p : partes) {
+        if (n == largura) break;
+        if (p.coluna == kTotalColunas) {
+            acrescenta(p.literal);
+            continue;
+        }
+        const TValor& v = col[p.coluna];
+        if (v.tipo == TTipoValor::Texto) {
+            acrescenta(v.texto);
+        } else if (v.tipo == TTipoValor::Inteiro) {
+            char numero[24];
+            const auto r = std::to_chars(numero, numero + sizeof numero, v.n);
+            acrescenta(std::string_view(numero, static_cast<size_t>(r.ptr - numero)));
+        }
+    }
+    Aponta(c, std::string_view(junto, n), false);
 }
 
 void TRegistroRetorno::Numero(TColuna c, const TLinha& l, int de, int ate) {
@@ -111,19 +143,21 @@ void TRegistroRetorno::DataObrigatoria(TColuna c, const TLinha& l, int de, int a
 std::string TRegistroRetorno::TextoDe(TColuna c) const {
     const TValor& v = col[c];
     switch (v.tipo) {
-        case TTipoValor::Texto: return v.texto;
+        case TTipoValor::Texto: {
+            if (v.utf8) return std::string(v.texto);
+            std::string s;
+            AcrescentaTexto(s, v.texto);
+            return s;
+        }
         case TTipoValor::Inteiro: return std::to_string(v.n);
         default: return {};
     }
 }
 
 void TRegistroRetorno::CampoTotalCompleto() {
-    TextoUtf8(cCAMPO_TOTAL, TextoDe(cBANCO) + "/" + TextoDe(cAGENCIA) + "-" + TextoDe(cDIGITO_AGENCIA) + "/" +
-                                TextoDe(cCONTA_CORRENTE) + "-" + TextoDe(cDIGITO_CONTA_CORRENTE));
+    Junta(cCAMPO_TOTAL, {cBANCO, "/", cAGENCIA, "-", cDIGITO_AGENCIA, "/", cCONTA_CORRENTE, "-", cDIGITO_CONTA_CORRENTE});
 }
 
-void TRegistroRetorno::CampoTotalBancoNome() {
-    TextoUtf8(cCAMPO_TOTAL, TextoDe(cBANCO) + "/" + TextoDe(cFORNECEDOR));
-}
+void TRegistroRetorno::CampoTotalBancoNome() { Junta(cCAMPO_TOTAL, {cBANCO, "/", cFORNECEDOR}); }
 
 }  // namespace vorna

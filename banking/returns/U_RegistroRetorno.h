@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,11 +26,22 @@ enum TColuna : uint8_t {
 
 enum class TTipoValor : uint8_t { Intocado, Nulo, Texto, Inteiro, Centavos, Data };
 
+// A column's value. A text is a view: into the line being read (Windows-1252 bytes, decoded
+// only when the row is posted) or into the record's own storage.
 struct TValor {
     TTipoValor tipo = TTipoValor::Intocado;
-    int64_t n = 0;        // Inteiro, Centavos
-    double data = 0;      // Data
-    std::string texto;    // Texto (UTF-8)
+    bool utf8 = false;        // Texto: already UTF-8 (else Windows-1252)
+    int64_t n = 0;            // Inteiro, Centavos
+    double data = 0;          // Data
+    std::string_view texto;   // Texto
+};
+
+// A piece of a composed text: a column's value as the row shows it, or a literal.
+struct TParte {
+    TParte(TColuna c) : coluna(c) {}
+    TParte(const char* s) : literal(s) {}
+    TColuna coluna = kTotalColunas;
+    std::string_view literal;
 };
 
 // Where the item is looked up.
@@ -65,18 +77,20 @@ public:
     // Ready for the next line (keeps the texts' storage).
     void Limpa(const TLinha& l, int esperado);
 
-    void Nulo(TColuna c) {
-        col[c].tipo = TTipoValor::Nulo;
-        col[c].texto.clear();
-    }
+    void Nulo(TColuna c) { col[c].tipo = TTipoValor::Nulo; }
     void Inteiro(TColuna c, int64_t v) {
         col[c].tipo = TTipoValor::Inteiro;
         col[c].n = v;
     }
-    // A text column: the bytes decoded, cut to the column's width; an empty text is Null.
+    // A text column from bytes of the line being read (or a literal, or storage that outlives
+    // the record's posting), cut to the column's width; an empty text is Null.
     void Texto(TColuna c, std::string_view bytes);
-    // A text column from a UTF-8 text.
+    // A text column from a UTF-8 text, kept by the record.
     void TextoUtf8(TColuna c, std::string_view texto);
+    // A text column from Windows-1252 bytes, kept by the record.
+    void TextoGuardado(TColuna c, std::string_view bytes);
+    // A text column joined from the pieces (file bytes and ASCII), cut to the column's width.
+    void Junta(TColuna c, std::initializer_list<TParte> partes);
     // A trimmed field as text.
     void Campo(TColuna c, const TLinha& l, int de, int ate) { Texto(c, l.Campo(de, ate)); }
     // A number column from a field: blank is Null, digits a number, anything else the error.
@@ -88,9 +102,12 @@ public:
     void Vencimento(TColuna c, const TLinha& l, int de, int ate, TFormatoData f);
     // A payment date that must convert: anything else is the error.
     void DataObrigatoria(TColuna c, const TLinha& l, int de, int ate, TFormatoData f);
-    // The column's value as the row shows it ("" when empty).
+    // The column's value as the row shows it, in UTF-8 ("" when empty).
     std::string TextoDe(TColuna c) const;
-    const std::string& Codigo(TColuna c) const { return col[c].texto; }   // IR text ("" when empty)
+    // A code column's bytes ("" when empty); codes are compared with ASCII codes.
+    std::string_view Codigo(TColuna c) const {
+        return col[c].tipo == TTipoValor::Texto ? col[c].texto : std::string_view();
+    }
     // BANCO "/" AGENCIA "-" DIGITO_AGENCIA "/" CONTA_CORRENTE "-" DIGITO_CONTA_CORRENTE
     void CampoTotalCompleto();
     // BANCO "/" FORNECEDOR
@@ -98,6 +115,10 @@ public:
     void Erro(TCampoInvalido c) {
         if (!erro) erro = std::move(c);
     }
+
+private:
+    void Aponta(TColuna c, std::string_view texto, bool utf8);
+    std::array<std::string, kTotalColunas> guardado_;
 };
 
 // The width of a text column (0 for the others).

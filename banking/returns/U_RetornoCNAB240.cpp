@@ -62,14 +62,18 @@ const TSegmento240* TLeitorCNAB240::Pagamento(const TLinha& linha) const {
 void TLeitorCNAB240::Chave(const TLinha& linha, const TSegmento240& s, TRegistroRetorno& r) const {
     const TFaixa240 f = loteTransferencias_ ? TFaixa240{74, 89} : s.chave;
     std::string_view campo = linha.Campo(f.de, f.ate);
-    std::string digitos = DigitosDe(campo);
+    // the digits are the field itself unless it holds other bytes
+    std::string outros;
+    std::string_view digitos = campo;
+    if (!SoDigitos(campo)) digitos = outros = DigitosDe(campo);
     if (v_.numeroPagamentoTexto) r.Texto(cNUMERO_PAGAMENTO, linha.Campo(s.chave.de, s.chave.ate));
-    else r.Texto(cNUMERO_PAGAMENTO, digitos);
+    else if (digitos.data() == campo.data()) r.Texto(cNUMERO_PAGAMENTO, digitos);
+    else r.TextoGuardado(cNUMERO_PAGAMENTO, digitos);
     bool valida = false;
     switch (v_.chave) {
         case TChave240::Digitos: valida = NumeroDe(digitos, r.chave); break;
         case TChave240::SomenteNumeros:
-            if (digitos.empty()) digitos = "0";
+            if (digitos.empty()) digitos = "0";   // a literal: NUMERO_PAGAMENTO is set already
             valida = NumeroDe(digitos, r.chave);
             break;
         case TChave240::Direta: valida = NumeroDe(campo, r.chave); break;
@@ -119,7 +123,7 @@ void TLeitorCNAB240::Status(const TLinha& linha, const TSegmento240& s, const TE
                             TRegistroRetorno& r) {
     std::string_view data = linha.Campo(s.pagamento.de, s.pagamento.ate);
     if (data == "00000000" || (data.empty() && !v_.brancoEhData)) return;
-    const std::string& ir1 = r.Codigo(cIR1);
+    const std::string_view ir1 = r.Codigo(cIR1);
     bool ok = false;
     switch (v_.status) {
         case TStatus240::Generico:
@@ -136,17 +140,18 @@ void TLeitorCNAB240::Status(const TLinha& linha, const TSegmento240& s, const TE
     }
     if (v_.status == TStatus240::Generico) r.Inteiro(cAGENDAMENTO, ok && ir1 == "BD" ? 1 : 0);
     if (ok) {
-        r.TextoUtf8(cSITUACAO, "OK");
+        r.Texto(cSITUACAO, "OK");
         r.DataObrigatoria(cDATA_PAGAMENTO, linha, s.pagamento.de, s.pagamento.ate, TFormatoData::DDMMAAAA);
     } else {
-        r.TextoUtf8(cSITUACAO, "REJEITADO");
+        r.Texto(cSITUACAO, "REJEITADO");
         r.Nulo(cDATA_PAGAMENTO);
     }
 }
 
 bool TLeitorCNAB240::Registro(const TLinha& linha, TEstadoTela& tela, TRegistroRetorno& r) {
     if (linha.Campo(8, 8) == "1") {
-        lote_ = linha;
+        loteBytes_.assign(linha.bytes);   // the line's bytes last only until the next line
+        lote_ = {loteBytes_, linha.numero};
         loteTransferencias_ = v_.transferencias && linha.Campo(10, 11) == "50";
     }
     const TSegmento240* s = Pagamento(linha);
@@ -161,7 +166,7 @@ bool TLeitorCNAB240::Registro(const TLinha& linha, TEstadoTela& tela, TRegistroR
     r.Inteiro(cID, examinados_);
     r.Campo(cFORNECEDOR, linha, s->fornecedor.de, s->fornecedor.ate);
     Conta(linha, *s, r);
-    r.TextoUtf8(cTIPO, loteTransferencias_ ? "T" : "D");
+    r.Texto(cTIPO, loteTransferencias_ ? "T" : "D");
     r.Valor(cVALOR_DOCUMENTO, linha, s->valorDocumento.de, s->valorDocumento.ate);
     r.Valor(cVALOR_PAGAMENTO, linha, s->valorPagamento.de, s->valorPagamento.ate);
     if (v_.tipoDocumentoDoServico) r.Numero(cTIPO_DOCUMENTO, lote_, 10, 11);

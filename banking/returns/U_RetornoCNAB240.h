@@ -71,7 +71,7 @@ public:
     void Inicio(TEstadoTela& tela) override;
     bool TemCabecalho() const override { return v_.cabecalho != TCabecalho240::Nenhum; }
     bool Cabecalho(const TLinha& linha, TEstadoTela& tela) override;
-    bool Continua(int linhasArquivo) const override { return examinados_ < linhasArquivo - 2; }
+    int Contados() const override { return examinados_; }
     bool Registro(const TLinha& linha, TEstadoTela& tela, TRegistroRetorno& r) override;
     void Fim(TEstadoTela& tela) override;
 
@@ -84,6 +84,7 @@ private:
 
     const TVarianteCNAB240& v_;
     int examinados_ = 0;
+    std::string loteBytes_;
     TLinha lote_;                  // the current lote header
     bool loteTransferencias_ = false;
     bool pagamentoVisto_ = false;

@@ -1,5 +1,5 @@
 // Banco do Brasil: a seven-character convênio switches every field to the 17-digit nosso número.
-#include "boleto/engine/kvCobBanco.h"
+#include "boleto/engine/kvCobFamilias.h"
 
 #include "platform/base/Text.h"
 
@@ -9,8 +9,8 @@ using namespace kvcob;
 
 namespace {
 
-class TkvBanco001 : public TkvBancoBase {
-    VORNA_CLASS(TkvBanco001, TkvBancoBase)
+class TkvBanco001 : public TkvBancoCarteiraDM {
+    VORNA_CLASS(TkvBanco001, TkvBancoCarteiraDM)
 public:
     std::string Numero() const override { return "001"; }
     std::string GetNomeBanco() const override { return "Banco do Brasil SA"; }
@@ -23,19 +23,13 @@ public:
         if (Convenio7(t)) return "000000" + Nosso(t, 17) + Cart2(t);
         return Nosso(t, 11) + Ag4(t) + Z(t.Cedente.CodigoCedente, 8) + Cart2(t);
     }
-    void FormatarBoleto(const TkvTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
-                        std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const override {
+
+protected:
+    void FormatarCedente(const TkvTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero) const override {
         const TkvContaBancaria& c = Conta(t);
         AAgenciaCodigoCedente = Ag4(t) + "-" + c.DigitoAgencia + "/" + Z(t.Cedente.CodigoCedente, 8) + "-" + t.Cedente.DigitoCodigoCedente;
         ANossoNumero = NossoDoConvenio(t) + (c.ImprimirDigitoBoleto == 1 ? "-" + DV(t) : std::string());
-        ACarteira = Cart2(t);
-        AEspecieDocumento = "DM";
-        AUsoBanco = Trim(c.UsoBanco);
     }
-
-
-protected:
-    TkvArquivosBanco Arquivos() const override { return TkvArquivosBanco::Indisponivel; }
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Banco Real ABN AMRO: the digit of Banco Real; the free field carries a digit of its own.
-#include "boleto/engine/kvCobBanco.h"
+#include "boleto/engine/kvCobFamilias.h"
 #include "boleto/engine/kvCobReal.h"
 #include "platform/base/Text.h"
 
@@ -9,8 +9,8 @@ using namespace kvcob;
 
 namespace {
 
-class TkvBanco356 : public TkvBancoBase {
-    VORNA_CLASS(TkvBanco356, TkvBancoBase)
+class TkvBanco356 : public TkvBancoCarteiraDM {
+    VORNA_CLASS(TkvBanco356, TkvBancoCarteiraDM)
 public:
     std::string Numero() const override { return "356"; }
     std::string GetNomeBanco() const override { return "Banco Real ABN AMRO"; }
@@ -24,19 +24,13 @@ public:
     std::string GetCampoLivreCodigoBarra(const TkvTitulo& t) const override {
         return Ag4(t) + Z(Conta(t).NumeroConta, 7) + DigitoConta(t, 13) + Nosso(t, 13);
     }
-    void FormatarBoleto(const TkvTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
-                        std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const override {
+
+protected:
+    void FormatarCedente(const TkvTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero) const override {
         const TkvContaBancaria& c = Conta(t);
         AAgenciaCodigoCedente = Ag4(t) + "/" + Z(c.NumeroConta, 7) + "-" + DigitoConta(t, 7);
         ANossoNumero = Nosso(t, 7);
-        ACarteira = Cart2(t);
-        AEspecieDocumento = "DM";
-        AUsoBanco = Trim(c.UsoBanco);
     }
-
-
-protected:
-    TkvArquivosBanco Arquivos() const override { return TkvArquivosBanco::Indisponivel; }
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Banco Safra: the digit is the modulo-11 remainder rule over the nosso número.
-#include "boleto/engine/kvCobBanco.h"
+#include "boleto/engine/kvCobFamilias.h"
 
 #include "platform/base/Text.h"
 
@@ -9,8 +9,8 @@ using namespace kvcob;
 
 namespace {
 
-class TkvBanco422 : public TkvBancoBase {
-    VORNA_CLASS(TkvBanco422, TkvBancoBase)
+class TkvBanco422 : public TkvBancoCarteiraDM {
+    VORNA_CLASS(TkvBanco422, TkvBancoCarteiraDM)
 public:
     std::string Numero() const override { return "422"; }
     std::string GetNomeBanco() const override { return "Banco Safra"; }
@@ -21,19 +21,13 @@ public:
         const TkvContaBancaria& c = Conta(t);
         return "7" + Z(c.CodigoAgencia, 5) + Z(c.NumeroConta, 8) + Z(t.Cedente.DigitoCodigoCedente, 1) + Nosso(t, 8) + Z(DV(t), 1) + "2";
     }
-    void FormatarBoleto(const TkvTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
-                        std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const override {
+
+protected:
+    void FormatarCedente(const TkvTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero) const override {
         const TkvContaBancaria& c = Conta(t);
         AAgenciaCodigoCedente = Z(c.CodigoAgencia, 5) + "/" + Z(t.Cedente.CodigoCedente, 8) + "-" + Z(t.Cedente.DigitoCodigoCedente, 1);
         ANossoNumero = Nosso(t, 8) + "-" + DV(t);
-        ACarteira = Cart2(t);
-        AEspecieDocumento = "DM";
-        AUsoBanco = Trim(c.UsoBanco);
     }
-
-
-protected:
-    TkvArquivosBanco Arquivos() const override { return TkvArquivosBanco::Indisponivel; }
 };
 
 }  // namespace

@@ -9,18 +9,11 @@ using namespace kvcob;
 
 namespace {
 
-class TkvBanco457 : public TkvBancoCarteiraNossoNumero {
-    VORNA_CLASS(TkvBanco457, TkvBancoCarteiraNossoNumero)
+class TkvBanco457 : public TkvBancoCarteiraNossoNumero11 {
+    VORNA_CLASS(TkvBanco457, TkvBancoCarteiraNossoNumero11)
 public:
     std::string Numero() const override { return "457"; }
     std::string GetNomeBanco() const override { return "UY3"; }
-protected:
-    std::string BaseDigito(const TkvTitulo& t) const override { return Cart2(t) + Nosso(t, 11); }
-
-public:
-    std::string GetCampoLivreCodigoBarra(const TkvTitulo& t) const override {
-        return Ag4(t) + Cart2(t) + Nosso(t, 11) + Z(Conta(t).NumeroConta, 7) + "0";
-    }
     void FormatarBoleto(const TkvTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const override {
         const TkvContaBancaria& c = Conta(t);

@@ -39,4 +39,19 @@ std::string TkvBancoCarteiraNossoNumero::CodigoCedenteMinimo7(const TkvTitulo& t
     return Z(codigo, n < 8 ? 7 : n);
 }
 
+std::string TkvBancoCarteiraNossoNumero11::BaseDigito(const TkvTitulo& t) const { return Cart2(t) + Nosso(t, 11); }
+
+std::string TkvBancoCarteiraNossoNumero11::GetCampoLivreCodigoBarra(const TkvTitulo& t) const {
+    return Ag4(t) + Cart2(t) + Nosso(t, 11) + Z(Conta(t).NumeroConta, 7) + "0";
+}
+
+void TkvBancoCarteiraDM::FormatarBoleto(const TkvTitulo& t, std::string& AAgenciaCodigoCedente,
+                                        std::string& ANossoNumero, std::string& ACarteira,
+                                        std::string& AEspecieDocumento, std::string& AUsoBanco) const {
+    FormatarCedente(t, AAgenciaCodigoCedente, ANossoNumero);
+    ACarteira = Cart2(t);
+    AEspecieDocumento = "DM";
+    AUsoBanco = Trim(Conta(t).UsoBanco);
+}
+
 }  // namespace vorna

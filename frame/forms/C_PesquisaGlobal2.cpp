@@ -85,12 +85,12 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TForm(owner) {
 }
 
 Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                 pgStyle Style) {
+                                 pgStyle Style, const TValoresParametros& Parametros) {
     struct Fecha {
         TQuery* q;
         ~Fecha() { q->Close(); }
     } fecha{Query};
-    AbreConsultaPesquisa(*Query, SQL);
+    AbreConsultaPesquisa(*Query, SQL, "", Parametros);
     const bool painel = Style == pgWordSearch;
     B_Pesquisa->SetVisible(painel);
     Panel1->SetVisible(painel);

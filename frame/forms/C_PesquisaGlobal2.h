@@ -50,7 +50,8 @@ public:
     TQuery* Query;
 
     // DefaultField and DefaultOperator are 1-based positions in the field and operator lists.
-    Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
+    Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                 const TValoresParametros& Parametros = {});
     std::string Predicado(const std::string& operador, const std::string& valor) const;
 
     void FormShow(TObject* sender);

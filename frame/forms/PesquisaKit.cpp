@@ -38,7 +38,8 @@ std::string PredicadoPesquisa(const std::string& operador, const std::string& va
     return operador + " " + Literal(v) + " ";
 }
 
-void AbreConsultaPesquisa(TQuery& query, const std::string& sql, const std::string& orderField) {
+void AbreConsultaPesquisa(TQuery& query, const std::string& sql, const std::string& orderField,
+                          const TValoresParametros& parametros) {
     query.Close();
     query.SQL.Clear();
     query.SQL.Add("SELECT * FROM (");
@@ -47,6 +48,7 @@ void AbreConsultaPesquisa(TQuery& query, const std::string& sql, const std::stri
     query.SQL.Add(kMarcadorWhere);
     query.SQL.Add(kMarcadorOrderBy);
     if (!Trim(orderField).empty()) query.SQL.Add("ORDER BY " + NomeColunaSQL(Trim(orderField)));
+    for (const auto& [nome, valor] : parametros) query.ParamByName(nome).SetAsVariant(valor);
     query.Open();
 }
 

@@ -3,6 +3,7 @@
 // operator and a typed word, the field list offered to the user, and the chosen row's values.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/StringList.h"
@@ -26,9 +27,14 @@ TCaixaPesquisa CaixaEscolhida(const TRadioButton& maiuscula, const TRadioButton&
 // The comparison part of a search line; the word is trimmed and written as a string literal.
 std::string PredicadoPesquisa(const std::string& operador, const std::string& valor);
 
+// Values for the ":NAME" parameters of a caller's statement; they stay bound through every search.
+using TValoresParametros = std::vector<std::pair<std::string, Variant>>;
+
 // Closes the query and sets its SQL to the caller's statement wrapped as a sub-select followed by
-// the marker lines (and "ORDER BY" with the order field when one is given), then opens it.
-void AbreConsultaPesquisa(TQuery& query, const std::string& sql, const std::string& orderField = "");
+// the marker lines (and "ORDER BY" with the order field when one is given), binds the parameters
+// and opens it.
+void AbreConsultaPesquisa(TQuery& query, const std::string& sql, const std::string& orderField = "",
+                          const TValoresParametros& parametros = {});
 
 // The statement's lines with the previous search line (if any) replaced by a new one.
 TStringList LinhasComPesquisa(const TStringList& sql, const std::string& campo, TCaixaPesquisa caixa,

@@ -1,5 +1,6 @@
 // vorna-bindings: links the library, whose load runs the start-up table, and writes bindings.txt:
-// one line of registration metadata per binding unit that started (never an object value).
+// one line of registration metadata per binding unit that started, in start-up order, then the
+// totals over both registries (never an object value).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "frame/U_Library.h"
 #include "platform/soap/InvokeRegistry.h"
 #include "platform/soap/Runtime.h"
+#include "platform/soap/Totals.h"
 #include "platform/soap/TypeInfo.h"
 #include "platform/soap/TypeRegistry.h"
 
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path file = std::filesystem::path(out) / "bindings.txt";
     std::ofstream txt(file);
     for (const std::string& u : units) txt << DescribeUnit(u, RemClassRegistry(), InvRegistry()) << "\n";
+    txt << "Totals: " << DescribeTotals(CountRegistrations(RemClassRegistry(), InvRegistry())) << "\n";
     std::printf("vorna-bindings: %zu binding units; %s\n", units.size(), std::filesystem::absolute(file).c_str());
     return txt ? 0 : 1;
 }

@@ -19,6 +19,11 @@ __attribute__((visibility("default"))) int vorna_demo_inconsistencias(const char
 // Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_listagem(const char* outFolder);
 
+// The session's banks exported to bancos.xlsx through the export dialog, then one notification of
+// the demo client queued with listagem-bancos.pdf (written by the listing demo) attached, both
+// under a scripted user. Returns 0, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_notificacao(const char* outFolder);
+
 #ifdef __cplusplus
 }
 #endif

@@ -285,6 +285,8 @@ TDataSet::Record* TDataSet::NewRecord() {
 
 void TDataSet::ClearRecords() {
     records_.clear();
+    deleted_ = 0;
+    RecordsChangedFrom(0);
     recordStore_.clear();
     recordStoreUsed_ = 0;
     rowBlocks_.clear();
@@ -565,13 +567,24 @@ bool TDataSet::IsEmpty() const { return state_ != dsInsert && cur_ < 0; }
 int TDataSet::RecordCount() {
     CheckActive();
     FetchAll();
+    if (!filtered_) return static_cast<int>(static_cast<long>(records_.size()) - deleted_);
     int n = 0;
     for (auto& r : records_) n += Accepts(*r) ? 1 : 0;
     return n;
 }
 
+// Counted from the last record asked for, so moving through the rows costs the distance moved.
+long TDataSet::DeletedUpTo(long index) const {
+    if (deleted_ == 0) return 0;
+    auto deleted = [this](long i) { return Visible(*records_[i]) ? 0 : 1; };
+    while (countedAt_ < index) deletedUpTo_ += deleted(++countedAt_);
+    while (countedAt_ > index) deletedUpTo_ -= deleted(countedAt_--);
+    return deletedUpTo_;
+}
+
 int TDataSet::RecNo() const {
     if (cur_ < 0) return -1;
+    if (!filtered_) return static_cast<int>(cur_ + 1 - DeletedUpTo(cur_));
     int n = 0;
     for (long i = 0; i <= cur_; ++i) n += const_cast<TDataSet*>(this)->Accepts(*records_[i]) ? 1 : 0;
     return n;
@@ -779,6 +792,7 @@ void TDataSet::Post() {
         Record* stored = NewRecord();
         *stored = std::move(*buf);
         records_.insert(records_.begin() + at, stored);
+        RecordsChangedFrom(at);
         cur_ = at;
         target = records_[at];
     } else {
@@ -833,6 +847,8 @@ void TDataSet::Delete() {
         if (r.status != TUpdateStatus::usInserted) {
             if (!r.original) r.original = std::make_unique<std::vector<DbValue>>(Values(r));
             r.status = TUpdateStatus::usDeleted;
+            ++deleted_;
+            RecordsChangedFrom(cur_);
             erase = false;
         }
     } else if (WritesThrough()) {
@@ -850,7 +866,10 @@ void TDataSet::Delete() {
         }
     }
     long at = cur_;
-    if (erase) records_.erase(records_.begin() + at);
+    if (erase) {
+        records_.erase(records_.begin() + at);
+        RecordsChangedFrom(at);
+    }
     else ++at;
     long i = FindVisible(at, 1);
     bool atEnd = i < 0;
@@ -958,6 +977,8 @@ void TDataSet::CommitUpdates() {
     CheckBrowseMode();
     Record* keep = cur_ >= 0 ? records_[cur_] : nullptr;
     std::erase_if(records_, [](const Record* r) { return r->status == TUpdateStatus::usDeleted; });
+    deleted_ = 0;
+    RecordsChangedFrom(0);
     for (auto& r : records_) {
         r->status = TUpdateStatus::usUnmodified;
         r->original.reset();
@@ -974,6 +995,8 @@ void TDataSet::CancelUpdates() {
     if (!Active()) return;
     Record* keep = cur_ >= 0 ? records_[cur_] : nullptr;
     std::erase_if(records_, [](const Record* r) { return r->status == TUpdateStatus::usInserted; });
+    deleted_ = 0;
+    RecordsChangedFrom(0);
     for (auto& r : records_) {
         if (r->original) {
             r->packed = nullptr;
@@ -996,6 +1019,7 @@ void TDataSet::RevertRecord() {
     Record& r = *records_[cur_];
     if (r.status == TUpdateStatus::usInserted) {
         records_.erase(records_.begin() + cur_);
+        RecordsChangedFrom(cur_);
         cur_ = FindVisible(std::min<long>(cur_, static_cast<long>(records_.size())), 1);
         if (cur_ < 0) cur_ = FindVisible(static_cast<long>(records_.size()) - 1, -1);
     } else if (r.original) {

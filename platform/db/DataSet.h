@@ -223,6 +223,19 @@ private:
     std::vector<DbValue> fetchRow_;       // the row being fetched, reused so its texts keep their room
     mutable std::vector<DbValue> view_;   // per slot: the last cell read from a packed record
     long cur_ = -1;
+    // Counts that keep RecNo and RecordCount from scanning every record: the records marked
+    // deleted (cached updates), and the deleted ones up to a record, valid until records move or
+    // change their deleted mark at or before it.
+    long deleted_ = 0;
+    mutable long countedAt_ = -1;
+    mutable long deletedUpTo_ = 0;
+    void RecordsChangedFrom(long index) {
+        if (countedAt_ >= index) {
+            countedAt_ = -1;
+            deletedUpTo_ = 0;
+        }
+    }
+    long DeletedUpTo(long index) const;
     bool eof_ = true;
     bool bof_ = true;
     bool fetchedAll_ = true;

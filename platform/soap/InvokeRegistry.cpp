@@ -39,8 +39,9 @@ TMethodInfoEntry& TInvokableClassRegistry::MethodOf(TIntfEntry& e, const std::st
 void TInvokableClassRegistry::RegisterInterface(const TPortTypeDesc* info, const std::string& ns,
                                                 const std::string& wsdlEncoding, const std::string& doc,
                                                 const std::string& extName) {
-    if (!info) return;
     std::lock_guard guard(lock_);
+    ++calls_;
+    if (!info) return;
     if (FindLocked(info)) return;
     TIntfEntry e;
     e.info = info;
@@ -57,6 +58,7 @@ void TInvokableClassRegistry::RegisterInterface(const TPortTypeDesc* info, const
 
 void TInvokableClassRegistry::RegisterDefaultSOAPAction(const TPortTypeDesc* info, const std::string& action) {
     std::lock_guard guard(lock_);
+    ++calls_;
     TIntfEntry* e = FindLocked(info);
     if (!e) {
         Drop(info);
@@ -68,6 +70,7 @@ void TInvokableClassRegistry::RegisterDefaultSOAPAction(const TPortTypeDesc* inf
 
 void TInvokableClassRegistry::RegisterInvokeOptions(const TPortTypeDesc* info, TIntfInvokeOption option) {
     std::lock_guard guard(lock_);
+    ++calls_;
     TIntfEntry* e = FindLocked(info);
     if (!e) {
         Drop(info);
@@ -80,6 +83,7 @@ void TInvokableClassRegistry::RegisterMethodInfo(const TPortTypeDesc* info, cons
                                                  const std::string& externalName, const std::string& returnName,
                                                  uint8_t xmlOptions) {
     std::lock_guard guard(lock_);
+    ++calls_;
     TIntfEntry* e = FindLocked(info);
     if (!e) {
         Drop(info);
@@ -96,6 +100,7 @@ void TInvokableClassRegistry::RegisterParamInfo(const TPortTypeDesc* info, const
                                                 const std::string& externalParamName, const std::string& ns,
                                                 uint8_t xmlOptions) {
     std::lock_guard guard(lock_);
+    ++calls_;
     TIntfEntry* e = FindLocked(info);
     if (!e) {
         Drop(info);
@@ -163,6 +168,11 @@ std::vector<TIntfEntry> TInvokableClassRegistry::Entries() const {
 size_t TInvokableClassRegistry::Count() const {
     std::lock_guard guard(lock_);
     return entries_.size();
+}
+
+size_t TInvokableClassRegistry::Calls() const {
+    std::lock_guard guard(lock_);
+    return calls_;
 }
 
 int TInvokableClassRegistry::DroppedCalls() const {

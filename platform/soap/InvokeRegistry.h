@@ -76,6 +76,8 @@ public:
 
     std::vector<TIntfEntry> Entries() const;
     size_t Count() const;
+    // Registration calls received, repeats and dropped calls included.
+    size_t Calls() const;
     int DroppedCalls() const;
     int DroppedCalls(std::string_view unit) const;
 
@@ -88,6 +90,7 @@ private:
 
     mutable std::mutex lock_;
     std::vector<TIntfEntry> entries_;
+    size_t calls_ = 0;
     int dropped_ = 0;
     std::vector<std::string> droppedUnits_;   // the unit of each dropped call
 };

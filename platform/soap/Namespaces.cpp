@@ -50,12 +50,26 @@ bool Resolve(std::string_view n, std::string* out) {
 
 }  // namespace
 
-bool IsProviderNotation(std::string_view n) {
+bool SplitProviderNotation(std::string_view n, std::string_view& key, std::string_view& path) {
     constexpr std::string_view kWord = "@provider:";
-    if (!n.starts_with(kWord) || n.size() == kWord.size()) return false;
-    for (char c : n.substr(kWord.size()))
+    if (!n.starts_with(kWord)) return false;
+    const std::string_view rest = n.substr(kWord.size());
+    const size_t plus = rest.find('+');
+    const std::string_view k = rest.substr(0, plus);
+    const std::string_view p = plus == std::string_view::npos ? std::string_view() : rest.substr(plus + 1);
+    if (k.empty() || (plus != std::string_view::npos && p.empty())) return false;
+    for (char c : k)
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    for (char c : p)
+        if (c == ' ' || c == '\t' || c == '"' || c == '<' || c == '>') return false;
+    key = k;
+    path = p;
     return true;
+}
+
+bool IsProviderNotation(std::string_view n) {
+    std::string_view key, path;
+    return SplitProviderNotation(n, key, path);
 }
 
 std::string ResolveNamespace(std::string_view notation) {

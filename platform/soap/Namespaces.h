@@ -6,6 +6,7 @@
 //   urn:..., http(s)://... as written
 //   @provider:key          an outside provider's namespace, a deployment setting that the run time
 //                          reads when it registers (see Providers.h)
+//   @provider:key+path     that namespace with a path after it ("@provider:ravex+/svc/Service.asmx")
 #pragma once
 #include <string>
 #include <string_view>
@@ -27,8 +28,11 @@ const std::string& NamespaceURI(TNamespaceRoot root);
 std::string ResolveNamespace(std::string_view notation);
 // True when the notation is well formed (the generator checks data with it).
 bool IsValidNamespaceNotation(std::string_view notation);
-// True for "@provider:key" with a key of letters, digits and "_".
+// True for "@provider:key" with a key of letters, digits and "_", optionally followed by "+" and a
+// path (no spaces, quotes or angle brackets).
 bool IsProviderNotation(std::string_view notation);
+// Splits a provider notation into its key and its path (empty when none); false for any other.
+bool SplitProviderNotation(std::string_view notation, std::string_view& key, std::string_view& path);
 
 // XML Schema and its instance namespace.
 inline constexpr const char* kXsdNamespace = "http://www.w3.org/2001/XMLSchema";

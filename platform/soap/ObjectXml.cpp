@@ -318,6 +318,13 @@ private:
                     if (nillable) MarkNil(NewChild(el, ns, f.name));
                     return;
                 }
+                if (f.flags & xoRef) {
+                    // The element refers to a global declaration: the document's root is the
+                    // element itself, in its own namespace, under the field's name.
+                    xmlNodePtr copy = xmlAddChild(el, xmlDocCopyNode(docRoot, el->doc, 1));
+                    if (S(copy->name) != f.name) xmlNodeSetName(copy, X(f.name));
+                    return;
+                }
                 xmlNodePtr holder = NewChild(el, ns, f.name);
                 xmlAddChild(holder, xmlDocCopyNode(docRoot, el->doc, 1));
                 return;
@@ -609,7 +616,8 @@ private:
                 return;
             case TValueKind::XmlDocument: {
                 Mark<IXMLDocumentPtr>(obj, f);
-                xmlNodePtr inner = el->children;
+                // A referring element is the document itself; any other holds the document's root.
+                xmlNodePtr inner = (f.flags & xoRef) ? el : el->children;
                 while (inner && inner->type != XML_ELEMENT_NODE) inner = inner->next;
                 if (!inner || IsNil(el)) {
                     At<IXMLDocumentPtr>(obj, f).reset();

@@ -20,4 +20,10 @@ std::string ProviderNamespace(std::string_view key) {
     throw EArgumentError("unknown service provider \"" + std::string(key) + "\"");
 }
 
+std::string ProviderNamespace(std::string_view key, std::string_view path) {
+    std::string ns = ProviderNamespace(key);
+    if (!ns.empty() && ns.back() == '/' && path.starts_with('/')) path.remove_prefix(1);
+    return ns + std::string(path);
+}
+
 }  // namespace vorna::soap

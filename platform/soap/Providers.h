@@ -16,5 +16,8 @@ extern const TProviderDefault kProviderDefaults[3];
 
 // The provider's namespace; raises EArgumentError for a key not in the table.
 std::string ProviderNamespace(std::string_view key);
+// The provider's namespace with `path` after it; a "/" ending the address and one starting the
+// path count once, so an address given with or without its final "/" gives the same namespace.
+std::string ProviderNamespace(std::string_view key, std::string_view path);
 
 }  // namespace vorna::soap

@@ -22,7 +22,8 @@ std::string Str(const char* s) { return s ? s : ""; }
 // A row's namespace: a provider's comes from the deployment settings, any other from its notation.
 std::string Ns(const char* s) {
     const std::string n = Str(s);
-    return IsProviderNotation(n) ? ProviderNamespace(n.substr(n.find(':') + 1)) : ResolveNamespace(n);
+    std::string_view key, path;
+    return SplitProviderNotation(n, key, path) ? ProviderNamespace(key, path) : ResolveNamespace(n);
 }
 
 }  // namespace

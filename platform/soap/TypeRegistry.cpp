@@ -11,8 +11,9 @@ TRemotableTypeRegistry::~TRemotableTypeRegistry() = default;
 void TRemotableTypeRegistry::Register(const TTypeInfo* info, bool isClass, const std::string& uri,
                                       const std::string& name, const std::string& extName, bool isScalar,
                                       TObjMultiOptions multiRef) {
-    if (!info) return;
     std::lock_guard guard(lock_);
+    ++calls_;
+    if (!info) return;
     for (const TRemRegEntry& e : entries_)
         if (e.info == info && (name.empty() || e.name == name)) return;
     TRemRegEntry e;
@@ -46,6 +47,7 @@ const TRemRegEntry* TRemotableTypeRegistry::FindLocked(const TTypeInfo* info) co
 void TRemotableTypeRegistry::RegisterExternalPropName(const TTypeInfo* info, const std::string& internalName,
                                                       const std::string& externalName) {
     std::lock_guard guard(lock_);
+    ++calls_;
     auto* e = const_cast<TRemRegEntry*>(FindLocked(info));
     if (!e) {
         Drop(info);
@@ -108,6 +110,11 @@ std::vector<TRemRegEntry> TRemotableTypeRegistry::Entries() const {
 size_t TRemotableTypeRegistry::Count() const {
     std::lock_guard guard(lock_);
     return entries_.size();
+}
+
+size_t TRemotableTypeRegistry::Calls() const {
+    std::lock_guard guard(lock_);
+    return calls_;
 }
 
 int TRemotableTypeRegistry::DroppedCalls() const {

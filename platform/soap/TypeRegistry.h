@@ -60,6 +60,8 @@ public:
 
     std::vector<TRemRegEntry> Entries() const;
     size_t Count() const;
+    // Registration calls received, repeats and dropped calls included.
+    size_t Calls() const;
     // Calls that named a type with no entry (and so did nothing).
     int DroppedCalls() const;
     int DroppedCalls(std::string_view unit) const;
@@ -73,6 +75,7 @@ private:
 
     mutable std::mutex lock_;
     std::vector<TRemRegEntry> entries_;
+    size_t calls_ = 0;
     int dropped_ = 0;
     std::vector<std::string> droppedUnits_;   // the unit of each dropped call
 };

@@ -79,6 +79,14 @@ TEST(Exports, EveryDeclaredEntryPointIsExportedWithCLinkage) {
         }
 }
 
+TEST(PluginLoader, ThePlugInStaysMappedUntilExit) {
+    // Its teardown runs from an exit handler while the statics it touches are alive; a plug-in the
+    // loader could unmap would leave the platform's registries holding code that is gone.
+    TRun dyn = RunCommand("readelf -d " + kBin + "/libvorna.so");
+    ASSERT_EQ(dyn.status, 0) << dyn.output;
+    EXPECT_NE(dyn.output.find("NODELETE"), std::string::npos) << dyn.output;
+}
+
 TEST(PluginLoader, ResolvesTheExportsByName) {
     vorna::TPlugin plugin(kBin + "/libvorna.so");
     EXPECT_NE(plugin.DBSync, nullptr);
@@ -90,8 +98,10 @@ TEST(PluginLoader, ResolvesTheExportsByName) {
 }
 
 TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
+    // Run as `make demo` does: from the output folder's parent, naming the folder relatively.
     const fs::path out = FreshFolder("demo");
-    TRun run = RunCommand(kBin + "/vorna-host demo --out " + out.string());
+    TRun run = RunCommand("cd '" + out.parent_path().string() + "' && " + kBin + "/vorna-host demo --out " +
+                          out.filename().string());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("sessão: empresa 1, usuário VORNA"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(out.string()), std::string::npos) << run.output;
@@ -99,6 +109,9 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     const std::string index = ReadFile(out / "INDEX.txt");
     EXPECT_NE(index.find("vorna-demo.db"), std::string::npos) << index;
     EXPECT_NE(index.find("remessa.log: "), std::string::npos) << index;
+    EXPECT_NE(run.output.find("notificações: notificação 1 para financeiro@cliente-demo.com.br, anexo listagem-bancos.pdf"),
+              std::string::npos)
+        << run.output;
     // Every output file the index names exists.
     for (size_t at = 0; at < index.size();) {
         size_t end = index.find('\n', at);

@@ -49,6 +49,14 @@ inline void Fill(TRemotable& obj, int depth) {
         switch (field.kind) {
             case TValueKind::String: PropAt<std::string>(obj, field).Set("texto"); break;
             case TValueKind::Int: PropAt<int32_t>(obj, field).Set(-7); break;
+            case TValueKind::Short: PropAt<int16_t>(obj, field).Set(-12); break;
+            case TValueKind::UnsignedByte: PropAt<uint8_t>(obj, field).Set(250); break;
+            case TValueKind::XmlDocument:
+                // a document whose root bears the field's name, as a referring element carries it
+                PropAt<IXMLDocumentPtr>(obj, field).Set(IXMLDocument::Parse(
+                    std::string("<xs:") + field.name + " xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"d\">"
+                    "<xs:element name=\"Tabela\"/></xs:" + field.name + ">"));
+                break;
             case TValueKind::Long: PropAt<int64_t>(obj, field).Set(1234567890123LL); break;
             case TValueKind::Double: PropAt<double>(obj, field).Set(2.5); break;
             case TValueKind::Boolean: PropAt<bool>(obj, field).Set(true); break;

@@ -533,6 +533,28 @@ void ReadRegistrations(Unit& u, const std::vector<Row>& rows) {
 
 bool KnownType(const Unit& u, const std::string& t) { return FindSimple(t) || u.kinds.count(t); }
 
+struct XmlType {
+    std::string ns, name;
+    bool operator==(const XmlType&) const = default;
+};
+
+// An external name is given only where the XML name differs from the type's own name.
+void CheckExtName(const RegRow& g) {
+    if (!g.b.empty() && g.b == g.a) Fail(g.at, "the external name of " + g.info + " repeats its name; leave it out");
+}
+
+// An element class stands for its type class's global element: it comes after the type class and
+// under the same namespace and XML name, so that reading that name finds the type class.
+void CheckElementRegistration(const RegRow& g, const ClassDef& element, const XmlType& xml,
+                              const std::map<std::string, XmlType>& xmlOf) {
+    auto type = xmlOf.find(element.base);
+    if (type == xmlOf.end())
+        Fail(g.at, "element class " + element.name + " is registered before its type class " + element.base);
+    if (!(type->second == xml))
+        Fail(g.at, "element class " + element.name + " is registered as " + xml.ns + ":" + xml.name + ", its type class " +
+                       element.base + " as " + type->second.ns + ":" + type->second.name);
+}
+
 void Check(const Unit& u) {
     for (const ClassDef& c : u.classes)
         for (const Field& f : c.fields) {
@@ -556,6 +578,7 @@ void Check(const Unit& u) {
     std::set<std::string> ports, types;
     std::set<std::pair<std::string, std::string>> registered;
     std::map<std::pair<std::string, std::string>, std::string> results;   // (port, operation) -> result element
+    std::map<std::string, XmlType> xmlOf;   // class -> namespace and XML name of its first registration
     for (const Routine& rt : u.routines)
         for (const RegRow& g : rt.rows) {
             if (g.op == "interface" || g.op == "action" || g.op == "options" || g.op == "method" || g.op == "paraminfo") {
@@ -582,13 +605,19 @@ void Check(const Unit& u) {
                     }
                 }
             } else if (g.op == "xsclass") {
-                if (!u.Class(g.info)) Fail(g.at, "unknown class \"" + g.info + "\"");
+                const ClassDef* c = u.Class(g.info);
+                if (!c) Fail(g.at, "unknown class \"" + g.info + "\"");
                 if (!registered.insert({g.info, g.a}).second) Fail(g.at, "duplicate registration of " + g.info);
+                CheckExtName(g);
+                const XmlType xml{g.ns, g.b.empty() ? g.a : g.b};
+                if (c->element) CheckElementRegistration(g, *c, xml, xmlOf);
+                xmlOf.emplace(g.info, xml);
                 types.insert(g.info);
             } else if (g.op == "xsinfo") {
                 if (!u.List(g.info) && !u.Enum(g.info) && !u.Named(g.info))
                     Fail(g.at, "unknown list type, enumeration or named simple type \"" + g.info + "\"");
                 if (!registered.insert({g.info, g.a}).second) Fail(g.at, "duplicate registration of " + g.info);
+                CheckExtName(g);
                 types.insert(g.info);
             } else if (g.op == "itemname") {
                 const ClassDef* c = u.Class(g.info);

@@ -16,9 +16,6 @@
 
 namespace vorna::test {
 
-// Column name and SQL value.
-using Colunas = std::vector<std::pair<std::string, std::string>>;
-
 // One expected text at a 1-based position of a record (0-based line of the file).
 struct Trecho {
     int linha;
@@ -71,8 +68,8 @@ protected:
             {"valor_documento", Sql(valor)}};
         for (const auto& [c, v] : titulo) tp[c] = v;
         for (const auto& [c, v] : modalidade) m[c] = v;
-        Exec(Insert("vorna_fin.titulo_pagar", tp));
-        Exec(Insert("vorna_fin.titulo_pagar_modalidade", m));
+        Insere("vorna_fin.titulo_pagar", tp);
+        Insere("vorna_fin.titulo_pagar_modalidade", m);
         Exec("insert into vorna_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
              "sequencial_titulo_pagar, id_titulo_pagar_modalidade) values (" + ki + ", 17, " + k + ", " + k + ")");
     }
@@ -82,15 +79,6 @@ protected:
         char b[32];
         std::snprintf(b, sizeof b, "%.4f", v);
         return b;
-    }
-
-    static std::string Insert(const std::string& tabela, const std::map<std::string, std::string>& colunas) {
-        std::string nomes, valores;
-        for (const auto& [c, v] : colunas) {
-            nomes += (nomes.empty() ? "" : ", ") + c;
-            valores += (valores.empty() ? "" : ", ") + v;
-        }
-        return "insert into " + tabela + " (" + nomes + ") values (" + valores + ")";
     }
 
     // The file's records, split at CR LF (a file without its last CR LF gives one record more).
@@ -117,24 +105,7 @@ protected:
     }
 
     std::vector<std::string> Log() {
-        std::vector<std::string> out;
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
-        q.SQL.SetText("select sequencial_titulo_pagar || ';' || observacao from vorna_fin.log_remessa_pagfor");
-        q.Open();
-        for (; !q.Eof(); q.Next()) out.push_back(q.Fields()[0]->AsString());
-        return out;
-    }
-    std::string Lote() {
-        return Valor("select nvl(nome_arquivo, '-') || '/' || situacao from vorna_fin.pagamento_eletronico where sequencial_pagamento = 17");
-    }
-    std::string Sequencias() {
-        std::string out;
-        for (int c : {10, 11, 12})
-            out += (out.empty() ? "" : ",") +
-                   Valor("select nvl(to_char(sequencial_paga_eletronico), 'null') from vorna_fin.parametro_pagamento_eletronico "
-                         "where sequencial_conta_corrente = " + std::to_string(c));
-        return out;
+        return Coluna("select sequencial_titulo_pagar || ';' || observacao from vorna_fin.log_remessa_pagfor");
     }
     std::string Arquivo() const { return pasta + "PG100300.REM"; }
     std::string Gerado() const { return "Arquivo " + Arquivo() + " gerado !"; }

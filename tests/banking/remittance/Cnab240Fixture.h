@@ -17,9 +17,6 @@
 
 namespace vorna::test {
 
-// Column = SQL value text ("'01'", "150.5", "to_date(...)", "null").
-using Colunas = std::vector<std::pair<std::string, std::string>>;
-
 // One expected text at positions de..ate (1-based, inclusive) of line `linha` (1-based).
 struct Posicao {
     int linha;
@@ -75,14 +72,6 @@ protected:
         std::string s = std::to_string(v);
         return s;
     }
-    void Insere(const std::string& tabela, const std::map<std::string, std::string>& cols) {
-        std::string nomes, valores;
-        for (const auto& [c, v] : cols) {
-            nomes += (nomes.empty() ? "" : ", ") + c;
-            valores += (valores.empty() ? "" : ", ") + v;
-        }
-        Exec("insert into " + tabela + " (" + nomes + ") values (" + valores + ")");
-    }
 
     // Runs the generator on batch 17 with every box answered OK (and the fault report closed).
     void Gera(Gerador gerador) {
@@ -112,24 +101,8 @@ protected:
         }
     }
     std::vector<std::string> Log() {
-        std::vector<std::string> out;
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
-        q.SQL.SetText("select sequencial_titulo_pagar || ';' || codigo_fornecedor || ';' || observacao from vorna_fin.log_remessa_pagfor");
-        q.Open();
-        for (; !q.Eof(); q.Next()) out.push_back(q.Fields()[0]->AsString());
-        return out;
-    }
-    std::string Lote() {
-        return Valor("select nvl(nome_arquivo, '-') || '/' || situacao from vorna_fin.pagamento_eletronico where sequencial_pagamento = 17");
-    }
-    std::string Sequencias() {
-        std::string out;
-        for (int c : {10, 11, 12})
-            out += (out.empty() ? "" : ",") +
-                   Valor("select nvl(to_char(sequencial_paga_eletronico), 'null') from vorna_fin.parametro_pagamento_eletronico "
-                         "where sequencial_conta_corrente = " + std::to_string(c));
-        return out;
+        return Coluna("select sequencial_titulo_pagar || ';' || codigo_fornecedor || ';' || observacao "
+                      "from vorna_fin.log_remessa_pagfor");
     }
     bool ExisteArquivo() {
         for (const auto& e : std::filesystem::directory_iterator(pasta)) {

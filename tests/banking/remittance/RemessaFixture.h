@@ -6,9 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/HostDatabase.h"
 #include "host/api/HostPagamento.h"
@@ -19,6 +22,8 @@
 
 namespace vorna::test {
 
+// Columns of a row and their SQL value texts ("'01'", "150.5", "to_date(...)", "null").
+using Colunas = std::vector<std::pair<std::string, std::string>>;
 
 class RemessaTest : public ::testing::Test {
 protected:
@@ -59,6 +64,40 @@ protected:
         q.SQL.SetText(sql);
         q.Open();
         return q.IsEmpty() ? "<none>" : q.Fields()[0]->AsString();
+    }
+
+    // The first column of every row of `sql`, in order.
+    std::vector<std::string> Coluna(const std::string& sql) {
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText(sql);
+        q.Open();
+        std::vector<std::string> out;
+        for (; !q.Eof(); q.Next()) out.push_back(q.Fields()[0]->AsString());
+        return out;
+    }
+    // One row of `tabela`: column -> SQL value text ("'01'", "150.5", "to_date(...)", "null").
+    void Insere(const std::string& tabela, const std::map<std::string, std::string>& colunas) {
+        std::string nomes, valores;
+        for (const auto& [c, v] : colunas) {
+            nomes += (nomes.empty() ? "" : ", ") + c;
+            valores += (valores.empty() ? "" : ", ") + v;
+        }
+        Exec("insert into " + tabela + " (" + nomes + ") values (" + valores + ")");
+    }
+    // The batch's file name ("-" for none) and state.
+    std::string Lote(int sequencial = 17) {
+        return Valor("select nvl(nome_arquivo, '-') || '/' || situacao from vorna_fin.pagamento_eletronico "
+                     "where sequencial_pagamento = " + std::to_string(sequencial));
+    }
+    // The remittance sequence of the accounts 10, 11 and 12 ("null" where there is none).
+    std::string Sequencias() {
+        std::string out;
+        for (int c : {10, 11, 12})
+            out += (out.empty() ? "" : ",") +
+                   Valor("select nvl(to_char(sequencial_paga_eletronico), 'null') from vorna_fin.parametro_pagamento_eletronico "
+                         "where sequencial_conta_corrente = " + std::to_string(c));
+        return out;
     }
 
     void Dados() {

@@ -19,8 +19,6 @@ using namespace vorna::test;
 
 namespace {
 
-using Colunas = std::vector<std::pair<std::string, std::string>>;
-
 // (line, first position, expected text), 1-based as the bank's layout counts.
 struct Trecho {
     int linha;
@@ -152,24 +150,9 @@ protected:
     }
 
     std::string Log() {
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
-        q.SQL.SetText("select observacao from vorna_fin.log_remessa_pagfor");
-        q.Open();
         std::string out;
-        for (; !q.Eof(); q.Next()) out += (out.empty() ? "" : " | ") + q.Fields()[0]->AsString();
+        for (const std::string& l : Coluna("select observacao from vorna_fin.log_remessa_pagfor")) out += (out.empty() ? "" : " | ") + l;
         return out;
-    }
-
-    std::string Lote(int sequencial = 17) {
-        return Valor("select nvl(nome_arquivo, '-') || '/' || situacao from vorna_fin.pagamento_eletronico "
-                     "where sequencial_pagamento = " + std::to_string(sequencial));
-    }
-
-    std::string Sequencias() {
-        return Valor("select nvl(to_char(sequencial_paga_eletronico), 'null') from vorna_fin.parametro_pagamento_eletronico where sequencial_conta_corrente = 10") + "," +
-               Valor("select nvl(to_char(sequencial_paga_eletronico), 'null') from vorna_fin.parametro_pagamento_eletronico where sequencial_conta_corrente = 11") + "," +
-               Valor("select nvl(to_char(sequencial_paga_eletronico), 'null') from vorna_fin.parametro_pagamento_eletronico where sequencial_conta_corrente = 12");
     }
 
     // Generates the batch, expects only the closing box and returns the file's lines.

@@ -23,9 +23,6 @@ using namespace vorna::test;
 
 namespace {
 
-// A column and the SQL literal it gets.
-using Colunas = std::vector<std::pair<std::string, std::string>>;
-
 std::string Data(const std::string& ddmmyyyy) { return "to_date('" + ddmmyyyy + "','dd/mm/yyyy')"; }
 std::string Q(const std::string& texto) { return "'" + texto + "'"; }
 
@@ -135,13 +132,7 @@ protected:
         }
     }
     std::vector<std::string> Log() {
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
-        q.SQL.SetText("select sequencial_titulo_pagar || ' ' || observacao from vorna_fin.log_remessa_pagfor order by rowid");
-        q.Open();
-        std::vector<std::string> out;
-        for (q.First(); !q.Eof(); q.Next()) out.push_back(q.Fields()[0]->AsString());
-        return out;
+        return Coluna("select sequencial_titulo_pagar || ' ' || observacao from vorna_fin.log_remessa_pagfor order by rowid");
     }
 };
 

@@ -52,20 +52,9 @@ protected:
         JobRemessa(*pagamento, *senha, banco).Executa();
     }
     std::vector<std::string> Log() {
-        std::vector<std::string> out;
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
-        q.SQL.SetText("select sequencial_titulo_pagar || ';' || codigo_fornecedor || ';' || observacao from vorna_fin.log_remessa_pagfor");
-        q.Open();
-        for (; !q.Eof(); q.Next()) out.push_back(q.Fields()[0]->AsString());
-        return out;
+        return Coluna("select sequencial_titulo_pagar || ';' || codigo_fornecedor || ';' || observacao "
+                      "from vorna_fin.log_remessa_pagfor");
     }
-    std::string Sequencias() {
-        return Valor("select nvl(to_char(sequencial_paga_eletronico), 'null') from vorna_fin.parametro_pagamento_eletronico where sequencial_conta_corrente = 10") + "," +
-               Valor("select nvl(to_char(sequencial_paga_eletronico), 'null') from vorna_fin.parametro_pagamento_eletronico where sequencial_conta_corrente = 11") + "," +
-               Valor("select nvl(to_char(sequencial_paga_eletronico), 'null') from vorna_fin.parametro_pagamento_eletronico where sequencial_conta_corrente = 12");
-    }
-    std::string Lote() { return Valor("select nvl(nome_arquivo, '-') || '/' || situacao from vorna_fin.pagamento_eletronico where sequencial_pagamento = 17"); }
 };
 
 TEST_F(JobRemessaTest, ASoundBatchIsWrittenCheckedAndClosed) {

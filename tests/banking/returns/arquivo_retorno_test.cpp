@@ -1,8 +1,13 @@
 // The return file's lines and the conversions of its digits.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "banking/returns/U_ArquivoRetorno.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/SysUtils.h"
 
 namespace vorna::test {
 namespace {
@@ -10,7 +15,11 @@ namespace {
 std::vector<std::string> Linhas(const std::string& bytes) {
     TArquivoRetorno a = TArquivoRetorno::DeBytes(bytes);
     std::vector<std::string> out;
-    for (int i = 0; i < a.Linhas(); ++i) out.emplace_back(a.Linha(i));
+    TLinha l;
+    while (a.Proxima(l)) {
+        EXPECT_EQ(l.numero, static_cast<int>(out.size()) + 1);
+        out.emplace_back(l.bytes);
+    }
     return out;
 }
 
@@ -23,6 +32,51 @@ TEST(ArquivoRetorno, LinesEndAtCrLfLfOrCr) {
     EXPECT_EQ(Linhas("\r\n\r\n"), (V{"", ""}));
     EXPECT_EQ(Linhas("A\r"), (V{"A"}));
     EXPECT_EQ(Linhas(std::string("A\0B\n", 4)), (V{std::string("A\0B", 3)}));
+}
+
+// A file on disk is read in blocks: lines that straddle a block, a CR LF split between two
+// blocks and a line longer than a block read as the same bytes in memory do.
+TEST(ArquivoRetorno, FileReadInBlocksGivesTheSameLines) {
+    const std::string caminho = (std::filesystem::temp_directory_path() /
+                                 ("vorna_arquivo_retorno_" + std::to_string(::getpid()) + ".ret")).string();
+    std::string registro(239, 'x');
+    registro += '\r';
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+    };
+    std::string crNoFimDoBloco(256 * 1024 - 1, 'a');
+    crNoFimDoBloco += "\r\nB\rC";
+    std::string longa(600 * 1024, 'L');
+    longa += "\nfim\r";
+    std::string muitas;
+    for (int i = 0; i < 3000; ++i) muitas += registro + (i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r" : "");
+    const Caso casos[] = {{"CR LF across blocks", crNoFimDoBloco}, {"line longer than a block", longa},
+                          {"mixed ends over many blocks", muitas}, {"empty", ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::ofstream(caminho, std::ios::binary) << c.bytes;
+        TArquivoRetorno arquivo = TArquivoRetorno::Le(caminho);
+        std::vector<std::string> lidas;
+        TLinha l;
+        while (arquivo.Proxima(l)) lidas.emplace_back(l.bytes);
+        EXPECT_EQ(lidas, Linhas(c.bytes));
+        EXPECT_EQ(arquivo.Lidas(), static_cast<int>(lidas.size()));
+    }
+    std::filesystem::remove(caminho);
+    EXPECT_THROW(TArquivoRetorno::Le(caminho), EInOutError);
+}
+
+TEST(ArquivoRetorno, LooksAheadWithoutTakingLines) {
+    TArquivoRetorno a = TArquivoRetorno::DeBytes("A\nB\nC");
+    EXPECT_TRUE(a.Restam(3));
+    EXPECT_FALSE(a.Restam(4));
+    TLinha l;
+    ASSERT_TRUE(a.Proxima(l));
+    EXPECT_EQ(l.bytes, "A");
+    EXPECT_TRUE(a.Restam(2));
+    EXPECT_FALSE(a.Restam(3));
+    EXPECT_EQ(a.ContaLinhas(), 3);
 }
 
 TEST(ArquivoRetorno, FieldsPastTheEndReadAsWhatExists) {

@@ -156,7 +156,7 @@ void ParserAguenta(const TProcessadorRetorno& p, const std::string& bytes) {
     } catch (const EConvertError& e) {
         ASSERT_TRUE(ErroDeConversaoComLinha(e)) << e.Message();
     }
-    ASSERT_LE(registros, arquivo.Linhas());
+    ASSERT_LE(registros, TArquivoRetorno::DeBytes(bytes).ContaLinhas());
 }
 
 int64_t Entradas() {
@@ -206,7 +206,7 @@ TEST_F(FuzzProcessadorTest, WholeProcessorsSurviveMutatedFiles) {
             } catch (const EConvertError& e) {
                 ASSERT_TRUE(ErroDeConversaoComLinha(e)) << e.Message();
             }
-            ASSERT_LE(Rows(), TArquivoRetorno::DeBytes(bytes).Linhas());
+            ASSERT_LE(Rows(), TArquivoRetorno::DeBytes(bytes).ContaLinhas());
             int64_t ultimo = 0;
             TQuery& q = *tela->Q_Retorno;
             for (q.First(); !q.Eof(); q.Next()) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "DbFixture.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/UpdateSQL.h"
@@ -107,6 +110,56 @@ TEST_F(CachedUpdatesTest, CancelUpdatesRestoresTheRowsAsRead) {
     EXPECT_EQ(q->FieldByName("NOME")->AsString(), "B1");
     EXPECT_TRUE(q->Locate("COD_BANCO", Variant(3)));
     EXPECT_FALSE(q->Locate("COD_BANCO", Variant(9)));
+}
+
+// RecNo and RecordCount come from kept counts; each step's figures are checked against a walk
+// over the visible rows, and against the values worked out by hand.
+TEST_F(CachedUpdatesTest, RecNoAndRecordCountFollowEveryChange) {
+    auto acha = [&](int codigo) { ASSERT_TRUE(q->Locate("COD_BANCO", Variant(codigo))); };
+    auto novo = [&](bool inserir, int codigo) {
+        if (inserir) q->Insert();
+        else q->Append();
+        q->FieldByName("COD_BANCO")->SetAsInteger(codigo);
+        q->FieldByName("NOME")->SetAsString("N" + std::to_string(codigo));
+    };
+    struct Passo {
+        const char* nome;
+        std::function<void()> faz;
+        int recNo, total, codigo;   // codigo: the current row's key
+    };
+    const std::vector<Passo> passos{
+        {"open", [] {}, 1, 4, 1},
+        {"last", [&] { q->Last(); }, 4, 4, 4},
+        {"cached delete of 2", [&] { acha(2); q->Delete(); }, 2, 3, 3},
+        {"past a deleted row", [&] { acha(4); }, 3, 3, 4},
+        {"back before it", [&] { q->First(); }, 1, 3, 1},
+        {"append 9", [&] { novo(false, 9); q->Post(); }, 4, 4, 9},
+        {"insert 7 before 3", [&] { acha(3); novo(true, 7); q->Post(); }, 2, 5, 7},
+        {"insert cancelled", [&] { novo(true, 8); q->Cancel(); }, 2, 5, 7},
+        {"edit posted", [&] { q->Edit(); q->FieldByName("NOME")->SetAsString("Sete"); q->Post(); }, 2, 5, 7},
+        {"revert the inserted 7", [&] { q->RevertRecord(); }, 2, 4, 3},
+        {"filtered", [&] { q->SetFilter("COD_BANCO > 3"); q->SetFiltered(true); q->First(); q->Next(); }, 2, 2, 9},
+        {"filter off goes to the first row", [&] { q->SetFiltered(false); }, 1, 4, 1},
+        {"cancel updates", [&] { q->CancelUpdates(); acha(4); }, 4, 4, 4},
+        {"delete 1 and 3, commit", [&] { acha(1); q->Delete(); acha(3); q->Delete(); q->CommitUpdates(); acha(4); }, 2, 2, 4},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.nome);
+        p.faz();
+        EXPECT_EQ(q->RecNo(), p.recNo);
+        EXPECT_EQ(q->RecordCount(), p.total);
+        EXPECT_EQ(q->FieldByName("COD_BANCO")->AsInteger(), p.codigo);
+        // the same figures by walking the rows
+        const TBookmark aqui = q->GetBookmark();
+        int linhas = 0, posicao = 0;
+        for (q->First(); !q->Eof(); q->Next()) {
+            ++linhas;
+            if (q->GetBookmark() == aqui) posicao = linhas;
+        }
+        q->GotoBookmark(aqui);
+        EXPECT_EQ(linhas, p.total);
+        EXPECT_EQ(posicao, p.recNo);
+    }
 }
 
 TEST_F(CachedUpdatesTest, UpdateErrorEventCanSkipARecord) {

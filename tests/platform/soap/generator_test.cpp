@@ -92,3 +92,44 @@ TEST(Generator, OrderWithinTheRegistrationsIsChecked) {
     }
     fs::remove_all(dir);
 }
+
+TEST(Generator, ExternalNamesAndElementClassRegistrationsAreChecked) {
+    const fs::path dir = fs::temp_directory_path() / ("vorna-bindgen-names-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a.types") << "class A2\nfield Xs L opt\nelement A A2\nlist L string\nlist L2 string\n";
+    const struct {
+        const char* what;
+        const char* reg;
+        const char* error;   // empty: accepted
+    } cases[] = {
+        {"external name that repeats the name", "routine R\nxsclass A2 Ns A2 A2\n",
+         "a.reg:2: error: the external name of A2 repeats its name; leave it out"},
+        {"list type whose external name repeats its name", "routine R\nxsinfo L2 Ns L2 L2\n",
+         "a.reg:2: error: the external name of L2 repeats its name; leave it out"},
+        {"element class before its type class", "routine R\nxsclass A Ns A\nxsclass A2 Ns A2 A\n",
+         "a.reg:2: error: element class A is registered before its type class A2"},
+        {"element class under another XML name", "routine R\nxsclass A2 Ns A2 A\nxsclass A Ns A B\n",
+         "a.reg:3: error: element class A is registered as Ns:B, its type class A2 as Ns:A"},
+        {"element class in another namespace", "routine R\nxsclass A2 Ns A2 A\nxsclass A Other A\n",
+         "a.reg:3: error: element class A is registered as Other:A, its type class A2 as Ns:A"},
+        {"provider namespace with an empty path", "routine R\nxsclass A2 @provider:ravex+ A2 A\n",
+         "a.reg:2: error: unknown namespace notation"},
+        {"two list types under one XML name, a pair under a provider path",
+         "routine R\nxsclass A2 @provider:ravex+/svc/Service.asmx A2 A\n"
+         "xsclass A @provider:ravex+/svc/Service.asmx A\nxsinfo L2 @provider:ravex+/svc/Service.asmx L2 L\n"
+         "xsinfo L @provider:ravex+/svc/Service.asmx L\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(dir / "a.reg") << c.reg;
+        const Result r = Generate(dir, {"a.types", "a.reg"});
+        if (*c.error) {
+            EXPECT_NE(r.status, 0);
+            EXPECT_NE(r.output.find(c.error), std::string::npos) << r.output;
+        } else {
+            EXPECT_EQ(r.status, 0) << r.output;
+        }
+    }
+    fs::remove_all(dir);
+}

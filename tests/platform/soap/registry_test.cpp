@@ -9,6 +9,7 @@
 #include "platform/soap/Attributes.h"
 #include "platform/soap/InvokeRegistry.h"
 #include "platform/soap/Namespaces.h"
+#include "platform/soap/Providers.h"
 #include "platform/soap/Runtime.h"
 #include "platform/soap/TypeRegistry.h"
 #include "tests/platform/soap/FixtureTypes.h"
@@ -189,6 +190,40 @@ TEST(Namespaces, NotationResolvesOnTheRootTable) {
     EXPECT_TRUE(NamespaceURI(TNamespaceRoot::StreamMessage).ends_with("/Message"));
     EXPECT_TRUE(NamespaceURI(TNamespaceRoot::DefaultService).ends_with("/"));
     EXPECT_THROW(ResolveNamespace("@nowhere"), vorna::EArgumentError);
+}
+
+TEST(Namespaces, ProviderNotationNamesAKeyAndAnOptionalPath) {
+    const struct {
+        const char* notation;
+        bool valid;
+        const char* key;
+        const char* path;
+    } cases[] = {
+        {"@provider:ravex", true, "ravex", ""},
+        {"@provider:ravex+/sivirafull/Service.asmx", true, "ravex", "/sivirafull/Service.asmx"},
+        {"@provider:ravex+/s/%operationName%", true, "ravex", "/s/%operationName%"},
+        {"@provider:", false, "", ""},
+        {"@provider:ravex+", false, "", ""},         // a "+" with no path
+        {"@provider:+/s", false, "", ""},            // no key
+        {"@provider:ra-vex", false, "", ""},
+        {"@provider:ravex+/a b", false, "", ""},     // no spaces in a path
+        {"@provider:ravex+/<a>", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notation);
+        std::string_view key, path;
+        EXPECT_EQ(SplitProviderNotation(c.notation, key, path), c.valid);
+        EXPECT_EQ(IsProviderNotation(c.notation), c.valid);
+        EXPECT_EQ(IsValidNamespaceNotation(c.notation), c.valid);
+        if (c.valid) {
+            EXPECT_EQ(key, c.key);
+            EXPECT_EQ(path, c.path);
+        }
+    }
+    // The placeholder address ends in "/": joined with a path that starts with one, it counts once.
+    EXPECT_EQ(ProviderNamespace("ravex", "/sivirafull/Service.asmx"), "http://ravex.invalid/sivirafull/Service.asmx");
+    EXPECT_EQ(ProviderNamespace("pamcard", "/x"), "http://pamcard.invalid/x");
+    EXPECT_EQ(ProviderNamespace("ravex", ""), ProviderNamespace("ravex"));
 }
 
 namespace {

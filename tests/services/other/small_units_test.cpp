@@ -326,6 +326,7 @@ TEST(SmallUnits, SecondStartupChangesNothingAndFinalizationUnregistersNothing) {
         TInvokableClassRegistry i;
         u.startup(t, i);
         EXPECT_EQ(i.Count(), 0u) << u.name;
+        u.finalize();
     }
 }
 
@@ -343,6 +344,7 @@ TEST(SmallUnits, TheLibraryLoadStartsTheUnitsInOrder) {
 
 TEST(SmallUnits, EveryClassWritesReadsAndRewritesTheSameBytes) {
     Loaded l;
+    size_t swept = 0;
     for (const TRemRegEntry& e : l.types.Entries()) {
         if (!e.isClass) continue;
         SCOPED_TRACE(e.name);
@@ -351,5 +353,7 @@ TEST(SmallUnits, EveryClassWritesReadsAndRewritesTheSameBytes) {
         const std::string first = ObjectToXML(*obj, l.types);
         std::unique_ptr<TRemotable> back = XMLToObject(first, l.types);
         ASSERT_EQ(ObjectToXML(*back, l.types), first);
+        ++swept;
     }
+    EXPECT_EQ(swept, 4u);
 }
