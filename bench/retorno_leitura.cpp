@@ -102,9 +102,19 @@ const Familia kFamilias[] = {
     {"unibanco", LinhaUnibanco, vorna::ProcessarRetornoUnibanco, vorna::LeitorRetornoUnibanco},
 };
 
+// The files of this run, in a temporary folder removed at exit.
+struct PastaTemporaria {
+    const std::string caminho = (std::filesystem::temp_directory_path() /
+                                 ("vorna_bench_retorno_" + std::to_string(::getpid()))).string() + "/";
+    ~PastaTemporaria() {
+        std::error_code erro;
+        std::filesystem::remove_all(caminho, erro);
+    }
+};
+
 std::string Arquivo(const Familia& f) {
-    static const std::string pasta = (std::filesystem::temp_directory_path() /
-                                      ("vorna_bench_retorno_" + std::to_string(::getpid()))).string() + "/";
+    static const PastaTemporaria temporaria;
+    const std::string& pasta = temporaria.caminho;
     const std::string caminho = pasta + f.nome + ".ret";
     if (!std::filesystem::exists(caminho)) {
         std::filesystem::create_directories(pasta);

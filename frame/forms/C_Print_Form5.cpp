@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "frame/U_Datamodule_Library.h"
 #include "frame/forms/FormKit.h"
 #include "frame/forms/PrintKit.h"
 #include "frame/forms/U_Preview.h"
@@ -12,13 +13,14 @@
 #include "platform/base/Text.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
-#include "platform/office/DataSetExport.h"
 #include "platform/office/Spreadsheet.h"
+#include "platform/office/XLSReadWrite.h"
 #include "platform/report/ppReport.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Translator.h"
 
 namespace vorna {
 
@@ -91,9 +93,29 @@ TF_Print_Form5::TF_Print_Form5(TComponent* owner) : TForm(owner) {
     ToolButton6 = CreateComponent<TToolButton>(this, "ToolButton6", ToolBar1);
     ToolButton6->Style = TToolButtonStyle::tbsDivider;
     PrintDialog1 = CreateComponent<TPrintDialog>(this, "PrintDialog1");
+    XLS = CreateComponent<TXLSReadWriteII>(this, "XLS");
+    CriaTradutor();
 
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnKeyPress = [this](TObject* s, char& key) { FormKeyPress(s, key); };
+}
+
+// The screen's texts in Portuguese, Spanish and English, switched with every open screen.
+void TF_Print_Form5::CriaTradutor() {
+    siLang_F_Print_Form5 = CreateComponent<TsiLang>(this, "siLang_F_Print_Form5");
+    TsiLang& t = *siLang_F_Print_Form5;
+    t.AddTranslation("", "Caption", {"Relatorio", "Informe", "Report"});
+    t.AddTranslation("B_Visualiza", "Caption", {"&Visualiza", "&Visualiza", "&Preview"});
+    t.AddTranslation("B_Visualiza", "Hint", {"Exibir o relatório em vídeo", "Mostrar el informe en pantalla", "Show the report on screen"});
+    t.AddTranslation("B_Imprime", "Caption", {"&Imprime", "&Imprime", "&Print"});
+    t.AddTranslation("B_Imprime", "Hint", {"Imprimir o relatório", "Imprimir el informe", "Print the report"});
+    t.AddTranslation("B_Exportar", "Caption", {"E&xportar", "E&xportar", "E&xport"});
+    t.AddTranslation("B_Exportar", "Hint", {"Exportar", "Exportar", "Export"});
+    t.AddTranslation("B_Envia", "Caption", {"&Envia", "&Envía", "&Send"});
+    t.AddTranslation("B_Envia", "Hint", {"Enviar E-mail", "Enviar correo electrónico", "Send e-mail"});
+    t.AddTranslation("B_Sair", "Caption", {"&Sair", "&Salir", "E&xit"});
+    t.AddTranslation("B_Sair", "Hint", {"Fechar a janela", "Cerrar la ventana", "Close the window"});
+    if (DataModule_Library) t.SetDispatcher(DataModule_Library->siLangDispatcher_Main);
 }
 
 void TF_Print_Form5::FormCreate(TObject*) {
@@ -175,7 +197,11 @@ void TF_Print_Form5::exportar_excel(TQuery* Q_Registro, const std::string& desti
 
 void TF_Print_Form5::exportar_excel2(TQuery* Q_Registro, const std::string& destino) {
     try {
-        ExportDataSetToXlsx(*Q_Registro, destino, "Relatório");
+        XLS->Clear();
+        XLS->Filename = destino;
+        XLS->AddSheet();
+        XLS->SetSheetName(0, "Relatório");
+        XLS->WriteDataSet(*Q_Registro);
     } catch (const Exception&) {
         MessageDlg("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.",
                    mtInformation, {mbOK});

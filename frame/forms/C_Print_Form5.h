@@ -15,6 +15,8 @@ class TQuery;
 class TSpeedButton;
 class TToolBar;
 class TToolButton;
+class TXLSReadWriteII;
+class TsiLang;
 
 class TF_Print_Form5 : public TForm {
     VORNA_CLASS(TF_Print_Form5, TForm)
@@ -29,6 +31,8 @@ public:
     TSpeedButton* B_Sair;
     TToolButton* ToolButton6;
     TPrintDialog* PrintDialog1;
+    TsiLang* siLang_F_Print_Form5;
+    TXLSReadWriteII* XLS;
 
     bool BotaoClicado = false;
     TNotifyEvent EventoVisualizaFilho, EventoImprimeFilho;
@@ -37,6 +41,9 @@ public:
     int QuantidadeColunas = 0;
     int forma_exportar = 0;
     std::string caminho;
+    // The spreadsheet programs' automation objects; there is no automation server here, so they
+    // stay unassigned and the spreadsheet opens with the desktop's program instead.
+    Variant ExcelApp, OpenOffice, OpenDesktop, DocOpenOffice;
 
     void FormCreate(TObject* sender);
     void FormShow(TObject* sender) {}
@@ -60,6 +67,9 @@ public:
     void AbrePlanilha(const std::string& arquivo, const std::string& naoUsado = "");
     bool AbrePlanilhaExcel(const std::string& arquivo);
     bool AbrePlanilhaOpenOffice(const std::string& arquivo);
+
+private:
+    void CriaTradutor();
 };
 
 // The cell a text of the spreadsheet export becomes: a number only when no digit would be lost (no

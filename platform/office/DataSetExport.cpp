@@ -32,6 +32,12 @@ void ExportDataSetToXlsx(TDataSet& ds, const std::string& fileName, const std::s
     if (!ds.Active()) ds.Open();
     TXlsxWriter x(fileName);
     x.AddSheet(sheetName);
+    WriteDataSetToSheet(ds, x);
+    x.Save();
+}
+
+void WriteDataSetToSheet(TDataSet& ds, TXlsxWriter& x) {
+    if (!ds.Active()) ds.Open();
     const int n = ds.FieldCount();
     std::vector<int> widths(n, 0);
     for (int c = 0; c < n; ++c) {
@@ -47,7 +53,6 @@ void ExportDataSetToXlsx(TDataSet& ds, const std::string& fileName, const std::s
             widths[c] = std::max(widths[c], Length(f.DisplayText()));
         }
     for (int c = 0; c < n; ++c) x.SetColumnWidth(c, std::min(widths[c] + 2, 60));
-    x.Save();
 }
 
 }  // namespace vorna

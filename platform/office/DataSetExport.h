@@ -7,9 +7,12 @@
 namespace vorna {
 
 class TDataSet;
+class TXlsxWriter;
 
 // Walks the data set from its first record (it is opened when closed) and writes the workbook
 // through a temporary name; ESpreadsheetError on failure, with no file left at the target.
 void ExportDataSetToXlsx(TDataSet& ds, const std::string& fileName, const std::string& sheetName = "Relatório");
+// The same rows into the writer's current worksheet, without saving.
+void WriteDataSetToSheet(TDataSet& ds, TXlsxWriter& x);
 
 }  // namespace vorna

@@ -13,6 +13,9 @@
 #include "frame/forms/C_Print_Form.h"
 #include "frame/forms/C_Print_Form5.h"
 #include "frame/forms/U_RelatorioExportar.h"
+#include "frame/U_Datamodule_Library.h"
+#include "platform/office/XLSReadWrite.h"
+#include "platform/ui/Translator.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Query.h"
 #include "platform/report/AtomicFile.h"
@@ -190,12 +193,27 @@ TEST_F(Exports, TheFileExportWritesCellsByFieldTypeAndOffersToOpen) {
     EXPECT_EQ(driver.Messages()[0].caption, ".:: Processo Concluído ::.");
     EXPECT_EQ(driver.Messages()[0].icon, mtConfirmation);
     const std::string cells = ReadBack(path);
-    EXPECT_EQ(cells.substr(0, cells.find('\n')), "sheets Relatório") << cells;
+    EXPECT_EQ(cells.substr(0, cells.find('\n')), "sheets Relatório,Sheet2") << cells;
+    EXPECT_EQ(f->XLS->Filename, path);
     for (const char* line : {"A1 s RAZAO_SOCIAL", "B1 s CEP", "F1 s EMISSAO", "A2 s Comercial Alfa Ltda.",
                              "B2 s 00123", "C2 s 123", "D2 n 12.5", "E2 n 7", "F2 n 15/03/2024", "D3 n 3.25"})
         Has(cells, line);
     for (int i = 0; i < 50 && !fs::exists(opened); ++i) usleep(20000);
     EXPECT_EQ(ReadWholeFile(opened), path);
+}
+
+TEST_F(Exports, TheFormsTextsFollowTheLibrarysLanguage) {
+    ASSERT_NE(DataModule_Library, nullptr);
+    TsiLangDispatcher& idioma = *DataModule_Library->siLangDispatcher_Main;
+    ASSERT_EQ(f->siLang_F_Print_Form5->Dispatcher(), &idioma);
+    idioma.SetActiveLanguage(3);
+    EXPECT_EQ(f->B_Sair->Caption(), "E&xit");
+    EXPECT_EQ(f->B_Visualiza->Hint, "Show the report on screen");
+    EXPECT_EQ(f->Caption(), "Report");
+    idioma.SetActiveLanguage(1);
+    EXPECT_EQ(f->B_Sair->Caption(), "&Sair");
+    EXPECT_EQ(f->Caption(), "Relatorio");
+    EXPECT_TRUE(f->ExcelApp.IsEmpty() && f->OpenOffice.IsEmpty() && f->OpenDesktop.IsEmpty() && f->DocOpenOffice.IsEmpty());
 }
 
 TEST_F(Exports, OpeningWithoutASpreadsheetProgramWarns) {
