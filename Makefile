@@ -5,7 +5,7 @@ RELEASE := build/release
 TESTBUILD := build/test
 BENCHBUILD := build/bench
 
-.PHONY: deps demo test build-release build-test bench clean
+.PHONY: deps demo test build-release build-test bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -37,6 +37,23 @@ $(BENCHBUILD)/build.ninja: | deps
 bench: deps $(BENCHBUILD)/build.ninja
 	cmake --build $(BENCHBUILD) -j $(JOBS)
 	@for b in $(BENCHBUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+
+# The return parsers' libFuzzer entry: clang only (gcc has no libFuzzer), built against the
+# release libraries and seeded with the demo's return files, the first byte naming the layout in
+# the order of the processors' table. Not part of `make test`.
+FUZZBUILD := build/fuzz
+FUZZ_LAYOUTS := cnab240 brasil bradescocnab240 itau hsbc real santander bradesco safra unibanco
+fuzz: build-release
+	@if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' | \
+	    clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then \
+	  echo "fuzz: the compiler has no libFuzzer (clang++ -fsanitize=fuzzer): skipped"; exit 0; fi; \
+	mkdir -p $(FUZZBUILD)/seeds && \
+	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. -Iinclude banking/returns/*.cpp \
+	  tests/banking/returns/fuzz/fuzz_retorno.cpp -L$(RELEASE)/bin -lvorna-platform -lvorna-hostapi \
+	  -Wl,-rpath,$(CURDIR)/$(RELEASE)/bin -o $(FUZZBUILD)/fuzz_retorno && \
+	i=0; for l in $(FUZZ_LAYOUTS); do \
+	  printf "\\$$(printf '%03o' $$i)" | cat - host/demo/retorno/$$l.ret > $(FUZZBUILD)/seeds/$$l; i=$$((i+1)); done; \
+	echo "run: $(FUZZBUILD)/fuzz_retorno -max_len=16384 $(FUZZBUILD)/seeds"
 
 clean:
 	rm -rf build demo-out

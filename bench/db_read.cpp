@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_sqlite.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -15,24 +16,12 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kCols = 40;
 
-struct Data {
-    std::unique_ptr<vorna::TDbConnection> conn;
-    std::unique_ptr<vorna::TDatabase> db;
+struct Data : vorna::bench::BancoBench {
     Data() {
-        conn = vorna::OpenSqliteConnection(":memory:");
-        std::string ddl = "CREATE TABLE VORNA_FIN.LEITURA (";
-        for (int c = 0; c < kCols; ++c) {
-            const char* type = c % 4 == 0 ? "NUMBER(10)" : c % 4 == 1 ? "VARCHAR2(40)" : c % 4 == 2 ? "NUMBER(15,2)" : "DATE";
-            ddl += (c ? ", C" : "C") + std::to_string(c) + " " + type;
-        }
-        conn->Execute(ddl + ")");
-        auto* h = static_cast<sqlite3*>(conn->NativeHandle());
-        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-        std::string ins = "INSERT INTO VORNA_FIN__LEITURA VALUES (";
-        for (int c = 0; c < kCols; ++c) ins += c ? ",?" : "?";
-        sqlite3_stmt* st;
-        sqlite3_prepare_v2(h, (ins + ")").c_str(), -1, &st, nullptr);
-        for (int r = 0; r < kRows; ++r) {
+        using namespace vorna::bench;
+        conn->Execute("CREATE TABLE VORNA_FIN.LEITURA (" +
+                      ColunasLargas(kCols, {"NUMBER(10)", "VARCHAR2(40)", "NUMBER(15,2)", "DATE"}) + ")");
+        Carrega("INSERT INTO VORNA_FIN__LEITURA VALUES (" + Marcadores(kCols) + ")", kRows, [](sqlite3_stmt* st, int r) {
             for (int c = 0; c < kCols; ++c) {
                 switch (c % 4) {
                     case 0: sqlite3_bind_int64(st, c + 1, r * 7 + c); break;
@@ -41,14 +30,8 @@ struct Data {
                     default: sqlite3_bind_double(st, c + 1, 45000.0 + r % 365); break;
                 }
             }
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        db = std::make_unique<vorna::TDatabase>();
-        db->SetDatabaseName("Data_Base");
-        db->SetHandle(conn.get());
+        });
+        Abre();
     }
 };
 

@@ -10,36 +10,13 @@
 #include <string_view>
 
 #include "boleto/engine/kvCobranca.h"
+#include "boleto/engine/kvTitulosExemplo.h"
 
 namespace {
 
 using namespace vorna;
 
 constexpr int kLote = 20000;
-
-std::unique_ptr<TkvTitulo> Itau() {
-    auto t = std::make_unique<TkvTitulo>();
-    t->Cedente.ContaBancaria.Banco.SetCodigo("341");
-    t->Cedente.ContaBancaria.CodigoAgencia = "0057";
-    t->Cedente.ContaBancaria.NumeroConta = "12345";
-    t->Carteira = "109";
-    t->NossoNumero = "12345678";
-    t->DataVencimento = EncodeDate(2025, 2, 22);
-    t->ValorDocumento = Currency(100);
-    return t;
-}
-
-std::unique_ptr<TkvTitulo> Caixa() {
-    auto t = std::make_unique<TkvTitulo>();
-    t->Cedente.ContaBancaria.Banco.SetCodigo("104");
-    t->Cedente.ContaBancaria.CodigoAgencia = "1234";
-    t->Cedente.CodigoCedente = "123456";
-    t->Cedente.DigitoCodigoCedente = "7";
-    t->NossoNumero = "14000000000000123";
-    t->DataVencimento = EncodeDate(2025, 5, 5);
-    t->ValorDocumento = Currency::FromCents(32145);
-    return t;
-}
 
 double Completo(TkvTitulo& itau, TkvTitulo& caixa) {
     auto t0 = std::chrono::steady_clock::now();
@@ -75,8 +52,8 @@ double Piso() {
 
 void BM_CodigoBarraELinhaDigitavel(benchmark::State& state) {
     kvCobrancaInitialization();
-    auto itau = Itau();
-    auto caixa = Caixa();
+    auto itau = TituloExemploItau();
+    auto caixa = TituloExemploCaixa();
     double completo = 0, piso = 0;
     for (auto _ : state) {
         completo += Completo(*itau, *caixa);

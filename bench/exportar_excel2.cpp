@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_sqlite.h"
 #include "frame/forms/C_Print_Form5.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -21,25 +22,13 @@ namespace {
 constexpr int kRows = 50000;
 constexpr int kCols = 10;
 
-struct Data {
-    std::unique_ptr<vorna::TDbConnection> conn;
-    std::unique_ptr<vorna::TDatabase> db;
+struct Data : vorna::bench::BancoBench {
     std::string dir;
     Data() {
-        conn = vorna::OpenSqliteConnection(":memory:");
-        std::string ddl = "CREATE TABLE VORNA_FIN.EXPORTA (";
-        for (int c = 0; c < kCols; ++c) {
-            const char* type = c % 3 == 0 ? "NUMBER(10)" : c % 3 == 1 ? "VARCHAR2(40)" : "NUMBER(15,2)";
-            ddl += (c ? ", C" : "C") + std::to_string(c) + " " + type;
-        }
-        conn->Execute(ddl + ")");
-        auto* h = static_cast<sqlite3*>(conn->NativeHandle());
-        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-        std::string ins = "INSERT INTO VORNA_FIN__EXPORTA VALUES (";
-        for (int c = 0; c < kCols; ++c) ins += c ? ",?" : "?";
-        sqlite3_stmt* st;
-        sqlite3_prepare_v2(h, (ins + ")").c_str(), -1, &st, nullptr);
-        for (int r = 0; r < kRows; ++r) {
+        using namespace vorna::bench;
+        conn->Execute("CREATE TABLE VORNA_FIN.EXPORTA (" + ColunasLargas(kCols, {"NUMBER(10)", "VARCHAR2(40)", "NUMBER(15,2)"}) +
+                      ")");
+        Carrega("INSERT INTO VORNA_FIN__EXPORTA VALUES (" + Marcadores(kCols) + ")", kRows, [](sqlite3_stmt* st, int r) {
             for (int c = 0; c < kCols; ++c) {
                 switch (c % 3) {
                     case 0: sqlite3_bind_int64(st, c + 1, r * 7 + c); break;
@@ -47,14 +36,8 @@ struct Data {
                     default: sqlite3_bind_double(st, c + 1, r * 1.25); break;
                 }
             }
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        db = std::make_unique<vorna::TDatabase>();
-        db->SetDatabaseName("Data_Base");
-        db->SetHandle(conn.get());
+        });
+        Abre();
         std::string tmpl = "/tmp/vorna-bench-XXXXXX";
         dir = mkdtemp(tmpl.data());
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_sqlite.h"
 #include "banking/returns/U_ProcessarRetorno.h"
 #include "banking/returns/U_ProcessarRetornoBradesco.h"
 #include "banking/returns/U_ProcessarRetornoCNAB240.h"
@@ -101,9 +102,19 @@ const Familia kFamilias[] = {
     {"unibanco", LinhaUnibanco, vorna::ProcessarRetornoUnibanco, vorna::LeitorRetornoUnibanco},
 };
 
+// The files of this run, in a temporary folder removed at exit.
+struct PastaTemporaria {
+    const std::string caminho = (std::filesystem::temp_directory_path() /
+                                 ("vorna_bench_retorno_" + std::to_string(::getpid()))).string() + "/";
+    ~PastaTemporaria() {
+        std::error_code erro;
+        std::filesystem::remove_all(caminho, erro);
+    }
+};
+
 std::string Arquivo(const Familia& f) {
-    static const std::string pasta = (std::filesystem::temp_directory_path() /
-                                      ("vorna_bench_retorno_" + std::to_string(::getpid()))).string() + "/";
+    static const PastaTemporaria temporaria;
+    const std::string& pasta = temporaria.caminho;
     const std::string caminho = pasta + f.nome + ".ret";
     if (!std::filesystem::exists(caminho)) {
         std::filesystem::create_directories(pasta);
@@ -141,31 +152,18 @@ void LeituraDosRegistros(benchmark::State& state) {
     state.SetLabel(f.nome);
 }
 
-struct Banco {
-    std::unique_ptr<vorna::TDbConnection> conn;
-    std::unique_ptr<vorna::TDatabase> db;
+struct Banco : vorna::bench::BancoBench {
     Banco() {
-        conn = vorna::OpenSqliteConnection(":memory:");
         vorna::RunSqlFolder(*conn, vorna::HostSchemaFolder());
-        auto* h = static_cast<sqlite3*>(conn->NativeHandle());
-        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st;
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO VORNA_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, "
-                           "SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (?, 1, ?, ?)",
-                           -1, &st, nullptr);
-        for (int i = 1; i <= kLinhas; ++i) {
-            sqlite3_bind_int64(st, 1, i);
-            sqlite3_bind_int64(st, 2, 500000 + i);
-            sqlite3_bind_int64(st, 3, 700000 + i);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        db = std::make_unique<vorna::TDatabase>();
-        db->SetDatabaseName("Data_Base");
-        db->SetHandle(conn.get());
+        Carrega("INSERT INTO VORNA_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, "
+                "SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (?, 1, ?, ?)",
+                kLinhas, [](sqlite3_stmt* st, int r) {
+                    const int i = r + 1;
+                    sqlite3_bind_int64(st, 1, i);
+                    sqlite3_bind_int64(st, 2, 500000 + i);
+                    sqlite3_bind_int64(st, 3, 700000 + i);
+                });
+        Abre();
     }
 };
 

@@ -206,9 +206,10 @@ std::string RemoveAcentos(std::string_view texto) {
 
 // Every character becomes one byte or stays as it is, so the text is rewritten in place from
 // the front.
-void RemoveAcentosNoTexto(std::string& texto) {
+size_t RemoveAcentosNoTrecho(char* texto, size_t tamanho) {
+    const std::string_view lido(texto, tamanho);
     size_t w = 0, i = 0;
-    while (i < texto.size()) {
+    while (i < tamanho) {
         auto b = static_cast<unsigned char>(texto[i]);
         if (b < 0x80) {
             char m = kLatin1.to[b];
@@ -217,7 +218,7 @@ void RemoveAcentosNoTexto(std::string& texto) {
             continue;
         }
         char32_t cp = 0;
-        size_t n = DecodeSequence(texto, i, cp);
+        size_t n = DecodeSequence(lido, i, cp);
         if (n == 0) {   // a malformed byte is copied as it stands
             texto[w++] = static_cast<char>(b);
             ++i;
@@ -232,8 +233,10 @@ void RemoveAcentosNoTexto(std::string& texto) {
         }
         i += n;
     }
-    texto.resize(w);
+    return w;
 }
+
+void RemoveAcentosNoTexto(std::string& texto) { texto.resize(RemoveAcentosNoTrecho(texto.data(), texto.size())); }
 
 std::string FormataNumero15(std::string_view texto) { return FormataNumero(texto, 15); }
 std::string FormataNumero8(std::string_view texto) { return FormataNumero(texto, 8); }

@@ -43,6 +43,8 @@ TPartesDataHora DecompoeDataHora(double dataHora);
 std::string RemoveAcentos(std::string_view texto);
 // RemoveAcentos on the text itself (never longer than before), for callers that reuse a buffer.
 void RemoveAcentosNoTexto(std::string& texto);
+// The same on tamanho bytes at texto, rewritten in place; returns how many bytes remain.
+size_t RemoveAcentosNoTrecho(char* texto, size_t tamanho);
 
 // The digits of the text as a whole number with at least 15 (8) digits, zeros on the left.
 std::string FormataNumero15(std::string_view texto);

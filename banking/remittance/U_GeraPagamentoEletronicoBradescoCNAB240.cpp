@@ -61,30 +61,6 @@ constexpr RecordField kSegmentoJPix[] = {{18, 44, Lit("0000000000000000000000000
 constexpr RecordField kSegmentoJ52Pix[] = {{16, 2, Lit("01")}, {132, 109, Spaces}};
 constexpr RecordField kSegmentoJ52QrCode[] = {{132, 79, Item("PIX_QRCODE"), A}, {211, 30, Item("CHAVE_PIX"), A}};
 
-// DARJ (21) and GARE (22 to 24) after the taxpayer.
-constexpr RecordField kDarj[] = {
-    {133, 8, Item("INSCRICAO_ESTADUAL_TRIBUTO"), Digits, First(8), N},
-    {141, 16, Item("NUMERO_TITULO"), Digits, First(16), N},
-    {157, 15, Item("VALOR_BRUTO"), Cents},
-    {172, 15, Lit("000000000000000")},
-    {187, 15, Item("VALOR_MORA"), Cents},
-    {202, 15, Item("MULTA"), Cents},
-    {217, 8, Item("DATA_VENCIMENTO_SEM_FORMATO"), DDMMYYYY, N},
-    {225, 6, Item("EXERCICIO"), First(6), N},
-};
-constexpr RecordField kGare[] = {
-    {133, 2, Lot("MODALIDADE_PAGAMENTO"), First(2), N},
-    {135, 8, Item("DATA_VENCIMENTO_SEM_FORMATO"), DDMMYYYY, N},
-    {143, 12, Item("INSCRICAO_ESTADUAL_TRIBUTO"), Digits, First(12), N},
-    {155, 13, Item("CODIGO_DIVIDA_ATIVA"), Digits, First(13), N},
-    {168, 6, Item("EXERCICIO"), First(6), N},
-    {174, 13, Item("NUMERO_PARCELA_NOTIFICACAO"), Digits, First(13), N},
-    {187, 15, Item("VALOR_BRUTO"), Cents},
-    {202, 14, Job("MORA_OUTRAS"), Cents},
-    {216, 14, Item("MULTA"), Cents},
-    {230, 1, Spaces},
-};
-
 std::vector<RecordField> Bradesco(std::span<const RecordField> comum) { return Substitui(comum, kBanco); }
 
 const std::vector<RecordField> tHeaderArquivo = Substitui(TabelaHeaderArquivo(), kHeaderArquivo);
@@ -103,8 +79,8 @@ const std::vector<RecordField> tN16 = Bradesco(TabelaSegmentoN16());
 const std::vector<RecordField> tN17 = Bradesco(TabelaSegmentoN17());
 const std::vector<RecordField> tN18 = Bradesco(TabelaSegmentoN18());
 const std::vector<RecordField> tInicioN = Bradesco(TabelaInicioN());
-const std::vector<RecordField> tN21 = Junta({tInicioN, TabelaContribuinteN(), kDarj, TabelaFimN()});
-const std::vector<RecordField> tNGare = Junta({tInicioN, TabelaContribuinteN(), kGare, TabelaFimN()});
+const std::vector<RecordField> tN21 = Junta({tInicioN, TabelaContribuinteN(), TabelaDarjN(), TabelaFimN()});
+const std::vector<RecordField> tNGare = Junta({tInicioN, TabelaContribuinteN(), TabelaGareN(), TabelaFimN()});
 const std::vector<RecordField> tO = Bradesco(TabelaSegmentoO());
 const std::vector<RecordField> tW = Substitui(Bradesco(TabelaSegmentoW()), TabelaFgtsW());
 const std::vector<RecordField> tTrailerLote = Bradesco(TabelaTrailerLote());

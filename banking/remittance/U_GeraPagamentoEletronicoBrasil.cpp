@@ -104,30 +104,9 @@ constexpr RecordField kN[] = {
     {111, 6, Item("CODIGO_RECEITA_TRIBUTO"), First(6), N},
 };
 constexpr RecordField kNDarf[] = {{143, 17, Item("NUMERO_REFERENCIA_TRIBUTO"), First(17), N}};
-// DARJ
-constexpr RecordField kN21[] = {
-    {133, 8, Item("INSCRICAO_ESTADUAL_TRIBUTO"), Digits, First(8), N},
-    {141, 16, Item("NUMERO_TITULO"), Digits, First(16), N},
-    {157, 15, Item("VALOR_BRUTO"), Cents},
-    {172, 15, Lit("000000000000000")},
-    {187, 15, Item("VALOR_MORA"), Cents},
-    {202, 15, Item("MULTA"), Cents},
-    {217, 8, Item("DATA_VENCIMENTO_SEM_FORMATO"), DDMMYYYY},
-    {225, 6, Item("EXERCICIO"), First(6), N},
-};
-// GARE-SP (ICMS, DR, ITCMD): the tax code zero-filled, unlike the others.
-constexpr RecordField kN22[] = {
-    {133, 2, Lot("MODALIDADE_PAGAMENTO"), First(2), N},
-    {135, 8, Item("DATA_VENCIMENTO_SEM_FORMATO"), DDMMYYYY},
-    {143, 12, Item("INSCRICAO_ESTADUAL_TRIBUTO"), Digits, First(12), N},
-    {155, 13, Item("CODIGO_DIVIDA_ATIVA"), Digits, First(13), N},
-    {168, 6, Item("EXERCICIO"), First(6), N},
-    {174, 13, Item("NUMERO_PARCELA_NOTIFICACAO"), Digits, First(13), N},
-    {187, 15, Item("VALOR_BRUTO"), Cents},
-    {202, 14, Job("MORA_OUTRAS"), Cents},
-    {216, 14, Item("MULTA"), Cents},
-    {230, 1, Spaces},
-};
+// The DARJ's due date and the GARE's, blank without a date.
+constexpr RecordField kNDarj[] = {{217, 8, Item("DATA_VENCIMENTO_SEM_FORMATO"), DDMMYYYY}};
+constexpr RecordField kNGare[] = {{135, 8, Item("DATA_VENCIMENTO_SEM_FORMATO"), DDMMYYYY}};
 constexpr RecordField kRodapeLote[] = {{60, 6, Rule(ComplementoRodapeLote)}};
 
 const std::vector<RecordField> tArquivo = Substitui(TabelaHeaderArquivo(), kArquivo);
@@ -139,11 +118,11 @@ const std::vector<RecordField> tB = Substitui(TabelaSegmentoB(), kB);
 const std::vector<RecordField> tJ = Substitui(TabelaSegmentoJ(), kJ);
 const std::vector<RecordField> tO = Substitui(TabelaSegmentoO(), kO);
 const std::vector<RecordField> tW = Substitui(TabelaSegmentoW(), TabelaFgtsW());
-const std::vector<RecordField> tNDarf = Substitui(Substitui(TabelaSegmentoN16(), kN), kNDarf);
+const std::vector<RecordField> tNDarf = Substitui(TabelaSegmentoN16(), kN, kNDarf);
 const std::vector<RecordField> tNGps = Substitui(TabelaSegmentoN17(), kN);
 const std::vector<RecordField> tNDarfSimples = Substitui(TabelaSegmentoN18(), kN);
-const std::vector<RecordField> tNDarj = Substitui(Junta({TabelaInicioN(), TabelaContribuinteN(), kN21, TabelaFimN()}), kN);
-const std::vector<RecordField> tNGare = Substitui(Junta({TabelaInicioN(), TabelaContribuinteN(), kN22, TabelaFimN()}), kN);
+const std::vector<RecordField> tNDarj = Substitui(Junta({TabelaInicioN(), TabelaContribuinteN(), TabelaDarjN(), TabelaFimN()}), kN, kNDarj);
+const std::vector<RecordField> tNGare = Substitui(Junta({TabelaInicioN(), TabelaContribuinteN(), TabelaGareN(), TabelaFimN()}), kN, kNGare);
 const std::vector<RecordField> tRodapeLote = Substitui(TabelaTrailerLote(), kRodapeLote);
 
 const LayoutRegistration kArquivoL("Banco do Brasil file header", 240, tArquivo);

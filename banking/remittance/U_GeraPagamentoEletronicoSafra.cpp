@@ -3,6 +3,8 @@
 // positions (account credit, cheque or boleto), chosen by where the modality code occurs.
 #include "banking/remittance/U_GeraPagamentoEletronicoSafra.h"
 
+#include <vector>
+
 #include "banking/remittance/U_CamposRemessa.h"
 #include "banking/remittance/U_EncargosRemessa.h"
 #include "banking/remittance/U_Enviar_Pagamento_Banco_Senha.h"
@@ -140,19 +142,13 @@ constexpr RecordField kCredito[] = {
     {393, 2, Spaces},
 };
 
+// A cheque is an account credit without the payee's bank, agency, account and ISPB, and without
+// the paying agency.
 constexpr RecordField kCheque[] = {
     {143, 23, Lit("00000000000000000000000")},
-    {166, 20, Spaces},
     {186, 7, Lit("0000000")},
-    {193, 55, Spaces},
-    {248, 16, Lit("0000000000000000")},
-    {264, 30, Rule(NomeFavorecido), T1},
-    {294, 54, Spaces},
-    {348, 13, Lit("0000000000000")},
-    {361, 6, Item("DATA_PAGAMENTO_SEM_FORMATO"), DDMMYY},
-    {367, 13, Item("VALOR_BRUTO"), Cents},
-    {380, 4, Lit("R$  ")},
-    {384, 11, Spaces},
+    {209, 8, Spaces},
+    {392, 1, Spaces},
 };
 
 // The boleto's discount sits at 251-263 and its surcharge at 348-360.
@@ -176,7 +172,7 @@ constexpr RecordField kBoleto[] = {
 };
 
 constexpr auto kDetalheCredito = JuntaCampos(kInicio, kCredito, kFim);
-constexpr auto kDetalheCheque = JuntaCampos(kInicio, kCheque, kFim);
+const std::vector<RecordField> tDetalheCheque = Substitui(kDetalheCredito, kCheque);
 constexpr auto kDetalheBoleto = JuntaCampos(kInicio, kBoleto, kFim);
 
 // The trailer places the boletos' sums the other way round: surcharges end at 263, discounts at 360.
@@ -196,7 +192,7 @@ constexpr RecordField kTrailer[] = {
 
 const LayoutRegistration kHeaderL("Safra header", 400, kHeader);
 const LayoutRegistration kCreditoL("Safra account-credit detail", 400, kDetalheCredito);
-const LayoutRegistration kChequeL("Safra cheque detail", 400, kDetalheCheque);
+const LayoutRegistration kChequeL("Safra cheque detail", 400, tDetalheCheque);
 const LayoutRegistration kBoletoL("Safra boleto detail", 400, kDetalheBoleto);
 const LayoutRegistration kTrailerL("Safra trailer", 400, kTrailer);
 

@@ -283,14 +283,27 @@ constexpr RecordField kDarfSimples[] = {
 
 constexpr RecordField kTributoEstadual[] = {
     {135, 8, Item("DATA_VENCIMENTO_SEM_FORMATO"), DDMMYYYY, N},
-    {143, 12, Item("INSCRICAO_ESTADUAL_TRIBUTO"), Digits, NoAccents, First(12), N},
-    {155, 13, Item("CODIGO_DIVIDA_ATIVA"), Digits, NoAccents, First(13), N},
+    {143, 12, Item("INSCRICAO_ESTADUAL_TRIBUTO"), Digits, First(12), N},
+    {155, 13, Item("CODIGO_DIVIDA_ATIVA"), Digits, First(13), N},
     {168, 6, Item("EXERCICIO"), First(6), N},
-    {174, 13, Item("NUMERO_PARCELA_NOTIFICACAO"), Digits, NoAccents, First(13), N},
+    {174, 13, Item("NUMERO_PARCELA_NOTIFICACAO"), Digits, First(13), N},
     {187, 15, Item("VALOR_BRUTO"), Cents},
     {202, 14, Item("VALOR_MORA"), Cents},
     {216, 14, Item("MULTA"), Cents},
     {230, 1, Spaces},
+};
+// GARE-SP (ICMS, DR, ITCMD) with the tax code zero-filled and the arrears and other entities'
+// amounts together.
+constexpr RecordField kGare[] = {{133, 2, Lot("MODALIDADE_PAGAMENTO"), First(2), N}, {202, 14, Job("MORA_OUTRAS"), Cents}};
+constexpr RecordField kDarj[] = {
+    {133, 8, Item("INSCRICAO_ESTADUAL_TRIBUTO"), Digits, First(8), N},
+    {141, 16, Item("NUMERO_TITULO"), Digits, First(16), N},
+    {157, 15, Item("VALOR_BRUTO"), Cents},
+    {172, 15, Lit("000000000000000")},
+    {187, 15, Item("VALOR_MORA"), Cents},
+    {202, 15, Item("MULTA"), Cents},
+    {217, 8, Item("DATA_VENCIMENTO_SEM_FORMATO"), DDMMYYYY, N},
+    {225, 6, Item("EXERCICIO"), First(6), N},
 };
 constexpr RecordField kVeiculo[] = {
     {135, 4, Item("EXERCICIO"), First(4), N},
@@ -379,6 +392,11 @@ std::span<const RecordField> TabelaCodigoTributoN() { return kCodigoTributoN; }
 std::span<const RecordField> TabelaFgtsW() { return kFgtsW; }
 std::span<const RecordField> TabelaTributoEstadualN() { return kTributoEstadual; }
 std::span<const RecordField> TabelaVeiculoN() { return kVeiculo; }
+std::span<const RecordField> TabelaDarjN() { return kDarj; }
+std::span<const RecordField> TabelaGareN() {
+    static const std::vector<RecordField> t = Substitui(kTributoEstadual, kGare);
+    return t;
+}
 std::vector<RecordField> SegmentoN(std::span<const RecordField> tributo) {
     return Junta({kInicioN, kContribuinteN, kCodigoTributoN, tributo, kFimN});
 }

@@ -46,6 +46,10 @@ std::span<const RecordField> TabelaCodigoTributoN();   // 133-134: the lot's mod
 // licence, DPVAT) as the banks that take them in segment N write them.
 std::span<const RecordField> TabelaTributoEstadualN();
 std::span<const RecordField> TabelaVeiculoN();
+// 133-230 of the DARJ and of the GARE-SP (the state tax part with the tax code zero-filled and
+// arrears plus other entities at 202).
+std::span<const RecordField> TabelaDarjN();
+std::span<const RecordField> TabelaGareN();
 // Segment N of the common opening, taxpayer, tax code and close around the tax part 135-230.
 std::vector<RecordField> SegmentoN(std::span<const RecordField> tributo);
 // The FGTS positions 179-240 of segment W as the banks that carry the tax and FGTS codes write them.

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <stdio_ext.h>
 
 #include "frame/U_FuncoesTexto.h"
 #include "platform/base/Cp1252.h"
@@ -56,89 +58,19 @@ TDateTime RecordValue::AsDate() const {
 
 namespace {
 
-int CharCount(std::string_view s) {
-    int n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-void PadLeft(std::string& s, int width, char pad) {
-    int missing = width - CharCount(s);
-    if (missing > 0) s.insert(0, static_cast<size_t>(missing), pad);
-}
-
-void PadRight(std::string& s, int width, char pad) {
-    int missing = width - CharCount(s);
-    if (missing > 0) s.append(static_cast<size_t>(missing), pad);
-}
-
-// The first k characters (k < 0 counts as 0).
-void KeepFirst(std::string& s, int k) {
-    if (k <= 0) { s.clear(); return; }
-    int seen = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (seen == k) { s.resize(i); return; }
-            ++seen;
-        }
-    }
-}
-
-// Branch-free loops over the bytes, so that the compiler can run them over many bytes at once.
-void UpperAZ(std::string& s) {
-    for (char& c : s) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        c = static_cast<char>(u - (static_cast<unsigned char>(u - 'a') < 26 ? 32 : 0));
-    }
-}
-
-bool AllAscii(std::string_view s) {
+bool AllAscii(const char* p, size_t n) {
     unsigned char any = 0;
-    for (char c : s) any |= static_cast<unsigned char>(c);
+    for (size_t i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
     return any < 0x80;
 }
+bool AllAscii(std::string_view s) { return AllAscii(s.data(), s.size()); }
 
-// A text value copied with its control characters (below 0x20, and 0x7F) as blanks; they are one
-// byte in UTF-8 and never part of another character, so bytes can be replaced one by one.
-void CopyBlankingControls(std::string& t, const std::string& from) {
-    t.assign(from);
-    bool controls = false;
-    for (char c : from) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        controls |= (u < 0x20) | (u == 0x7F);
-    }
-    if (!controls) return;
-    for (char& c : t) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) c = ' ';
-    }
+int CharCount(const char* p, size_t n) {
+    int count = 0;
+    for (size_t i = 0; i < n; ++i) count += (static_cast<unsigned char>(p[i]) & 0xC0) != 0x80;
+    return count;
 }
-
-void Append2(std::string& out, int v) {
-    out.push_back(static_cast<char>('0' + (v / 10) % 10));
-    out.push_back(static_cast<char>('0' + v % 10));
-}
-
-std::string DateText(StepOp op, TDateTime dt) {
-    if (dt == 0) return {};
-    int y, m, d, h, n, s, ms;
-    DecodeDateTime(dt, y, m, d, h, n, s, ms);
-    std::string out;
-    out.reserve(8);
-    switch (op) {
-    case StepOp::DDMMYYYY: Append2(out, d); Append2(out, m); Append2(out, y / 100); Append2(out, y); break;
-    case StepOp::YYYYMMDD: Append2(out, y / 100); Append2(out, y); Append2(out, m); Append2(out, d); break;
-    case StepOp::YYMMDD: Append2(out, y); Append2(out, m); Append2(out, d); break;
-    case StepOp::DDMMYY: Append2(out, d); Append2(out, m); Append2(out, y); break;
-    case StepOp::HHNNSS: Append2(out, h); Append2(out, n); Append2(out, s); break;
-    default: break;
-    }
-    return out;
-}
-
-// Runs a field's chain on `t`, which starts as the value's text (control characters blanked).
-// Cents and date steps read the value itself until an earlier step has changed the text.
-bool ReadsValue(StepOp op) { return op >= StepOp::Cents; }
+int CharCount(std::string_view s) { return CharCount(s.data(), s.size()); }
 
 // Cents of an amount: exact at the amount's 15 significant digits. Far from a half cent the
 // binary product rounds the same way, so the decimal expansion is only needed near one.
@@ -151,63 +83,232 @@ int64_t CentsOf(double amount) {
     return RoundToCentsHalfAway(amount);
 }
 
-void RunChain(std::string& t, const RecordValue& v, int width, std::span<const Step> steps) {
-    switch (v.kind) {
-    case RecordValue::Kind::Null: t.clear(); break;
-    case RecordValue::Kind::Text: CopyBlankingControls(t, v.text); break;
-    default:
-        // A number or date read straight by its first step needs no text.
-        if (steps.empty() || !ReadsValue(steps[0].op)) t = v.AsText();
-        break;
+// The two digits of v's last two places ("00" to "99").
+struct TwoDigits {
+    char pairs[200] = {};
+    constexpr TwoDigits() {
+        for (int i = 0; i < 100; ++i) {
+            pairs[2 * i] = static_cast<char>('0' + i / 10);
+            pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
     }
-    bool touched = false;
+};
+constexpr TwoDigits kTwoDigits;
+
+char* Put2(char* p, int v) {
+    if (v >= 0) {
+        std::memcpy(p, &kTwoDigits.pairs[2 * (v % 100)], 2);
+    } else {   // not a calendar value; written digit by digit as it stands
+        p[0] = static_cast<char>('0' + (v / 10) % 10);
+        p[1] = static_cast<char>('0' + v % 10);
+    }
+    return p + 2;
+}
+
+const DecodedDate& Decode(TDateTime dt, DecodedDate& cache) {
+    if (!cache.set || cache.dt != dt) {
+        int ms;
+        DecodeDateTime(dt, cache.y, cache.m, cache.d, cache.h, cache.n, cache.s, ms);
+        cache.dt = dt;
+        cache.set = true;
+    }
+    return cache;
+}
+
+// Cents and date steps read the value itself until an earlier step has changed the text.
+bool ReadsValue(StepOp op) { return op >= StepOp::Cents; }
+
+// A field's text while its chain runs: the end of the record being built, out[from, end), so
+// every step edits the record in place and no field needs a buffer of its own. `ascii` is known
+// for the text so far when set: characters are then bytes. The loops work on a pointer and a
+// count held in locals, so that the compiler can run them over many bytes at once.
+class FieldText {
+public:
+    explicit FieldText(std::string& out) : s_(out), from_(out.size()) {}
+
+    // What a value's text is before any step: numbers as FloatToStr writes them, dates in the
+    // short format, texts with their control characters (below 0x20, and 0x7F) as blanks. Those
+    // are one byte in UTF-8 and never part of another character, so bytes are replaced one by one.
+    void Start(const RecordValue& v) {
+        switch (v.kind) {
+        case RecordValue::Kind::Null: break;
+        case RecordValue::Kind::Text: AppendBlankingControls(v.text); break;
+        case RecordValue::Kind::Number: AppendNumber(v.number); break;
+        case RecordValue::Kind::Date:
+            if (v.number != 0) s_ += DateToStr(v.number);
+            ascii_ = AllAscii(Data(), Size());
+            break;
+        }
+    }
+
+    void PadLeft(int width, char pad) {
+        const int missing = width - Chars();
+        if (missing > 0) s_.insert(from_, static_cast<size_t>(missing), pad);
+    }
+    void PadRight(int width, char pad) {
+        const int missing = width - Chars();
+        if (missing > 0) s_.append(static_cast<size_t>(missing), pad);
+    }
+
+    // The first k characters (k < 0 counts as 0).
+    void KeepFirst(int k) {
+        if (k <= 0) { s_.resize(from_); return; }
+        const size_t n = Size();
+        if (n <= static_cast<size_t>(k)) return;   // k bytes or fewer are k characters or fewer
+        if (ascii_) { s_.resize(from_ + static_cast<size_t>(k)); return; }
+        const char* p = Data();
+        int seen = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80) {
+                if (seen == k) { s_.resize(from_ + i); return; }
+                ++seen;
+            }
+        }
+    }
+
+    void UpperAZ() {
+        char* p = Data();
+        const size_t n = Size();
+        for (size_t i = 0; i < n; ++i) {
+            const unsigned char u = static_cast<unsigned char>(p[i]);
+            p[i] = static_cast<char>(u - (static_cast<unsigned char>(u - 'a') < 26 ? 32 : 0));
+        }
+    }
+
+    void KeepDigits() {
+        char* p = Data();
+        const size_t n = Size();
+        size_t k = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] >= '0' && p[i] <= '9') p[k++] = p[i];
+        s_.resize(from_ + k);
+        ascii_ = true;
+    }
+
+    void StripAccents() {
+        const size_t n = RemoveAcentosNoTrecho(Data(), Size());
+        s_.resize(from_ + n);
+        if (!ascii_) ascii_ = AllAscii(Data(), n);   // most accented letters become plain ones
+    }
+
+    void Trim() {
+        const char* p = Data();
+        size_t end = Size();
+        while (end > 0 && static_cast<unsigned char>(p[end - 1]) <= ' ') --end;
+        size_t begin = 0;
+        while (begin < end && static_cast<unsigned char>(p[begin]) <= ' ') ++begin;
+        s_.resize(from_ + end);
+        if (begin > 0) s_.erase(from_, begin);
+    }
+
+    // The amount or date a step reads when the text is what it reads.
+    double Amount() const { return Blank() ? 0 : StrToFloat(View()); }
+    TDateTime Date() const { return Blank() ? 0 : StrToDate(View()); }
+
+    // Integer cents, so the text never depends on the decimal separator.
+    void SetCents(double amount, int width) {
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, CentsOf(amount));
+        s_.resize(from_);
+        const int missing = width - static_cast<int>(r.ptr - digits);
+        if (missing > 0) s_.append(static_cast<size_t>(missing), '0');
+        s_.append(digits, static_cast<size_t>(r.ptr - digits));
+        ascii_ = true;
+    }
+
+    // No date gives "".
+    void SetDate(StepOp op, TDateTime dt, DecodedDate& cache) {
+        s_.resize(from_);
+        ascii_ = true;
+        if (dt == 0) return;
+        const DecodedDate& t = Decode(dt, cache);
+        char buf[8];
+        char* p = buf;
+        switch (op) {
+        case StepOp::DDMMYYYY: p = Put2(Put2(Put2(Put2(p, t.d), t.m), t.y / 100), t.y); break;
+        case StepOp::YYYYMMDD: p = Put2(Put2(Put2(Put2(p, t.y / 100), t.y), t.m), t.d); break;
+        case StepOp::YYMMDD: p = Put2(Put2(Put2(p, t.y), t.m), t.d); break;
+        case StepOp::DDMMYY: p = Put2(Put2(Put2(p, t.d), t.m), t.y); break;
+        case StepOp::HHNNSS: p = Put2(Put2(Put2(p, t.h), t.n), t.s); break;
+        default: break;
+        }
+        s_.append(buf, static_cast<size_t>(p - buf));
+    }
+
+private:
+    char* Data() { return s_.data() + from_; }
+    const char* Data() const { return s_.data() + from_; }
+    size_t Size() const { return s_.size() - from_; }
+    std::string_view View() const { return std::string_view(s_).substr(from_); }
+    int Chars() const { return ascii_ ? static_cast<int>(Size()) : CharCount(Data(), Size()); }
+    bool Blank() const {
+        const char* p = Data();
+        const size_t n = Size();
+        for (size_t i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(p[i]) > ' ') return false;
+        return true;
+    }
+
+    void AppendBlankingControls(std::string_view from) {
+        const size_t at = s_.size();
+        const size_t n = from.size();
+        s_.resize(at + n);
+        char* p = s_.data() + at;
+        const char* q = from.data();
+        unsigned char any = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const unsigned char u = static_cast<unsigned char>(q[i]);
+            any |= u;
+            p[i] = (u < 0x20) | (u == 0x7F) ? ' ' : static_cast<char>(u);
+        }
+        ascii_ = any < 0x80;
+    }
+
+    // The text of a whole number without a temporary string, else FloatToStr's.
+    void AppendNumber(double number) {
+        if (number == std::trunc(number) && std::fabs(number) < 1e15) {
+            char digits[24];
+            const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(number));
+            s_.append(digits, static_cast<size_t>(r.ptr - digits));
+            return;
+        }
+        s_ += FloatToStr(number);
+        ascii_ = AllAscii(Data(), Size());
+    }
+
+    std::string& s_;
+    const size_t from_;
+    bool ascii_ = true;
+};
+
+// Runs a field's chain on the value, appending the field's text to `out`.
+void RunChain(std::string& out, const RecordValue& v, int width, std::span<const Step> steps,
+              DecodedDate& dates) {
+    FieldText t(out);
+    // A number or date read straight by its first step needs no text.
+    if (v.kind == RecordValue::Kind::Text || steps.empty() || !ReadsValue(steps[0].op)) t.Start(v);
+    // Until a step has changed the text, cents and dates read a number or date value itself.
+    bool readsText = v.kind == RecordValue::Kind::Text;
     for (const Step& step : steps) {
         const int n = step.n > 0 ? step.n : width;
         switch (step.op) {
-        case StepOp::Zeros: PadLeft(t, n, '0'); break;
-        case StepOp::Blanks: PadRight(t, n, ' '); break;
-        case StepOp::Text1:
-            KeepFirst(t, n); UpperAZ(t); PadRight(t, n, ' '); RemoveAcentosNoTexto(t);
-            break;
-        case StepOp::Text2:
-            RemoveAcentosNoTexto(t); KeepFirst(t, n); UpperAZ(t); PadRight(t, n, ' ');
-            break;
-        case StepOp::First: KeepFirst(t, n); break;
-        case StepOp::Digits: {
-            size_t k = 0;
-            for (char c : t)
-                if (c >= '0' && c <= '9') t[k++] = c;
-            t.resize(k);
-            break;
-        }
-        case StepOp::Upper: UpperAZ(t); break;
-        case StepOp::NoAccents: RemoveAcentosNoTexto(t); break;
-        case StepOp::Trim:
-            if (!t.empty() && (static_cast<unsigned char>(t.front()) <= ' ' || static_cast<unsigned char>(t.back()) <= ' '))
-                t = Trim(t);
-            break;
-        case StepOp::Cents: {
-            const double amount = !touched && v.kind != RecordValue::Kind::Text ? v.number
-                                  : Trim(t).empty()                          ? 0
-                                                                             : StrToFloat(t);
-            // Integer cents, so the text never depends on the decimal separator.
-            t = std::to_string(CentsOf(amount));
-            PadLeft(t, n, '0');
-            break;
-        }
+        case StepOp::Zeros: t.PadLeft(n, '0'); break;
+        case StepOp::Blanks: t.PadRight(n, ' '); break;
+        case StepOp::Text1: t.KeepFirst(n); t.UpperAZ(); t.PadRight(n, ' '); t.StripAccents(); break;
+        case StepOp::Text2: t.StripAccents(); t.KeepFirst(n); t.UpperAZ(); t.PadRight(n, ' '); break;
+        case StepOp::First: t.KeepFirst(n); break;
+        case StepOp::Digits: t.KeepDigits(); break;
+        case StepOp::Upper: t.UpperAZ(); break;
+        case StepOp::NoAccents: t.StripAccents(); break;
+        case StepOp::Trim: t.Trim(); break;
+        case StepOp::Cents: t.SetCents(readsText ? t.Amount() : v.number, n); break;
         case StepOp::DDMMYYYY:
         case StepOp::YYYYMMDD:
         case StepOp::YYMMDD:
         case StepOp::DDMMYY:
-        case StepOp::HHNNSS: {
-            const TDateTime dt = !touched && v.kind != RecordValue::Kind::Text ? v.number
-                                 : Trim(t).empty()                          ? 0
-                                                                            : StrToDate(t);
-            t = DateText(step.op, dt);
-            break;
+        case StepOp::HHNNSS: t.SetDate(step.op, readsText ? t.Date() : v.number, dates); break;
         }
-        }
-        touched = true;
+        readsText = true;
     }
 }
 
@@ -215,7 +316,8 @@ void RunChain(std::string& t, const RecordValue& v, int width, std::span<const S
 
 std::string ApplySteps(const RecordValue& value, int width, std::span<const Step> steps) {
     std::string t;
-    RunChain(t, value, width, steps);
+    DecodedDate dates;
+    RunChain(t, value, width, steps, dates);
     return t;
 }
 
@@ -337,6 +439,21 @@ int RecordScope::IndexOf(Origin origin, std::string_view name) const {
     return i;
 }
 
+// A source that holds its row gives the text without a copy of the value.
+std::string RecordScope::Text(Origin origin, std::string_view name) const {
+    const int i = IndexOf(origin, name);
+    if (i >= 0)
+        if (const RecordValue* v = Get(origin)->Peek(i)) return v->AsText();
+    return Value(origin, name).AsText();
+}
+
+double RecordScope::Amount(Origin origin, std::string_view name) const {
+    const int i = IndexOf(origin, name);
+    if (i >= 0)
+        if (const RecordValue* v = Get(origin)->Peek(i)) return v->AsAmount();
+    return Value(origin, name).AsAmount();
+}
+
 RecordValue RecordScope::Value(Origin origin, std::string_view name) const {
     const int i = IndexOf(origin, name);
     if (i < 0)
@@ -351,34 +468,46 @@ RecordValue RecordScope::Value(Origin origin, std::string_view name) const {
 
 RecordWriter::RecordWriter(const RecordLayout& layout, const RecordScope& scope)
     : layout_(layout), scope_(scope) {
-    std::vector<std::pair<Origin, int>> read;   // the columns the record reads, each once
-    for (const RecordField& f : layout.Fields()) {
-        int slot = -1;
+    Plan();
+    values_.resize(columns_.size());
+    current_.resize(columns_.size());
+    dates_.resize(columns_.size() + 1);
+}
+
+// Binds every field that reads a row to its column, each column once, and joins the fixed texts.
+void RecordWriter::Plan() {
+    for (const RecordField& f : layout_.Fields()) {
+        const bool plain = f.stepCount == 0;
         switch (f.source.origin) {
-        case Origin::Item:
-        case Origin::Batch:
-        case Origin::Account:
-        case Origin::Lot:
-        case Origin::Job: {
-            const RecordSource* src = scope.Get(f.source.origin);
+        case Origin::Spaces:
+        case Origin::Literal: {
+            if (f.source.origin == Origin::Literal && !plain) {
+                plan_.push_back({Piece::Literal, -1, &f, {}});
+                break;
+            }
+            if (plan_.empty() || plan_.back().piece != Piece::Fixed) plan_.push_back({Piece::Fixed, -1, nullptr, {}});
+            std::string& fixed = plan_.back().fixed;
+            if (f.source.origin == Origin::Spaces) fixed.append(static_cast<size_t>(f.width), ' ');
+            else fixed += f.source.name ? f.source.name : "";
+            break;
+        }
+        case Origin::Rule: plan_.push_back({Piece::Rule, -1, &f, {}}); break;
+        default: {
+            const RecordSource* src = scope_.Get(f.source.origin);
             const int index = src ? src->ColumnIndex(f.source.name) : -1;
             if (index < 0)
-                throw ELayoutError("Layout \"" + layout.Name() + "\": position " + IntToStr(f.start) +
+                throw ELayoutError("Layout \"" + layout_.Name() + "\": position " + IntToStr(f.start) +
                                    " reads " + f.source.name + ", which the " + OriginName(f.source.origin) +
                                    " rows do not have");
             const std::pair<Origin, int> column{f.source.origin, index};
-            auto it = std::find(read.begin(), read.end(), column);
-            slot = static_cast<int>(it - read.begin());
-            if (it == read.end()) read.push_back(column);
+            auto it = std::find(columns_.begin(), columns_.end(), column);
+            const int slot = static_cast<int>(it - columns_.begin());
+            if (it == columns_.end()) columns_.push_back(column);
+            plan_.push_back({Piece::Column, slot, &f, {}});
             break;
         }
-        default: break;
         }
-        slot_.push_back(slot);
     }
-    columns_ = std::move(read);
-    values_.resize(columns_.size());
-    current_.resize(columns_.size());
 }
 
 // A column that several fields read (a date in three formats, say) is read once per record.
@@ -393,22 +522,21 @@ void RecordWriter::Build(std::string& out) const {
             current_[c] = &values_[c];
         }
     }
-    size_t i = 0;
-    for (const RecordField& f : layout_.Fields()) {
-        const int slot = slot_[i++];
-        const std::span<const Step> steps(f.steps, static_cast<size_t>(f.stepCount));
-        const RecordValue* value = &value_;
-        switch (f.source.origin) {
-        case Origin::Spaces: out.append(static_cast<size_t>(f.width), ' '); continue;
-        case Origin::Literal:
-            if (steps.empty()) { out += f.source.name; continue; }
-            value_.SetText(f.source.name ? f.source.name : "");
-            break;
-        case Origin::Rule: value_ = f.source.rule(scope_); break;
-        default: value = current_[static_cast<size_t>(slot)]; break;
+    for (const FieldPlan& p : plan_) {
+        if (p.piece == Piece::Fixed) {
+            out += p.fixed;
+            continue;
         }
-        RunChain(scratch_, *value, f.width, steps);
-        out += scratch_;
+        const RecordField& f = *p.field;
+        const std::span<const Step> steps(f.steps, static_cast<size_t>(f.stepCount));
+        if (p.piece == Piece::Column) {
+            const size_t slot = static_cast<size_t>(p.slot);
+            RunChain(out, *current_[slot], f.width, steps, dates_[slot]);
+            continue;
+        }
+        if (p.piece == Piece::Literal) value_.SetText(f.source.name ? f.source.name : "");
+        else value_ = f.source.rule(scope_);
+        RunChain(out, value_, f.width, steps, dates_.back());
     }
 }
 
@@ -437,6 +565,11 @@ void TextFile::Rewrite() {
     Close();
     file_ = std::fopen(path_.c_str(), "wb");
     if (!file_) Fail("Cannot create file");
+    // One writer per file: the stream needs no lock around each record, and a large buffer
+    // sends a remittance to the system in few writes.
+    __fsetlocking(file_, FSETLOCKING_BYCALLER);
+    if (!streamBuffer_) streamBuffer_ = std::make_unique<char[]>(kStreamBuffer);
+    std::setvbuf(file_, streamBuffer_.get(), _IOFBF, kStreamBuffer);
 }
 
 void TextFile::WriteLine(std::string_view utf8) {
@@ -468,6 +601,7 @@ void TextFile::Reset() {
     Close();
     file_ = std::fopen(path_.c_str(), "rb");
     if (!file_) Fail("Cannot open file");
+    __fsetlocking(file_, FSETLOCKING_BYCALLER);
 }
 
 bool TextFile::ReadLine(std::string& utf8) {

@@ -185,7 +185,9 @@ public:
 private:
     void Fail(const char* what) const;
     std::string path_;
+    static constexpr size_t kStreamBuffer = 1 << 16;
     std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> streamBuffer_;   // the open stream's buffer; outlives it
     std::string buffer_;
 };
 
@@ -223,8 +225,8 @@ public:
     const RecordSource* Get(Origin origin) const { return sources_[static_cast<int>(origin)]; }
     // The named column of an origin; EDatabaseError when the origin has no such column.
     RecordValue Value(Origin origin, std::string_view name) const;
-    std::string Text(Origin origin, std::string_view name) const { return Value(origin, name).AsText(); }
-    double Amount(Origin origin, std::string_view name) const { return Value(origin, name).AsAmount(); }
+    std::string Text(Origin origin, std::string_view name) const;
+    double Amount(Origin origin, std::string_view name) const;
 private:
     int IndexOf(Origin origin, std::string_view name) const;
     struct CachedIndex {
@@ -234,6 +236,14 @@ private:
     };
     const RecordSource* sources_[kOriginCount] = {};
     mutable std::vector<CachedIndex> indexes_;
+};
+
+// The parts of the date a field last decoded, kept so that a column written in several formats,
+// or a time that stays the same from record to record, is decoded once.
+struct DecodedDate {
+    TDateTime dt = 0;
+    bool set = false;
+    int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
 };
 
 // One layout bound to one scope: the columns are found once, then every Build writes the record
@@ -247,14 +257,24 @@ public:
     void Build(std::string& out) const;
     const RecordLayout& Layout() const { return layout_; }
 private:
+    // What a field, or a run of fields, adds to the record: a fixed text (literals and blanks
+    // next to each other, joined when binding), a column's value, a literal with steps or a rule.
+    enum class Piece : uint8_t { Fixed, Column, Literal, Rule };
+    struct FieldPlan {
+        Piece piece;
+        int slot;                        // Column: its place in columns_
+        const RecordField* field;        // Column, Literal, Rule
+        std::string fixed;               // Fixed
+    };
+    void Plan();
     const RecordLayout& layout_;
     const RecordScope& scope_;
     std::vector<std::pair<Origin, int>> columns_;   // the columns read, each once
-    std::vector<int> slot_;                        // per field, its column in columns_ or -1
+    std::vector<FieldPlan> plan_;
     mutable std::vector<RecordValue> values_;      // the current record's column values
     mutable std::vector<const RecordValue*> current_;   // per column: its value for this record
-    mutable RecordValue value_;   // buffers reused from field to field
-    mutable std::string scratch_;
+    mutable std::vector<DecodedDate> dates_;       // per column, and one for literals and rules
+    mutable RecordValue value_;   // a literal's or rule's value, reused from field to field
 };
 
 // One field's steps on a text, for rules and tests: what the writer does to a value.

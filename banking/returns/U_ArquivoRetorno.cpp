@@ -4,6 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cerrno>
 #include <cstring>
 
@@ -85,28 +89,41 @@ void TArquivoRetorno::Pendente(size_t de, size_t ate, size_t seguinte) {
     seguinte_ = seguinte;
 }
 
+// The first CR or LF from p on, or fim; sixteen bytes at a time where the processor can.
+static const char* FimDeLinha(const char* p, const char* fim) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; fim - p >= 16; p += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
+        if (m != 0) return p + __builtin_ctz(static_cast<unsigned>(m));
+    }
+#endif
+    for (; p < fim; ++p)
+        if (*p == '\r' || *p == '\n') return p;
+    return fim;
+}
+
 bool TArquivoRetorno::Acha() {
     for (;;) {
         const char* p = bloco_.data();
         const size_t de = seguinte_;
-        const void* lf = std::memchr(p + de, '\n', fim_ - de);
-        const size_t ate = lf ? static_cast<size_t>(static_cast<const char*>(lf) - p) : fim_;
-        if (const void* cr = std::memchr(p + de, '\r', ate - de)) {
-            const size_t c = static_cast<size_t>(static_cast<const char*>(cr) - p);
+        const size_t e = static_cast<size_t>(FimDeLinha(p + de, p + fim_) - p);
+        if (e < fim_) {
+            if (p[e] == '\n') {
+                Pendente(de, e, e + 1);
+                return true;
+            }
             // a CR ends a line of its own, unless an LF follows it
-            if (c + 1 < ate || lf) {
-                Pendente(de, c, c + 1 < ate ? c + 1 : ate + 1);
+            if (e + 1 < fim_) {
+                Pendente(de, e, p[e + 1] == '\n' ? e + 2 : e + 1);
                 return true;
             }
             if (!acabou_) {   // a CR at the block's end: the next byte decides
                 Carrega();
                 continue;
             }
-            Pendente(de, c, c + 1);
-            return true;
-        }
-        if (lf) {
-            Pendente(de, ate, ate + 1);
+            Pendente(de, e, e + 1);
             return true;
         }
         if (!acabou_) {   // reading moves the bytes: look again
@@ -177,7 +194,7 @@ static int DiasDoMes(int ano, int mes) {
 }
 
 // Days of the proleptic Gregorian calendar up to a date (any fixed origin: only differences count).
-static int64_t DiasCivis(int ano, int mes, int dia) {
+static constexpr int64_t DiasCivis(int ano, int mes, int dia) {
     const int a = ano - (mes <= 2);
     const int era = a / 400;
     const int anoDaEra = a - era * 400;
@@ -198,7 +215,8 @@ bool DataDe(std::string_view s, TFormatoData formato, double& data, int anoBase)
         case TFormatoData::AAMMDD: ano = AnoDeDoisDigitos(Par(s, 0), anoBase); mes = Par(s, 2); dia = Par(s, 4); break;
     }
     if (ano < 1 || mes < 1 || mes > 12 || dia < 1 || dia > DiasDoMes(ano, mes)) return false;
-    data = static_cast<double>(DiasCivis(ano, mes, dia) - DiasCivis(1899, 12, 30));
+    constexpr int64_t kOrigem = DiasCivis(1899, 12, 30);   // day 0 of TDateTime
+    data = static_cast<double>(DiasCivis(ano, mes, dia) - kOrigem);
     return true;
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 #include "host/api/HostRetorno.h"
 #include "platform/base/Text.h"
@@ -57,12 +56,15 @@ void TRegistroRetorno::TextoUtf8(TColuna c, std::string_view texto) {
 // The pieces are the line's bytes, numbers and ASCII literals, so the joined bytes are
 // Windows-1252 like the line and the width counts bytes.
 void TRegistroRetorno::Junta(TColuna c, std::initializer_list<TParte> partes) {
-    char junto[128];
-    const size_t largura = LarguraColuna(c) > 0 ? std::min<size_t>(LarguraColuna(c), sizeof junto) : sizeof junto;
+    constexpr size_t kMaximo = 128;
+    const size_t largura = LarguraColuna(c) > 0 ? std::min<size_t>(LarguraColuna(c), kMaximo) : kMaximo;
+    std::string& g = guardado_[c];
+    g.resize(largura);   // the joined bytes are written in place
+    char* junto = g.data();
     size_t n = 0;
     auto acrescenta = [&](std::string_view s) {
         const size_t k = std::min(s.size(), largura - n);
-        std::memcpy(junto + n, s.data(), k);
+        for (size_t i = 0; i < k; ++i) junto[n + i] = s[i];   // short pieces: no library call
         n += k;
     };
     for (const TParte& p : partes) {
@@ -80,8 +82,7 @@ void TRegistroRetorno::Junta(TColuna c, std::initializer_list<TParte> partes) {
             acrescenta(std::string_view(numero, static_cast<size_t>(r.ptr - numero)));
         }
     }
-    guardado_[c].assign(junto, n);
-    Aponta(c, guardado_[c], false);
+    Aponta(c, std::string_view(junto, n), false);
 }
 
 void TRegistroRetorno::Numero(TColuna c, const TLinha& l, int de, int ate) {

@@ -23,8 +23,6 @@ constexpr P T = P::Texto;
 
 const char* const kNome = "Caixa Econ. Federal";
 
-const TkvContaBancaria& ContaPrimeiro(const C& c) { return c.primeiro.Cedente.ContaBancaria; }
-const TkvTitulo& Titulo(const C& c) { return *c.titulo; }
 
 std::string Inscricao240(TTipoInscricao t) { return t == tiPessoaFisica ? "1" : t == tiPessoaJuridica ? "2" : "3"; }
 // The account's check digit over the agency at 5 and the account at 12 digits.
@@ -48,16 +46,7 @@ constexpr TkvCodigo<TEspecieDocumento> kEspecies240[] = {
     {edFatura, "18"}, {edNotaDebito, "19"}, {edMensalidadeEscolar, "21"}, {edParcelaConsorcio, "22"},
 };
 
-[[noreturn]] void OcorrenciaInvalida(const TkvTitulo& t) {
-    throw Exception(Format("Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s",
-                           {t.NossoNumero, t.SeuNumero}));
-}
-
-std::string Movimento240(const C& c) {
-    const char* m = CodigoDe<TTipoOcorrencia>(kMovimentos240, Titulo(c).TipoOcorrencia);
-    if (!m) OcorrenciaInvalida(Titulo(c));
-    return m;
-}
+std::string Movimento240(const C& c) { return Movimento(kMovimentos240, c); }
 
 std::string Especie240(const C& c) {
     const char* e = CodigoDe<TEspecieDocumento>(kEspecies240, Titulo(c).EspecieDocumento);

@@ -16,9 +16,6 @@ using P = TkvPreenchimento;
 constexpr P N = P::Numero;
 constexpr P T = P::Texto;
 
-const TkvContaBancaria& ContaPrimeiro(const C& c) { return c.primeiro.Cedente.ContaBancaria; }
-const TkvTitulo& Titulo(const C& c) { return *c.titulo; }
-
 constexpr TkvCodigo<TTipoOcorrencia> kMovimentos[] = {
     {toRemessaRegistrar, "01"}, {toRemessaBaixar, "02"}, {toRemessaConcederAbatimento, "04"},
     {toRemessaCancelarAbatimento, "05"}, {toRemessaAlterarVencimento, "06"}, {toRemessaAlterarNumeroControle, "08"},
@@ -32,14 +29,7 @@ constexpr TkvCodigo<TEspecieDocumento> kEspecies[] = {
     {edLetraCambio, "09"}, {edNotaDebito, "13"},
 };
 
-std::string Movimento(const C& c) {
-    const TkvTitulo& t = Titulo(c);
-    const char* m = CodigoDe<TTipoOcorrencia>(kMovimentos, t.TipoOcorrencia);
-    if (!m)
-        throw Exception(Format("Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s",
-                               {t.NossoNumero, t.SeuNumero}));
-    return m;
-}
+std::string Movimento400(const C& c) { return Movimento(kMovimentos, c); }
 
 std::string Especie(const C& c) {
     const char* e = CodigoDe<TEspecieDocumento>(kEspecies, Titulo(c).EspecieDocumento);
@@ -73,7 +63,7 @@ const TkvCampoRemessa kDetalhe[] = {
     {63, 8, N, [](const C& c) { return Titulo(c).NossoNumero; }},
     {71, 13, N, ""},
     {84, 3, N, [](const C& c) { return Titulo(c).Carteira; }},
-    {87, 21, T, ""}, {108, 1, T, "I"}, {109, 2, N, Movimento},
+    {87, 21, T, ""}, {108, 1, T, "I"}, {109, 2, N, Movimento400},
     {111, 10, T, [](const C& c) { return Titulo(c).NumeroDocumento; }},
     {121, 6, N, [](const C& c) { return DataDDMMAA(Titulo(c).DataVencimento); }},
     {127, 13, N, [](const C& c) { return Centavos(Titulo(c).ValorDocumento); }},

@@ -107,4 +107,15 @@ std::string InscricaoDoisDigitos(TTipoInscricao t) {
     return t == tiPessoaFisica ? "01" : t == tiPessoaJuridica ? "02" : "03";
 }
 
+void OcorrenciaInvalida(const TkvTitulo& t) {
+    throw Exception(Format("Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s",
+                           {t.NossoNumero, t.SeuNumero}));
+}
+
+std::string Movimento(std::span<const TkvCodigo<TTipoOcorrencia>> tabela, const TkvContextoRemessa& c) {
+    const char* m = CodigoDe<TTipoOcorrencia>(tabela, Titulo(c).TipoOcorrencia);
+    if (!m) OcorrenciaInvalida(Titulo(c));
+    return m;
+}
+
 }  // namespace vorna

@@ -103,6 +103,14 @@ TTipoOcorrencia OcorrenciaDe(std::span<const TkvOcorrenciaRetorno> tabela, int c
 
 // ---------------------------------------------------------------- shared field sources
 
+// The first title's account, which the headers read, and the title of the current record.
+inline const TkvContaBancaria& ContaPrimeiro(const TkvContextoRemessa& c) { return c.primeiro.Cedente.ContaBancaria; }
+inline const TkvTitulo& Titulo(const TkvContextoRemessa& c) { return *c.titulo; }
+// Raises "Ocorrência inválida em remessa" with the title's nosso número and seu número.
+[[noreturn]] void OcorrenciaInvalida(const TkvTitulo& titulo);
+// The current title's movement code in `tabela`; OcorrenciaInvalida when its event has none.
+std::string Movimento(std::span<const TkvCodigo<TTipoOcorrencia>> tabela, const TkvContextoRemessa& c);
+
 std::string Centavos(const Currency& valor);
 std::string DataDDMMAAAA(TDateTime data);
 std::string DataDDMMAA(TDateTime data);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "boleto/engine/kvCobranca.h"
+#include "boleto/engine/kvTitulosExemplo.h"
 #include "platform/base/StringList.h"
 #include "platform/base/Text.h"
 #include "platform/report/AtomicFile.h"
@@ -20,32 +21,20 @@ constexpr const char* kBancos[] = {"001", "004", "021", "033", "094", "104", "21
                                    "275", "329", "341", "347", "356", "399", "409", "422", "453", "457",
                                    "479", "604", "643", "653", "707", "745", "748", "756"};
 
+// The example title of `banco`, on the Itaú account of the bar-code examples for 341, with the
+// demo's names.
 std::unique_ptr<TkvTitulo> TituloDemo(const std::string& banco) {
-    auto t = std::make_unique<TkvTitulo>();
-    TkvContaBancaria& c = t->Cedente.ContaBancaria;
-    c.Banco.SetCodigo(banco);
-    c.CodigoAgencia = banco == "341" ? "0057" : "1234";
-    c.DigitoAgencia = "5";
-    c.NumeroConta = banco == "341" ? "12345" : "67890";
-    c.DigitoConta = "1";
-    c.PostoAgencia = "07";
-    c.TipoConta = "3";
-    c.TipoContrato = "12";
-    c.NumeroContrato = "345";
-    c.DigitoContrato = "6";
+    auto t = TituloExemplo(banco);
+    if (banco == "341") {
+        TkvContaBancaria& c = t->Cedente.ContaBancaria;
+        c.CodigoAgencia = "0057";
+        c.NumeroConta = "12345";
+        t->Carteira = "109";
+        t->NossoNumero = "12345678";
+    }
     t->Cedente.Nome = "Vorna Demonstração Ltda";
-    t->Cedente.CodigoCedente = "4567";
-    t->Cedente.DigitoCodigoCedente = "8";
-    t->Cedente.CodigoConvenio = "123456";
-    t->Cedente.CodigoEmpresaBanco = "1234";
     t->Sacado.Nome = "Maria da Conceição";
-    t->Carteira = banco == "341" ? "109" : "18";
-    t->NossoNumero = banco == "341" ? "12345678" : "123456";
-    t->Parcela = "1";
     t->DataJuliana = "1005";
-    t->EspecieDocumento = edDuplicataMercantil;
-    t->DataVencimento = EncodeDate(2025, 4, 10);
-    t->ValorDocumento = Currency(1500);
     return t;
 }
 

@@ -81,20 +81,7 @@ protected:
         return b;
     }
 
-    // The file's records, split at CR LF (a file without its last CR LF gives one record more).
-    static std::vector<std::string> Registros(const std::string& caminho) {
-        std::ifstream in(caminho, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        std::vector<std::string> out;
-        size_t i = 0;
-        while (i < bytes.size()) {
-            const size_t j = bytes.find("\r\n", i);
-            if (j == std::string::npos) { out.push_back(bytes.substr(i)); break; }
-            out.push_back(bytes.substr(i, j - i));
-            i = j + 2;
-        }
-        return out;
-    }
+    static std::vector<std::string> Registros(const std::string& caminho) { return RegistrosBrutos(caminho); }
 
     static void ConfereTrechos(const std::vector<std::string>& registros, const std::vector<Trecho>& trechos) {
         for (const Trecho& t : trechos) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -64,6 +65,24 @@ protected:
         q.SQL.SetText(sql);
         q.Open();
         return q.IsEmpty() ? "<none>" : q.Fields()[0]->AsString();
+    }
+
+    // The records of a bank file as its bytes stand, split at CR LF; a last record without its
+    // CR LF ends in "<no CR LF>", so that no check of it passes.
+    static std::vector<std::string> RegistrosBrutos(const std::string& caminho) {
+        std::ifstream in(caminho, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::string> out;
+        for (size_t i = 0; i < bytes.size();) {
+            const size_t fim = bytes.find("\r\n", i);
+            if (fim == std::string::npos) {
+                out.push_back(bytes.substr(i) + "<no CR LF>");
+                break;
+            }
+            out.push_back(bytes.substr(i, fim - i));
+            i = fim + 2;
+        }
+        return out;
     }
 
     // The first column of every row of `sql`, in order.

@@ -128,18 +128,7 @@ protected:
 
     std::string Caminho(const std::string& nome = "PG100300.REM") { return pasta + nome; }
 
-    std::vector<std::string> Linhas(const std::string& caminho) {
-        std::ifstream in(caminho, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        std::vector<std::string> out;
-        for (size_t p = 0; p < bytes.size();) {
-            size_t e = bytes.find("\r\n", p);
-            if (e == std::string::npos) { out.push_back(bytes.substr(p) + "<no CR LF>"); break; }
-            out.push_back(bytes.substr(p, e - p));
-            p = e + 2;
-        }
-        return out;
-    }
+    std::vector<std::string> Linhas(const std::string& caminho) { return RegistrosBrutos(caminho); }
 
     void Confere(const std::vector<std::string>& linhas, const std::vector<Trecho>& trechos) {
         for (const Trecho& t : trechos) {

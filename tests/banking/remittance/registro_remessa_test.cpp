@@ -208,6 +208,80 @@ TEST_F(RecordWriterTest, AColumnTheRowsDoNotHaveIsReportedWhenBinding) {
     }
 }
 
+namespace {
+// Fields of every kind, each after a fixed text, so that every chain runs in the middle of the
+// record rather than at its start.
+constexpr RecordField kEveryKind[] = {
+    {1, 1, Lit("|")},
+    {2, 12, Item("NOME"), T1},
+    {14, 1, Lit("|")},
+    {15, 12, Item("NOME"), T2},
+    {27, 1, Lit("|")},
+    {28, 8, Item("NOME"), Trimmed, First(6), A},
+    {36, 1, Lit("|")},
+    {37, 14, Item("DOC"), Digits, N},
+    {51, 1, Lit("|")},
+    {52, 10, Item("NOME"), NoAccents, Upper, First(10)},
+    {62, 1, Lit("|")},
+    {63, 10, Item("VALOR"), Cents},
+    {73, 1, Lit("|")},
+    {74, 6, Item("VALOR_TEXTO"), Cents},
+    {80, 1, Lit("|")},
+    {81, 8, Item("DATA"), DDMMYYYY},
+    {89, 6, Item("DATA"), YYMMDD},
+    {95, 6, Item("DATA"), HHNNSS},
+    {101, 8, Item("DATA_TEXTO"), YYYYMMDD},
+    {109, 8, Item("NADA"), DDMMYYYY, N},
+    {117, 7, Item("NUMERO"), N},
+    {124, 4, Item("NUMERO"), A},
+    {128, 1, Lit("|")},
+    {129, 30, Item("NOME"), Upper, Blanks(30)},
+    {159, 5, Item("NOME"), First(3), Zeros(5)},
+};
+const LayoutRegistration kEveryKindLayout("Every kind", 163, kEveryKind);
+
+// What the record should be: each field's steps applied to its value alone.
+std::string FieldByField(const Row& row) {
+    std::string expected;
+    for (const RecordField& f : kEveryKind) {
+        const std::span<const Step> steps(f.steps, static_cast<size_t>(f.stepCount));
+        RecordValue v;
+        if (f.source.origin == Origin::Literal) v = RecordValue::Text(f.source.name);
+        else row.Read(row.ColumnIndex(f.source.name), v);
+        expected += ApplySteps(v, f.width, steps);
+    }
+    return expected;
+}
+}  // namespace
+
+TEST(RecordWriterInPlace, EachFieldIsWhatItsStepsGiveItsValueAlone) {
+    Row item{{"NOME", RecordValue::Text("  Ação\tda Água Funda Ltda")},
+             {"DOC", RecordValue::Text("11.222.333/0001-81")},
+             {"VALOR", RecordValue::Number(0.125)},
+             {"VALOR_TEXTO", RecordValue::Text("1,30")},
+             {"DATA", RecordValue::Date(EncodeDateTime(2025, 3, 12, 7, 5, 9))},
+             {"DATA_TEXTO", RecordValue::Text("01/02/2024")},
+             {"NADA", RecordValue::Null()},
+             {"NUMERO", RecordValue::Number(17)}};
+    RecordScope scope;
+    scope.Set(Origin::Item, &item);
+    RecordWriter writer(kEveryKindLayout.Layout(), scope);
+    std::string record;
+    writer.Build(record);
+    EXPECT_EQ(record, FieldByField(item));
+    EXPECT_NE(record.find("|12032025250312070509"), std::string::npos) << record;
+
+    // The next record: another date (decoded anew for all three formats), a short name, a
+    // number that is not whole.
+    item.Put("NOME", RecordValue::Text("Zé"));
+    item.Put("DATA", RecordValue::Date(EncodeDateTime(2024, 12, 31, 23, 59, 58)));
+    item.Put("NUMERO", RecordValue::Number(12.5));
+    item.Put("VALOR", RecordValue::Number(-3));
+    writer.Build(record);
+    EXPECT_EQ(record, FieldByField(item));
+    EXPECT_NE(record.find("|31122024241231235958"), std::string::npos) << record;
+}
+
 TEST(RemittanceTextFile, RecordsAreWindows1252WithCrLfAndReadBackDecoded) {
     const std::string path = (std::filesystem::temp_directory_path() / "vorna_registro_test.rem").string();
     TextFile f;
@@ -230,6 +304,24 @@ TEST(RemittanceTextFile, RecordsAreWindows1252WithCrLfAndReadBackDecoded) {
     EXPECT_EQ(line, "second");
     EXPECT_FALSE(f.ReadLine(line));
     f.Close();
+    std::filesystem::remove(path);
+}
+
+TEST(RemittanceTextFile, ALargeFileRewrittenReplacesTheOldOneWhole) {
+    const std::string path = (std::filesystem::temp_directory_path() / "vorna_registro_big.rem").string();
+    TextFile f;
+    f.Assign(path);
+    f.Rewrite();
+    for (int i = 0; i < 2000; ++i) f.WriteLine(std::string(240, static_cast<char>('A' + i % 26)));
+    f.Close();
+    const std::string bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.size(), 2000u * 242u);
+    EXPECT_EQ(bytes.substr(1999 * 242), std::string(240, 'A' + 1999 % 26) + "\r\n");
+
+    f.Rewrite();
+    f.WriteLine("only");
+    f.Close();
+    EXPECT_EQ(ReadBytes(path), "only\r\n");
     std::filesystem::remove(path);
 }
 

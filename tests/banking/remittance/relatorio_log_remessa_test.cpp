@@ -9,6 +9,7 @@
 #include "banking/remittance/U_Relatorio_Log_Remessa_Pagfor.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/UiDriver.h"
+#include "tests/support/processo.h"
 
 using namespace vorna;
 using namespace vorna::test;
@@ -17,16 +18,6 @@ namespace {
 
 void NadaEscreve(JobRemessa&) {}
 const BancoRemessa kBanco{"/*PRG #9999*/", nullptr, NadaEscreve};
-
-std::string Saida(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
-    ::pclose(pipe);
-    return out;
-}
 
 class RelatorioLogTest : public RemessaTest {
 protected:
@@ -52,7 +43,7 @@ TEST_F(RelatorioLogTest, TheGateShowsTheBatchAndEveryLogRowThenRefusesTheFile) {
     ASSERT_EQ(ui.Previews().size(), 1u) << ui.Trail();
     EXPECT_EQ(ui.Previews()[0].caption, "Inconsistências Arquivo Remessa Pag-For");
 
-    const std::string text = Saida("pdftotext -layout '" + pdf + "' -");
+    const std::string text = RunCapture("pdftotext -layout '" + pdf + "' -");
     for (const char* esperado : {"Inconsistências Arquivo Remessa Pag-For", "Empresa: Metalúrgica São João Ltda",
                                  "Número Pagamento: 17", "Data Pagamento: 12/03/2025", "Chave", "Título",
                                  "Fornecedor", "Observação", "Linha deixada por outro envio",

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "tests/support/processo.h"
+
 namespace vorna::teste {
 
 PastaTemporaria::PastaTemporaria() {
@@ -31,15 +33,7 @@ std::string PastaTemporaria::PastaDoUsuario() const {
     return caminho_ + "/vorna-" + std::to_string(getuid()) + "/";
 }
 
-std::string Executar(const std::string& comando) {
-    std::string saida;
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(comando.c_str(), "r"), pclose);
-    if (!p) return saida;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p.get())) > 0) saida.append(buf.data(), n);
-    return saida;
-}
+std::string Executar(const std::string& comando) { return test::RunCapture(comando); }
 
 namespace {
 std::string Aspas(const std::string& s) { return "'" + s + "'"; }

@@ -1,11 +1,16 @@
-// Titles the engine tests share, filled as the boleto screens would fill them.
+// Titles the engine tests share, filled as the boleto screens would fill them, and the message
+// of a failing call.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "boleto/engine/kvCobranca.h"
 
 namespace vorna::teste {
+
+// The message of the Exception `f` raises, or "(nenhum erro)" when it raises none.
+std::string Mensagem(const std::function<void()>& f);
 
 // Registers the bank classes (as the library's start-up does) once per test program.
 void GarantirBancos();

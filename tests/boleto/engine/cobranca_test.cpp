@@ -21,17 +21,9 @@
 #include "platform/base/Text.h"
 
 using namespace vorna;
+using teste::Mensagem;
 
 namespace {
-
-std::string Mensagem(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(nenhum erro)";
-}
 
 class Arquivos : public ::testing::Test {
 protected:

@@ -9,17 +9,9 @@
 #include "platform/base/SysUtils.h"
 
 using namespace vorna;
+using teste::Mensagem;
 
 namespace {
-
-std::string Mensagem(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(nenhum erro)";
-}
 
 TEST(CodigoBarra, ItauWorkedExample) {
     auto t = teste::TituloItau();

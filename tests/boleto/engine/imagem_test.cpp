@@ -13,6 +13,7 @@
 #include "boleto/engine/kvCobranca.h"
 #include "platform/report/Graphics.h"
 #include "platform/ui/Controls.h"   // clBlack, clWhite
+#include "tests/support/processo.h"
 
 using namespace vorna;
 
@@ -69,14 +70,6 @@ TEST(Imagem, NonDigitGivesTheErroPicture) {
     EXPECT_FALSE(pretoEmbaixo);
 }
 
-std::string Executar(const std::string& comando) {
-    std::string saida;
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(comando.c_str(), "r"), pclose);
-    char buf[256];
-    while (p && fgets(buf, sizeof buf, p.get())) saida += buf;
-    return saida;
-}
-
 TEST(Imagem, ItauBarCodeDecodesWithAReader) {
     auto t = teste::TituloItau();
     auto cb = t->CodigoBarra();
@@ -88,7 +81,7 @@ TEST(Imagem, ItauBarCodeDecodesWithAReader) {
         for (int x = 0; x < bars->Width(); ++x) comMargem.SetPixel(x + 10, y, bars->Pixel(x, y));
     const auto arquivo = std::filesystem::temp_directory_path() / ("engine-codigo-barras-341-" + std::to_string(getpid()) + ".png");
     comMargem.SaveToFile(arquivo.string());
-    std::string lido = Executar("zbarimg -q -Sdisable -Si25.enable '" + arquivo.string() + "' 2>/dev/null");
+    std::string lido = test::RunCapture("zbarimg -q -Sdisable -Si25.enable '" + arquivo.string() + "' 2>/dev/null");
     std::filesystem::remove(arquivo);
     EXPECT_EQ(lido, "I2/5:" + cb->Codigo + "\n");
 }

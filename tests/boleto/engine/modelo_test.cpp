@@ -9,18 +9,10 @@
 #include "platform/base/Text.h"
 
 using namespace vorna;
+using teste::Mensagem;
 using teste::GarantirBancos;
 
 namespace {
-
-std::string Mensagem(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "(nenhum erro)";
-}
 
 TEST(TkvBanco, CodigoIsNormalisedToThreeDigits) {
     struct Caso { const char* escrito; const char* codigo; const char* digito; };

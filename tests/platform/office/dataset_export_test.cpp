@@ -10,6 +10,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/office/DataSetExport.h"
+#include "tests/support/processo.h"
 
 using namespace vorna;
 namespace fs = std::filesystem;
@@ -17,13 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Unzip(const std::string& file, const std::string& member) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("unzip -p " + file + " " + member).c_str(), "r"), pclose);
-    std::array<char, 4096> buf;
-    size_t n;
-    while (p && (n = fread(buf.data(), 1, buf.size(), p.get())) > 0) out.append(buf.data(), n);
-    return out;
+    return test::RunCapture("unzip -p " + file + " " + member);
 }
+
 
 }  // namespace
 

@@ -11,30 +11,14 @@
 #include "platform/base/DateTime.h"
 #include "platform/office/PdfMerge.h"
 #include "platform/office/Spreadsheet.h"
+#include "tests/support/processo.h"
 
 using namespace vorna;
+using vorna::test::RunCapture;
+using vorna::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Scratch {
-    fs::path dir;
-    Scratch() {
-        std::string t = (fs::temp_directory_path() / "vorna-office-XXXXXX").string();
-        dir = mkdtemp(t.data());
-    }
-    ~Scratch() { fs::remove_all(dir); }
-    std::string Path(const std::string& n) const { return (dir / n).string(); }
-};
-
-std::string Capture(const std::string& cmd) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
-    std::array<char, 4096> buf;
-    size_t n;
-    while (p && (n = fread(buf.data(), 1, buf.size(), p.get())) > 0) out.append(buf.data(), n);
-    return out;
-}
 
 // A PDF with one line of text a page: "<tag> page <n>".
 void MakePdf(const std::string& path, const std::string& tag, int pages) {
@@ -53,13 +37,13 @@ void MakePdf(const std::string& path, const std::string& tag, int pages) {
 }  // namespace
 
 TEST(PdfMerge, PagesOfAllInputsInListOrder) {
-    Scratch s;
+    TempDir s("vorna-office");
     MakePdf(s.Path("a.pdf"), "alpha", 2);
     MakePdf(s.Path("b.pdf"), "beta", 3);
     const std::string out = s.Path("Merge.pdf");
     MergePdfFiles({s.Path("b.pdf"), s.Path("a.pdf")}, out);
     EXPECT_EQ(PdfPageCount(out), 5);
-    const std::string text = Capture("pdftotext -layout " + out + " -");
+    const std::string text = RunCapture("pdftotext -layout " + out + " -");
     const size_t b3 = text.find("beta page 3"), a1 = text.find("alpha page 1");
     ASSERT_NE(b3, std::string::npos);
     ASSERT_NE(a1, std::string::npos);
@@ -70,7 +54,7 @@ TEST(PdfMerge, PagesOfAllInputsInListOrder) {
 }
 
 TEST(PdfMerge, BadInputGivesAnErrorAndNoOutput) {
-    Scratch s;
+    TempDir s("vorna-office");
     MakePdf(s.Path("a.pdf"), "alpha", 1);
     std::ofstream(s.Path("bad.pdf")) << "%PDF-1.4\nthis is no pdf\n";
     struct Case { std::vector<std::string> in; std::string names; };
@@ -96,11 +80,11 @@ TEST(PdfMerge, BadInputGivesAnErrorAndNoOutput) {
     std::string old;
     in >> old;
     EXPECT_EQ(old, "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(s.dir), fs::directory_iterator()), 3);  // no temp left
+    EXPECT_EQ(std::distance(fs::directory_iterator(s.path), fs::directory_iterator()), 3);  // no temp left
 }
 
 TEST(Spreadsheet, CellsKeepTheirTypes) {
-    Scratch s;
+    TempDir s("vorna-office");
     const std::string path = s.Path("export.xlsx");
     {
         TXlsxWriter x(path);
@@ -116,9 +100,9 @@ TEST(Spreadsheet, CellsKeepTheirTypes) {
         EXPECT_FALSE(fs::exists(path));  // nothing at the target before Save
         x.Save();
     }
-    const std::string sheet = Capture("unzip -p " + path + " xl/worksheets/sheet1.xml");
-    const std::string strings = Capture("unzip -p " + path + " xl/sharedStrings.xml");
-    const std::string book = Capture("unzip -p " + path + " xl/workbook.xml");
+    const std::string sheet = RunCapture("unzip -p " + path + " xl/worksheets/sheet1.xml");
+    const std::string strings = RunCapture("unzip -p " + path + " xl/sharedStrings.xml");
+    const std::string book = RunCapture("unzip -p " + path + " xl/workbook.xml");
     EXPECT_NE(book.find("name=\"Relatório\""), std::string::npos);
     // Text cells are shared strings (t="s"), the zeros kept; numbers and dates are plain values.
     EXPECT_NE(strings.find("<t>00123456000199</t>"), std::string::npos);
@@ -131,7 +115,7 @@ TEST(Spreadsheet, CellsKeepTheirTypes) {
 }
 
 TEST(Spreadsheet, ErrorsLeaveNoFile) {
-    Scratch s;
+    TempDir s("vorna-office");
     const std::string path = s.Path("x.xlsx");
     {
         TXlsxWriter x(path);
@@ -139,7 +123,7 @@ TEST(Spreadsheet, ErrorsLeaveNoFile) {
         EXPECT_THROW(x.AddSheet(std::string(32, 'a')), ESpreadsheetError);
         x.WriteText(0, 0, "never saved");
     }
-    EXPECT_TRUE(fs::is_empty(s.dir));
+    EXPECT_TRUE(fs::is_empty(s.path));
     TXlsxWriter y(s.Path("no/such/folder/y.xlsx"));
     y.WriteText(0, 0, "x");
     EXPECT_THROW(y.Save(), ESpreadsheetError);

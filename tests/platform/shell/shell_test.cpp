@@ -12,24 +12,16 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/shell/Shell.h"
+#include "tests/support/processo.h"
 
 using namespace vorna;
+using vorna::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Scratch {
-    fs::path dir;
-    Scratch() {
-        std::string t = (fs::temp_directory_path() / "vorna-shell-XXXXXX").string();
-        dir = mkdtemp(t.data());
-    }
-    ~Scratch() { fs::remove_all(dir); }
-    std::string Path(const std::string& n) const { return (dir / n).string(); }
-};
-
 // A stand-in opener that writes each argument it receives on a line of its own.
-std::string WriteRecorder(const Scratch& s, const std::string& log) {
+std::string WriteRecorder(const TempDir& s, const std::string& log) {
     const std::string script = s.Path("recorder.sh");
     std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << log << ".part'\nmv '"
                           << log << ".part' '" << log << "'\n";
@@ -66,7 +58,7 @@ struct ProgramsGuard {
 }  // namespace
 
 TEST(Shell, OpenHandsTheFileAsOneArgumentNeverToAShell) {
-    Scratch s;
+    TempDir s("vorna-shell");
     ProgramsGuard guard;
     const std::string log = s.Path("args.txt");
     const std::string victim = s.Path("x");
@@ -80,7 +72,7 @@ TEST(Shell, OpenHandsTheFileAsOneArgumentNeverToAShell) {
 }
 
 TEST(Shell, PrintUsesThePrinterProgram) {
-    Scratch s;
+    TempDir s("vorna-shell");
     ProgramsGuard guard;
     const std::string log = s.Path("print.txt");
     const std::string doc = s.Path("boleto $(id).pdf");
@@ -91,7 +83,7 @@ TEST(Shell, PrintUsesThePrinterProgram) {
 }
 
 TEST(Shell, MissingFileOrProgramIsNotDone) {
-    Scratch s;
+    TempDir s("vorna-shell");
     ProgramsGuard guard;
     const std::string log = s.Path("never.txt");
     ShellPrograms().open = {WriteRecorder(s, log)};
@@ -116,8 +108,8 @@ TEST(Shell, RunProcessPassesArgumentsAndExitCode) {
 }
 
 TEST(Shell, TempFolderIsPrivateAndEndsWithSeparator) {
-    Scratch s;
-    EnvGuard tmp("TMPDIR", s.dir.c_str());
+    TempDir s("vorna-shell");
+    EnvGuard tmp("TMPDIR", s.path.c_str());
     const std::string t = TempFolder();
     EXPECT_EQ(t, s.Path("vorna-" + std::to_string(getuid())) + "/");
     struct stat st {};
