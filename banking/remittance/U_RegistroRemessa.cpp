@@ -118,13 +118,72 @@ const DecodedDate& Decode(TDateTime dt, DecodedDate& cache) {
 // Cents and date steps read the value itself until an earlier step has changed the text.
 bool ReadsValue(StepOp op) { return op >= StepOp::Cents; }
 
+}  // namespace
+
+// The bytes of the record being built. Fields grow it at the end and edit their own text in
+// place; every operation is a few inline byte moves on a buffer that only grows, so no step pays
+// for a string's general-purpose replace.
+class RecordBytes {
+public:
+    RecordBytes() { Grow(0); }   // never without storage, so every pointer handed out is real
+    size_t size() const { return size_; }
+    char* data() { return bytes_.get(); }
+    const char* data() const { return bytes_.get(); }
+    void clear() { size_ = 0; }
+    // Shrinks, or grows leaving the new bytes for the caller to write.
+    void resize(size_t n) {
+        Reserve(n);
+        size_ = n;
+    }
+    void append(size_t n, char c) {
+        Reserve(size_ + n);
+        std::memset(bytes_.get() + size_, c, n);
+        size_ += n;
+    }
+    void append(const char* p, size_t n) {
+        Reserve(size_ + n);
+        std::memcpy(bytes_.get() + size_, p, n);
+        size_ += n;
+    }
+    RecordBytes& operator+=(std::string_view s) { append(s.data(), s.size()); return *this; }
+    void insert(size_t at, size_t n, char c) {
+        Reserve(size_ + n);
+        char* p = bytes_.get();
+        std::memmove(p + at + n, p + at, size_ - at);
+        std::memset(p + at, c, n);
+        size_ += n;
+    }
+    void erase(size_t at, size_t n) {
+        char* p = bytes_.get();
+        std::memmove(p + at, p + at + n, size_ - at - n);
+        size_ -= n;
+    }
+
+private:
+    void Reserve(size_t n) {
+        if (n > capacity_) Grow(n);
+    }
+    void Grow(size_t n) {
+        const size_t capacity = std::max({n, capacity_ * 2, size_t{512}});
+        auto bytes = std::make_unique<char[]>(capacity);
+        if (size_) std::memcpy(bytes.get(), bytes_.get(), size_);
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
+    }
+    std::unique_ptr<char[]> bytes_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
+namespace {
+
 // A field's text while its chain runs: the end of the record being built, out[from, end), so
 // every step edits the record in place and no field needs a buffer of its own. `ascii` is known
 // for the text so far when set: characters are then bytes. The loops work on a pointer and a
 // count held in locals, so that the compiler can run them over many bytes at once.
 class FieldText {
 public:
-    explicit FieldText(std::string& out) : s_(out), from_(out.size()) {}
+    explicit FieldText(RecordBytes& out) : s_(out), from_(out.size()) {}
 
     // What a value's text is before any step: numbers as FloatToStr writes them, dates in the
     // short format, texts with their control characters (below 0x20, and 0x7F) as blanks. Those
@@ -239,7 +298,7 @@ private:
     char* Data() { return s_.data() + from_; }
     const char* Data() const { return s_.data() + from_; }
     size_t Size() const { return s_.size() - from_; }
-    std::string_view View() const { return std::string_view(s_).substr(from_); }
+    std::string_view View() const { return std::string_view(Data(), Size()); }
     int Chars() const { return ascii_ ? static_cast<int>(Size()) : CharCount(Data(), Size()); }
     bool Blank() const {
         const char* p = Data();
@@ -276,13 +335,13 @@ private:
         ascii_ = AllAscii(Data(), Size());
     }
 
-    std::string& s_;
+    RecordBytes& s_;
     const size_t from_;
     bool ascii_ = true;
 };
 
 // Runs a field's chain on the value, appending the field's text to `out`.
-void RunChain(std::string& out, const RecordValue& v, int width, std::span<const Step> steps,
+void RunChain(RecordBytes& out, const RecordValue& v, int width, std::span<const Step> steps,
               DecodedDate& dates) {
     FieldText t(out);
     // A number or date read straight by its first step needs no text.
@@ -315,10 +374,10 @@ void RunChain(std::string& out, const RecordValue& v, int width, std::span<const
 }  // namespace
 
 std::string ApplySteps(const RecordValue& value, int width, std::span<const Step> steps) {
-    std::string t;
+    RecordBytes t;
     DecodedDate dates;
     RunChain(t, value, width, steps, dates);
-    return t;
+    return std::string(t.data(), t.size());
 }
 
 // ---------------------------------------------------------------- layouts
@@ -467,7 +526,7 @@ RecordValue RecordScope::Value(Origin origin, std::string_view name) const {
 // ---------------------------------------------------------------- writer
 
 RecordWriter::RecordWriter(const RecordLayout& layout, const RecordScope& scope)
-    : layout_(layout), scope_(scope) {
+    : layout_(layout), scope_(scope), bytes_(std::make_unique<RecordBytes>()) {
     Plan();
     values_.resize(columns_.size());
     current_.resize(columns_.size());
@@ -511,9 +570,9 @@ void RecordWriter::Plan() {
 }
 
 // A column that several fields read (a date in three formats, say) is read once per record.
-void RecordWriter::Build(std::string& out) const {
+void RecordWriter::Build(std::string& record) const {
+    RecordBytes& out = *bytes_;
     out.clear();
-    out.reserve(static_cast<size_t>(layout_.Length()) + 16);
     for (size_t c = 0; c < columns_.size(); ++c) {
         const RecordSource* src = scope_.Get(columns_[c].first);
         current_[c] = src->Peek(columns_[c].second);
@@ -538,7 +597,10 @@ void RecordWriter::Build(std::string& out) const {
         else value_ = f.source.rule(scope_);
         RunChain(out, value_, f.width, steps, dates_.back());
     }
+    record.assign(out.data(), out.size());
 }
+
+RecordWriter::~RecordWriter() = default;
 
 std::string RecordWriter::Build() const {
     std::string out;

@@ -53,6 +53,7 @@ enum class Origin : uint8_t { Spaces, Literal, Item, Batch, Account, Lot, Job, R
 constexpr int kOriginCount = 8;
 
 class RecordScope;
+class RecordBytes;
 using RecordRule = RecordValue (*)(const RecordScope&);
 
 struct FieldSource {
@@ -251,6 +252,9 @@ struct DecodedDate {
 class RecordWriter {
 public:
     RecordWriter(const RecordLayout& layout, const RecordScope& scope);
+    ~RecordWriter();
+    RecordWriter(const RecordWriter&) = delete;
+    RecordWriter& operator=(const RecordWriter&) = delete;
     // The record's text (UTF-8, no line end). Control characters in the values become blanks
     // before any step runs, so a line break in a name cannot split a record.
     std::string Build() const;
@@ -275,6 +279,7 @@ private:
     mutable std::vector<const RecordValue*> current_;   // per column: its value for this record
     mutable std::vector<DecodedDate> dates_;       // per column, and one for literals and rules
     mutable RecordValue value_;   // a literal's or rule's value, reused from field to field
+    std::unique_ptr<RecordBytes> bytes_;   // the record as it is built, reused from record to record
 };
 
 // One field's steps on a text, for rules and tests: what the writer does to a value.
