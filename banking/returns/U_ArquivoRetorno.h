@@ -5,6 +5,7 @@
 // which the processor turns into the conversion error or a warning entry.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,17 +85,37 @@ inline bool SoDigitos(std::string_view s) {
     return !s.empty();
 }
 bool SoZeros(std::string_view s);            // not empty, every byte 0
+// Eight bytes that are all digits, as their number (eight at once: amounts and accounts are long).
+inline bool OitoDigitos(const char* p, uint64_t& v) {
+    uint64_t x;
+    std::memcpy(&x, p, 8);
+    constexpr uint64_t kAltos = 0xF0F0F0F0F0F0F0F0ull, kTres = 0x3030303030303030ull;
+    if ((x & kAltos) != kTres || ((x + 0x0606060606060606ull) & kAltos) != kTres) return false;
+    uint64_t d = x - kTres;                  // the first byte is the lowest
+    d = d * 10 + (d >> 8);                   // pairs of digits in alternate bytes
+    d = (((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+    v = d;
+    return true;
+}
+
 // All digits, leading zeros allowed, below 10^18.
 inline bool NumeroDe(std::string_view s, int64_t& n) {
+    // up to 18 digits are always below 10^18; past that, leading zeros are passed over first
+    size_t i = 0;
+    if (s.size() > 18)
+        while (i + 18 < s.size() && s[i] == '0') ++i;
+    if (s.empty() || s.size() - i > 18) return false;
     uint64_t v = 0;
-    size_t significativos = 0;   // digits from the first that is not 0
-    for (char c : s) {
-        const unsigned d = static_cast<unsigned char>(c - '0');
-        if (d > 9) return false;
-        v = v * 10 + d;   // past 18 digits it may wrap: refused below
-        significativos += v != 0;
+    for (uint64_t oito; i + 8 <= s.size(); i += 8) {
+        if (!OitoDigitos(s.data() + i, oito)) return false;
+        v = v * 100000000 + oito;
     }
-    if (s.empty() || significativos > 18) return false;
+    for (; i < s.size(); ++i) {
+        const unsigned d = static_cast<unsigned char>(s[i] - '0');
+        if (d > 9) return false;
+        v = v * 10 + d;
+    }
     n = static_cast<int64_t>(v);
     return true;
 }

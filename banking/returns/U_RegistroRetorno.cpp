@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "host/api/HostRetorno.h"
 #include "platform/base/Text.h"
@@ -43,6 +44,15 @@ void TRegistroRetorno::TextoGuardado(TColuna c, std::string_view bytes) {
     Texto(c, guardado_[c]);
 }
 
+std::string_view TRegistroRetorno::DigitosGuardados(TColuna c, std::string_view campo) {
+    std::string& g = guardado_[c];
+    g.clear();
+    for (char ch : campo)
+        if (static_cast<unsigned char>(ch - '0') <= 9) g += ch;
+    Texto(c, g);
+    return g;
+}
+
 void TRegistroRetorno::TextoUtf8(TColuna c, std::string_view texto) {
     std::string& g = guardado_[c];
     const int largura = LarguraColuna(c);
@@ -55,7 +65,7 @@ void TRegistroRetorno::TextoUtf8(TColuna c, std::string_view texto) {
 
 // The pieces are the line's bytes, numbers and ASCII literals, so the joined bytes are
 // Windows-1252 like the line and the width counts bytes.
-void TRegistroRetorno::Junta(TColuna c, std::initializer_list<TParte> partes) {
+void TRegistroRetorno::Junta(TColuna c, std::span<const TParte> partes) {
     constexpr size_t kMaximo = 128;
     const size_t largura = LarguraColuna(c) > 0 ? std::min<size_t>(LarguraColuna(c), kMaximo) : kMaximo;
     std::string& g = guardado_[c];
@@ -64,7 +74,8 @@ void TRegistroRetorno::Junta(TColuna c, std::initializer_list<TParte> partes) {
     size_t n = 0;
     auto acrescenta = [&](std::string_view s) {
         const size_t k = std::min(s.size(), largura - n);
-        for (size_t i = 0; i < k; ++i) junto[n + i] = s[i];   // short pieces: no library call
+        if (k == 1) junto[n] = s[0];   // the separators: no library call
+        else std::memcpy(junto + n, s.data(), k);
         n += k;
     };
     for (const TParte& p : partes) {
@@ -76,6 +87,8 @@ void TRegistroRetorno::Junta(TColuna c, std::initializer_list<TParte> partes) {
         const TValor& v = col[p.coluna];
         if (v.tipo == TTipoValor::Texto) {
             acrescenta(v.texto);
+        } else if (v.tipo == TTipoValor::Inteiro && largura - n >= 20) {   // room for any int64
+            n = static_cast<size_t>(std::to_chars(junto + n, junto + largura, v.n).ptr - junto);
         } else if (v.tipo == TTipoValor::Inteiro) {
             char numero[24];
             const auto r = std::to_chars(numero, numero + sizeof numero, v.n);
@@ -154,10 +167,16 @@ std::string TRegistroRetorno::TextoDe(TColuna c) const {
     }
 }
 
+// The pieces of the summaries are built once, not per record.
 void TRegistroRetorno::CampoTotalCompleto() {
-    Junta(cCAMPO_TOTAL, {cBANCO, "/", cAGENCIA, "-", cDIGITO_AGENCIA, "/", cCONTA_CORRENTE, "-", cDIGITO_CONTA_CORRENTE});
+    static constexpr TParte kPartes[] = {cBANCO, "/", cAGENCIA, "-", cDIGITO_AGENCIA, "/", cCONTA_CORRENTE, "-",
+                                         cDIGITO_CONTA_CORRENTE};
+    Junta(cCAMPO_TOTAL, kPartes);
 }
 
-void TRegistroRetorno::CampoTotalBancoNome() { Junta(cCAMPO_TOTAL, {cBANCO, "/", cFORNECEDOR}); }
+void TRegistroRetorno::CampoTotalBancoNome() {
+    static constexpr TParte kPartes[] = {cBANCO, "/", cFORNECEDOR};
+    Junta(cCAMPO_TOTAL, kPartes);
+}
 
 }  // namespace vorna

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,8 @@ struct TValor {
 
 // A piece of a composed text: a column's value as the row shows it, or a literal.
 struct TParte {
-    TParte(TColuna c) : coluna(c) {}
-    TParte(const char* s) : literal(s) {}
+    constexpr TParte(TColuna c) : coluna(c) {}
+    constexpr TParte(const char* s) : literal(s) {}
     TColuna coluna = kTotalColunas;
     std::string_view literal;
 };
@@ -90,7 +91,11 @@ public:
     // A text column from Windows-1252 bytes, kept by the record.
     void TextoGuardado(TColuna c, std::string_view bytes);
     // A text column joined from the pieces (file bytes and ASCII), cut to the column's width.
-    void Junta(TColuna c, std::initializer_list<TParte> partes);
+    void Junta(TColuna c, std::span<const TParte> partes);
+    void Junta(TColuna c, std::initializer_list<TParte> partes) { Junta(c, std::span(partes.begin(), partes.size())); }
+    // The digits of a field kept by the record as the column's text; the view holds them all
+    // (the column is cut to its width).
+    std::string_view DigitosGuardados(TColuna c, std::string_view campo);
     // A trimmed field as text.
     void Campo(TColuna c, const TLinha& l, int de, int ate) { Texto(c, l.Campo(de, ate)); }
     // A number column from a field: blank is Null, digits a number, anything else the error.

@@ -62,13 +62,11 @@ const TSegmento240* TLeitorCNAB240::Pagamento(const TLinha& linha) const {
 void TLeitorCNAB240::Chave(const TLinha& linha, const TSegmento240& s, TRegistroRetorno& r) const {
     const TFaixa240 f = loteTransferencias_ ? TFaixa240{74, 89} : s.chave;
     std::string_view campo = linha.Campo(f.de, f.ate);
-    // the digits are the field itself unless it holds other bytes
-    std::string outros;
+    // the digits are the field itself unless it holds other bytes; then the record keeps them
     std::string_view digitos = campo;
-    if (!SoDigitos(campo)) digitos = outros = DigitosDe(campo);
+    if (SoDigitos(campo)) r.Texto(cNUMERO_PAGAMENTO, digitos);
+    else digitos = r.DigitosGuardados(cNUMERO_PAGAMENTO, campo);
     if (v_.numeroPagamentoTexto) r.Texto(cNUMERO_PAGAMENTO, linha.Campo(s.chave.de, s.chave.ate));
-    else if (digitos.data() == campo.data()) r.Texto(cNUMERO_PAGAMENTO, digitos);
-    else r.TextoGuardado(cNUMERO_PAGAMENTO, digitos);
     bool valida = false;
     switch (v_.chave) {
         case TChave240::Digitos: valida = NumeroDe(digitos, r.chave); break;
