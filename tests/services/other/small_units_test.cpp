@@ -13,6 +13,7 @@
 
 #include <libxml/tree.h>
 
+#include "support/scoped_settings.h"
 #include "frame/U_Library_Units.h"
 #include "platform/soap/InvokeRegistry.h"
 #include "platform/soap/ObjectXml.h"
@@ -87,19 +88,7 @@ std::vector<std::string> ChildNames(const std::string& xml) {
     return out;
 }
 
-// A settings file for the test's duration, named by $VORNA_SETTINGS.
-struct ScopedSettings {
-    std::filesystem::path path;
-    explicit ScopedSettings(const std::string& text)
-        : path(std::filesystem::temp_directory_path() / ("vorna_small_units_" + std::to_string(::getpid()) + ".ini")) {
-        std::ofstream(path) << text;
-        ::setenv("VORNA_SETTINGS", path.c_str(), 1);
-    }
-    ~ScopedSettings() {
-        ::unsetenv("VORNA_SETTINGS");
-        std::filesystem::remove(path);
-    }
-};
+using vorna::test::ScopedSettings;
 
 }  // namespace
 
