@@ -93,9 +93,20 @@ void TArquivoRetorno::Pendente(size_t de, size_t ate, size_t seguinte) {
 static const char* FimDeLinha(const char* p, const char* fim) {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    auto fins = [&](const char* q) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        return _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf));
+    };
+    for (; fim - p >= 32; p += 32) {   // two blocks per test: lines are long
+        const __m128i a = fins(p), b = fins(p + 16);
+        if (_mm_movemask_epi8(_mm_or_si128(a, b)) != 0) {
+            const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(a)) |
+                               (static_cast<unsigned>(_mm_movemask_epi8(b)) << 16);
+            return p + __builtin_ctz(m);
+        }
+    }
     for (; fim - p >= 16; p += 16) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
+        const int m = _mm_movemask_epi8(fins(p));
         if (m != 0) return p + __builtin_ctz(static_cast<unsigned>(m));
     }
 #endif
@@ -161,13 +172,6 @@ int TArquivoRetorno::ContaLinhas() {
     return lidas_;
 }
 
-bool SoZeros(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c != '0') return false;
-    return true;
-}
-
 std::string DigitosDe(std::string_view s) {
     std::string out;
     for (char c : s)
@@ -205,11 +209,22 @@ static constexpr int64_t DiasCivis(int ano, int mes, int dia) {
 
 bool DataDe(std::string_view s, TFormatoData formato, double& data, int anoBase) {
     const bool longo = formato == TFormatoData::DDMMAAAA || formato == TFormatoData::AAAAMMDD;
-    if (s.size() != (longo ? 8u : 6u) || !SoDigitos(s)) return false;
     int dia = 0, mes = 0, ano = 0;
+    uint64_t v;
+    if (longo) {   // the eight digits at once
+        if (s.size() != 8u || !OitoDigitos(s.data(), v)) return false;
+        const int alto = static_cast<int>(v / 10000), baixo = static_cast<int>(v % 10000);
+        if (formato == TFormatoData::DDMMAAAA) {
+            dia = alto / 100, mes = alto % 100, ano = baixo;
+        } else {
+            ano = alto, mes = baixo / 100, dia = baixo % 100;
+        }
+    } else if (s.size() != 6u || !SoDigitos(s)) {
+        return false;
+    }
     switch (formato) {
-        case TFormatoData::DDMMAAAA: dia = Par(s, 0); mes = Par(s, 2); ano = Par(s, 4) * 100 + Par(s, 6); break;
-        case TFormatoData::AAAAMMDD: ano = Par(s, 0) * 100 + Par(s, 2); mes = Par(s, 4); dia = Par(s, 6); break;
+        case TFormatoData::DDMMAAAA:
+        case TFormatoData::AAAAMMDD: break;
         case TFormatoData::DDMMAA20: dia = Par(s, 0); mes = Par(s, 2); ano = 2000 + Par(s, 4); break;
         case TFormatoData::DDMMAA: dia = Par(s, 0); mes = Par(s, 2); ano = AnoDeDoisDigitos(Par(s, 4), anoBase); break;
         case TFormatoData::AAMMDD: ano = AnoDeDoisDigitos(Par(s, 0), anoBase); mes = Par(s, 2); dia = Par(s, 4); break;

@@ -4,11 +4,16 @@
 // it. Conversions never raise: a field that does not convert is reported as an invalid field,
 // which the processor turns into the conversion error or a warning entry.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vorna {
 
@@ -22,17 +27,36 @@ struct TLinha {
     // Positions de..ate as they stand.
     std::string_view Bruto(int de, int ate) const {
         if (de < 1 || ate < de || static_cast<size_t>(de) > bytes.size()) return {};
-        return bytes.substr(static_cast<size_t>(de - 1), static_cast<size_t>(ate - de + 1));
+        const size_t fim = std::min(static_cast<size_t>(ate), bytes.size());
+        return std::string_view(bytes.data() + (de - 1), fim - static_cast<size_t>(de - 1));
     }
     int Tamanho() const { return static_cast<int>(bytes.size()); }
+    const char* Fim() const { return bytes.data() + bytes.size(); }
 };
 
-// The blanks and control bytes at both ends removed.
+inline bool EhBranco(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// The blanks and control bytes at both ends removed. Most fields are filled to both ends or
+// padded on the right only, so those cases cost least.
 inline std::string_view Apara(std::string_view s) {
     size_t i = 0, n = s.size();
-    while (i < n && static_cast<unsigned char>(s[i]) <= ' ') ++i;
-    while (n > i && static_cast<unsigned char>(s[n - 1]) <= ' ') --n;
-    return s.substr(i, n - i);
+    if (n == 0 || (!EhBranco(s[0]) && !EhBranco(s[n - 1]))) return s;
+#if defined(__SSE2__)
+    // trailing blanks sixteen at a time: the highest byte above ' ' ends the field
+    const __m128i limite = _mm_set1_epi8(' ' + 1);
+    while (n >= 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + n - 16));
+        const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(b, limite), b)));
+        if (m != 0) {
+            n = n - 16 + static_cast<size_t>(32 - __builtin_clz(m));
+            break;
+        }
+        n -= 16;
+    }
+#endif
+    while (n > 0 && EhBranco(s[n - 1])) --n;
+    while (i < n && EhBranco(s[i])) ++i;
+    return std::string_view(s.data() + i, n - i);
 }
 
 inline std::string_view TLinha::Campo(int de, int ate) const { return Apara(Bruto(de, ate)); }
@@ -84,37 +108,60 @@ inline bool SoDigitos(std::string_view s) {
         if (static_cast<unsigned char>(c - '0') > 9) return false;
     return !s.empty();
 }
-bool SoZeros(std::string_view s);            // not empty, every byte 0
+// Not empty, every byte 0.
+inline bool SoZeros(std::string_view s) {
+    for (char c : s)
+        if (c != '0') return false;
+    return !s.empty();
+}
 // Eight bytes that are all digits, as their number (eight at once: amounts and accounts are long).
-inline bool OitoDigitos(const char* p, uint64_t& v) {
-    uint64_t x;
-    std::memcpy(&x, p, 8);
+// x holds the bytes as they lie in memory: the first is the lowest.
+inline bool OitoDigitosDe(uint64_t x, uint64_t& v) {
     constexpr uint64_t kAltos = 0xF0F0F0F0F0F0F0F0ull, kTres = 0x3030303030303030ull;
     if ((x & kAltos) != kTres || ((x + 0x0606060606060606ull) & kAltos) != kTres) return false;
-    uint64_t d = x - kTres;                  // the first byte is the lowest
+    uint64_t d = x - kTres;
     d = d * 10 + (d >> 8);                   // pairs of digits in alternate bytes
     d = (((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
          (((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
     v = d;
     return true;
 }
+inline bool OitoDigitos(const char* p, uint64_t& v) {
+    uint64_t x;
+    std::memcpy(&x, p, 8);
+    return OitoDigitosDe(x, v);
+}
 
-// All digits, leading zeros allowed, below 10^18.
-inline bool NumeroDe(std::string_view s, int64_t& n) {
+// All digits, leading zeros allowed, below 10^18. legivelAte, when given, is where the memory
+// that may be read past s ends (the end of its line): the first digits are then read as one word.
+inline bool NumeroDe(std::string_view s, int64_t& n, const char* legivelAte = nullptr) {
     // up to 18 digits are always below 10^18; past that, leading zeros are passed over first
     size_t i = 0;
     if (s.size() > 18)
         while (i + 18 < s.size() && s[i] == '0') ++i;
     if (s.empty() || s.size() - i > 18) return false;
+    const char* p = s.data() + i;
+    const char* const fim = s.data() + s.size();
+    const size_t resto = static_cast<size_t>(fim - p) % 8;
     uint64_t v = 0;
-    for (uint64_t oito; i + 8 <= s.size(); i += 8) {
-        if (!OitoDigitos(s.data() + i, oito)) return false;
-        v = v * 100000000 + oito;
+    if (resto > 0 && (fim - p >= 8 || (legivelAte && legivelAte - p >= 8))) {
+        // the first digits at the word's high end, zeros before them
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        const unsigned desloca = static_cast<unsigned>(8 * (8 - resto));
+        x = (x << desloca) | (0x3030303030303030ull >> (64 - desloca));
+        if (!OitoDigitosDe(x, v)) return false;
+        p += resto;
+    } else {
+        for (const char* primeiros = p + resto; p < primeiros; ++p) {
+            const unsigned d = static_cast<unsigned char>(*p - '0');
+            if (d > 9) return false;
+            v = v * 10 + d;
+        }
     }
-    for (; i < s.size(); ++i) {
-        const unsigned d = static_cast<unsigned char>(s[i] - '0');
-        if (d > 9) return false;
-        v = v * 10 + d;
+    for (uint64_t oito; p < fim; p += 8) {
+        if (!OitoDigitos(p, oito)) return false;
+        v = v * 100000000 + oito;
     }
     n = static_cast<int64_t>(v);
     return true;

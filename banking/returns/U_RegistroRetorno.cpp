@@ -13,7 +13,15 @@ namespace vorna {
 int LarguraColuna(TColuna c) { return kColunaRetorno[c].largura; }
 const char* NomeColuna(TColuna c) { return kColunaRetorno[c].nome; }
 
+TRegistroRetorno::TRegistroRetorno() {
+    for (int c = 0; c < kTotalColunas; ++c) {
+        const int largura = LarguraColuna(static_cast<TColuna>(c));
+        largura_[c] = largura > 0 ? static_cast<uint16_t>(largura) : UINT16_MAX;
+    }
+}
+
 void TRegistroRetorno::Limpa(const TLinha& l, int esperado) {
+#pragma GCC unroll 32
     for (TValor& v : col) v.tipo = TTipoValor::Intocado;
     linha = l.numero;
     busca = TBusca::Nenhuma;
@@ -26,19 +34,6 @@ void TRegistroRetorno::Limpa(const TLinha& l, int esperado) {
     avisos.clear();
 }
 
-void TRegistroRetorno::Aponta(TColuna c, std::string_view texto, bool utf8) {
-    TValor& v = col[c];
-    v.tipo = texto.empty() ? TTipoValor::Nulo : TTipoValor::Texto;
-    v.utf8 = utf8;
-    v.texto = texto;
-}
-
-void TRegistroRetorno::Texto(TColuna c, std::string_view bytes) {
-    const size_t largura = static_cast<size_t>(LarguraColuna(c));
-    if (largura > 0 && bytes.size() > largura) bytes = bytes.substr(0, largura);   // one byte per character
-    Aponta(c, bytes, false);
-}
-
 void TRegistroRetorno::TextoGuardado(TColuna c, std::string_view bytes) {
     guardado_[c].assign(bytes);
     Texto(c, guardado_[c]);
@@ -46,11 +41,15 @@ void TRegistroRetorno::TextoGuardado(TColuna c, std::string_view bytes) {
 
 std::string_view TRegistroRetorno::DigitosGuardados(TColuna c, std::string_view campo) {
     std::string& g = guardado_[c];
-    g.clear();
-    for (char ch : campo)
-        if (static_cast<unsigned char>(ch - '0') <= 9) g += ch;
-    Texto(c, g);
-    return g;
+    if (g.size() < campo.size()) g.resize(campo.size());   // the digits are written in place
+    char* const digitos = g.data();
+    size_t n = 0;
+    for (char ch : campo) {
+        digitos[n] = ch;
+        n += static_cast<unsigned char>(ch - '0') <= 9;
+    }
+    Texto(c, std::string_view(digitos, n));
+    return std::string_view(digitos, n);
 }
 
 void TRegistroRetorno::TextoUtf8(TColuna c, std::string_view texto) {
@@ -63,93 +62,89 @@ void TRegistroRetorno::TextoUtf8(TColuna c, std::string_view texto) {
     Aponta(c, g, true);
 }
 
+namespace {
+
+// n bytes, sizeof(P) <= n <= 2 * sizeof(P), as two words that may overlap.
+template <typename P>
+inline void CopiaEmDuasPalavras(char* d, const char* s, size_t n) {
+    P a, b;
+    std::memcpy(&a, s, sizeof a);
+    std::memcpy(&b, s + n - sizeof b, sizeof b);
+    std::memcpy(d, &a, sizeof a);
+    std::memcpy(d + n - sizeof b, &b, sizeof b);
+}
+
+// Copies n bytes without a library call for the short pieces of a joined text, reading and
+// writing nothing outside them.
+inline void CopiaCurta(char* d, const char* s, size_t n) {
+    if (n > 16) {
+        std::memcpy(d, s, n);
+    } else if (n >= 8) {
+        CopiaEmDuasPalavras<uint64_t>(d, s, n);
+    } else if (n >= 4) {
+        CopiaEmDuasPalavras<uint32_t>(d, s, n);
+    } else if (n > 0) {
+        d[0] = s[0];
+        d[n >> 1] = s[n >> 1];
+        d[n - 1] = s[n - 1];
+    }
+}
+
+}  // namespace
+
+char* TRegistroRetorno::Poe(char* p, const char* fim, TColuna c) const {
+    const TValor& v = col[c];
+    if (v.tipo == TTipoValor::Inteiro && v.texto.empty()) {
+        char numero[24];
+        const size_t k = static_cast<size_t>(std::to_chars(numero, numero + sizeof numero, v.n).ptr - numero);
+        const size_t cabe = std::min(k, static_cast<size_t>(fim - p));
+        CopiaCurta(p, numero, cabe);
+        return p + cabe;
+    }
+    if (v.tipo != TTipoValor::Texto && v.tipo != TTipoValor::Inteiro) return p;
+    const size_t cabe = std::min(v.texto.size(), static_cast<size_t>(fim - p));
+    CopiaCurta(p, v.texto.data(), cabe);
+    return p + cabe;
+}
+
 // The pieces are the line's bytes, numbers and ASCII literals, so the joined bytes are
-// Windows-1252 like the line and the width counts bytes.
+// Windows-1252 like the line and the width counts bytes. They are written in place and cut to
+// the column's width at the end.
 void TRegistroRetorno::Junta(TColuna c, std::span<const TParte> partes) {
-    constexpr size_t kMaximo = 128;
-    const size_t largura = LarguraColuna(c) > 0 ? std::min<size_t>(LarguraColuna(c), kMaximo) : kMaximo;
-    std::string& g = guardado_[c];
-    g.resize(largura);   // the joined bytes are written in place
-    char* junto = g.data();
-    size_t n = 0;
-    auto acrescenta = [&](std::string_view s) {
-        const size_t k = std::min(s.size(), largura - n);
-        if (k == 1) junto[n] = s[0];   // the separators: no library call
-        else std::memcpy(junto + n, s.data(), k);
-        n += k;
-    };
-    for (const TParte& p : partes) {
-        if (n == largura) break;
-        if (p.coluna == kTotalColunas) {
-            acrescenta(p.literal);
-            continue;
-        }
-        const TValor& v = col[p.coluna];
-        if (v.tipo == TTipoValor::Texto) {
-            acrescenta(v.texto);
-        } else if (v.tipo == TTipoValor::Inteiro && largura - n >= 20) {   // room for any int64
-            n = static_cast<size_t>(std::to_chars(junto + n, junto + largura, v.n).ptr - junto);
-        } else if (v.tipo == TTipoValor::Inteiro) {
-            char numero[24];
-            const auto r = std::to_chars(numero, numero + sizeof numero, v.n);
-            acrescenta(std::string_view(numero, static_cast<size_t>(r.ptr - numero)));
+    char* const junto = AreaJunta(c);
+    const char* const fim = junto + kJuntoMaximo;
+    char* p = junto;
+    for (const TParte& parte : partes) {
+        if (parte.coluna != kTotalColunas) {
+            p = Poe(p, fim, parte.coluna);
+        } else {
+            const size_t cabe = std::min(parte.literal.size(), static_cast<size_t>(fim - p));
+            CopiaCurta(p, parte.literal.data(), cabe);
+            p += cabe;
         }
     }
+    const size_t n = std::min(static_cast<size_t>(p - junto), static_cast<size_t>(largura_[c]));
     Aponta(c, std::string_view(junto, n), false);
 }
 
-void TRegistroRetorno::Numero(TColuna c, const TLinha& l, int de, int ate) {
-    std::string_view s = l.Campo(de, ate);
-    int64_t n;
-    if (s.empty()) Nulo(c);
-    else if (NumeroDe(s, n)) Inteiro(c, n);
-    else Erro(Invalido(l, de, ate, s, TTipoInvalido::Numero));
+void TRegistroRetorno::Invalida(const TLinha& l, int de, int ate, std::string_view s, TTipoInvalido tipo) {
+    Erro(Invalido(l, de, ate, s, tipo));
 }
 
-void TRegistroRetorno::Valor(TColuna c, const TLinha& l, int de, int ate, bool zeroSeInvalido) {
-    std::string_view s = l.Campo(de, ate);
-    int64_t n;
+void TRegistroRetorno::Avisa(const TLinha& l, int de, int ate, std::string_view s, TTipoInvalido tipo) {
+    avisos.push_back(Invalido(l, de, ate, s, tipo));
+}
+
+void TRegistroRetorno::ValorNaoNumerico(TColuna c, const TLinha& l, int de, int ate, std::string_view s,
+                                        bool zeroSeInvalido) {
     if (s.empty()) {
-        if (zeroSeInvalido) {
-            col[c].tipo = TTipoValor::Centavos;
-            col[c].n = 0;
-        } else {
-            Nulo(c);
-        }
-        return;
-    }
-    if (NumeroDe(s, n)) {
-        col[c].tipo = TTipoValor::Centavos;
-        col[c].n = n;
+        if (zeroSeInvalido) Centavos(c, 0);
+        else Nulo(c);
     } else if (zeroSeInvalido) {
-        col[c].tipo = TTipoValor::Centavos;
-        col[c].n = 0;
-        avisos.push_back(Invalido(l, de, ate, s, TTipoInvalido::Valor));
+        Centavos(c, 0);
+        Avisa(l, de, ate, s, TTipoInvalido::Valor);
     } else {
-        Erro(Invalido(l, de, ate, s, TTipoInvalido::Valor));
-    }
-}
-
-void TRegistroRetorno::Vencimento(TColuna c, const TLinha& l, int de, int ate, TFormatoData f) {
-    std::string_view s = l.Campo(de, ate);
-    double d;
-    if (s.empty() || SoZeros(s)) return;
-    if (DataDe(s, f, d, anoBase)) {
-        col[c].tipo = TTipoValor::Data;
-        col[c].data = d;
-    } else {
-        avisos.push_back(Invalido(l, de, ate, s, TTipoInvalido::Data));
-    }
-}
-
-void TRegistroRetorno::DataObrigatoria(TColuna c, const TLinha& l, int de, int ate, TFormatoData f) {
-    std::string_view s = l.Campo(de, ate);
-    double d;
-    if (DataDe(s, f, d, anoBase)) {
-        col[c].tipo = TTipoValor::Data;
-        col[c].data = d;
-    } else {
-        Erro(Invalido(l, de, ate, s, TTipoInvalido::Data));
+        Invalida(l, de, ate, s, TTipoInvalido::Valor);
     }
 }
 
@@ -167,11 +162,21 @@ std::string TRegistroRetorno::TextoDe(TColuna c) const {
     }
 }
 
-// The pieces of the summaries are built once, not per record.
+// The account summary, the commonest join, written without walking a list of pieces.
 void TRegistroRetorno::CampoTotalCompleto() {
-    static constexpr TParte kPartes[] = {cBANCO, "/", cAGENCIA, "-", cDIGITO_AGENCIA, "/", cCONTA_CORRENTE, "-",
-                                         cDIGITO_CONTA_CORRENTE};
-    Junta(cCAMPO_TOTAL, kPartes);
+    char* const junto = AreaJunta(cCAMPO_TOTAL);
+    const char* const fim = junto + kJuntoMaximo;
+    auto separa = [fim](char* p, char c) {
+        *p = c;   // there is room past fim
+        return p + (p < fim);
+    };
+    char* p = Poe(junto, fim, cBANCO);
+    p = Poe(separa(p, '/'), fim, cAGENCIA);
+    p = Poe(separa(p, '-'), fim, cDIGITO_AGENCIA);
+    p = Poe(separa(p, '/'), fim, cCONTA_CORRENTE);
+    p = Poe(separa(p, '-'), fim, cDIGITO_CONTA_CORRENTE);
+    const size_t n = std::min(static_cast<size_t>(p - junto), static_cast<size_t>(largura_[cCAMPO_TOTAL]));
+    Aponta(cCAMPO_TOTAL, std::string_view(junto, n), false);
 }
 
 void TRegistroRetorno::CampoTotalBancoNome() {

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -34,7 +35,7 @@ struct TValor {
     bool utf8 = false;        // Texto: already UTF-8 (else Windows-1252)
     int64_t n = 0;            // Inteiro, Centavos
     double data = 0;          // Data
-    std::string_view texto;   // Texto
+    std::string_view texto;   // Texto; Inteiro: its digits when read from the line (else empty)
 };
 
 // A piece of a composed text: a column's value as the row shows it, or a literal.
@@ -75,6 +76,7 @@ public:
     std::optional<TCampoInvalido> erro;     // ends the call when the record gives a row
     std::vector<TCampoInvalido> avisos;     // listed at the end when the record gives a row
 
+    TRegistroRetorno();
     // Ready for the next line (keeps the texts' storage).
     void Limpa(const TLinha& l, int esperado);
 
@@ -82,10 +84,14 @@ public:
     void Inteiro(TColuna c, int64_t v) {
         col[c].tipo = TTipoValor::Inteiro;
         col[c].n = v;
+        col[c].texto = {};
     }
     // A text column from bytes of the line being read (or a literal, or storage that outlives
     // the record's posting), cut to the column's width; an empty text is Null.
-    void Texto(TColuna c, std::string_view bytes);
+    void Texto(TColuna c, std::string_view bytes) {
+        if (bytes.size() > largura_[c]) bytes = bytes.substr(0, largura_[c]);   // one byte per character
+        Aponta(c, bytes, false);
+    }
     // A text column from a UTF-8 text, kept by the record.
     void TextoUtf8(TColuna c, std::string_view texto);
     // A text column from Windows-1252 bytes, kept by the record.
@@ -99,19 +105,50 @@ public:
     // A trimmed field as text.
     void Campo(TColuna c, const TLinha& l, int de, int ate) { Texto(c, l.Campo(de, ate)); }
     // A number column from a field: blank is Null, digits a number, anything else the error.
-    void Numero(TColuna c, const TLinha& l, int de, int ate);
+    void Numero(TColuna c, const TLinha& l, int de, int ate) {
+        std::string_view s = l.Campo(de, ate);
+        int64_t n;
+        if (s.empty()) Nulo(c);
+        else if (NumeroDe(s, n, l.Fim())) InteiroDosDigitos(c, n, s);
+        else Invalida(l, de, ate, s, TTipoInvalido::Numero);
+    }
     // An amount of two implied decimals: blank is Null, digits whole cents, anything else the
     // error (or, with zeroWhenInvalid, 0 and a warning entry).
-    void Valor(TColuna c, const TLinha& l, int de, int ate, bool zeroSeInvalido = false);
+    void Valor(TColuna c, const TLinha& l, int de, int ate, bool zeroSeInvalido = false) {
+        std::string_view s = l.Campo(de, ate);
+        int64_t n;
+        if (!s.empty() && NumeroDe(s, n, l.Fim())) Centavos(c, n);
+        else ValorNaoNumerico(c, l, de, ate, s, zeroSeInvalido);
+    }
     // A due date: zeros or blank leave it empty; one that does not convert too, with a warning.
-    void Vencimento(TColuna c, const TLinha& l, int de, int ate, TFormatoData f);
+    void Vencimento(TColuna c, const TLinha& l, int de, int ate, TFormatoData f) {
+        std::string_view s = l.Campo(de, ate);
+        double d;
+        if (s.empty() || SoZeros(s)) return;
+        if (DataLida(c, s, f, d)) Data(c, d);
+        else Avisa(l, de, ate, s, TTipoInvalido::Data);
+    }
     // A payment date that must convert: anything else is the error.
-    void DataObrigatoria(TColuna c, const TLinha& l, int de, int ate, TFormatoData f);
+    void DataObrigatoria(TColuna c, const TLinha& l, int de, int ate, TFormatoData f) {
+        DataObrigatoria(c, l, de, ate, l.Campo(de, ate), f);
+    }
+    // The same with the field already read (s: positions de..ate of l, trimmed).
+    void DataObrigatoria(TColuna c, const TLinha& l, int de, int ate, std::string_view s, TFormatoData f) {
+        double d;
+        if (DataLida(c, s, f, d)) Data(c, d);
+        else Invalida(l, de, ate, s, TTipoInvalido::Data);
+    }
     // The column's value as the row shows it, in UTF-8 ("" when empty).
     std::string TextoDe(TColuna c) const;
     // A code column's bytes ("" when empty); codes are compared with ASCII codes.
     std::string_view Codigo(TColuna c) const {
         return col[c].tipo == TTipoValor::Texto ? col[c].texto : std::string_view();
+    }
+    // A value read once for many records, as from a lote header, with the first error of that
+    // reading, which becomes this record's where it had none before.
+    void Copia(TColuna c, const TRegistroRetorno& de) {
+        col[c] = de.col[c];
+        if (de.erro) Erro(*de.erro);
     }
     // BANCO "/" AGENCIA "-" DIGITO_AGENCIA "/" CONTA_CORRENTE "-" DIGITO_CONTA_CORRENTE
     void CampoTotalCompleto();
@@ -122,8 +159,68 @@ public:
     }
 
 private:
-    void Aponta(TColuna c, std::string_view texto, bool utf8);
+    // Storage for a joined text, with room past the widest for the last piece.
+    static constexpr size_t kJuntoMaximo = 128, kJuntoFolga = 32;
+    char* AreaJunta(TColuna c) {
+        std::string& g = guardado_[c];
+        if (g.size() < kJuntoMaximo + kJuntoFolga) g.resize(kJuntoMaximo + kJuntoFolga);
+        return g.data();
+    }
+    // A column's value as a joined text shows it, written at p, cut at fim.
+    char* Poe(char* p, const char* fim, TColuna c) const;
+    void Aponta(TColuna c, std::string_view texto, bool utf8) {
+        TValor& v = col[c];
+        v.tipo = texto.empty() ? TTipoValor::Nulo : TTipoValor::Texto;
+        v.utf8 = utf8;
+        v.texto = texto;
+    }
+    // The number with its digits, leading zeros passed over, for the texts that join it.
+    void InteiroDosDigitos(TColuna c, int64_t v, std::string_view digitos) {
+        size_t i = 0;
+        while (i + 1 < digitos.size() && digitos[i] == '0') ++i;
+        col[c].tipo = TTipoValor::Inteiro;
+        col[c].n = v;
+        col[c].texto = digitos.substr(i);
+    }
+    void Centavos(TColuna c, int64_t v) {
+        col[c].tipo = TTipoValor::Centavos;
+        col[c].n = v;
+    }
+    void Data(TColuna c, double d) {
+        col[c].tipo = TTipoValor::Data;
+        col[c].data = d;
+    }
+    // DataDe, remembering the last valid date of each date column by its bytes: the dates of a
+    // file repeat from record to record.
+    bool DataLida(TColuna c, std::string_view s, TFormatoData f, double& d) {
+        const unsigned k = static_cast<unsigned>(c) - cDATA_VENCIMENTO;
+        if (k > 1 || s.empty() || s.size() > 8) return DataDe(s, f, d, anoBase);
+        uint64_t bruto = 0;
+        std::memcpy(&bruto, s.data(), s.size());
+        TDataLida& u = datasLidas_[k];
+        if (u.bruto == bruto && u.tamanho == s.size() && u.formato == f && u.anoBase == anoBase) {
+            d = u.data;
+            return true;
+        }
+        if (!DataDe(s, f, d, anoBase)) return false;
+        u = {bruto, s.size(), f, anoBase, d};
+        return true;
+    }
+    struct TDataLida {
+        uint64_t bruto = 0;
+        size_t tamanho = 0;   // 0: none yet
+        TFormatoData formato = TFormatoData::DDMMAAAA;
+        int anoBase = 0;
+        double data = 0;
+    };
+    std::array<TDataLida, 2> datasLidas_;   // DATA_VENCIMENTO, DATA_PAGAMENTO
+    // The field that ends the call / goes into the warning (kept out of the callers' fast paths).
+    [[gnu::cold]] void Invalida(const TLinha& l, int de, int ate, std::string_view s, TTipoInvalido tipo);
+    [[gnu::cold]] void Avisa(const TLinha& l, int de, int ate, std::string_view s, TTipoInvalido tipo);
+    // A blank or invalid amount (see Valor).
+    void ValorNaoNumerico(TColuna c, const TLinha& l, int de, int ate, std::string_view s, bool zeroSeInvalido);
     std::array<std::string, kTotalColunas> guardado_;
+    std::array<uint16_t, kTotalColunas> largura_;   // a text column's width; the others unbounded
 };
 
 // The width of a text column (0 for the others).

@@ -20,6 +20,19 @@ bool AlgumCodigo(const TRegistroRetorno& r, bool todos, std::string_view codigo)
 
 }  // namespace
 
+TLeitorCNAB240::TLeitorCNAB240(const TVarianteCNAB240& v) : v_(v) { Lote({}); }
+
+// The lote header's columns are the same for all its records: they are read once.
+void TLeitorCNAB240::Lote(const TLinha& linha) {
+    loteBytes_.assign(linha.bytes);   // the line's bytes last only until the next line
+    lote_ = {loteBytes_, linha.numero};
+    loteTransferencias_ = v_.transferencias && lote_.Campo(10, 11) == "50";
+    doLote_.Limpa(lote_, 0);
+    if (v_.tipoDocumentoDoServico) doLote_.Numero(cTIPO_DOCUMENTO, lote_, 10, 11);
+    else doLote_.Inteiro(cTIPO_DOCUMENTO, 0);
+    doLote_.Numero(cFORMA_PAGAMENTO, lote_, 12, 13);
+}
+
 void TLeitorCNAB240::Inicio(TEstadoTela& tela) {
     switch (v_.agenda) {
         case TAgenda240::Pagamentos:
@@ -139,7 +152,7 @@ void TLeitorCNAB240::Status(const TLinha& linha, const TSegmento240& s, const TE
     if (v_.status == TStatus240::Generico) r.Inteiro(cAGENDAMENTO, ok && ir1 == "BD" ? 1 : 0);
     if (ok) {
         r.Texto(cSITUACAO, "OK");
-        r.DataObrigatoria(cDATA_PAGAMENTO, linha, s.pagamento.de, s.pagamento.ate, TFormatoData::DDMMAAAA);
+        r.DataObrigatoria(cDATA_PAGAMENTO, linha, s.pagamento.de, s.pagamento.ate, data, TFormatoData::DDMMAAAA);
     } else {
         r.Texto(cSITUACAO, "REJEITADO");
         r.Nulo(cDATA_PAGAMENTO);
@@ -147,11 +160,7 @@ void TLeitorCNAB240::Status(const TLinha& linha, const TSegmento240& s, const TE
 }
 
 bool TLeitorCNAB240::Registro(const TLinha& linha, TEstadoTela& tela, TRegistroRetorno& r) {
-    if (linha.Campo(8, 8) == "1") {
-        loteBytes_.assign(linha.bytes);   // the line's bytes last only until the next line
-        lote_ = {loteBytes_, linha.numero};
-        loteTransferencias_ = v_.transferencias && linha.Campo(10, 11) == "50";
-    }
+    if (linha.Campo(8, 8) == "1") Lote(linha);
     const TSegmento240* s = Pagamento(linha);
     if (!s) return false;
     ++examinados_;
@@ -167,9 +176,8 @@ bool TLeitorCNAB240::Registro(const TLinha& linha, TEstadoTela& tela, TRegistroR
     r.Texto(cTIPO, loteTransferencias_ ? "T" : "D");
     r.Valor(cVALOR_DOCUMENTO, linha, s->valorDocumento.de, s->valorDocumento.ate);
     r.Valor(cVALOR_PAGAMENTO, linha, s->valorPagamento.de, s->valorPagamento.ate);
-    if (v_.tipoDocumentoDoServico) r.Numero(cTIPO_DOCUMENTO, lote_, 10, 11);
-    else r.Inteiro(cTIPO_DOCUMENTO, 0);
-    r.Numero(cFORMA_PAGAMENTO, lote_, 12, 13);
+    r.Copia(cTIPO_DOCUMENTO, doLote_);
+    r.Copia(cFORMA_PAGAMENTO, doLote_);
     if (loteTransferencias_) {
         r.preenche.numeroTituloDaTransferencia = true;
         r.Inteiro(cID_TITULO_PAGAR_MODALIDADE, 0);

@@ -67,7 +67,7 @@ struct TVarianteCNAB240 {
 
 class TLeitorCNAB240 : public TLeitorRetorno {
 public:
-    explicit TLeitorCNAB240(const TVarianteCNAB240& v) : v_(v) {}
+    explicit TLeitorCNAB240(const TVarianteCNAB240& v);
     void Inicio(TEstadoTela& tela) override;
     bool TemCabecalho() const override { return v_.cabecalho != TCabecalho240::Nenhum; }
     bool Cabecalho(const TLinha& linha, TEstadoTela& tela) override;
@@ -81,11 +81,13 @@ private:
     void Conta(const TLinha& linha, const TSegmento240& s, TRegistroRetorno& r) const;
     void Status(const TLinha& linha, const TSegmento240& s, const TEstadoTela& tela, TRegistroRetorno& r);
     void Agenda(const TRegistroRetorno& r, TEstadoTela& tela);
+    void Lote(const TLinha& linha);
 
     const TVarianteCNAB240& v_;
     int examinados_ = 0;
     std::string loteBytes_;
     TLinha lote_;                  // the current lote header
+    TRegistroRetorno doLote_;      // its columns, read once for its records
     bool loteTransferencias_ = false;
     bool pagamentoVisto_ = false;
     bool rejeicaoNotada_ = false;

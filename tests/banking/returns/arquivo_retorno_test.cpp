@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "banking/returns/U_ArquivoRetorno.h"
+#include "banking/returns/U_RegistroRetorno.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
 
@@ -87,6 +88,80 @@ TEST(ArquivoRetorno, FieldsPastTheEndReadAsWhatExists) {
     EXPECT_EQ(l.Bruto(9, 9), " ");
 }
 
+// Every length up to 70 puts the line's end at another offset of the blocks the search takes.
+TEST(ArquivoRetorno, LineEndsAtEveryOffset) {
+    std::string bytes;
+    std::vector<std::string> esperadas;
+    for (int n = 0; n <= 70; ++n) {
+        esperadas.emplace_back(static_cast<size_t>(n), static_cast<char>('a' + n % 26));
+        bytes += esperadas.back() + (n % 2 ? "\r\n" : "\n");
+    }
+    EXPECT_EQ(Linhas(bytes), esperadas);
+}
+
+// Trimming takes blanks and control bytes from both ends and keeps every other byte.
+TEST(ArquivoRetorno, FieldsLoseTheBlanksAtTheirEnds) {
+    const std::string longa = "ABC" + std::string(37, ' ');
+    const struct {
+        std::string campo, aparado;
+    } casos[] = {
+        {"", ""},
+        {"     ", ""},
+        {std::string(40, ' '), ""},
+        {"00", "00"},
+        {"  12", "12"},
+        {"D10233              ", "D10233"},
+        {longa, "ABC"},
+        {" A" + std::string(20, ' ') + "B" + std::string(17, ' '), "A" + std::string(20, ' ') + "B"},
+        {std::string("\t\0X\r\n", 5), "X"},
+        {"\xA0JOS\xC9\xA0", "\xA0JOS\xC9\xA0"},   // Windows-1252 bytes above 0x7F are not blanks
+        {std::string(31, ' ') + "Z", "Z"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        EXPECT_EQ(Apara(c.campo), c.aparado);
+    }
+}
+
+// The digits are read eight at a time, the first ones as one word when the line has room past
+// the field; every length and a bad byte at every position give what a digit-by-digit reading does.
+TEST(ArquivoRetorno, NumbersOfEveryLengthReadAsDigitByDigit) {
+    auto referencia = [](std::string_view s, int64_t& n) {
+        if (s.empty()) return false;
+        size_t i = 0;
+        while (i + 1 < s.size() && s[i] == '0') ++i;
+        if (s.size() - i > 18) return false;
+        int64_t v = 0;
+        for (; i < s.size(); ++i) {
+            if (s[i] < '0' || s[i] > '9') return false;
+            v = v * 10 + (s[i] - '0');
+        }
+        n = v;
+        return true;
+    };
+    const std::string linha = "98765432109876543210987654321 ";   // room past each field
+    for (size_t tamanho = 1; tamanho <= 20; ++tamanho) {
+        for (int ruim = -1; ruim < static_cast<int>(tamanho); ++ruim) {
+            for (char byte : {'/', ':', 'A', ' ', '\xB0'}) {
+                std::string campo = linha.substr(0, tamanho);
+                if (ruim >= 0) campo[static_cast<size_t>(ruim)] = byte;
+                std::string comFolga = campo + "12345678";
+                const std::string_view s(comFolga.data(), tamanho);
+                SCOPED_TRACE(campo);
+                int64_t esperado = -1, semFolga = -1, comFolgaLido = -1;
+                const bool ok = referencia(s, esperado);
+                EXPECT_EQ(NumeroDe(s, semFolga), ok);
+                EXPECT_EQ(NumeroDe(s, comFolgaLido, comFolga.data() + comFolga.size()), ok);
+                if (ok) {
+                    EXPECT_EQ(semFolga, esperado);
+                    EXPECT_EQ(comFolgaLido, esperado);
+                }
+                if (ruim < 0) break;
+            }
+        }
+    }
+}
+
 TEST(ArquivoRetorno, NumbersAreDigitsBelowTenToTheEighteen) {
     int64_t n = -1;
     EXPECT_TRUE(NumeroDe("000000000000000000000012", n));
@@ -122,6 +197,41 @@ TEST(ArquivoRetorno, DatesByTheirLayoutsOrder) {
         }
     }
     ResetWorkstationClock();
+}
+
+// A record remembers the dates it read; the same bytes in another order of digits, another
+// century window or after an invalid date still read as they would the first time.
+TEST(ArquivoRetorno, RepeatedDatesReadAsTheFirstTime) {
+    TRegistroRetorno r;
+    auto pagamento = [&](const char* bytes, TFormatoData f, int anoBase = 0) -> double {
+        const TLinha l{bytes, 1};
+        r.Limpa(l, 0);
+        r.anoBase = anoBase;
+        r.DataObrigatoria(cDATA_PAGAMENTO, l, 1, 8, f);
+        return r.erro ? -1 : r.col[cDATA_PAGAMENTO].data;
+    };
+    auto vencimento = [&](const char* bytes, TFormatoData f) -> double {
+        const TLinha l{bytes, 1};
+        r.Limpa(l, 0);
+        r.Vencimento(cDATA_VENCIMENTO, l, 1, 8, f);
+        return r.avisos.empty() ? r.col[cDATA_VENCIMENTO].data : -1;
+    };
+    const double d15032025 = EncodeDate(2025, 3, 15);
+    EXPECT_EQ(pagamento("15032025", TFormatoData::DDMMAAAA), d15032025);
+    EXPECT_EQ(pagamento("15032025", TFormatoData::DDMMAAAA), d15032025);
+    EXPECT_EQ(pagamento("31022025", TFormatoData::DDMMAAAA), -1);
+    EXPECT_EQ(pagamento("31022025", TFormatoData::DDMMAAAA), -1);
+    EXPECT_EQ(pagamento("15032025", TFormatoData::DDMMAAAA), d15032025);
+    EXPECT_EQ(pagamento("20250315", TFormatoData::AAAAMMDD), d15032025);
+    EXPECT_EQ(pagamento("20250315", TFormatoData::DDMMAAAA), -1);
+    EXPECT_EQ(pagamento("150374", TFormatoData::DDMMAA, 1950), EncodeDate(1974, 3, 15));
+    EXPECT_EQ(pagamento("150374", TFormatoData::DDMMAA, 1980), EncodeDate(2074, 3, 15));
+    EXPECT_EQ(pagamento("150374", TFormatoData::DDMMAA20), EncodeDate(2074, 3, 15));
+    EXPECT_EQ(pagamento("1503742", TFormatoData::DDMMAA20), -1);
+    EXPECT_EQ(pagamento("", TFormatoData::DDMMAAAA), -1);
+    EXPECT_EQ(vencimento("15032025", TFormatoData::DDMMAAAA), d15032025);
+    EXPECT_EQ(vencimento("20250315", TFormatoData::DDMMAAAA), -1);
+    EXPECT_EQ(vencimento("20250315", TFormatoData::AAAAMMDD), d15032025);
 }
 
 TEST(ArquivoRetorno, ErrorAndWarningTexts) {

@@ -263,6 +263,20 @@ TEST_F(RetornoTest, MalformedCnab240Records) {
     EXPECT_TRUE(ui->Messages().empty());   // the call ended before its warning
 }
 
+// A lote header is read once for its records: its form of payment that is not a number ends
+// the call at the lote's first record, naming the header's line; the rows before stay.
+TEST_F(RetornoTest, LoteHeaderThatIsNotANumberEndsTheCallAtItsFirstRecord) {
+    Item(10234, 5002, 7002);
+    Arquivo({Header(), Lote("03"), A{}, Trailer("5"), Lote("0X"), A{.ref = "D10234"}, A{}, Trailer("5"), Trailer("9")});
+    try {
+        ProcessarRetornoCNAB240(&formulario);
+        FAIL() << "no conversion error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "Arquivo de retorno, linha 5, posições 12-13: \"0X\" não é um número válido.");
+    }
+    EXPECT_EQ(Linhas({"ID", "FORMA_PAGAMENTO"}), (std::vector<std::string>{"ID=1 FORMA_PAGAMENTO=3"}));
+}
+
 TEST_F(RetornoTest, WarningListsTheLinesWithInvalidFields) {
     Item(10234, 5002, 7002);
     Item(10235, 5003, 7003);
