@@ -3,6 +3,7 @@
 // did not convert. The parser works on the line alone; the processor looks the item up and posts
 // the row (U_ProcessarRetorno).
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -174,13 +175,20 @@ private:
         v.utf8 = utf8;
         v.texto = texto;
     }
-    // The number with its digits, leading zeros passed over, for the texts that join it.
+    // The number with its digits (all digits, v their value), leading zeros passed over, for the
+    // texts that join it: the last as many digits as v has.
     void InteiroDosDigitos(TColuna c, int64_t v, std::string_view digitos) {
-        size_t i = 0;
-        while (i + 1 < digitos.size() && digitos[i] == '0') ++i;
+        static constexpr uint64_t kPotencias[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                                  10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                                  100000000000ull, 1000000000000ull, 10000000000000ull,
+                                                  100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+                                                  100000000000000000ull, 1000000000000000000ull};
+        const uint64_t u = static_cast<uint64_t>(v) | 1;   // 0 has one digit, as 1 has
+        const int t = ((64 - __builtin_clzll(u)) * 1233) >> 12;   // floor(log10(u)), or one less
+        const size_t k = static_cast<size_t>(t) + (u >= kPotencias[t]);
         col[c].tipo = TTipoValor::Inteiro;
         col[c].n = v;
-        col[c].texto = digitos.substr(i);
+        col[c].texto = digitos.substr(digitos.size() - std::min(k, digitos.size()));
     }
     void Centavos(TColuna c, int64_t v) {
         col[c].tipo = TTipoValor::Centavos;

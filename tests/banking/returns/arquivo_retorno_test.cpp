@@ -234,6 +234,31 @@ TEST(ArquivoRetorno, RepeatedDatesReadAsTheFirstTime) {
     EXPECT_EQ(vencimento("20250315", TFormatoData::AAAAMMDD), d15032025);
 }
 
+// The account summary shows a number column as the row does, whatever zeros lead its field:
+// every power of ten, one less and one more, in an 18-position field.
+TEST(ArquivoRetorno, AccountSummaryShowsNumbersAsTheRowDoes) {
+    TRegistroRetorno r;
+    std::vector<uint64_t> valores{0, 1, 9};
+    for (uint64_t p = 10; p <= 100000000000000000ull; p *= 10) valores.insert(valores.end(), {p - 1, p, p + 1});
+    valores.push_back(999999999999999999ull);
+    for (uint64_t v : valores) {
+        std::string conta = std::to_string(v);
+        conta = std::string(18 - conta.size(), '0') + conta;
+        SCOPED_TRACE(conta);
+        const std::string bytes = "237" + conta + "01234" + "X" + "7";
+        const TLinha l{bytes, 1};
+        r.Limpa(l, 0);
+        r.Numero(cBANCO, l, 1, 3);
+        r.Numero(cCONTA_CORRENTE, l, 4, 21);
+        r.Campo(cAGENCIA, l, 22, 26);
+        r.Campo(cDIGITO_AGENCIA, l, 27, 27);
+        r.Campo(cDIGITO_CONTA_CORRENTE, l, 28, 28);
+        r.CampoTotalCompleto();
+        EXPECT_EQ(r.TextoDe(cCONTA_CORRENTE), std::to_string(v));
+        EXPECT_EQ(r.TextoDe(cCAMPO_TOTAL), "237/01234-X/" + std::to_string(v) + "-7");
+    }
+}
+
 TEST(ArquivoRetorno, ErrorAndWarningTexts) {
     TLinha l{"", 7};
     EXPECT_EQ(MensagemConversao(Invalido(l, 155, 162, "31022025", TTipoInvalido::Data)),
