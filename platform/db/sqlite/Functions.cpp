@@ -330,8 +330,7 @@ DbValue Padded(const Args& a, bool left) {
     std::u32string s = U(a[0]);
     long long n = Int(a[1]);
     if (n <= 0) return {};
-    std::u32string pad = a.size() > 2 ? U(a[2]) : U"";
-    if (a.size() <= 2) pad = U" ";
+    const std::u32string pad = a.size() > 2 ? U(a[2]) : std::u32string(1, U' ');
     if (static_cast<long long>(s.size()) >= n) return FromU(s.substr(0, n));
     std::u32string fill;
     while (static_cast<long long>(fill.size() + s.size()) < n) fill += pad[fill.size() % pad.size()];
