@@ -9,6 +9,7 @@
 #include <random>
 
 #include "RetornoFixture.h"
+#include "tests/banking/returns/fuzz/FalhaDaLeitura.h"
 #include "banking/returns/U_ProcessadoresRetorno.h"
 #include "banking/returns/U_ProcessarRetorno.h"
 #include "platform/base/SysUtils.h"
@@ -134,31 +135,6 @@ private:
     std::mt19937 rng_;
 };
 
-bool ErroDeConversaoComLinha(const EConvertError& e) { return e.Message().rfind("Arquivo de retorno, linha ", 0) == 0; }
-
-// The pure parser: IDs increase, records never outnumber lines, only the line-naming error.
-void ParserAguenta(const TProcessadorRetorno& p, const std::string& bytes) {
-    TArquivoRetorno arquivo = TArquivoRetorno::DeBytes(bytes);
-    std::unique_ptr<TLeitorRetorno> leitor = p.leitor();
-    TEstadoTela tela;
-    int registros = 0;
-    int64_t ultimo = 0;
-    try {
-        LeRetorno(arquivo, *leitor, tela, [&](TRegistroRetorno& r) {
-            ++registros;
-            ASSERT_EQ(r.col[cID].tipo, TTipoValor::Inteiro);
-            ASSERT_GT(r.col[cID].n, ultimo);
-            ultimo = r.col[cID].n;
-            if (r.erro) {
-                ASSERT_EQ(MensagemConversao(*r.erro).rfind("Arquivo de retorno, linha ", 0), 0u);
-            }
-        });
-    } catch (const EConvertError& e) {
-        ASSERT_TRUE(ErroDeConversaoComLinha(e)) << e.Message();
-    }
-    ASSERT_LE(registros, TArquivoRetorno::DeBytes(bytes).ContaLinhas());
-}
-
 int64_t Entradas() {
     const char* env = std::getenv("VORNA_FUZZ_INPUTS");
     return env ? std::atoll(env) : 0;
@@ -173,8 +149,7 @@ TEST(FuzzRetorno, LineParsersSurviveMutatedFiles) {
         if (pedidas > 0 ? feitas >= pedidas : std::chrono::steady_clock::now() >= limite) break;
         for (const TProcessadorRetorno& p : ProcessadoresRetorno()) {
             SCOPED_TRACE(p.nome);
-            ParserAguenta(p, m.Muta(Semente(p.nome)));
-            if (HasFatalFailure()) return;
+            ASSERT_EQ(FalhaDaLeitura(p, m.Muta(Semente(p.nome))), "");
         }
     }
     EXPECT_GT(feitas, 0);
@@ -204,7 +179,7 @@ TEST_F(FuzzProcessadorTest, WholeProcessorsSurviveMutatedFiles) {
             } catch (const EAbort&) {
                 ASSERT_EQ(Rows(), 0);
             } catch (const EConvertError& e) {
-                ASSERT_TRUE(ErroDeConversaoComLinha(e)) << e.Message();
+                ASSERT_TRUE(ErroDeConversaoComLinha(e.Message())) << e.Message();
             }
             ASSERT_LE(Rows(), TArquivoRetorno::DeBytes(bytes).ContaLinhas());
             int64_t ultimo = 0;
