@@ -108,4 +108,15 @@ inline void Fill(TRemotable& obj, int depth) {
 }
 
 
+// A new object of the class, filled to depth 2, written, read back and written again: the second
+// text is the first. Callers stop at HasFatalFailure().
+inline void WritesReadsAndRewritesTheSameBytes(const TTypeInfo* cls, TRemotableTypeRegistry& types) {
+    SCOPED_TRACE(cls->name);
+    std::unique_ptr<TRemotable> obj = cls->create();
+    Fill(*obj, 2);
+    const std::string first = ObjectToXML(*obj, types);
+    std::unique_ptr<TRemotable> back = XMLToObject(first, types);
+    ASSERT_EQ(ObjectToXML(*back, types), first);
+}
+
 }  // namespace vorna::test

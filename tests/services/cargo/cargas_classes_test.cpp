@@ -173,12 +173,8 @@ TEST(CargasClasses, EveryClassWritesReadsAndRewritesTheSameBytes) {
     Registries r;
     size_t swept = 0;
     for (const TTypeInfo* c : r.Classes()) {
-        SCOPED_TRACE(c->name);
-        std::unique_ptr<TRemotable> obj = c->create();
-        Fill(*obj, 2);
-        const std::string first = ObjectToXML(*obj, r.types);
-        std::unique_ptr<TRemotable> back = XMLToObject(first, r.types);
-        ASSERT_EQ(ObjectToXML(*back, r.types), first);
+        vorna::test::WritesReadsAndRewritesTheSameBytes(c, r.types);
+        if (HasFatalFailure()) return;
         ++swept;
     }
     EXPECT_EQ(swept, 468u);

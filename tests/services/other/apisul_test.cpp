@@ -424,13 +424,9 @@ TEST(ApisulLog, EveryClassWritesReadsAndRewritesTheSameBytes) {
     size_t classes = 0;
     for (const TRemRegEntry& e : l.types.Entries()) {
         if (!e.isClass) continue;
-        SCOPED_TRACE(e.name);
         ++classes;
-        std::unique_ptr<TRemotable> obj = e.info->create();
-        vorna::test::Fill(*obj, 2);
-        const std::string first = ObjectToXML(*obj, l.types);
-        std::unique_ptr<TRemotable> back = XMLToObject(first, l.types);
-        ASSERT_EQ(ObjectToXML(*back, l.types), first);
+        vorna::test::WritesReadsAndRewritesTheSameBytes(e.info, l.types);
+        if (HasFatalFailure()) return;
     }
     EXPECT_EQ(classes, 88u);
 }

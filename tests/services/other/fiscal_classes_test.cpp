@@ -349,12 +349,8 @@ TEST(FiscalClasses, EveryClassWritesReadsAndRewritesTheSameBytes) {
         SCOPED_TRACE(u.name);
         Registries r(u.all);
         for (const TTypeInfo* c : r.Classes()) {
-            SCOPED_TRACE(c->name);
-            std::unique_ptr<TRemotable> obj = c->create();
-            Fill(*obj, 2);
-            const std::string first = ObjectToXML(*obj, r.types);
-            std::unique_ptr<TRemotable> back = XMLToObject(first, r.types);
-            ASSERT_EQ(ObjectToXML(*back, r.types), first);
+            vorna::test::WritesReadsAndRewritesTheSameBytes(c, r.types);
+            if (HasFatalFailure()) return;
         }
     }
 }

@@ -336,12 +336,8 @@ TEST(SmallUnits, EveryClassWritesReadsAndRewritesTheSameBytes) {
     size_t swept = 0;
     for (const TRemRegEntry& e : l.types.Entries()) {
         if (!e.isClass) continue;
-        SCOPED_TRACE(e.name);
-        std::unique_ptr<TRemotable> obj = e.info->create();
-        vorna::test::Fill(*obj, 2);
-        const std::string first = ObjectToXML(*obj, l.types);
-        std::unique_ptr<TRemotable> back = XMLToObject(first, l.types);
-        ASSERT_EQ(ObjectToXML(*back, l.types), first);
+        vorna::test::WritesReadsAndRewritesTheSameBytes(e.info, l.types);
+        if (HasFatalFailure()) return;
         ++swept;
     }
     EXPECT_EQ(swept, 4u);
