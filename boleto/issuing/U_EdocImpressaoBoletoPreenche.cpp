@@ -29,6 +29,16 @@ struct TLinha {
     bool Nulo(const char* c) const { return F(c).IsNull(); }
 };
 
+// The address of a row's columns ENDERECO, CEP (its first 8 characters), BAIRRO, CIDADE and UF
+// (its first 2).
+void PreencheEndereco(TkvEndereco& e, const TLinha& l) {
+    e.Rua = l.S("ENDERECO");
+    e.SetCEP(Copy(l.S("CEP"), 1, 8));
+    e.Bairro = l.S("BAIRRO");
+    e.Cidade = l.S("CIDADE");
+    e.SetEstado(Copy(l.S("UF"), 1, 2));
+}
+
 // A code column read as a number and formatted; a text that is no number raises EConvertError.
 std::string CodigoFormatado(const std::string& codigo, const char* mascara) {
     return FormatFloat(mascara, Trim(codigo).empty() ? 0 : StrToFloat(codigo));
@@ -136,11 +146,7 @@ TTextosBoleto TF_eDocImpressaoBoleto::PreencheTituloBoleto(int OpcaoValor) {
     if (correspondente320) {
         k.Cedente.RazaoSocial = cedente.S("CEDENTE");
         k.Cedente.NumeroCPFCGC = FormataNumero15(cedente.S("CGC"));
-        k.Cedente.Endereco.Rua = cedente.S("ENDERECO");
-        k.Cedente.Endereco.SetCEP(Copy(cedente.S("CEP"), 1, 8));
-        k.Cedente.Endereco.Bairro = cedente.S("BAIRRO");
-        k.Cedente.Endereco.Cidade = cedente.S("CIDADE");
-        k.Cedente.Endereco.SetEstado(Copy(cedente.S("UF"), 1, 2));
+        PreencheEndereco(k.Cedente.Endereco, cedente);
     }
     if (conta.Banco.Codigo() == "399" && r.I("COBRANCA_REGISTRADA") == 0) {
         k.Cedente.Endereco.Rua = r.S("ENDERECO_CEDENTE");
@@ -210,11 +216,7 @@ TTextosBoleto TF_eDocImpressaoBoleto::PreencheTituloBoleto(int OpcaoValor) {
         k.Sacado.TipoInscricao = tiPessoaJuridica;
         k.Sacado.NumeroCPFCGC = FormataNumero15(r.S("CNPJ_CLIENTE"));
     }
-    k.Sacado.Endereco.Rua = r.S("ENDERECO");
-    k.Sacado.Endereco.SetCEP(Copy(r.S("CEP"), 1, 8));
-    k.Sacado.Endereco.Bairro = r.S("BAIRRO");
-    k.Sacado.Endereco.Cidade = r.S("CIDADE");
-    k.Sacado.Endereco.SetEstado(Copy(r.S("UF"), 1, 2));
+    PreencheEndereco(k.Sacado.Endereco, r);
     // An observation that states the abatement keeps the engine's own abatement field empty.
     const bool abatimentoNoBoleto =
         !Q_Parametros->IsEmpty() && Q_Parametros->FieldByName("DESCONTO_ABATIMENTO_BOLETO")->AsInteger() == 1;

@@ -3,7 +3,7 @@
 // letter case included; amounts use the library's number settings.
 #include "boleto/issuing/U_EdocImpressaoBoleto.h"
 
-#include <functional>
+#include <initializer_list>
 
 #include "frame/U_Funcoes.h"
 #include "platform/base/DateTime.h"
@@ -21,24 +21,31 @@ bool Contem(const std::string& texto, std::string_view marca) { return texto.fin
 
 std::string Valor(double v) { return FormatFloat("####0.00", v); }
 
-// Runs the look-up of the title and hands its first row (nullptr when there is none) to `troca`;
-// a failing look-up leaves the text as the replacements before the failure made it.
-std::string ComConsulta(std::string texto, const char* sql, double titulo,
-                        const std::function<void(std::string&, TQuery*)>& troca) {
+// A placeholder and the column of the look-up's first row that replaces it ("" without a row).
+struct TTroca {
+    const char* marca;
+    const char* coluna;
+};
+
+// Runs the look-up of the title when the text holds one of the placeholders and replaces them in
+// turn; a failing look-up leaves the text as the replacements before the failure made it.
+std::string ComConsulta(const std::string& texto, const char* sql, double titulo, std::initializer_list<TTroca> trocas) {
+    bool usada = false;
+    for (const TTroca& t : trocas) usada = usada || Contem(texto, t.marca);
+    if (!usada) return texto;
+    std::string out = texto;
     try {
         TQuery q;
         q.SetDatabaseName("Data_Base");
         q.SQL.SetText(sql);
         q.ParamByName("sequencial_titulo_receber").SetAsFloat(titulo);
         q.Open();
-        troca(texto, q.IsEmpty() ? nullptr : &q);
+        for (const TTroca& t : trocas)
+            out = SubstituiTexto(out, t.marca, q.IsEmpty() ? "" : q.FieldByName(t.coluna)->AsString());
     } catch (const Exception&) {
     }
-    return texto;
+    return out;
 }
-
-// The first column of the row of `campo`, or "" without a row.
-std::string Coluna(TQuery* linha, const char* campo) { return linha ? linha->FieldByName(campo)->AsString() : ""; }
 
 // The date text read with the short date format and written back as dd/mm/yyyy; a text that is no
 // date leaves the input unchanged.
@@ -53,39 +60,29 @@ std::string TrocaData(const std::string& texto, std::string_view marca, const st
 }  // namespace
 
 std::string TF_eDocImpressaoBoleto::SubstituiNumeroNota(const std::string& Texto, double Titulo) {
-    if (!Contem(Texto, "<numero nota>")) return Texto;
     return ComConsulta(Texto,
                        "SELECT /*PRG# 9070*/ nvl(ns.nota_saida,'')nota_saida\r\n"
                        "  FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER r\r\n"
                        "  JOIN VORNA_MAT.NOTA_SAIDA ns ON ns.SEQUENCIAL_NOTA_SAIDA = r.SEQUENCIAL_NOTA_SAIDA\r\n"
                        " WHERE r.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber",
-                       Titulo, [](std::string& t, TQuery* linha) {
-                           t = SubstituiTexto(t, "<numero nota>", Coluna(linha, "NOTA_SAIDA"));
-                       });
+                       Titulo, {{"<numero nota>", "NOTA_SAIDA"}});
 }
 
 std::string TF_eDocImpressaoBoleto::SubstituiNumeroPedido(const std::string& Texto, double Titulo) {
-    if (!Contem(Texto, "<numero pedido>")) return Texto;
     return ComConsulta(Texto,
                        "SELECT /*PRG# 9070*/ p.NUMERO_PEDIDO\r\n"
                        "  FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER r\r\n"
                        "  JOIN VORNA_VEN.PEDIDO p ON p.SEQUENCIAL_PEDIDO = r.SEQUENCIAL_PEDIDO\r\n"
                        " WHERE r.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber",
-                       Titulo, [](std::string& t, TQuery* linha) {
-                           t = SubstituiTexto(t, "<numero pedido>", Coluna(linha, "NUMERO_PEDIDO"));
-                       });
+                       Titulo, {{"<numero pedido>", "NUMERO_PEDIDO"}});
 }
 
 std::string TF_eDocImpressaoBoleto::SubstituiCodigoClienteAgente(const std::string& Texto, double Titulo) {
-    if (!Contem(Texto, "<codigo cliente>") && !Contem(Texto, "<codigo agente>")) return Texto;
     return ComConsulta(Texto,
                        "SELECT /*PRG# 9070*/ CODIGO_CLIENTE, CODIGO_REPRESENTANTE\r\n"
                        "  FROM VORNA_FIN.TITULO_RECEBER\r\n"
                        " WHERE SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber",
-                       Titulo, [](std::string& t, TQuery* linha) {
-                           t = SubstituiTexto(t, "<codigo cliente>", Coluna(linha, "CODIGO_CLIENTE"));
-                           t = SubstituiTexto(t, "<codigo agente>", Coluna(linha, "CODIGO_REPRESENTANTE"));
-                       });
+                       Titulo, {{"<codigo cliente>", "CODIGO_CLIENTE"}, {"<codigo agente>", "CODIGO_REPRESENTANTE"}});
 }
 
 std::string TF_eDocImpressaoBoleto::SubstituiValorAbatimento(const std::string& Texto, int Opcao, double Abatimento,

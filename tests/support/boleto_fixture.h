@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "boleto/issuing/U_EdocImpressaoBoleto.h"
@@ -99,6 +100,20 @@ protected:
         for (int v : valores) InsereClausulaIn(chave, Variant(v));
     }
     static std::string Data(const char* ddmmyyyy) { return std::string("to_date('") + ddmmyyyy + "', 'dd/mm/yyyy')"; }
+};
+
+// The same database with a boleto service form created after the library was attached.
+class BoletoFormFixture : public BoletoFixture {
+protected:
+    std::unique_ptr<TFormBoletoTeste> form;
+    void SetUp() override {
+        BoletoFixture::SetUp();
+        form = std::make_unique<TFormBoletoTeste>();
+    }
+    void TearDown() override {
+        form.reset();
+        BoletoFixture::TearDown();
+    }
 };
 
 }  // namespace vorna::test

@@ -18,18 +18,8 @@
 namespace vorna::test {
 namespace {
 
-class ConsultaBoleto : public BoletoFixture {
+class ConsultaBoleto : public BoletoFormFixture {
 protected:
-    std::unique_ptr<TFormBoletoTeste> form;
-
-    void SetUp() override {
-        BoletoFixture::SetUp();
-        form = std::make_unique<TFormBoletoTeste>();
-    }
-    void TearDown() override {
-        form.reset();
-        BoletoFixture::TearDown();
-    }
     TQuery& Q() { return *form->Q_Impressao_Boleto_Laser; }
     void Abre(const std::string& origem = "M", int opcao = 0, TDateTime base = EncodeDate(2025, 3, 10)) {
         form->AbreConsultaBoleto(origem, opcao, base);
