@@ -92,7 +92,7 @@ protected:
 
     // The boleto query rebuilt from its design and opened on its first row: Origem "A" selects
     // the invoices of key list 9 in invoice order, any other the titles of key list 10 in title
-    // order.
+    // order. Its DATA_VENCIMENTO is chosen inside the query and reads as a day number: AsDateTime.
     void AbreConsultaBoleto(const std::string& Origem, int OpcaoValor, TDateTime DataBase);
     // The finance and sales parameters of the current row's company and the beneficiary data of
     // its local company, kept open for the titles that follow.
