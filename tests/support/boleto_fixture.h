@@ -6,7 +6,6 @@
 // The database is built once per test program and copied for each test, which then owns its copy.
 #pragma once
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <initializer_list>
 #include <map>
@@ -51,11 +50,7 @@ protected:
         ASSERT_TRUE(LibraryLoadError().empty()) << LibraryLoadError();
         db_.connection = OpenSqliteConnection(":memory:", "Default");
         db_.created = true;
-        sqlite3_backup* copia = sqlite3_backup_init(static_cast<sqlite3*>(Conn().NativeHandle()), "main",
-                                                    static_cast<sqlite3*>(Modelo().NativeHandle()), "main");
-        ASSERT_NE(copia, nullptr);
-        sqlite3_backup_step(copia, -1);
-        ASSERT_EQ(sqlite3_backup_finish(copia), SQLITE_OK);
+        CopySqliteDatabase(Modelo(), Conn());
         host::RegisterHostRoutines(Conn());
         handle_ = MakeHostConnection(Conn());
         Attach();
