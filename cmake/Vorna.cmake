@@ -54,7 +54,15 @@ function(vorna_tests)
     target_link_libraries(${name} PRIVATE vorna vorna-hoststub vorna::deps GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     vorna_use_pch(${name} vorna_pch_tests)
-    target_compile_definitions(${name} PRIVATE VORNA_TEST_DIR="${d}" VORNA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    # The program's folders, in a source of their own (tests/support/paths.h).
+    set(paths ${CMAKE_BINARY_DIR}/gen/tests/${name}_paths.cpp)
+    file(GENERATE OUTPUT ${paths} CONTENT
+"#include \"tests/support/paths.h\"\n\
+const char* const vorna::test::kTestDir = \"${d}\";\n\
+const char* const vorna::test::kBinDir = \"${CMAKE_BINARY_DIR}/bin\";\n")
+    target_sources(${name} PRIVATE ${paths})
+    set_source_files_properties(${paths} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
     add_dependencies(${name} vorna-host)
     # A test folder with extra build rules (generated fixtures) says so in its own CMakeLists.txt,
     # which finds its program in VORNA_TEST_TARGET.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "tests/support/paths.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ TEST(VornaHostRetorno, ProcessesADemoReturnFileIntoRows) {
     const fs::path dir = fs::temp_directory_path() / ("vorna_host_retorno_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const std::string bin = std::string(VORNA_BIN_DIR) + "/vorna-host --db " + (dir / "host.db").string() + " --demo-data ";
-    const std::string arquivo = std::string(VORNA_TEST_DIR) + "/../../host/demo/retorno/unibanco.ret";
+    const std::string bin = std::string(vorna::test::kBinDir) + "/vorna-host --db " + (dir / "host.db").string() + " --demo-data ";
+    const std::string arquivo = std::string(vorna::test::kTestDir) + "/../../host/demo/retorno/unibanco.ret";
     int status = -1;
     const std::string saida = Executa(bin + "retorno unibanco " + arquivo + " --out " + (dir / "rows.csv").string(), status);
     ASSERT_EQ(status, 0) << saida;

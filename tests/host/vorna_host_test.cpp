@@ -17,6 +17,7 @@
 #include "host/PluginLoader.h"
 #include "platform/base/IniFiles.h"
 #include "platform/base/SysUtils.h"
+#include "tests/support/paths.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +46,7 @@ std::string ReadFile(const fs::path& p) {
     return s.str();
 }
 
-const std::string kBin = VORNA_BIN_DIR;
+const std::string kBin = vorna::test::kBinDir;
 
 fs::path FreshFolder(const std::string& name) {
     fs::path dir = fs::temp_directory_path() / ("vorna_host_" + name + "_" + std::to_string(::getpid()));
@@ -56,7 +57,7 @@ fs::path FreshFolder(const std::string& name) {
 }  // namespace
 
 TEST(Exports, EveryDeclaredEntryPointIsExportedWithCLinkage) {
-    const std::string header = ReadFile(fs::path(VORNA_TEST_DIR) / "../../include/vorna/vorna.h");
+    const std::string header = ReadFile(fs::path(vorna::test::kTestDir) / "../../include/vorna/vorna.h");
     std::set<std::string> declared;
     const std::regex decl(R"(VORNA_EXPORT\s+void\s+(\w+)\s*\()");
     for (std::sregex_iterator it(header.begin(), header.end(), decl), end; it != end; ++it)

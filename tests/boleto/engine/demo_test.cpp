@@ -11,6 +11,7 @@
 #include "BoletoPdf.h"
 #include "boleto/engine/kvCobrancaDemo.h"
 #include "platform/base/StringList.h"
+#include "tests/support/paths.h"
 
 using namespace vorna;
 
@@ -18,7 +19,7 @@ TEST(Demo, WritesTheBarCodesTheItauPictureTheRemittancesTheReturnReportAndTheBol
     teste::PastaTemporaria temporaria;
     const auto pasta = std::filesystem::temp_directory_path() / ("engine-demo-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(pasta);
-    const std::filesystem::path dados = std::filesystem::path(VORNA_TEST_DIR) / "../../../host/demo";
+    const std::filesystem::path dados = std::filesystem::path(vorna::test::kTestDir) / "../../../host/demo";
     kvCobrancaDemo(pasta.string(), (dados / "retorno-104.ret").string());
     TStringList linhas;
     linhas.LoadFromFile((pasta / "codigos-de-barras.txt").string());

@@ -30,6 +30,7 @@
 #include "services/other/WS_MDE.h"
 #include "services/other/WS_PamCard.h"
 #include "vorna/vorna.h"
+#include "tests/support/paths.h"
 
 using namespace vorna::soap;
 
@@ -186,7 +187,7 @@ TEST(AllBindingUnits, TheLibraryLoadFillsTheProcessRegistries) {
 TEST(AllBindingUnits, TheDemoListsEveryUnitInStartUpOrderWithTheTotals) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("vorna-bindings-" + std::to_string(getpid()));
-    const std::string command = std::string(VORNA_BIN_DIR) + "/vorna-bindings --out " + dir.string() + " > /dev/null";
+    const std::string command = std::string(vorna::test::kBinDir) + "/vorna-bindings --out " + dir.string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(dir / "bindings.txt");
     std::vector<std::string> units, lines;
