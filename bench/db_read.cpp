@@ -92,31 +92,9 @@ void BareSqlite(benchmark::State& state) {
 BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThroughTQuery)->Unit(benchmark::kMillisecond);
 
-// Reports TQuery time / bare time once both have run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.benchmark_name() == "BareSqlite") bare_ = r.GetAdjustedRealTime();
-            if (r.benchmark_name() == "ThroughTQuery") layer_ = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (bare_ > 0 && layer_ > 0)
-            std::printf("TQuery / bare SQLite read time: %.2fx (target: at most 1.50x)\n", layer_ / bare_);
-    }
-private:
-    double bare_ = 0, layer_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return vorna::bench::RodaComRazao(argc, argv,
+                                      {"BareSqlite", "ThroughTQuery", "TQuery / bare SQLite read time", 1.5});
 }

@@ -68,13 +68,25 @@ void RunSqlFolder(TDbConnection& connection, const std::string& folder) {
     for (const fs::path& f : files) RunSqlFile(connection, f.string());
 }
 
+void CopyHostSchema(TDbConnection& connection) {
+    // Built once per process: each new in-memory database is a copy of it, which takes
+    // milliseconds where running the DDL takes about a second in the sanitizer build.
+    static const std::unique_ptr<TDbConnection> model = [] {
+        std::unique_ptr<TDbConnection> m = OpenSqliteConnection(":memory:", "Schema");
+        RunSqlFolder(*m, HostSchemaFolder());
+        return m;
+    }();
+    CopySqliteDatabase(*model, connection);
+}
+
 THostDatabase OpenHostDatabase(const std::string& path) {
     THostDatabase db;
     std::error_code ec;
     db.created = path == ":memory:" || !fs::exists(path, ec) || fs::file_size(path, ec) == 0;
     RegisterFrameRoutines(GlobalRoutines());
     db.connection = OpenSqliteConnection(path, "Default");
-    if (db.created) RunSqlFolder(*db.connection, HostSchemaFolder());
+    if (path == ":memory:") CopyHostSchema(*db.connection);
+    else if (db.created) RunSqlFolder(*db.connection, HostSchemaFolder());
     host::RegisterHostRoutines(*db.connection);
     return db;
 }

@@ -20,6 +20,8 @@ std::string HostDemoFolder();
 void RunSqlFile(TDbConnection& connection, const std::string& fileName);
 // Every "*.sql" of the folder, in name order.
 void RunSqlFolder(TDbConnection& connection, const std::string& folder);
+// Gives a new, empty connection the host's schema, as RunSqlFolder of HostSchemaFolder() would.
+void CopyHostSchema(TDbConnection& connection);
 
 struct THostDatabase {
     std::unique_ptr<TDbConnection> connection;

@@ -1,5 +1,6 @@
 #include "host/HostRoutines.h"
 
+#include "host/BoletoRoutines.h"
 #include "host/FrameRoutines.h"
 
 #include "platform/base/Text.h"
@@ -75,6 +76,7 @@ void RegisterHostRoutines(TDbConnection& c) {
         k.connection.Execute("DELETE FROM VORNA$INCONSISTENCIA_PENDENTE");
         return DbValue{};
     });
+    RegisterBoletoRoutines(r);
 }
 
 void SetUserRights(TDbConnection& c, bool noInsert, bool noUpdate, bool noDelete) {

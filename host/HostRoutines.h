@@ -12,7 +12,7 @@ namespace host {
 
 // VORNA.PKG_VORNA (GET_EMPRESA, SET_EMPRESA, GET_NO_INSERT, GET_NO_UPDATE, GET_NO_DELETE),
 // VORNA.SET_NLS_PARAMETERS, VORNA.PKG_ERRO.MENSAGEM_ERRO and VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL
-// (GRAVA_INCONSISTENCIA, ZERA_INCONSISTENCIA).
+// (GRAVA_INCONSISTENCIA, ZERA_INCONSISTENCIA), and the boleto routines of host/BoletoRoutines.h.
 void RegisterHostRoutines(TDbConnection& c);
 
 // The user's rights on the current screen: true denies (get_NO_INSERT ... give 1).

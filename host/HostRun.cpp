@@ -142,6 +142,15 @@ void BoletoJob(TDemoContext& demo) {
     std::printf("boletos: códigos de barras, remessas, retorno de cobrança e boletos em PDF gravados\n");
 }
 
+// The demo's receivable titles filled through the boleto service form.
+void LinhasBoletoJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_linhas_boleto"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração das linhas dos boletos falhou");
+    demo.index.push_back("boleto-linhas.txt: nosso número, linha digitável e linhas de instrução dos títulos a receber");
+    std::printf("boletos dos títulos: nosso número, linha digitável e linhas de instrução gravados\n");
+}
+
 // A logo for the demo company (a dark blue block with a lighter band), so its reports show one.
 std::string DemoLogo() {
     TBitmap logo(160, 48);
@@ -241,6 +250,7 @@ const std::vector<TDemoJob>& DemoJobs() {
     static const std::vector<TDemoJob> jobs{
         {"sessão", SessionJob},
         {"boletos", BoletoJob},
+        {"boletos dos títulos", LinhasBoletoJob},
         {"retornos", RetornoJob},
         {"inconsistências", InconsistenciasJob},
         {"listagem", ListagemJob},

@@ -21,6 +21,7 @@
 #include "banking/remittance/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "banking/remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "boleto/engine/kvCobrancaDemo.h"
+#include "boleto/issuing/U_EdocImpressaoBoletoDemo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
@@ -133,6 +134,16 @@ VORNA_EXPORT void ex_processar_retorno_unibanco(void* f) { vorna::ProcessarRetor
 int vorna_demo_boleto(const char* outFolder, const char* caixaReturnFile) {
     try {
         vorna::kvCobrancaDemo(outFolder, caixaReturnFile);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_linhas_boleto(const char* outFolder) {
+    try {
+        vorna::LinhasBoletoDemo(outFolder);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

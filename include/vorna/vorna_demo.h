@@ -11,6 +11,11 @@ extern "C" {
 // report of a Caixa return file. Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_boleto(const char* outFolder, const char* caixaReturnFile);
 
+// Every open collection title of the database filled through the boleto service form, each with
+// a new nosso número: its nosso número, digitable line and eight instruction lines written to
+// "boleto-linhas.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_linhas_boleto(const char* outFolder);
+
 // A booking refused with an accounting error under a scripted user: the inconsistency list is shown
 // and printed to "inconsistencias.pdf". Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_inconsistencias(const char* outFolder);

@@ -72,5 +72,7 @@ public:
 // Opens the embedded driver on a SQLite file or ":memory:", in the named session.
 std::unique_ptr<TDbConnection> OpenSqliteConnection(const std::string& path,
                                                     const std::string& sessionName = "Default");
+// Replaces the target's database with a copy of the source's (both of the embedded driver).
+void CopySqliteDatabase(TDbConnection& source, TDbConnection& target);
 
 }  // namespace vorna

@@ -144,7 +144,8 @@ template <class T> const TProp<T>& PropAt(const TRemotable& object, const TField
 // objects (its items first to last, then the list), then each owned object, in field order.
 void ReleaseOwned(TRemotable& object, const TTypeInfo& cls);
 
-template <class X> std::unique_ptr<TRemotable> CreateRemotable() { return std::make_unique<X>(); }
+// A plain new keeps unique_ptr<X> from being instantiated for each of the many classes.
+template <class X> std::unique_ptr<TRemotable> CreateRemotable() { return std::unique_ptr<TRemotable>(new X()); }
 
 }  // namespace vorna::soap
 

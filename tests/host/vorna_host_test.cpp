@@ -122,6 +122,13 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
         }
         at = end == std::string::npos ? index.size() : end + 1;
     }
+    // The demo titles filled through the boleto service form, each with its own nosso número.
+    const std::string linhas = ReadFile(out / "boleto-linhas.txt");
+    EXPECT_NE(linhas.find("Título 5001, nosso número 1234\nLinha digitável: 34191.09008 00123.481509 00456.770007 1 "
+                          "10470000123456\nLinha 1: Após o vencimento cobrar multa de 2,50%."),
+              std::string::npos)
+        << linhas;
+    EXPECT_NE(linhas.find("Título 5004, nosso número 1237"), std::string::npos) << linhas;
     // The bank listing carries its title, the page frame and the company's logo.
     const std::string listagem = (out / "listagem-bancos.pdf").string();
     TRun text = RunCommand("pdftotext -layout '" + listagem + "' -");

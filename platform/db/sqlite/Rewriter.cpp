@@ -241,6 +241,14 @@ void ConcatPass(std::vector<Token>& t) {
     for (size_t i = 0; i < t.size(); ++i) t[i].text = pre[i] + t[i].text + post[i];
 }
 
+// a / b  ->  a * 1.0 / b: Oracle divides exactly where SQLite truncates a quotient of two
+// integers (5 / 100 is 0,05, not 0). Multiplication and division bind alike and from the left, so
+// the factor joins the left operand of each division.
+void DivisionPass(std::vector<Token>& t) {
+    for (Token& x : t)
+        if (x.IsOp("/")) x.text = "* 1.0 /";
+}
+
 // WHERE ROWNUM = 1 / ROWNUM <= n / ROWNUM < n become a LIMIT of that select; ROWNUM elsewhere is
 // the row's number.
 void RownumPass(std::vector<Token>& t) {
@@ -420,6 +428,7 @@ Rewritten Rewrite(std::string_view oracleSql, const TRoutineRegistry& routines) 
     ForUpdatePass(out);
     RownumPass(out);
     ConcatPass(out);
+    DivisionPass(out);
     r.sql = sql::Join(out);
     // A trailing ";" is Oracle tooling's, not the statement's.
     std::string trimmed = TrimRight(r.sql);

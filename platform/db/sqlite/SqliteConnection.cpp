@@ -298,4 +298,17 @@ const TDbColumn& NoopStatement::Column(int) const {
 }
 
 }  // namespace sqlite
+
+// The whole main database of one connection into another, through SQLite's online backup: the
+// target ends with the source's tables, rows, triggers and sequences and nothing of its own.
+void CopySqliteDatabase(TDbConnection& source, TDbConnection& target) {
+    auto* from = static_cast<sqlite3*>(source.NativeHandle());
+    auto* to = static_cast<sqlite3*>(target.NativeHandle());
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) sqlite::SqliteConnection::Fail(to, "copy of the database");
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) sqlite::SqliteConnection::Fail(to, "copy of the database");
+}
+
 }  // namespace vorna

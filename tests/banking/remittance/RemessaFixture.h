@@ -39,7 +39,7 @@ protected:
         db = std::make_unique<TDatabase>();
         db->SetDatabaseName("Data_Base");
         db->SetHandle(conn.get());
-        RunSqlFolder(*conn, HostSchemaFolder());
+        CopyHostSchema(*conn);
         pasta = (std::filesystem::temp_directory_path() /
                  ("vorna_remessa_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name()) / "Remessa").string() + "/";

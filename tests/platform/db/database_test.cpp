@@ -127,4 +127,31 @@ TEST(SqliteFile, FaultsOfTheFileNameItAndSayWhatIsWrong) {
     std::filesystem::remove_all(dir);
 }
 
+// A copy holds the source's tables, rows, sequences and NUMBER checks, replaces what the target
+// held, and the two go their own ways afterwards.
+TEST(DatabaseCopy, TheTargetGetsTheSourcesTablesRowsAndSequencesAndStaysApart) {
+    auto source = OpenSqliteConnection(":memory:");
+    source->Execute("create table vorna_fin.conta (id number(4) primary key, saldo number(10,2), aberta date)");
+    source->Execute("insert into vorna_fin.conta values (1, 10.5, to_date('02/01/2025', 'dd/mm/yyyy'))");
+    source->Execute("create sequence vorna_fin.sq_conta start with 41");
+    auto target = OpenSqliteConnection(":memory:");
+    target->Execute("create table sobra (x number)");
+
+    CopySqliteDatabase(*source, *target);
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    db.SetHandle(target.get());
+    EXPECT_EQ(One("select saldo || '/' || to_char(aberta, 'dd/mm/yyyy') from vorna_fin.conta"), "10,5/02/01/2025");
+    EXPECT_EQ(One("select vorna_fin.sq_conta.nextval from dual"), "41");
+    EXPECT_THROW(target->Execute("insert into vorna_fin.conta values (2, 123456789.1, null)"), EDatabaseError);
+    EXPECT_THROW(target->Execute("select x from sobra"), EDatabaseError);
+
+    target->Execute("insert into vorna_fin.conta values (3, 1, null)");
+    auto st = source->Prepare("select count(*) from vorna_fin.conta");
+    ASSERT_TRUE(st->Step());
+    DbValue n;
+    st->ReadColumn(0, n);
+    EXPECT_EQ(n.AsText(), "1");
+}
+
 }  // namespace vorna::test

@@ -81,6 +81,11 @@ TEST_F(OracleSqlTest, OracleSemantics) {
         {"to_date('10/01/2024','dd/mm/yyyy') - to_date('01/01/2024','dd/mm/yyyy')", "9"},
         {"to_char(to_date('31/01/2024','dd/mm/yyyy') + 1, 'dd/mm/yyyy')", "01/02/2024"},
         {"user", "VORNA"},
+        {"5 / 100", "0,05"},
+        {"2 + 7 / 2 * 3", "12,5"},
+        {"10 / 4 / 5", "0,5"},
+        {"(1 + 2) / 2", "1,5"},
+        {"6 / 3", "2"},
     };
     for (const Case& c : cases) EXPECT_EQ(Value(std::string("select ") + c.expr + " from dual"), c.want) << c.expr;
 }

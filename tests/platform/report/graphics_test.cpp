@@ -10,11 +10,6 @@
 using namespace vorna;
 
 namespace {
-constexpr TColor clBlack = RGB(0, 0, 0), clWhite = RGB(255, 255, 255), clRed = RGB(255, 0, 0),
-                 clBlue = RGB(0, 0, 255);
-}  // namespace
-
-namespace {
 
 // Columns alternating black/white, one narrow (1 px) then one wide (3 px), as a bar picture is drawn.
 TBitmap BarPicture(int height) {
@@ -23,7 +18,7 @@ TBitmap BarPicture(int height) {
     int x = 0;
     for (int i = 0; x < 16; ++i) {
         const int w = i % 2 == 0 ? 1 : 3;
-        b.FillRect(x, 0, w, height, (i / 2) % 2 == 0 ? clBlack : clWhite);
+        b.FillRect(x, 0, w, height, (i / 2) % 2 == 0 ? kBlack : kWhite);
         x += w;
     }
     return b;
@@ -31,8 +26,8 @@ TBitmap BarPicture(int height) {
 
 TBitmap ColourSquares() {
     TBitmap b(8, 6);
-    b.FillRect(0, 0, 4, 6, clRed);
-    b.FillRect(4, 0, 4, 3, clBlue);
+    b.FillRect(0, 0, 4, 6, kRed);
+    b.FillRect(4, 0, 4, 3, kBlue);
     b.SetPixel(7, 5, RGB(10, 200, 30));
     return b;
 }
@@ -41,38 +36,38 @@ TBitmap ColourSquares() {
 
 TEST(Bitmap, PixelsSizeAndFormats) {
     TBitmap b(3, 2);
-    EXPECT_EQ(b.Pixel(0, 0), clWhite);  // new pixels are white
+    EXPECT_EQ(b.Pixel(0, 0), kWhite);  // new pixels are white
     b.SetPixel(2, 1, RGB(1, 2, 3));
     EXPECT_EQ(b.Pixel(2, 1), RGB(1, 2, 3));
     b.SetSize(5, 4);  // grows, keeps what fits
     EXPECT_EQ(b.Width(), 5);
     EXPECT_EQ(b.Height(), 4);
     EXPECT_EQ(b.Pixel(2, 1), RGB(1, 2, 3));
-    EXPECT_EQ(b.Pixel(4, 3), clWhite);
+    EXPECT_EQ(b.Pixel(4, 3), kWhite);
     b.SetSize(2, 2);
     EXPECT_EQ(b.Width(), 2);
 
     // 1 bit: darker than mid grey is black, everything else white.
     TBitmap m(4, 1, TPixelFormat::pf1bit);
-    const TColor in[] = {clBlack, RGB(100, 100, 100), RGB(160, 160, 160), clRed};
-    const TColor want[] = {clBlack, clBlack, clWhite, clBlack};
+    const TColor in[] = {kBlack, RGB(100, 100, 100), RGB(160, 160, 160), kRed};
+    const TColor want[] = {kBlack, kBlack, kWhite, kBlack};
     for (int x = 0; x < 4; ++x) m.SetPixel(x, 0, in[x]);
     for (int x = 0; x < 4; ++x) EXPECT_EQ(m.Pixel(x, 0), want[x]) << x;
 
     TBitmap c = ColourSquares();
     c.SetMonochrome(true);
     EXPECT_TRUE(c.Monochrome());
-    EXPECT_EQ(c.Pixel(0, 0), clBlack);   // red is dark
-    EXPECT_EQ(c.Pixel(5, 5), clWhite);   // untouched white stays white
-    EXPECT_EQ(c.Pixel(7, 5), clBlack);   // a green of luminance 124 is dark
+    EXPECT_EQ(c.Pixel(0, 0), kBlack);   // red is dark
+    EXPECT_EQ(c.Pixel(5, 5), kWhite);   // untouched white stays white
+    EXPECT_EQ(c.Pixel(7, 5), kBlack);   // a green of luminance 124 is dark
 }
 
 TEST(Bitmap, PixelOutsideIsAnError) {
     TBitmap b(2, 2);
     EXPECT_THROW(b.Pixel(2, 0), EArgumentError);
-    EXPECT_THROW(b.SetPixel(0, -1, clBlack), EArgumentError);
-    b.FillRect(-5, -5, 100, 100, clBlack);  // clipped, no error
-    EXPECT_EQ(b.Pixel(1, 1), clBlack);
+    EXPECT_THROW(b.SetPixel(0, -1, kBlack), EArgumentError);
+    b.FillRect(-5, -5, 100, 100, kBlack);  // clipped, no error
+    EXPECT_EQ(b.Pixel(1, 1), kBlack);
     EXPECT_THROW(b.SetSize(-1, 2), EArgumentError);
 }
 
@@ -117,7 +112,7 @@ TEST(Bitmap, BarPictureDecodesWithZbar) {
     int x = quiet;
     for (size_t i = 0; i < pattern.size(); ++i) {
         const int w = pattern[i] == '1' ? 3 : 1;
-        b.FillRect(x, 0, w, 50, i % 2 == 0 ? clBlack : clWhite);
+        b.FillRect(x, 0, w, 50, i % 2 == 0 ? kBlack : kWhite);
         x += w;
     }
     TempDir dir;
@@ -129,7 +124,7 @@ TEST(Bitmap, BarPictureDecodesWithZbar) {
 TEST(Bitmap, JpegAndBmpRoundTrip) {
     TempDir dir;
     TBitmap big(40, 30);
-    big.FillRect(0, 0, 20, 30, clBlack);
+    big.FillRect(0, 0, 20, 30, kBlack);
     big.SaveToFile(dir.Path("a.jpg"));
     TPicture pic;
     pic.LoadFromFile(dir.Path("a.jpg"));

@@ -15,11 +15,6 @@
 using namespace vorna;
 
 namespace {
-constexpr TColor clBlack = RGB(0, 0, 0), clWhite = RGB(255, 255, 255), clRed = RGB(255, 0, 0),
-                 clBlue = RGB(0, 0, 255);
-}  // namespace
-
-namespace {
 
 class ReportData : public test::DbTest {
 protected:
@@ -199,7 +194,7 @@ TEST_F(ReportData, MasksGroupsAndExpressionsOverFields) {
 
 TEST_F(ReportData, PictureFromABlobField) {
     TBitmap logo(12, 6);
-    logo.FillRect(0, 0, 6, 6, clBlue);
+    logo.FillRect(0, 0, 6, 6, kBlue);
     auto ins = Query("INSERT INTO VORNA_FIN.TITULO (NUMERO, LOGO) VALUES ('1', :LOGO)");
     ins->ParamByName("LOGO").SetAsBlob(logo.SaveToBytes(TImageFormat::ifJPEG));
     ins->ExecSQL();

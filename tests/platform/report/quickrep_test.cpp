@@ -13,11 +13,6 @@
 using namespace vorna;
 
 namespace {
-constexpr TColor clBlack = RGB(0, 0, 0), clWhite = RGB(255, 255, 255), clRed = RGB(255, 0, 0),
-                 clBlue = RGB(0, 0, 255);
-}  // namespace
-
-namespace {
 
 TQRLabel* AddLabel(TQRBand* band, const std::string& caption, double left, double top, double size = 10) {
     auto* l = new TQRLabel(band);
@@ -256,7 +251,7 @@ TEST(QuickRep, OneBitPictureKeepsItsColumnsWhenStretched) {
     const int widths[] = {1, 3, 3, 1};
     TBitmap bars(40, 8, TPixelFormat::pf1bit);
     for (int x = 0, i = 0; x < 40; x += widths[i % 4], ++i)
-        if (i % 2 == 0) bars.FillRect(x, 0, widths[i % 4], 8, clBlack);
+        if (i % 2 == 0) bars.FillRect(x, 0, widths[i % 4], 8, kBlack);
     TQuickRep rep;
     rep.Page.LeftMargin = 0;
     rep.Page.TopMargin = 0;
@@ -307,7 +302,7 @@ TEST(QuickRep, OneBitPictureKeepsItsColumnsWhenStretched) {
     EXPECT_EQ(png.Width(), 793);
     for (int x = 96; x < 96 + 370; ++x) {
         const TColor c = png.Pixel(x, 120);
-        EXPECT_TRUE(c == clBlack || c == clWhite) << x;
+        EXPECT_TRUE(c == kBlack || c == kWhite) << x;
     }
 }
 

@@ -1,0 +1,119 @@
+// The boleto service of the library: a form that is never shown. The receivable screens create it,
+// set its public fields, fill the key list of the titles (10) or invoices (9), and call its boleto
+// operations; it holds the boleto query with its auxiliary queries, the engine's title component
+// that each title fills, the nosso-número assignment and the observation texts.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "frame/forms/C_Filter.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/Variant.h"
+
+namespace vorna {
+
+class TQuery;
+class TSpeedButton;
+class TkvTitulo;
+
+// What the filling of a title gives the storing of its boleto.
+struct TTextosBoleto {
+    std::string LinhaDigitavel;
+    std::string LocalPagamento;                  // at most 70 characters
+    std::array<std::string, 8> LinhasInstrucao;  // each at most 70 characters
+    std::string Observacao;                      // the observation with its placeholders replaced
+};
+
+class TF_eDocImpressaoBoleto : public TFilter {
+    VORNA_CLASS(TF_eDocImpressaoBoleto, TFilter)
+public:
+    explicit TF_eDocImpressaoBoleto(TComponent* owner = nullptr);
+    ~TF_eDocImpressaoBoleto() override;
+
+    TSpeedButton* b_Sair;
+    // Hidden; the laser print binds its click.
+    TSpeedButton* B_ImpressaoLaser;
+    TQuery* Q_Impressao_Boleto_Laser;
+    TQuery* Q_Parametros;
+    TQuery* Q_ParametrosFinanceiro;
+    TQuery* Q_DadosCedente;
+    TQuery* Q_AgenciaBoleto;
+    TQuery* Q_Observacao_Banco;
+    // Replaced by a fresh component with the design-time values before each title is filled.
+    TkvTitulo* kvBoleto = nullptr;
+
+    // Batch mode: every message of the boleto operations is raised instead of shown.
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;
+    bool VDivergenciaHomologacao = false;
+    int Imprimir = 1;
+    int Faturamento = 0;
+    double Empresa = 0;
+    double ID_SERASA_PEFIN_ITEM = 0;
+    int EnviaBoletoApenasSeNaoExistir() const { return enviaBoletoApenasSeNaoExistir_; }
+    void SetEnviaBoletoApenasSeNaoExistir(int valor) { enviaBoletoApenasSeNaoExistir_ = valor; }
+
+    void FormCreate(TObject* sender);
+    void FormShow(TObject* sender);
+    void b_SairClick(TObject* sender);
+
+    // The digits of the text with at least 14 of them ("000000000000000" when it has none).
+    static std::string FormataNumero14(std::string_view Texto);
+
+    // ---- observation texts: each replaces its placeholders in the text and returns it
+    std::string SubstituiNumeroNota(const std::string& Texto, double Titulo);
+    std::string SubstituiNumeroPedido(const std::string& Texto, double Titulo);
+    std::string SubstituiCodigoClienteAgente(const std::string& Texto, double Titulo);
+    std::string SubstituiValorAbatimento(const std::string& Texto, int Opcao, double Abatimento, double OpcaoValor);
+    std::string SubstituiValorMulta(const std::string& Texto, double ValorMulta);
+    std::string SubstituiDiasProtesto(const std::string& Texto, int Opcao, double Dias);
+    std::string SubstituiMulta(const std::string& Texto, double ValorMulta, double PercentualMulta);
+    std::string SubstituiMoraDiaria(const std::string& Texto, double ValorMora, double PercentualMora);
+    std::string SubstituiDesconto(const std::string& Texto, double ValorDesconto, double PercentualDesconto);
+    std::string SubstituiDataDesconto(const std::string& Texto, const std::string& Data);
+    std::string SubstituiDataProtesto(const std::string& Texto, const std::string& Data);
+
+protected:
+    // ---- state of the boleto operations, for the title being generated
+    std::string Calculo_Mora, Calculo_Multa, Metodo_Faturamento;
+    std::string NumeroBoletoTitulo;
+    double Codigo_Banco = 0;
+    Variant Banco_Correspondente, conta_correspondente;
+    double banco_NN = 0, sequencial_conta = 0;
+    int ObservacaoValorAbatimento = 0, ObservacaoDiasProtesto = 0;
+    std::string V_PostoAgencia, V_DadosAgenciaBoleto, V_ObservacaoBoleto;
+    Variant CobreBemX, CaminhoExe;
+    std::string sql_boleto_laser;
+
+    // Has the database assign the current title's nosso número, commits it (whatever transaction
+    // is active) and returns it; on failure rolls back and raises again.
+    std::string GerarNossoNumero();
+    std::string RetornaHtmlBoletoCobreBemX(double Banco);
+
+    // The boleto query rebuilt from its design and opened on its first row: Origem "A" selects
+    // the invoices of key list 9 in invoice order, any other the titles of key list 10 in title
+    // order. Its DATA_VENCIMENTO is chosen inside the query and reads as a day number: AsDateTime.
+    void AbreConsultaBoleto(const std::string& Origem, int OpcaoValor, TDateTime DataBase);
+    // The finance and sales parameters of the current row's company and the beneficiary data of
+    // its local company, kept open for the titles that follow.
+    void AbreParametrosEmpresa();
+    // Keeps the current row's bank and correspondent and opens its agency data.
+    void AbreAgenciaBoleto();
+    // Fills kvBoleto from the current row of the boleto query and the open auxiliary queries
+    // (opening and closing the observation query), and gives the texts stored with the boleto.
+    TTextosBoleto PreencheTituloBoleto(int OpcaoValor);
+
+private:
+    void CriaConsultas();
+    // kvBoleto replaced by a new title with the design-time values.
+    void IniciaTituloBoleto();
+    // The account's or bank's observation with every placeholder of the current row replaced.
+    std::string SubstituiObservacao(const std::string& Observacao, int GeraObservacaoPadrao, int OpcaoValor);
+    void PreencheInstrucoes(int OpcaoValor, bool temObservacao);
+    int enviaBoletoApenasSeNaoExistir_ = 0;
+};
+
+// The instance the callers create and keep.
+extern TF_eDocImpressaoBoleto* F_eDocImpressaoBoleto;
+
+}  // namespace vorna

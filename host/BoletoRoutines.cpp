@@ -1,0 +1,153 @@
+#include "host/BoletoRoutines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/base/DateTime.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/SysUtils.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Routines.h"
+
+namespace vorna::host {
+
+namespace {
+
+// One row of a statement with one key parameter, or none.
+std::optional<std::vector<DbValue>> Linha(TDbConnection& c, const char* sql, const DbValue& chave) {
+    auto st = c.Prepare(sql);
+    st->Bind(1, chave);
+    if (!st->Step()) return std::nullopt;
+    std::vector<DbValue> row(static_cast<size_t>(st->ColumnCount()));
+    for (size_t i = 0; i < row.size(); ++i) st->ReadColumn(static_cast<int>(i), row[i]);
+    return row;
+}
+
+double Centavos(double v) { return RoundHalfAwayFromZero(v, 2); }
+
+// What the value routines read of a title.
+struct TValoresTitulo {
+    double valor = 0, recebido = 0, multa = 0, moraDiaria = 0, desconto = 0;
+    double vencimento = 0, dataDesconto = 0;   // 0 when null
+};
+
+TValoresTitulo LeTitulo(TDbConnection& c, const DbValue& chave) {
+    auto row = Linha(c,
+                     "SELECT VALOR, VALOR_RECEBIDO, MULTA, MORA_DIARIA, DESCONTO, DATA_VENCIMENTO, DATA_DESCONTO "
+                     "FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE",
+                     chave);
+    if (!row) throw EDatabaseError("Título a receber " + chave.AsText() + " não encontrado");
+    const std::vector<DbValue>& r = *row;
+    return {r[0].AsDouble(), r[1].AsDouble(), r[2].AsDouble(), r[3].AsDouble(), r[4].AsDouble(),
+            std::floor(r[5].AsDouble()), std::floor(r[6].AsDouble())};
+}
+
+// The day the value is asked for: the argument, or the server's date when it is null.
+double Dia(const DbValue& data) { return std::floor(data.IsNull() ? ServerNow() : data.AsDouble()); }
+
+double Aberto(const TValoresTitulo& t) { return std::max(0.0, Centavos(t.valor - t.recebido)); }
+
+// Fine and interest run only once the day is past the due date and something is still open.
+bool EmAtraso(const TValoresTitulo& t, double dia) { return t.vencimento > 0 && dia > t.vencimento && Aberto(t) > 0; }
+double Multa(const TValoresTitulo& t, double dia) { return EmAtraso(t, dia) ? Centavos(t.multa) : 0; }
+double Mora(const TValoresTitulo& t, double dia) {
+    return EmAtraso(t, dia) ? Centavos(t.moraDiaria * (dia - t.vencimento)) : 0;
+}
+double Atualizado(const TValoresTitulo& t, double dia) {
+    const double aberto = Aberto(t);
+    const bool comDesconto = t.dataDesconto > 0 && dia <= t.dataDesconto;
+    const double desconto = comDesconto ? Centavos(aberto * t.desconto / 100) : 0;
+    return Centavos(aberto + Multa(t, dia) + Mora(t, dia) - desconto);
+}
+
+template <class F>
+TRoutineBody ValorTitulo(F f) {
+    return [f](TRoutineCall& k) {
+        return DbValue::FromFloat(f(LeTitulo(k.connection, k.Arg(0)), Dia(k.Arg(1))));
+    };
+}
+
+// The account or bank whose counter numbers the title: the correspondent account and bank when
+// the title has a correspondent bank, else its own account (the bank's default one when it has
+// none) and its bank; the bank's series says which of the two counts ('C' the account's).
+DbValue GeraNossoNumero(TRoutineCall& k) {
+    TDbConnection& c = k.connection;
+    const DbValue chave = k.Arg(0);
+    auto row = Linha(c,
+                     "SELECT CASE WHEN t.BANCO_CORRESPONDENTE IS NOT NULL THEN t.BANCO_CORRESPONDENTE ELSE t.CODIGO_BANCO END,"
+                     "       CASE WHEN t.BANCO_CORRESPONDENTE IS NOT NULL THEN t.SEQ_CONTA_CORRESPONDENTE"
+                     "            ELSE NVL(t.SEQUENCIAL_CONTA_CORRENTE, b.SEQUENCIAL_CONTA_CORRENTE) END"
+                     "  FROM VORNA_FIN.TITULO_RECEBER t"
+                     "  LEFT JOIN VORNA_FIN.BANCO b ON b.CODIGO_BANCO = t.CODIGO_BANCO"
+                     " WHERE t.SEQUENCIAL_TITULO_RECEBER = :CHAVE",
+                     chave);
+    if (!row) throw EDatabaseError("Título a receber " + chave.AsText() + " não encontrado");
+    const DbValue banco = (*row)[0], conta = (*row)[1];
+    auto serie = Linha(c, "SELECT TIPO_NUMERACAO_BOLETO FROM VORNA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO", banco);
+    if (!serie) throw EDatabaseError("Banco " + banco.AsText() + " do título " + chave.AsText() + " não encontrado");
+    const bool porConta = (*serie)[0].AsText() == "C";
+    const char* leitura = porConta
+        ? "SELECT NVL(NUMERO_BOLETO, 0) + 1 FROM VORNA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :CHAVE"
+        : "SELECT NVL(NUMERO_BOLETO, 0) + 1 FROM VORNA_FIN.BANCO WHERE CODIGO_BANCO = :CHAVE";
+    const DbValue dono = porConta ? conta : banco;
+    auto proximo = Linha(c, leitura, dono);
+    if (!proximo) throw EDatabaseError("Conta corrente " + dono.AsText() + " do título " + chave.AsText() + " não encontrada");
+    const DbValue numero = DbValue::FromInt((*proximo)[0].AsInt64());
+    auto conta_ou_banco = c.Prepare(porConta
+        ? "UPDATE VORNA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = :NUMERO WHERE SEQUENCIAL_CONTA_CORRENTE = :CHAVE"
+        : "UPDATE VORNA_FIN.BANCO SET NUMERO_BOLETO = :NUMERO WHERE CODIGO_BANCO = :CHAVE");
+    conta_ou_banco->Bind(1, numero);
+    conta_ou_banco->Bind(2, dono);
+    conta_ou_banco->Step();
+    auto titulo = c.Prepare("UPDATE VORNA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = :NUMERO "
+                            "WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE");
+    titulo->Bind(1, DbValue::FromText(numero.AsText()));
+    titulo->Bind(2, chave);
+    titulo->Step();
+    return DbValue{};
+}
+
+std::string Digitos(const std::string& s) {
+    std::string out;
+    for (char ch : s)
+        if (ch >= '0' && ch <= '9') out += ch;
+    return out;
+}
+
+// The instalment: the digits after the title number's last "-" or "/", at least three of them.
+DbValue Parcela(TRoutineCall& k) {
+    auto row = Linha(k.connection, "SELECT NUMERO_TITULO FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE",
+                     k.Arg(0));
+    const std::string numero = row ? (*row)[0].AsText() : "";
+    const size_t corte = numero.find_last_of("-/");
+    std::string digitos = corte == std::string::npos ? "" : Digitos(numero.substr(corte + 1));
+    if (digitos.empty()) digitos = "1";
+    if (digitos.size() < 3) digitos.insert(0, 3 - digitos.size(), '0');
+    return DbValue::FromText(digitos);
+}
+
+}  // namespace
+
+void RegisterBoletoRoutines(TRoutineRegistry& r) {
+    r.AddProcedure("VORNA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {"P_SEQUENCIAL_TITULO_RECEBER"}, GeraNossoNumero);
+    r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"},
+                  ValorTitulo([](const TValoresTitulo& t, double) { return Aberto(t); }));
+    r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}, ValorTitulo(Multa));
+    r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}, ValorTitulo(Mora));
+    r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"},
+                  ValorTitulo(Atualizado));
+    r.AddFunction("VORNA_FIN.PARCELA", {"P_SEQUENCIAL_TITULO_RECEBER"}, Parcela);
+    // The banks of this host print the code as it is registered.
+    r.AddFunction("VORNA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", {"P_CODIGO_BANCO", "P_CODIGO_CEDENTE"},
+                  [](TRoutineCall& k) { return k.Arg(1); });
+    r.AddFunction("VORNA.SO_NUMERO", {"P_TEXTO"},
+                  [](TRoutineCall& k) { return DbValue::FromText(Digitos(k.Arg(0).AsText())); });
+    r.AddFunction("VORNA.RETIRA_ESPACOS", {"P_TEXTO"}, [](TRoutineCall& k) {
+        std::string s = k.Arg(0).AsText();
+        s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+        return DbValue::FromText(s);
+    });
+}
+
+}  // namespace vorna::host
