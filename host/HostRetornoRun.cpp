@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
-#include <sstream>
+#include <string_view>
 
 #include "host/PluginLoader.h"
 #include "host/api/HostRetorno.h"
@@ -101,25 +101,46 @@ TExameRetorno ExaminaRetorno(const std::string& arquivo, const TLeiauteRetorno& 
     TExameRetorno exame;
     std::ifstream in(arquivo, std::ios::binary);
     if (!in) return exame;
-    std::ostringstream conteudo;
-    conteudo << in.rdbuf();
-    std::string_view bytes = conteudo.view();
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    bool primeira = true;
-    while (!bytes.empty()) {
-        const size_t fim = std::min(bytes.find_first_of("\r\n"), bytes.size());
-        const std::string_view linha = bytes.substr(0, fim);
-        size_t seguinte = fim;
-        if (seguinte < bytes.size()) seguinte += bytes.compare(seguinte, 2, "\r\n") == 0 ? 2 : 1;
-        bytes.remove_prefix(seguinte);
+    // Line by line, as the library splits them; a line is kept only up to a record's width and a
+    // little more, so a file of any size reads in little memory.
+    const size_t guarda = static_cast<size_t>(leiaute.largura) + 1;
+    std::string linha;
+    size_t tamanho = 0;
+    bool aberta = false, primeira = true, marca = true;
+    auto fecha = [&] {
         ++exame.linhas;
-        const bool registro = Registro(linha, leiaute);
+        const bool registro = tamanho <= guarda && Registro(linha, leiaute);
         exame.registros += registro;
         // A CNAB 240 file header (record type 0) carries "1" at 143 in a remittance, "2" in a return.
         if (primeira && registro && leiaute.banco && linha.size() >= 143 && linha[7] == '0' && linha[142] == '1')
             exame.remessa = true;
-        primeira = false;
+        primeira = aberta = false;
+        linha.clear();
+        tamanho = 0;
+    };
+    char buffer[64 * 1024];
+    bool cr = false;
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        std::string_view bloco(buffer, static_cast<size_t>(in.gcount()));
+        if (marca) {
+            if (bloco.substr(0, 3) == "\xEF\xBB\xBF") bloco.remove_prefix(3);
+            marca = false;
+        }
+        for (char c : bloco) {
+            if (cr && c == '\n') {   // the LF of a CR LF
+                cr = false;
+                continue;
+            }
+            cr = c == '\r';
+            if (c == '\r' || c == '\n') {
+                fecha();
+                continue;
+            }
+            aberta = true;
+            if (++tamanho <= guarda) linha += c;
+        }
     }
+    if (aberta) fecha();
     return exame;
 }
 
