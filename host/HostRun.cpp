@@ -7,6 +7,7 @@
 #include <random>
 
 #include "host/FrameRoutines.h"
+#include "host/HostNotaFaturadaRun.h"
 #include "host/HostRemessa.h"
 #include "host/HostRetornoRun.h"
 #include "host/HostRoutines.h"
@@ -195,6 +196,12 @@ void RetornoJob(TDemoContext& demo) {
     std::printf("retornos: dez arquivos de retorno processados\n");
 }
 
+void NotaFaturadaJob(TDemoContext& demo) {
+    std::vector<std::string> lines = ImprimeNotaFaturadaDemo(demo.host.plugin, demo.host.connection, demo.outFolder);
+    demo.index.insert(demo.index.end(), lines.begin(), lines.end());
+    std::printf("notas faturadas: boletos pré-impressos, duplicata Tormelina e Dup.txt impressos\n");
+}
+
 void RemessaJob(TDemoContext& demo) {
     std::vector<std::string> lines = RunRemessa(demo.host, demo.outFolder);
     demo.index.insert(demo.index.end(), lines.begin(), lines.end());
@@ -208,6 +215,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"sessão", SessionJob},
         {"boletos", BoletoJob},
         {"boletos dos títulos", LinhasBoletoJob},
+        {"notas faturadas", NotaFaturadaJob},
         {"retornos", RetornoJob},
         {"inconsistências", InconsistenciasJob},
         {"listagem", ListagemJob},
