@@ -9,6 +9,7 @@
 #include <set>
 
 #include "host/FrameRoutines.h"
+#include "host/HostNotaFaturadaRun.h"
 #include "host/HostRemessa.h"
 #include "host/HostRetornoRun.h"
 #include "host/HostRoutines.h"
@@ -224,6 +225,12 @@ void RetornoJob(TDemoContext& demo) {
     std::printf("retornos: dez arquivos de retorno processados\n");
 }
 
+void NotaFaturadaJob(TDemoContext& demo) {
+    std::vector<std::string> lines = ImprimeNotaFaturadaDemo(demo.host.plugin, demo.host.connection, demo.outFolder);
+    demo.index.insert(demo.index.end(), lines.begin(), lines.end());
+    std::printf("notas faturadas: boletos pré-impressos, duplicata Tormelina e Dup.txt impressos\n");
+}
+
 // The demo's batch 802 pays a title already settled, so its job stops at the fault report
 // (host/demo/remessa/08_unibanco.sql); every other batch is sent.
 constexpr int64_t kLoteInterrompidoDeProposito = 802;
@@ -251,6 +258,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"sessão", SessionJob},
         {"boletos", BoletoJob},
         {"boletos dos títulos", LinhasBoletoJob},
+        {"notas faturadas", NotaFaturadaJob},
         {"retornos", RetornoJob},
         {"inconsistências", InconsistenciasJob},
         {"listagem", ListagemJob},

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,16 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
               std::string::npos)
         << linhas;
     EXPECT_NE(linhas.find("Título 5004, nosso número 1237"), std::string::npos) << linhas;
+    // The invoice prints through their entry points: three Banco do Brasil boletos numbered from
+    // 1500, a Tormelina duplicata, and Mavrecorte's file exactly as the printer received it.
+    const std::string boletos = ReadFile(out / "boletos-banco-do-brasil.txt");
+    EXPECT_EQ(std::count(boletos.begin(), boletos.end(), '\f'), 2) << boletos;
+    EXPECT_NE(boletos.find("\r\n 1.500\r\n"), std::string::npos) << boletos;
+    EXPECT_NE(boletos.find("\r\n 1.502\r\n"), std::string::npos) << boletos;
+    EXPECT_NE(ReadFile(out / "duplicata-tormelina.txt").find("UM MIL, DUZENTOS E TRINTA E QUATRO REAIS E"), std::string::npos);
+    const std::string dup = ReadFile(out / "Dup.txt");
+    EXPECT_EQ(dup.substr(0, 4), "\x1B\x0F\r\n");
+    EXPECT_EQ(dup, ReadFile(out / "Dup-impressora.txt"));
     // The bank listing carries its title, the page frame and the company's logo.
     const std::string listagem = (out / "listagem-bancos.pdf").string();
     TRun text = RunCommand("pdftotext -layout '" + listagem + "' -");
