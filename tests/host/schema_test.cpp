@@ -96,6 +96,14 @@ TEST_F(HostDb, TheSchemaHoldsTheTablesAndColumnsTheLibraryReads) {
                                   "CODIGO_INSTRUCAO_CANCELAMENTO"}},
         {"VORNA_VEN.PEDIDO", {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_REPRESENTANTE"}},
         {"VORNA_MAT.NOTA_SAIDA", {"SEQUENCIAL_NOTA_SAIDA", "NOTA_SAIDA"}},
+        {"VORNA_FIN.HOMOLOGACAO_BOLETO", {"ID_HOMOLOGACAO_BOLETO", "SEQUENCIAL_CONTA_CORRENTE", "ID_ESPECIE_COBRANCA",
+                                          "HOMOLOGADO", "CHAVE_BOLETO", "DATA_CHAVE_BOLETO", "USUARIO_CHAVE_BOLETO",
+                                          "VERSAO_CHAVE_BOLETO", "VERSAO_PATCH"}},
+        {"VORNA_FIN.HISTORICO_HOMOLOGACAO", {"ID_HISTORICO_HOMOLOGACAO", "SEQUENCIAL_CONTA_CORRENTE", "ID_ESPECIE_COBRANCA",
+                                             "TIPO", "SEQUENCIAL_TITULO_RECEBER", "USUARIO", "DATA"}},
+        {"VORNA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO", {"SEQUENCIAL_CONTA_CORRENTE", "ID_ESPECIE_COBRANCA",
+                                                      "SEQUENCIAL_TITULO_RECEBER", "CAMPO_ALTERADO", "VALOR_ANTIGO",
+                                                      "VALOR_NOVO"}},
     };
     for (const auto& [table, columns] : expected) {
         auto q = Query("select * from " + table + " where 1 = 2");
@@ -111,6 +119,7 @@ TEST_F(HostDb, SequencesOfTheSchemaGiveKeys) {
     EXPECT_EQ(Value("select vorna.sq_notificacao.nextval from dual"), "1");
     EXPECT_EQ(Value("select VORNA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL from dual"), "1");
     EXPECT_EQ(Value("select VORNA_FIN.SQ_TITULO_RECEBER.NEXTVAL from dual"), "1");
+    EXPECT_EQ(Value("select VORNA_FIN.SQ_HISTORICO_HOMOLOGACAO.NEXTVAL from dual"), "1");
 }
 
 TEST_F(HostDb, SetEmpresaMakesTheSessionCompany) {
