@@ -10,14 +10,17 @@
 #include "host/FrameRoutines.h"
 #include "host/HostRoutines.h"
 #include "platform/db/Connection.h"
+#include "platform/base/Settings.h"
 #include "platform/db/Routines.h"
 
 namespace vorna {
 
 namespace fs = std::filesystem;
 
-std::string HostSchemaFolder() { return std::string(VORNA_SOURCE_DIR) + "/host/schema"; }
-std::string HostDemoFolder() { return std::string(VORNA_SOURCE_DIR) + "/host/demo"; }
+// The build puts the two folders beside the program (bin/host/), so a built bin/ folder runs
+// wherever it is moved.
+std::string HostSchemaFolder() { return ExecutableFolder() + "host/schema"; }
+std::string HostDemoFolder() { return ExecutableFolder() + "host/demo"; }
 
 namespace {
 

@@ -11,7 +11,7 @@ namespace vorna {
 
 class TDbConnection;
 
-// Folders of the host's SQL files (in the source tree).
+// Folders of the host's SQL files and demo data, beside the program: bin/host/schema, bin/host/demo.
 std::string HostSchemaFolder();
 std::string HostDemoFolder();
 

@@ -14,6 +14,8 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Query.h"
 #include "platform/ui/UiDriver.h"
 
 namespace vorna {
@@ -96,45 +98,55 @@ std::string Recuado(const std::string& text) {
     return out;
 }
 
+// The batch's state in the database once its job is over.
+std::string Situacao(TDbConnection& connection, int64_t sequencial) {
+    auto st = connection.Prepare("select situacao from vorna_fin.pagamento_eletronico where sequencial_pagamento = :seq");
+    st->Bind(1, DbValue::FromInt(sequencial));
+    DbValue v;
+    if (!st->Step()) return "";
+    st->ReadColumn(0, v);
+    return v.AsText();
+}
+
 class RemessaRun {
 public:
     RemessaRun(THostContext& host, std::string out) : host_(host), out_(std::move(out)), log_(out_ + "remessa.log") {
         if (!log_) throw EInOutError("Não foi possível criar o arquivo " + out_ + "remessa.log");
     }
 
-    void Executa() {
-        // Accounts without a folder of their own (the demo's) write into the output folder.
-        auto st = host_.connection.Prepare(
-            "update vorna_fin.parametro_pagamento_eletronico set diretorio_arquivo_remessa = :pasta"
-            " where diretorio_arquivo_remessa is null");
-        st->Bind(1, DbValue::FromText(out_));
-        st->Step();
+    TResultadoRemessa Executa() {
         senha_ = std::make_unique<TF_Enviar_Pagamento_Banco_Senha>();
         F_Enviar_Pagamento_Banco_Senha = senha_.get();
+        struct Variavel {
+            ~Variavel() { F_Enviar_Pagamento_Banco_Senha = nullptr; }
+        } variavel;
         const std::vector<Lote> lotes = LotesAprovados(host_.connection);
         if (lotes.empty()) log_ << "nenhum lote aprovado\n";
-        for (const Lote& l : lotes) Envia(l);
-        F_Enviar_Pagamento_Banco_Senha = nullptr;
-        senha_.reset();
-        index_.insert(index_.begin(), "remessa.log: as mensagens de cada lote de pagamento enviado ao banco");
+        for (const Lote& l : lotes) resultado_.lotes.push_back(Envia(l));
+        resultado_.index.insert(resultado_.index.begin(), "remessa.log: as mensagens de cada lote de pagamento enviado ao banco");
+        return std::move(resultado_);
     }
 
-    std::vector<std::string> Index() const { return index_; }
-
 private:
-    void Envia(const Lote& l) {
+    TLoteRemessa Envia(const Lote& l) {
+        TLoteRemessa lote;
+        lote.sequencial = l.sequencial;
+        lote.banco = l.banco;
+        lote.leiaute = l.leiaute;
         const TRemessaBanco* banco = RemessaBancoDe(l.banco, l.leiaute);
         log_ << "lote " << l.sequencial << ": banco " << l.banco << " " << l.leiaute;
         if (!banco) {
             log_ << ", nenhum gerador para este banco e leiaute\n\n";
-            return;
+            return lote;
         }
+        lote.nome = banco->nome;
         log_ << " (" << banco->nome << "), " << banco->entrada << "\n";
         // The log is one table for every job; the host empties it before each batch so that one
         // batch's faults do not stop the next.
         host_.connection.Execute("delete vorna_fin.log_remessa_pagfor");
         const std::set<fs::path> antes = Arquivos(out_);
-        std::string fim;
+        std::string pastaConta;              // the account's own folder, when it has one
+        std::set<fs::path> antesConta;
         UiDriver driver;
         int previews = 0;
         driver.AnswerRemaining(mbOK, [&](const PreviewRecord&, const PreviewSaver& save) {
@@ -146,7 +158,11 @@ private:
         });
         try {
             auto pagamento = std::make_unique<TF_Enviar_Pagamento_Banco>();
+            pagamento->PastaRemessa = out_;
             pagamento->SelecionaPagamento(static_cast<double>(l.sequencial));
+            pastaConta = pagamento->Q_Parametro->FieldByName("DIRETORIO_ARQUIVO_REMESSA")->AsString();
+            if (fs::path(pastaConta).lexically_normal() == fs::path(out_).lexically_normal()) pastaConta.clear();
+            if (!pastaConta.empty()) antesConta = Arquivos(pastaConta);
             using Fn = void (*)(void*, void*);
             auto gera = reinterpret_cast<Fn>(host_.plugin.Require(banco->entrada));
             // The host's form variable holds the form while the job runs.
@@ -155,20 +171,47 @@ private:
             } variavel;
             F_Enviar_Pagamento_Banco = pagamento.get();
             gera(&F_Enviar_Pagamento_Banco, senha_.get());
-            fim = "concluído";
+            lote.fim = TFimLote::SemArquivo;
         } catch (const EAbort&) {
-            fim = "interrompido";
+            lote.fim = TFimLote::Interrompido;
         } catch (const Exception& e) {
-            fim = "erro: " + Recuado(e.Message());
+            lote.fim = TFimLote::Erro;
+            lote.erro = e.Message();
         } catch (const std::exception& e) {
-            fim = "erro: " + Recuado(e.what());
+            lote.fim = TFimLote::Erro;
+            lote.erro = e.what();
         }
-        Registra(driver, l, antes);
-        log_ << "  " << fim << "\n\n";
+        lote.mensagens = driver.Messages();
+        Registra(driver, l, antes, lote);
+        // A file in the account's own folder is named with its folder; it is none of the run's outputs.
+        if (!pastaConta.empty())
+            for (const fs::path& f : Arquivos(pastaConta))
+                if (!antesConta.count(f)) {
+                    log_ << "  arquivo " << f.string() << "\n";
+                    lote.arquivos.push_back(f.string());
+                }
+        // A job that returns has sent its batch only when the batch says so: the check of the
+        // written file refuses it without an error, leaving the file and the batch unsent.
+        if (lote.fim == TFimLote::SemArquivo && Situacao(host_.connection, l.sequencial) == "E") lote.fim = TFimLote::Enviado;
+        else if (lote.fim == TFimLote::SemArquivo && !lote.arquivos.empty()) lote.fim = TFimLote::Recusado;
+        log_ << "  " << FimNoLog(lote) << "\n\n";
         log_.flush();
+        return lote;
     }
 
-    void Registra(const UiDriver& driver, const Lote& l, const std::set<fs::path>& antes) {
+    static std::string FimNoLog(const TLoteRemessa& lote) {
+        switch (lote.fim) {
+            case TFimLote::Enviado: return "concluído";
+            case TFimLote::Recusado: return "recusado pela conferência do arquivo; lote não enviado";
+            case TFimLote::SemArquivo: return "concluído sem arquivo; lote não enviado";
+            case TFimLote::Interrompido: return "interrompido";
+            case TFimLote::Erro: return "erro: " + Recuado(lote.erro);
+            case TFimLote::SemGerador: break;
+        }
+        return "nenhum gerador";
+    }
+
+    void Registra(const UiDriver& driver, const Lote& l, const std::set<fs::path>& antes, TLoteRemessa& lote) {
         // What the job showed, in the order it showed it (the standing answers left out).
         for (const std::string& linha : SplitString(driver.Trail(), "\n"))
             if (!Trim(linha).empty() && Trim(linha).rfind("answered:", 0) != 0) log_ << "  " << Recuado(Trim(linha)) << "\n";
@@ -176,9 +219,10 @@ private:
             if (antes.count(f) || f.filename() == "remessa.log") continue;
             const std::string nome = f.filename().string();
             log_ << "  arquivo " << nome << "\n";
+            lote.arquivos.push_back(nome);
             const bool pdf = f.extension() == ".pdf";
-            index_.push_back(nome + ": " + (pdf ? "inconsistências do lote de pagamento " : "remessa de pagamentos do lote ") +
-                             std::to_string(l.sequencial));
+            resultado_.index.push_back(nome + ": " + (pdf ? "inconsistências do lote de pagamento " : "remessa de pagamentos do lote ") +
+                                       std::to_string(l.sequencial));
         }
     }
 
@@ -186,15 +230,36 @@ private:
     std::string out_;
     std::ofstream log_;
     std::unique_ptr<TF_Enviar_Pagamento_Banco_Senha> senha_;
-    std::vector<std::string> index_;
+    TResultadoRemessa resultado_;
 };
 
 }  // namespace
 
-std::vector<std::string> RunRemessa(THostContext& host, const std::string& outFolder) {
-    RemessaRun run(host, outFolder);
-    run.Executa();
-    return run.Index();
+std::string LinhaLote(const TLoteRemessa& lote) {
+    std::string linha = "lote " + std::to_string(lote.sequencial) + " (" +
+                        (lote.nome.empty() ? "banco " + std::to_string(lote.banco) + " " + lote.leiaute : lote.nome) + "): ";
+    std::string arquivos;
+    for (const std::string& a : lote.arquivos) arquivos += (arquivos.empty() ? "" : ", ") + a;
+    switch (lote.fim) {
+        case TFimLote::Enviado: return linha + "enviado, arquivo " + arquivos;
+        case TFimLote::Recusado: return linha + "recusado pela conferência do arquivo " + arquivos + "; não enviado";
+        case TFimLote::SemArquivo: return linha + "nenhum arquivo gerado; não enviado";
+        case TFimLote::Interrompido:
+            return linha + "interrompido; não enviado" + (arquivos.empty() ? "" : " (" + arquivos + ")");
+        case TFimLote::Erro: return linha + "erro: " + Recuado(lote.erro) + "; não enviado";
+        case TFimLote::SemGerador: break;
+    }
+    return linha + "nenhum gerador para o banco e o leiaute; não enviado";
+}
+
+int TResultadoRemessa::Enviados() const {
+    int n = 0;
+    for (const TLoteRemessa& l : lotes) n += l.Enviado();
+    return n;
+}
+
+TResultadoRemessa RunRemessa(THostContext& host, const std::string& outFolder) {
+    return RemessaRun(host, outFolder).Executa();
 }
 
 }  // namespace vorna

@@ -1,10 +1,12 @@
 #include "host/HostRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 
 #include "host/FrameRoutines.h"
 #include "host/HostRemessa.h"
@@ -17,7 +19,9 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/report/AtomicFile.h"
 #include "platform/report/Graphics.h"
+#include "platform/ui/UiDriver.h"
 
 namespace vorna {
 
@@ -53,6 +57,7 @@ std::string NewCipherKey() {
     return out;
 }
 
+// The file holds the role password and the cipher key: readable by its owner only.
 void WriteDemoSettings(const std::string& fileName, const std::string& database) {
     TMemIniFile ini(fileName);
     ini.WriteString("database", "SERVER NAME", database);
@@ -60,7 +65,7 @@ void WriteDemoSettings(const std::string& fileName, const std::string& database)
     ini.WriteString("database", "PASSWORD", "");
     ini.WriteString("role", "PASSWORD", NewRolePassword());
     ini.WriteString("homologacao", "chave", NewCipherKey());
-    ini.UpdateFile();
+    ini.UpdatePrivateFile();
 }
 
 }  // namespace
@@ -74,12 +79,37 @@ std::string SessionSummary(TDbConnection& connection) {
     return "empresa " + company.AsText() + ", usuário " + user.AsText();
 }
 
+std::string TextoMensagem(const MessageRecord& m) {
+    std::string texto = m.caption.empty() ? std::string() : m.caption + ": ";
+    for (size_t i = 0; i < m.text.size(); ++i) {
+        if (m.text[i] == '\r' || m.text[i] == '\n') {
+            if (m.text[i] == '\r' && i + 1 < m.text.size() && m.text[i + 1] == '\n') ++i;
+            texto += "\n  ";
+        } else {
+            texto += m.text[i];
+        }
+    }
+    return texto;
+}
+
+void ImprimeMensagens(const std::vector<MessageRecord>& mensagens) {
+    for (const MessageRecord& m : mensagens) std::fprintf(stderr, "%s\n", TextoMensagem(m).c_str());
+}
+
+TUsuarioHost::TUsuarioHost() : driver_(std::make_unique<UiDriver>()) { driver_->AnswerRemaining(mbOK); }
+
+TUsuarioHost::~TUsuarioHost() { ImprimeMensagens(driver_->Messages()); }
+
 void RunHost(const THostOptions& options, const std::function<void(THostContext&)>& command) {
+    TUsuarioHost usuario;
     THostDatabase db = OpenHostDatabase(options.database);
     TDbConnection& connection = *db.connection;
     if (options.demoData && db.created) {
         RunSqlFolder(connection, HostDemoFolder());
         RunSqlFolder(connection, HostRemessaDemoFolder());
+    } else if (options.demoData) {
+        std::fprintf(stderr, "vorna-host: o banco de dados %s já existe; --demo-data não carrega nada nele\n",
+                     options.database.c_str());
     }
     connection.SetUserName(options.user, 100);
     SetHostSessionCompany(connection, options.company);
@@ -108,7 +138,7 @@ void SessionJob(TDemoContext& demo) {
 void BoletoJob(TDemoContext& demo) {
     using Fn = int (*)(const char*, const char*);
     auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_boleto"));
-    const std::string caixaReturn = std::string(VORNA_SOURCE_DIR) + "/host/demo/retorno-104.ret";
+    const std::string caixaReturn = HostDemoFolder() + "/retorno-104.ret";
     if (run(demo.outFolder.c_str(), caixaReturn.c_str()) != 0) throw Exception("A demonstração dos boletos falhou");
     for (const char* line : {"codigos-de-barras.txt: código de barras e linha digitável de um título por banco",
                              "codigo-barras-341.png: imagem do código de barras do Itaú",
@@ -218,24 +248,37 @@ void InconsistenciasJob(TDemoContext& demo) {
 
 // Each return entry point on its hand-made demo file, answering batch 900 of the demo data.
 void RetornoJob(TDemoContext& demo) {
-    const std::string pasta = std::string(VORNA_SOURCE_DIR) + "/host/demo/retorno/";
-    for (const char* banco : {"cnab240", "brasil", "bradescocnab240", "itau", "hsbc", "real", "santander", "bradesco",
-                              "safra", "unibanco"}) {
-        TResultadoRetorno r = ProcessaRetornoHost(demo.host.plugin, banco, pasta + banco + ".ret");
-        const std::string nome = std::string("retorno-") + banco + ".csv";
-        std::ofstream(demo.outFolder + nome) << r.csv;
-        long linhas = 0;
-        for (char c : r.csv) linhas += c == '\n';
-        demo.index.push_back(nome + ": retorno de pagamentos (" + banco + ") na tela de retorno, " +
-                             std::to_string(linhas - 1) + " linha(s)");
+    const std::string pasta = HostDemoFolder() + "/retorno/";
+    for (const TLeiauteRetorno& leiaute : LeiautesRetorno()) {
+        TResultadoRetorno r;
+        ProcessaRetornoHost(demo.host.plugin, leiaute, pasta + leiaute.nome + ".ret", r);
+        ImprimeMensagens(r.mensagens);
+        const std::string nome = std::string("retorno-") + leiaute.nome + ".csv";
+        WriteFileAtomically(demo.outFolder + nome, r.csv);
+        demo.index.push_back(nome + ": retorno de pagamentos (" + leiaute.nome + ") na tela de retorno, " +
+                             std::to_string(r.linhasNaTela) + " linha(s)");
     }
     std::printf("retornos: dez arquivos de retorno processados\n");
 }
 
+// The demo's batch 802 pays a title already settled, so its job stops at the fault report
+// (host/demo/remessa/08_unibanco.sql); every other batch is sent.
+constexpr int64_t kLoteInterrompidoDeProposito = 802;
+
 void RemessaJob(TDemoContext& demo) {
-    std::vector<std::string> lines = RunRemessa(demo.host, demo.outFolder);
-    demo.index.insert(demo.index.end(), lines.begin(), lines.end());
-    std::printf("remessas: lotes de pagamento aprovados enviados, mensagens em remessa.log\n");
+    const TResultadoRemessa r = RunRemessa(demo.host, demo.outFolder);
+    demo.index.insert(demo.index.end(), r.index.begin(), r.index.end());
+    std::string proposito;
+    for (const TLoteRemessa& l : r.lotes) {
+        if (l.sequencial == kLoteInterrompidoDeProposito && l.fim == TFimLote::Interrompido) {
+            proposito = "; o lote " + std::to_string(l.sequencial) + " é interrompido de propósito (título já liquidado" +
+                        (l.arquivos.empty() ? std::string() : ", inconsistências em " + l.arquivos.front()) + ")";
+        } else if (!l.Enviado()) {
+            throw Exception("A demonstração das remessas falhou: " + LinhaLote(l) + " (mensagens em remessa.log)");
+        }
+    }
+    std::printf("remessas: %d de %zu lotes enviados%s; mensagens em remessa.log\n", r.Enviados(), r.lotes.size(),
+                proposito.c_str());
 }
 
 }  // namespace
@@ -255,6 +298,37 @@ const std::vector<TDemoJob>& DemoJobs() {
     return jobs;
 }
 
+namespace {
+
+std::string TextoIndice(const std::vector<std::string>& index) {
+    std::string text;
+    for (const std::string& line : index) text += line + "\n";
+    return text;
+}
+
+// The index of a demo that stopped: the lines of the jobs that ended, every other file the
+// folder holds (written by the job that failed), and the error.
+void IndiceDaFalha(const std::string& out, std::vector<std::string> index, const std::string& passo,
+                   const std::string& erro) {
+    std::set<std::string> descritos;
+    for (const std::string& line : index) descritos.insert(line.substr(0, line.find(':')));
+    std::error_code ec;
+    std::vector<std::string> outros;
+    for (const auto& e : fs::directory_iterator(out, ec))
+        if (e.is_regular_file(ec) && e.path().filename() != "INDEX.txt" && !descritos.count(e.path().filename().string()))
+            outros.push_back(e.path().filename().string());
+    std::sort(outros.begin(), outros.end());
+    for (const std::string& f : outros) index.push_back(f + ": gravado pelo passo que falhou, talvez incompleto");
+    index.push_back("ERRO: a demonstração parou no passo \"" + passo + "\": " + erro);
+    try {
+        WriteFileAtomically(out + "INDEX.txt", TextoIndice(index));
+    } catch (const Exception&) {
+        // The error that stopped the demo is the one to report.
+    }
+}
+
+}  // namespace
+
 std::string RunDemo(const std::string& outFolder) {
     fs::create_directories(outFolder);
     std::string out = fs::absolute(outFolder).lexically_normal().string();
@@ -262,24 +336,38 @@ std::string RunDemo(const std::string& outFolder) {
     THostOptions options;
     options.database = out + "vorna-demo.db";
     options.demoData = true;
-    fs::remove(options.database);
+    std::error_code ec;
+    fs::remove(options.database, ec);
     const std::string settings = out + "vorna.ini";
-    WriteDemoSettings(settings, options.database);
-    ::setenv("VORNA_SETTINGS", settings.c_str(), 1);
-
-    std::vector<std::string> index{"vorna-demo.db: banco de dados da demonstração",
-                                   "vorna.ini: configurações da demonstração"};
-    RunHost(options, [&](THostContext& host) {
-        TDemoContext demo{host, out, {}};
-        for (const TDemoJob& job : DemoJobs()) job.run(demo);
-        index.insert(index.end(), demo.index.begin(), demo.index.end());
-    });
+    std::vector<std::string> index;
+    std::string passo = "configurações";
+    try {
+        WriteDemoSettings(settings, options.database);
+        ::setenv("VORNA_SETTINGS", settings.c_str(), 1);
+        index = {"vorna-demo.db: banco de dados da demonstração", "vorna.ini: configurações da demonstração"};
+        passo = "banco de dados";
+        RunHost(options, [&](THostContext& host) {
+            TDemoContext demo{host, out, {}};
+            try {
+                for (const TDemoJob& job : DemoJobs()) {
+                    passo = job.name;
+                    job.run(demo);
+                }
+            } catch (...) {
+                index.insert(index.end(), demo.index.begin(), demo.index.end());
+                throw;
+            }
+            index.insert(index.end(), demo.index.begin(), demo.index.end());
+        });
+    } catch (const EAbort&) {
+        IndiceDaFalha(out, index, passo, "interrompida depois de uma mensagem (veja a saída de erros)");
+        throw;
+    } catch (const std::exception& e) {
+        IndiceDaFalha(out, index, passo, e.what());
+        throw;
+    }
     const std::string indexFile = out + "INDEX.txt";
-    std::ofstream(indexFile) << [&] {
-        std::string text;
-        for (const std::string& line : index) text += line + "\n";
-        return text;
-    }();
+    WriteFileAtomically(indexFile, TextoIndice(index));
     return indexFile;
 }
 

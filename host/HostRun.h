@@ -13,6 +13,8 @@
 namespace vorna {
 
 class TPlugin;
+class UiDriver;
+struct MessageRecord;
 
 struct THostOptions {
     std::string database = "vorna-host.db";
@@ -31,8 +33,28 @@ struct THostContext {
 
 // Opens the database (schema when new, demo data when asked), sets the session company, writes
 // the session rows, loads the plug-in, calls DBSync, runs the command, calls LibExit and unloads
-// the plug-in (also when the command fails). Errors travel to the caller.
+// the plug-in (also when the command fails). Errors travel to the caller. A user stands in front
+// of the command (TUsuarioHost): every box the library shows is answered and printed.
 void RunHost(const THostOptions& options, const std::function<void(THostContext&)>& command);
+
+// A box as the host prints it on standard error: "caption: text", each further line of the text
+// indented.
+std::string TextoMensagem(const MessageRecord& m);
+void ImprimeMensagens(const std::vector<MessageRecord>& mensagens);
+
+// The user in front of a host command: answers every box with OK (dialogs cancelled, previews
+// closed) and, however the command ends, prints every box it saw on standard error, so that a
+// message followed by the silent abort still reaches the person who ran the program.
+class TUsuarioHost {
+public:
+    TUsuarioHost();
+    ~TUsuarioHost();
+    TUsuarioHost(const TUsuarioHost&) = delete;
+    TUsuarioHost& operator=(const TUsuarioHost&) = delete;
+
+private:
+    std::unique_ptr<UiDriver> driver_;
+};
 
 // The session company and user as the host's connection sees them: "empresa 1, usuário VORNA".
 std::string SessionSummary(TDbConnection& connection);
@@ -52,7 +74,8 @@ struct TDemoJob {
 const std::vector<TDemoJob>& DemoJobs();
 
 // vorna-host demo: a fresh demo database and settings file in the folder, every job, the index.
-// Returns the index file's path.
+// Returns the index file's path. A job that fails leaves the index all the same: what was
+// written, and the error, which then travels to the caller.
 std::string RunDemo(const std::string& outFolder);
 
 }  // namespace vorna

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/HostDatabase.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -15,7 +16,7 @@ namespace vorna::host {
 
 std::string SchemaDir() {
     if (const char* env = std::getenv("VORNA_SCHEMA_DIR")) return env;
-    return std::string(VORNA_SOURCE_DIR) + "/host/schema";
+    return HostSchemaFolder();
 }
 
 std::vector<std::string> SplitStatements(const std::string& text) {

@@ -9,7 +9,7 @@ class TDbConnection;
 
 namespace host {
 
-// The folder of the DDL files (host/schema of the source tree unless VORNA_SCHEMA_DIR says).
+// The folder of the DDL files (HostSchemaFolder() unless VORNA_SCHEMA_DIR says).
 std::string SchemaDir();
 // Runs every *.sql file of the folder in name order, statement by statement.
 void LoadHostSchema(TDbConnection& c, const std::string& dir = SchemaDir());

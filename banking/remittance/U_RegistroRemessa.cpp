@@ -620,13 +620,13 @@ void TextFile::Assign(std::string path) {
 }
 
 void TextFile::Fail(const char* what) const {
-    throw EInOutError(std::string(what) + " " + path_ + ": " + std::strerror(errno));
+    throw EInOutError(std::string(what) + " " + path_ + ": " + SysErrorMessage(errno));
 }
 
 void TextFile::Rewrite() {
     Close();
     file_ = std::fopen(path_.c_str(), "wb");
-    if (!file_) Fail("Cannot create file");
+    if (!file_) Fail("Não foi possível criar o arquivo");
     // One writer per file: the stream needs no lock around each record, and a large buffer
     // sends a remittance to the system in few writes.
     __fsetlocking(file_, FSETLOCKING_BYCALLER);
@@ -639,7 +639,7 @@ void TextFile::WriteLine(std::string_view utf8) {
     // A record of plain ASCII, the usual case once accents are stripped, goes as it is.
     if (AllAscii(utf8)) {
         if (std::fwrite(utf8.data(), 1, utf8.size(), file_) != utf8.size() || std::fwrite("\r\n", 1, 2, file_) != 2)
-            Fail("Cannot write file");
+            Fail("Não foi possível gravar o arquivo");
         return;
     }
     buffer_.clear();
@@ -656,13 +656,13 @@ void TextFile::WriteLine(std::string_view utf8) {
         i = k;
     }
     buffer_ += "\r\n";
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) Fail("Cannot write file");
+    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) Fail("Não foi possível gravar o arquivo");
 }
 
 void TextFile::Reset() {
     Close();
     file_ = std::fopen(path_.c_str(), "rb");
-    if (!file_) Fail("Cannot open file");
+    if (!file_) Fail("Não foi possível abrir o arquivo");
     __fsetlocking(file_, FSETLOCKING_BYCALLER);
 }
 
@@ -687,7 +687,7 @@ void TextFile::Close() {
     if (!file_) return;
     const bool failed = std::fclose(file_) != 0;
     file_ = nullptr;
-    if (failed) Fail("Cannot close file");
+    if (failed) Fail("Não foi possível fechar o arquivo");
 }
 
 }  // namespace vorna

@@ -25,7 +25,7 @@ constexpr size_t kBloco = 256 * 1024;
 
 TArquivoRetorno::TArquivoRetorno(TArquivoRetorno&& o) noexcept
     : fd_(o.fd_), bloco_(std::move(o.bloco_)), fim_(o.fim_), seguinte_(o.seguinte_), acabou_(o.acabou_),
-      pendentes_(std::move(o.pendentes_)), primeiro_(o.primeiro_), lidas_(o.lidas_), caminho_(std::move(o.caminho_)) {
+      comecou_(o.comecou_), pendentes_(std::move(o.pendentes_)), primeiro_(o.primeiro_), lidas_(o.lidas_), caminho_(std::move(o.caminho_)) {
     o.fd_ = -1;
     o.fim_ = o.seguinte_ = o.primeiro_ = 0;
     o.acabou_ = true;
@@ -115,11 +115,36 @@ static const char* FimDeLinha(const char* p, const char* fim) {
     return fim;
 }
 
+// Files saved by some editors begin with a UTF-8 byte-order mark; the first record starts after it.
+void TArquivoRetorno::PulaMarcaDeOrdem() {
+    comecou_ = true;
+    while (fim_ - seguinte_ < 3 && Carrega()) {
+    }
+    if (fim_ - seguinte_ >= 3 && std::memcmp(bloco_.data() + seguinte_, "\xEF\xBB\xBF", 3) == 0) seguinte_ += 3;
+}
+
+void TArquivoRetorno::LinhaLonga(size_t tamanho, bool inteira) const {
+    const int numero = lidas_ + static_cast<int>(pendentes_.size() - primeiro_) + 1;
+    throw EConvertError("Arquivo de retorno, linha " + std::to_string(numero) + ": linha com " +
+                        (inteira ? "" : "mais de ") + std::to_string(tamanho) +
+                        " posições; nenhum registro bancário passa de 600 posições.");
+}
+
 bool TArquivoRetorno::Acha() {
+    if (!comecou_) PulaMarcaDeOrdem();
     for (;;) {
         const char* p = bloco_.data();
         const size_t de = seguinte_;
         const size_t e = static_cast<size_t>(FimDeLinha(p + de, p + fim_) - p);
+        if (e - de > kLinhaMaxima) {
+            const bool inteira = e < fim_ || acabou_;
+            // While the block has room, its end or the file's is sought without growing it.
+            if (!inteira && fim_ < bloco_.size()) {
+                Carrega();
+                continue;
+            }
+            LinhaLonga(inteira ? e - de : kLinhaMaxima, inteira);
+        }
         if (e < fim_) {
             if (p[e] == '\n') {
                 Pendente(de, e, e + 1);
@@ -243,12 +268,30 @@ void AcrescentaTexto(std::string& destino, std::string_view bytes) {
     else destino += DecodeCp1252(bytes);
 }
 
+std::string TextoVisivel(std::string_view bytes) {
+    std::string visivel;
+    for (char c : bytes) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F) {
+            visivel += c;
+            continue;
+        }
+        static const char kHex[] = "0123456789ABCDEF";
+        visivel += "\\x";
+        visivel += kHex[u >> 4];
+        visivel += kHex[u & 15];
+    }
+    std::string texto;
+    AcrescentaTexto(texto, visivel);
+    return texto;
+}
+
 TCampoInvalido Invalido(const TLinha& linha, int de, int ate, std::string_view texto, TTipoInvalido tipo) {
     TCampoInvalido c;
     c.linha = linha.numero;
     c.de = de;
     c.ate = ate;
-    AcrescentaTexto(c.texto, texto);
+    c.texto = TextoVisivel(texto);
     c.tipo = tipo;
     return c;
 }
@@ -281,6 +324,16 @@ std::string AvisoCamposInvalidos(const std::vector<TCampoInvalido>& entradas) {
         texto += EntradaAviso(entradas[i]);
     }
     if (entradas.size() > kMaximo) texto += "\r...";
+    return texto;
+}
+
+std::string AvisoFimDaLeitura(const std::vector<TCampoInvalido>& entradas, int semTrailer) {
+    std::string texto = entradas.empty() ? std::string() : AvisoCamposInvalidos(entradas);
+    if (semTrailer > 0) {
+        if (!texto.empty()) texto += "\r";
+        texto += "Atenção! O arquivo de retorno não termina com o registro trailer: a última linha (linha " +
+                 std::to_string(semTrailer) + ") foi lida como registro de detalhe. Verifique se o arquivo está completo.";
+    }
     return texto;
 }
 

@@ -62,7 +62,10 @@ inline std::string_view Apara(std::string_view s) {
 inline std::string_view TLinha::Campo(int de, int ate) const { return Apara(Bruto(de, ate)); }
 
 // A return file read in blocks, line by line: a line's bytes are a view into the block, valid
-// until the next call of Proxima or Restam, so a file of any size reads in a small buffer.
+// until the next call of Proxima or Restam, so a file of any size reads in a small buffer. A UTF-8
+// byte-order mark at the file's start is passed over. A line longer than kLinhaMaxima (no bank
+// record comes near: the longest are 600 positions) ends the reading with EConvertError naming the
+// line, so a file without line ends never grows the buffer without bound.
 class TArquivoRetorno {
 public:
     // The file; EInOutError when it cannot be opened or read.
@@ -82,6 +85,8 @@ public:
     // Takes the remaining lines: the file's line count.
     int ContaLinhas();
 
+    static constexpr size_t kLinhaMaxima = 64 * 1024;
+
 private:
     struct Faixa {
         size_t inicio, tamanho;
@@ -89,6 +94,8 @@ private:
     TArquivoRetorno() = default;
     bool Acha();       // one more line into pendentes_; false at the end of the file
     bool Carrega();    // more bytes into the block; false at the end of the file
+    void PulaMarcaDeOrdem();
+    [[noreturn]] void LinhaLonga(size_t tamanho, bool inteira) const;
     void Pendente(size_t de, size_t ate, size_t seguinte);
 
     int fd_ = -1;
@@ -96,6 +103,7 @@ private:
     size_t fim_ = 0;                // bytes of bloco_ in use
     size_t seguinte_ = 0;           // where the next line not yet found starts
     bool acabou_ = false;           // nothing more to read
+    bool comecou_ = false;          // the byte-order mark was looked for
     std::vector<Faixa> pendentes_;  // lines found ahead, not yet taken
     size_t primeiro_ = 0;           // the first of them not yet taken
     int lidas_ = 0;
@@ -177,7 +185,11 @@ bool DataDe(std::string_view s, TFormatoData formato, double& data, int anoBase 
 // The first of those 100 years (anoBase of DataDe; 0 there means: ask the clock).
 int AnoBaseDoisDigitos();
 
-// A field that did not convert: where it is and what it held (decoded).
+// Windows-1252 bytes as a message shows them: decoded, control bytes written as \xNN so that a
+// NUL or a line end in a bad value can neither cut nor break the text.
+std::string TextoVisivel(std::string_view bytes);
+
+// A field that did not convert: where it is and what it held (decoded, control bytes escaped).
 enum class TTipoInvalido : uint8_t { Data, Valor, Numero };
 struct TCampoInvalido {
     int linha = 0;
@@ -195,6 +207,9 @@ std::string MensagemConversao(const TCampoInvalido& c);
 std::string EntradaAviso(const TCampoInvalido& c);
 // The warning listing the entries (at most 20, then "...").
 std::string AvisoCamposInvalidos(const std::vector<TCampoInvalido>& entradas);
+// The warning at the end of a reading: the entries, when there are any, and, when semTrailer is
+// a line's number, that the file has no trailer and that line was read as a record.
+std::string AvisoFimDaLeitura(const std::vector<TCampoInvalido>& entradas, int semTrailer);
 
 // Windows-1252 bytes appended to a UTF-8 text.
 void AcrescentaTexto(std::string& destino, std::string_view bytes);

@@ -38,20 +38,30 @@ static bool Segue(TArquivoRetorno& arquivo, const TLeitorRetorno& leitor) {
     return arquivo.Restam(faltam);
 }
 
-bool LeRetorno(TArquivoRetorno& arquivo, TLeitorRetorno& leitor, TEstadoTela& tela,
-               const std::function<void(TRegistroRetorno&)>& registro) {
+TFimLeitura LeRetorno(TArquivoRetorno& arquivo, TLeitorRetorno& leitor, TEstadoTela& tela,
+                      const std::function<void(TRegistroRetorno&)>& registro) {
+    TFimLeitura fim;
     leitor.Inicio(tela);
     if (leitor.TemCabecalho()) {
         TLinha cabecalho{{}, 1};
         arquivo.Proxima(cabecalho);
-        if (!leitor.Cabecalho(cabecalho, tela)) return false;
+        if (!leitor.Cabecalho(cabecalho, tela)) {
+            fim.aceito = false;
+            return fim;
+        }
     }
     TRegistroRetorno r;
     TLinha linha;
     while (Segue(arquivo, leitor) && arquivo.Proxima(linha))
         if (leitor.Registro(linha, tela, r)) registro(r);
+    // A bound that stops before the file's last line expects the trailer there; a file cut short
+    // has a record in its place, which would otherwise be lost without a word.
+    if (leitor.Contados() >= 0 && arquivo.Proxima(linha) && !Apara(linha.bytes).empty() && !leitor.Trailer(linha)) {
+        fim.semTrailer = linha.numero;
+        if (leitor.Registro(linha, tela, r)) registro(r);
+    }
     leitor.Fim(tela);
-    return true;
+    return fim;
 }
 
 namespace {
@@ -176,7 +186,7 @@ void ProcessaRetorno(TF_Processar_Retorno** formulario, TLeitorRetorno& leitor, 
     TBuscas buscas(consultas);
     std::vector<TCampoInvalido> avisos;
     std::string texto;
-    const bool aceito = LeRetorno(arquivo, leitor, tela, [&](TRegistroRetorno& r) {
+    const TFimLeitura fim = LeRetorno(arquivo, leitor, tela, [&](TRegistroRetorno& r) {
         aplica();
         TBuscas::Achado achado;
         if (!buscas.Busca(r, achado)) return;
@@ -198,13 +208,13 @@ void ProcessaRetorno(TF_Processar_Retorno** formulario, TLeitorRetorno& leitor, 
         avisos.insert(avisos.end(), r.avisos.begin(), r.avisos.end());
     });
     aplica();
-    if (!aceito) {
+    if (!fim.aceito) {
         MessageDlg("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!", mtWarning, {mbOK});
         Abort();
     }
     q.First();
     f.b_processa->SetEnabled(tela.processa);
-    if (!avisos.empty()) MessageDlg(AvisoCamposInvalidos(avisos), mtWarning, {mbOK});
+    if (!avisos.empty() || fim.semTrailer) MessageDlg(AvisoFimDaLeitura(avisos, fim.semTrailer), mtWarning, {mbOK});
 }
 
 }  // namespace vorna

@@ -33,6 +33,10 @@ public:
     // A count of the parser's that must stay below the file's line count less two for the loop
     // to go on; -1 when only the file's end stops it.
     virtual int Contados() const { return -1; }
+    // Whether the line that the bound leaves unread, the file's last, is the trailer. A line that
+    // is neither the trailer nor blank is a record of a file cut short: it is read too, and the
+    // reading says so (TFimLeitura::semTrailer).
+    virtual bool Trailer(const TLinha& linha) const { return true; }
     // One line: true when it is a payment record, read into r.
     virtual bool Registro(const TLinha& linha, TEstadoTela& tela, TRegistroRetorno& r) = 0;
     // After the last line.
@@ -46,10 +50,15 @@ struct TConsultasRetorno {
     std::string rastreamento;
 };
 
+struct TFimLeitura {
+    bool aceito = true;   // false: the parser refused the file as a remittance
+    int semTrailer = 0;   // the number of the last line, read as a record because it is no trailer
+};
+
 // Reads a file through a parser: header, the loop with the parser's bound, each payment record
-// handed to the callback. Returns false when the parser refused the file.
-bool LeRetorno(TArquivoRetorno& arquivo, TLeitorRetorno& leitor, TEstadoTela& tela,
-               const std::function<void(TRegistroRetorno&)>& registro);
+// handed to the callback.
+TFimLeitura LeRetorno(TArquivoRetorno& arquivo, TLeitorRetorno& leitor, TEstadoTela& tela,
+                      const std::function<void(TRegistroRetorno&)>& registro);
 
 // The whole job on the host's form: the file named in Edit2, the rows into Q_Retorno. A refused
 // file shows the warning and ends with the silent abort; a conversion error ends the call with

@@ -1,5 +1,7 @@
 // The PagFor return: the header's 106 refuses a remittance and its 68 says whether the file
-// confirms schedulings; the kind letter at 120 and the modality at 264-265 choose the lookup.
+// confirms schedulings; the kind letter at 120 and the modality at 264-265 choose the lookup. The
+// lines between header and trailer are details; a last line that is no trailer (type 9) is a
+// detail of a file cut short.
 #include "banking/returns/U_ProcessarRetornoBradesco.h"
 
 #include "banking/returns/U_ProcessarRetorno.h"
@@ -31,6 +33,7 @@ public:
         return true;
     }
     int Contados() const override { return lidas_; }
+    bool Trailer(const TLinha& linha) const override { return linha.Bruto(1, 1) == "9"; }
     bool Registro(const TLinha& l, TEstadoTela& tela, TRegistroRetorno& r) override {
         ++lidas_;
         r.Limpa(l, 500);

@@ -1,6 +1,7 @@
 // The Safra return: a remittance (header position 2 "1") is refused; a rejection occurrence
 // spreads its codes over IR1 to IR5, and a row is rejected only when none of them is "00". The
-// scheduling flag is the host's, read and never written.
+// scheduling flag is the host's, read and never written. A last line that is no trailer (type 9)
+// is a detail of a file cut short.
 #include "banking/returns/U_ProcessarRetornoSafra.h"
 
 #include "banking/returns/U_ProcessarRetorno.h"
@@ -21,6 +22,7 @@ public:
     bool TemCabecalho() const override { return true; }
     bool Cabecalho(const TLinha& linha, TEstadoTela&) override { return linha.Bruto(2, 2) != "1"; }
     int Contados() const override { return lidas_; }
+    bool Trailer(const TLinha& linha) const override { return linha.Bruto(1, 1) == "9"; }
     bool Registro(const TLinha& l, TEstadoTela&, TRegistroRetorno& r) override {
         ++lidas_;
         r.Limpa(l, 400);

@@ -170,11 +170,19 @@ const char* TextoOcorrencia(TTipoOcorrencia o) {
 bool Informado(std::string_view v) { return !Trim(v).empty(); }
 std::string Valor(const Currency& v) { return FormatCurr("#,##0.00", v); }
 
+// A CPF in the 11-digit mask. A return's payer field is 15 digits wide, so a CPF arrives with
+// zeros on its left; a number that is no CPF of digits keeps the wide mask.
+std::string MascaraCPF(const std::string& numero) {
+    std::string n = Trim(numero);
+    const bool digitos = !n.empty() && n.find_first_not_of("0123456789") == std::string::npos;
+    if (digitos && n.size() > 11 && n.find_first_not_of('0') >= n.size() - 11) n = n.substr(n.size() - 11);
+    if (digitos && n.size() <= 11) return FormatarMascara("!000\\.000\\.000\\-00;0; ", std::string(11 - n.size(), '0') + n);
+    return FormatarMascara("!###\\.###\\.###\\.###\\-##;0; ", numero);
+}
+
 void BlocoPessoa(TStringList& r, const TkvPessoa& p) {
     switch (p.TipoInscricao) {
-        case tiPessoaFisica:
-            r.Add(" Nome / CPF      : " + p.Nome + " / " + FormatarMascara("!###\\.###\\.###\\.###\\-##;0; ", p.NumeroCPFCGC));
-            break;
+        case tiPessoaFisica: r.Add(" Nome / CPF      : " + p.Nome + " / " + MascaraCPF(p.NumeroCPFCGC)); break;
         case tiPessoaJuridica:
             r.Add(" Nome / CNPJ     : " + p.Nome + " / " + FormatarMascara("!##\\.###\\.###\\/####\\-##;0; ", p.NumeroCPFCGC));
             break;
@@ -236,8 +244,10 @@ void BlocoTitulo(TStringList& r, const TkvTitulo& t) {
     if (t.DataBaixa != 0) r.Add("Baixar em        : " + DateToStr(t.DataBaixa));
     r.Add("CEDENTE");
     BlocoPessoa(r, t.Cedente);
+    // A file that carries the code without its digit (the Caixa CNAB 240 header) gets no hyphen.
     if (Informado(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente))
-        r.Add(" Código cedente  : " + Trim(t.Cedente.CodigoCedente) + "-" + Trim(t.Cedente.DigitoCodigoCedente));
+        r.Add(" Código cedente  : " + Trim(t.Cedente.CodigoCedente) +
+              (Informado(t.Cedente.DigitoCodigoCedente) ? "-" + Trim(t.Cedente.DigitoCodigoCedente) : std::string()));
     r.Add("SACADO");
     BlocoPessoa(r, t.Sacado);
     std::string instrucoes;

@@ -7,6 +7,7 @@
 
 #include "boleto/engine/kvCobranca.h"
 #include "boleto/engine/kvTitulosExemplo.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/StringList.h"
 #include "platform/base/Text.h"
 #include "platform/report/AtomicFile.h"
@@ -22,15 +23,22 @@ constexpr const char* kBancos[] = {"001", "004", "021", "033", "094", "104", "21
                                    "479", "604", "643", "653", "707", "745", "748", "756"};
 
 // The example title of `banco`, on the Itaú account of the bar-code examples for 341, with the
-// demo's names.
+// demo's names. Where a bank prints the account as the beneficiary code (Itaú: the account and
+// its DAC; BANESTES: the account the ASBACE key carries), the code is that account, so that the
+// printed box and the bar code agree.
 std::unique_ptr<TkvTitulo> TituloDemo(const std::string& banco) {
     auto t = TituloExemplo(banco);
+    TkvContaBancaria& c = t->Cedente.ContaBancaria;
     if (banco == "341") {
-        TkvContaBancaria& c = t->Cedente.ContaBancaria;
         c.CodigoAgencia = "0057";
         c.NumeroConta = "12345";
         t->Carteira = "109";
         t->NossoNumero = "12345678";
+        t->Cedente.CodigoCedente = c.NumeroConta;
+        t->Cedente.DigitoCodigoCedente = CalcularModulo10(c.CodigoAgencia + c.NumeroConta);
+    } else if (banco == "021") {
+        t->Cedente.CodigoCedente = c.NumeroConta;
+        t->Cedente.DigitoCodigoCedente = c.DigitoConta;
     }
     t->Cedente.Nome = "Vorna Demonstração Ltda";
     t->Sacado.Nome = "Maria da Conceição";
@@ -99,12 +107,36 @@ void Remessa(const std::filesystem::path& arquivo, const std::string& banco, TLa
     cob.GerarRemessa();
 }
 
-// A boleto written by GerarPDF in the temporary folder, copied into the demo's folder.
+// A boleto written by GerarPDF in the temporary folder, copied into the demo's folder; the
+// temporary file goes on every path.
 void BoletoPdf(TkvTitulo& t, const std::filesystem::path& destino) {
     TStringList mensagem;
-    const std::string pdf = t.GerarPDF("X", "", mensagem);
-    std::filesystem::copy_file(pdf, destino, std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::remove(pdf);
+    struct Temporario {
+        std::string pdf;
+        ~Temporario() {
+            std::error_code ec;
+            std::filesystem::remove(pdf, ec);
+        }
+    } temporario{t.GerarPDF("X", "", mensagem)};
+    std::filesystem::copy_file(temporario.pdf, destino, std::filesystem::copy_options::overwrite_existing);
+}
+
+// The due date in HSBC's Julian form: the day of the year (three digits) and the year's last digit.
+std::string DataJulianaDe(TDateTime data) {
+    const int ano = YearOf(data);
+    const int dia = static_cast<int>(DateOf(data) - EncodeDate(ano, 1, 1)) + 1;
+    return FormatarCampo(std::to_string(dia * 10 + ano % 10), 4, false, U'0');
+}
+
+// HSBC's unregistered nosso número as the bank forms it: the document number at 13 digits, its
+// modulo-11 digit, the identifier "4" (the due date enters the second digit) and the second digit,
+// over the sum of those fifteen digits, the beneficiary code and the due date (ddmmyy). The free
+// field carries the document number, the nosso número without its last three characters.
+std::string NossoNumeroCNR(const TkvTitulo& t, const std::string& documento) {
+    const std::string numero = FormatarCampo(documento, 13, false, U'0');
+    const std::string base = numero + CalcularModulo11(numero, 9, false) + "4";
+    const std::string soma = t.ModuloHsbc(base, t.Cedente.CodigoCedente, FormatDateTime("ddmmyy", t.DataVencimento));
+    return base + CalcularModulo11(soma, 9, false);
 }
 
 void Boletos(const std::filesystem::path& dir) {
@@ -116,13 +148,17 @@ void Boletos(const std::filesystem::path& dir) {
     itau->DataMoraJuros = itau->DataVencimento + 1;
     itau->Instrucoes.Add("Não receber após 30 dias do vencimento");
     BoletoPdf(*itau, dir / "boleto-341.pdf");
+    // Caixa's 17-digit nosso número opens with the collection modality: 1 registered, 4 issued
+    // by the beneficiary (the free field's two constants).
     auto caixa = TituloRemessa("104", 1);
+    caixa->NossoNumero = "14" + FormatarCampo(caixa->NossoNumero, 15, false, U'0');
     BoletoPdf(*caixa, dir / "boleto-104.pdf");
     auto banestes = TituloRemessa("021", 1);
     BoletoPdf(*banestes, dir / "boleto-021.pdf");
     auto hsbc = TituloRemessa("399", 1);
     hsbc->CobrancaRegistrada = 0;
-    hsbc->DataJuliana = "1005";
+    hsbc->DataJuliana = DataJulianaDe(hsbc->DataVencimento);
+    hsbc->NossoNumero = NossoNumeroCNR(*hsbc, hsbc->NossoNumero);
     BoletoPdf(*hsbc, dir / "boleto-399-sem-registro.pdf");
 }
 

@@ -24,6 +24,9 @@ public:
     TQuery* Q_Remessa;     // the day's file sequence (parameter DATA)
     TQuery* Q_Lote;        // the lots of the batch (parameter SEQUENCIAL_PAGAMENTO)
     std::string SqlArquivo;   // the base statement of the items, ending with the alias V
+    // The folder the host offers, for this run only, to an account without a remittance folder
+    // of its own (empty: none); the account's parameters in the database are not changed.
+    std::string PastaRemessa;
 
     // What the host does when the user picks a batch in its list: Q_Pagamento on the batch and
     // Q_Parametro on the batch's account.

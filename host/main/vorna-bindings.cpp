@@ -1,6 +1,7 @@
 // vorna-bindings: links the library, whose load runs the start-up table, and writes bindings.txt:
 // one line of registration metadata per binding unit that started, in start-up order, then the
-// totals over both registries (never an object value).
+// totals over both registries (never an object value). Run after the host's demo into its folder,
+// it adds its file to the demo's INDEX.txt.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -32,6 +33,24 @@ int main(int argc, char** argv) {
     std::ofstream txt(file);
     for (const std::string& u : units) txt << DescribeUnit(u, RemClassRegistry(), InvRegistry()) << "\n";
     txt << "Totals: " << DescribeTotals(CountRegistrations(RemClassRegistry(), InvRegistry())) << "\n";
+    txt.close();
+    if (!txt) {
+        std::fprintf(stderr, "vorna-bindings: não foi possível gravar %s\n", file.c_str());
+        return 1;
+    }
+    const std::filesystem::path index = std::filesystem::path(out) / "INDEX.txt";
+    const std::string linha = "bindings.txt: as ligações dos serviços externos registradas ao carregar a biblioteca";
+    if (std::filesystem::exists(index)) {
+        std::ifstream in(index);
+        std::string l;
+        bool tem = false;
+        while (std::getline(in, l)) tem |= l.rfind("bindings.txt:", 0) == 0;
+        in.close();
+        if (!tem && !(std::ofstream(index, std::ios::app) << linha << "\n")) {
+            std::fprintf(stderr, "vorna-bindings: não foi possível gravar %s\n", index.c_str());
+            return 1;
+        }
+    }
     std::printf("vorna-bindings: %zu binding units; %s\n", units.size(), std::filesystem::absolute(file).c_str());
-    return txt ? 0 : 1;
+    return 0;
 }

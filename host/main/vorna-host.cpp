@@ -1,23 +1,28 @@
 // vorna-host: the stand-in host program. It opens (or creates) the host database, writes the
 // session rows, loads libvorna.so beside itself with dlopen, calls DBSync, runs the command,
-// calls LibExit and unloads the library. The library's errors are printed and end the program
-// with a non-zero status; a silent abort ends it the same way without a text.
+// calls LibExit and unloads the library. Every box the library shows is printed on standard
+// error; the library's errors are printed and end the program with status 1, and so does a
+// silent abort, after its box. A command line it cannot read ends it with status 2.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host/HostRemessa.h"
 #include "host/HostRetornoRun.h"
 #include "host/HostRun.h"
 #include "host/PluginLoader.h"
 #include "platform/base/Numbers.h"
+#include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 void Usage(FILE* out) {
     std::fprintf(out,
@@ -29,68 +34,197 @@ void Usage(FILE* out) {
                  "\n"
                  "commands:\n"
                  "  demo [--out DIR]   run every job on a fresh demo database; outputs go to DIR\n"
-                 "                     (default demo-out)\n"
+                 "                     (default demo-out), explained in DIR/INDEX.txt\n"
                  "  remessa [--out DIR]\n"
                  "                     send every approved payment batch to its bank's remittance\n"
                  "                     generator; remessa.log and the fault reports go to DIR\n"
-                 "                     (default remessa-out), and so do the files of accounts\n"
-                 "                     without a remittance folder\n"
+                 "                     (default remessa-out), and so do, for this run, the files of\n"
+                 "                     accounts without a remittance folder; one line per batch,\n"
+                 "                     status 1 when a batch was not sent\n"
                  "  session            attach the library and show the session's company and user\n"
-                 "  titulo-receber [--modal]\n"
-                 "                     open the receivable titles screen\n"
                  "  retorno BANK FILE [--out CSV]\n"
                  "                     process a payment return file through ex_processar_retorno_BANK\n"
-                 "                     (cnab240, brasil, bradescocnab240, itau, hsbc, real, santander,\n"
-                 "                     bradesco, safra, unibanco); the rows go to CSV or the output\n"
-                 "  help               show this text\n");
+                 "                     (%s); the rows go to CSV or the output,\n"
+                 "                     a summary of the file to the error output\n"
+                 "  help               show this text\n",
+                 vorna::NomesLeiautesRetorno().c_str());
 }
 
-int Session(const vorna::THostOptions& options) {
+// A command line that cannot be read: the message, then the exit status 2.
+struct TErroUso {
+    std::string mensagem;
+};
+
+// The arguments of a command: its options (those it knows, each with or without a value) and
+// the words left, in order.
+class TArgumentos {
+public:
+    TArgumentos(std::string comando, std::vector<std::string> args) : comando_(std::move(comando)), args_(std::move(args)) {}
+
+    // Reads the options; `comValor` and `semValor` are the ones the command knows.
+    void Le(const std::vector<std::string>& comValor, const std::vector<std::string>& semValor) {
+        for (size_t i = 0; i < args_.size(); ++i) {
+            const std::string& a = args_[i];
+            if (a.rfind("--", 0) != 0) {
+                palavras_.push_back(a);
+                continue;
+            }
+            if (Conhece(semValor, a)) {
+                opcoes_[a] = "";
+            } else if (Conhece(comValor, a)) {
+                if (i + 1 >= args_.size() || args_[i + 1].rfind("--", 0) == 0)
+                    throw TErroUso{comando_ + ": a opção " + a + " precisa de um valor"};
+                opcoes_[a] = args_[++i];
+            } else {
+                std::string conhecidas;
+                for (const auto* lista : {&comValor, &semValor})
+                    for (const std::string& o : *lista) conhecidas += (conhecidas.empty() ? "" : ", ") + o;
+                throw TErroUso{comando_ + ": opção desconhecida '" + a + "'" +
+                               (conhecidas.empty() ? "; o comando não tem opções" : "; opções: " + conhecidas)};
+            }
+        }
+    }
+    bool Tem(const std::string& opcao) const { return opcoes_.count(opcao) > 0; }
+    std::string Valor(const std::string& opcao, const std::string& padrao) const {
+        auto it = opcoes_.find(opcao);
+        return it == opcoes_.end() ? padrao : it->second;
+    }
+    // The words, exactly `n` of them (`quais` names them for the message).
+    const std::vector<std::string>& Palavras(size_t n, const std::string& quais) const {
+        if (palavras_.size() < n) throw TErroUso{comando_ + ": informe " + quais};
+        if (palavras_.size() > n) throw TErroUso{comando_ + ": argumento inesperado '" + palavras_[n] + "'"};
+        return palavras_;
+    }
+
+private:
+    static bool Conhece(const std::vector<std::string>& lista, const std::string& a) {
+        for (const std::string& o : lista)
+            if (o == a) return true;
+        return false;
+    }
+    std::string comando_;
+    std::vector<std::string> args_;
+    std::map<std::string, std::string> opcoes_;
+    std::vector<std::string> palavras_;
+};
+
+int Inteiro(const std::string& opcao, const std::string& valor) {
+    int n = 0;
+    if (!vorna::TryStrToInt(valor, n)) throw TErroUso{"vorna-host: " + opcao + ": '" + valor + "' não é um número inteiro"};
+    return n;
+}
+
+// An output folder, absolute and with its trailing '/'; made when missing.
+std::string PastaDeSaida(const std::string& pasta) {
+    std::error_code ec;
+    fs::create_directories(pasta, ec);
+    if (ec || !fs::is_directory(pasta))
+        throw vorna::EInOutError("Não foi possível criar a pasta \"" + pasta + "\": " +
+                                 (ec ? vorna::SysErrorMessage(ec.value()) : std::string("existe um arquivo com esse nome")));
+    std::string folder = fs::absolute(pasta).lexically_normal().string();
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// A file the user named, written in place (it may be a device or a pipe); a failed write is an
+// error naming it, never a success.
+void GravaArquivo(const std::string& nome, const std::string& texto) {
+    std::FILE* f = std::fopen(nome.c_str(), "wb");
+    int err = f ? 0 : errno;
+    if (f && std::fwrite(texto.data(), 1, texto.size(), f) != texto.size()) err = errno;
+    if (f && std::fflush(f) != 0 && !err) err = errno;
+    if (f && std::fclose(f) != 0 && !err) err = errno;
+    if (err) throw vorna::EInOutError("Não foi possível gravar o arquivo \"" + nome + "\": " + vorna::SysErrorMessage(err));
+}
+
+int Session(const vorna::THostOptions& options, TArgumentos& args) {
+    args.Le({}, {});
+    args.Palavras(0, "");
     vorna::RunHost(options, [](vorna::THostContext& host) {
         std::printf("sessão: %s\n", vorna::SessionSummary(host.connection).c_str());
     });
     return 0;
 }
 
-int FormEntry(const vorna::THostOptions& options, const char* entry, bool modal) {
+// Kept out of the help until its form exists.
+int TituloReceber(const vorna::THostOptions& options, TArgumentos& args) {
+    args.Le({}, {"--modal"});
+    args.Palavras(0, "");
     vorna::RunHost(options, [&](vorna::THostContext& host) {
-        auto fn = reinterpret_cast<vorna::TPlugin::FormEntryFn>(host.plugin.Require(entry));
-        fn(nullptr, modal ? 1 : 0);
+        auto fn = reinterpret_cast<vorna::TPlugin::FormEntryFn>(host.plugin.Require("ex_titulo_receber"));
+        fn(nullptr, args.Tem("--modal") ? 1 : 0);
     });
     return 0;
 }
 
-int Retorno(const vorna::THostOptions& options, int argc, char** argv, int i) {
-    if (i + 1 >= argc) throw vorna::Exception("vorna-host retorno: informe o banco e o arquivo");
-    const std::string banco = argv[i], arquivo = argv[i + 1];
-    const std::string saida = i + 3 < argc && std::strcmp(argv[i + 2], "--out") == 0 ? argv[i + 3] : "";
+// The rows to the CSV file or the output, what the file held and what became of it to the error
+// output; status 1 when no line of the file is a record of the layout or the file is a remittance.
+int Retorno(const vorna::THostOptions& options, TArgumentos& args) {
+    args.Le({"--out"}, {});
+    const std::vector<std::string>& p = args.Palavras(2, "o banco e o arquivo (retorno BANCO ARQUIVO)");
+    const vorna::TLeiauteRetorno* leiaute = vorna::LeiauteRetorno(p[0]);
+    if (!leiaute)
+        throw TErroUso{"retorno: banco desconhecido '" + p[0] + "'; bancos: " + vorna::NomesLeiautesRetorno()};
+    const std::string arquivo = p[1], saida = args.Valor("--out", "");
+    int status = 0;
     vorna::RunHost(options, [&](vorna::THostContext& host) {
-        vorna::TResultadoRetorno r = vorna::ProcessaRetornoHost(host.plugin, banco, arquivo);
-        for (const std::string& m : r.mensagens) std::fprintf(stderr, "%s\n", m.c_str());
-        if (saida.empty()) std::fputs(r.csv.c_str(), stdout);
-        else if (FILE* f = std::fopen(saida.c_str(), "wb")) {
-            std::fputs(r.csv.c_str(), f);
-            std::fclose(f);
-        } else {
-            throw vorna::Exception("vorna-host: não foi possível gravar " + saida);
+        vorna::TResultadoRetorno r;
+        try {
+            vorna::ProcessaRetornoHost(host.plugin, *leiaute, arquivo, r);
+        } catch (...) {
+            vorna::ImprimeMensagens(r.mensagens);
+            throw;
         }
+        vorna::ImprimeMensagens(r.mensagens);
+        if (saida.empty()) std::fputs(r.csv.c_str(), stdout);
+        else GravaArquivo(saida, r.csv);
+        const vorna::TExameRetorno exame = vorna::ExaminaRetorno(arquivo, *leiaute);
+        std::fprintf(stderr,
+                     "retorno %s: %s\n  linhas lidas: %d\n  registros do leiaute (%s): %d\n"
+                     "  linhas na tela de retorno: %d\n  linhas sem pagamento correspondente: %d "
+                     "(cabeçalhos, trailers, complementos e pagamentos sem item)\n",
+                     leiaute->nome, arquivo.c_str(), exame.linhas, leiaute->descricao, exame.registros,
+                     r.linhasNaTela, exame.linhas - r.linhasNaTela);
         std::fprintf(stderr, "%s; ConfirmacaoAgendamento %d; processar %s\n", r.label8.c_str(),
                      r.confirmacaoAgendamento, r.processa ? "habilitado" : "desabilitado");
+        // The generic readers take any file: rows from a remittance or another bank's file are
+        // no outcome of the bank, so the run fails even when the screen has rows.
+        if (exame.remessa) {
+            std::fprintf(stderr, "vorna-host retorno: %s é um arquivo de remessa (posição 143 do header: 1), não um retorno\n",
+                         arquivo.c_str());
+            status = 1;
+        } else if (exame.registros == 0) {
+            std::fprintf(stderr, "vorna-host retorno: nenhuma linha de %s é um registro do leiaute %s (%s)\n",
+                         arquivo.c_str(), leiaute->nome, leiaute->descricao);
+            status = 1;
+        }
     });
-    return 0;
+    return status;
 }
 
-int Remessa(const vorna::THostOptions& options, const std::string& out) {
-    std::filesystem::create_directories(out);
-    std::string folder = std::filesystem::absolute(out).lexically_normal().string();
-    if (folder.back() != '/') folder += '/';
-    vorna::RunHost(options, [&](vorna::THostContext& host) { vorna::RunRemessa(host, folder); });
-    std::printf("vorna-host remessa: mensagens em %sremessa.log\n", folder.c_str());
-    return 0;
+// One line per batch and a count line; status 1 when a batch was not sent.
+int Remessa(const vorna::THostOptions& options, TArgumentos& args) {
+    args.Le({"--out"}, {});
+    args.Palavras(0, "");
+    const std::string folder = PastaDeSaida(args.Valor("--out", "remessa-out"));
+    vorna::TResultadoRemessa r;
+    vorna::RunHost(options, [&](vorna::THostContext& host) {
+        r = vorna::RunRemessa(host, folder);
+        for (const vorna::TLoteRemessa& l : r.lotes) {
+            vorna::ImprimeMensagens(l.mensagens);
+            std::printf("%s\n", vorna::LinhaLote(l).c_str());
+        }
+    });
+    if (r.lotes.empty()) std::printf("vorna-host remessa: nenhum lote aprovado\n");
+    std::printf("vorna-host remessa: %d de %zu lote(s) enviado(s); mensagens em %sremessa.log\n", r.Enviados(),
+                r.lotes.size(), folder.c_str());
+    return r.Enviados() == static_cast<int>(r.lotes.size()) ? 0 : 1;
 }
 
-int Demo(const std::string& out) {
-    std::string index = vorna::RunDemo(out);
+int Demo(TArgumentos& args) {
+    args.Le({"--out"}, {});
+    args.Palavras(0, "");
+    std::string index = vorna::RunDemo(PastaDeSaida(args.Valor("--out", "demo-out")));
     std::printf("vorna-host demo: saídas em %s (índice: %s)\n",
                 index.substr(0, index.find_last_of('/')).c_str(), index.c_str());
     return 0;
@@ -100,40 +234,33 @@ int Run(int argc, char** argv) {
     vorna::THostOptions options;
     int i = 1;
     auto value = [&](const char* name) -> std::string {
-        if (i + 1 >= argc) throw vorna::Exception(std::string("vorna-host: falta o valor de ") + name);
+        if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0)
+            throw TErroUso{std::string("vorna-host: a opção ") + name + " precisa de um valor"};
         i += 2;
         return argv[i - 1];
     };
     while (i < argc && std::strncmp(argv[i], "--", 2) == 0) {
         std::string opt = argv[i];
         if (opt == "--db") options.database = value("--db");
-        else if (opt == "--company") options.company = vorna::StrToInt(value("--company"));
+        else if (opt == "--company") options.company = Inteiro("--company", value("--company"));
         else if (opt == "--user") options.user = value("--user");
-        else if (opt == "--language") options.language = vorna::StrToInt(value("--language"));
+        else if (opt == "--language") options.language = Inteiro("--language", value("--language"));
         else if (opt == "--demo-data") { options.demoData = true; ++i; }
         else if (opt == "--help") { Usage(stdout); return 0; }
-        else { std::fprintf(stderr, "vorna-host: opção desconhecida '%s'\n", opt.c_str()); Usage(stderr); return 2; }
+        else throw TErroUso{"vorna-host: opção desconhecida '" + opt + "'; opções: --db, --demo-data, --company, --user, --language, --help"};
     }
-    if (i >= argc) { Usage(stderr); return 2; }
-    std::string cmd = argv[i++];
+    if (i >= argc) throw TErroUso{"vorna-host: informe o comando"};
+    const std::string cmd = argv[i++];
+    TArgumentos args(cmd, std::vector<std::string>(argv + i, argv + argc));
     if (cmd == "help") { Usage(stdout); return 0; }
-    if (cmd == "session") return Session(options);
-    if (cmd == "titulo-receber")
-        return FormEntry(options, "ex_titulo_receber", i < argc && std::strcmp(argv[i], "--modal") == 0);
-    if (cmd == "remessa") {
-        std::string out = "remessa-out";
-        if (i + 1 < argc && std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
-        return Remessa(options, out);
-    }
-    if (cmd == "retorno") return Retorno(options, argc, argv, i);
-    if (cmd == "demo") {
-        std::string out = "demo-out";
-        if (i + 1 < argc && std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
-        return Demo(out);
-    }
-    std::fprintf(stderr, "vorna-host: comando desconhecido '%s'\n", cmd.c_str());
-    Usage(stderr);
-    return 2;
+    // A settings file named in $VORNA_SETTINGS must exist, whatever the command reads of it.
+    vorna::TSettings settings;
+    if (cmd == "session") return Session(options, args);
+    if (cmd == "titulo-receber") return TituloReceber(options, args);
+    if (cmd == "remessa") return Remessa(options, args);
+    if (cmd == "retorno") return Retorno(options, args);
+    if (cmd == "demo") return Demo(args);
+    throw TErroUso{"vorna-host: comando desconhecido '" + cmd + "'; comandos: demo, remessa, session, retorno, help"};
 }
 
 }  // namespace
@@ -141,10 +268,17 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
+    } catch (const TErroUso& e) {
+        std::fprintf(stderr, "%s\n(vorna-host help mostra os comandos e as opções)\n", e.mensagem.c_str());
+        return 2;
     } catch (const vorna::EAbort&) {
-        return 1;
+        return 1;   // after the box, which is printed
     } catch (const vorna::Exception& e) {
         std::fprintf(stderr, "%s\n", e.Message().c_str());
+        return 1;
+    } catch (const fs::filesystem_error& e) {
+        std::fprintf(stderr, "Erro no arquivo ou pasta \"%s\": %s\n", e.path1().c_str(),
+                     vorna::SysErrorMessage(e.code().value()).c_str());
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

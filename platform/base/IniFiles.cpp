@@ -1,5 +1,10 @@
 #include "platform/base/IniFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,6 +105,21 @@ void TMemIniFile::UpdateFile() const {
     std::ofstream out(fileName_, std::ios::binary | std::ios::trunc);
     if (!out || !(out << Text()) || !out.flush())
         throw EInOutError("Não foi possível gravar o arquivo " + fileName_);
+}
+
+void TMemIniFile::UpdatePrivateFile() const {
+    const int fd = ::open(fileName_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int err = fd < 0 ? errno : 0;
+    if (!err && ::fchmod(fd, 0600) != 0) err = errno;   // a file that existed keeps its mode otherwise
+    const std::string text = Text();
+    for (size_t feito = 0; !err && feito < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + feito, text.size() - feito);
+        if (n > 0) feito += static_cast<size_t>(n);
+        else if (n == 0) err = EIO;
+        else if (errno != EINTR) err = errno;
+    }
+    if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
+    if (err) throw EInOutError("Não foi possível gravar o arquivo " + fileName_ + ": " + SysErrorMessage(err));
 }
 
 }  // namespace vorna

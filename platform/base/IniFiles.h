@@ -27,6 +27,9 @@ public:
     std::vector<std::string> Keys(std::string_view section) const;
     // Writes the file back (UTF-8, LF line ends); EInOutError when it cannot be written.
     void UpdateFile() const;
+    // The same for a file that holds a secret: readable and writable by its owner only (0600),
+    // from its creation on, also when it existed with a wider mode.
+    void UpdatePrivateFile() const;
 
 private:
     struct Entry { std::string key, value; };

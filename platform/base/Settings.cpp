@@ -24,7 +24,24 @@ std::string SettingsFileName() {
     return ExecutableFolder() + "vorna.ini";
 }
 
-TSettings::TSettings() : TSettings(SettingsFileName()) {}
+namespace {
+
+std::string CheckedSettingsFileName() {
+    const std::string name = SettingsFileName();
+    const char* env = std::getenv("VORNA_SETTINGS");
+    if (!env || !*env) return name;
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(name, ec);
+    if (st.type() == std::filesystem::file_type::not_found)
+        throw EInOutError("O arquivo de configurações \"" + name + "\" indicado em VORNA_SETTINGS não existe");
+    if (std::filesystem::is_directory(st))
+        throw EInOutError("VORNA_SETTINGS indica \"" + name + "\", que é uma pasta e não um arquivo de configurações");
+    return name;
+}
+
+}  // namespace
+
+TSettings::TSettings() : TSettings(CheckedSettingsFileName()) {}
 TSettings::TSettings(std::string fileName) : ini_(std::make_unique<TMemIniFile>(std::move(fileName))) {}
 TSettings::~TSettings() = default;
 TSettings::TSettings(TSettings&&) noexcept = default;

@@ -18,7 +18,9 @@ class TMemIniFile;
 
 class TSettings {
 public:
-    // Reads SettingsFileName(); a missing file reads as empty (every key takes its default).
+    // Reads SettingsFileName(); a missing vorna.ini reads as empty (every key takes its default).
+    // A file that $VORNA_SETTINGS names must exist: a missing file or a folder there raises
+    // EInOutError naming it, for a name the user gave is never ignored.
     TSettings();
     explicit TSettings(std::string fileName);
     ~TSettings();

@@ -1,5 +1,6 @@
 #include "platform/base/StringList.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -144,7 +145,7 @@ void TStringList::SetValue(std::string_view name, std::string_view value) {
 
 void TStringList::LoadFromFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
-    if (!f) throw EInOutError("Cannot open file \"" + path + "\"");
+    if (!f) throw EInOutError("Não foi possível abrir o arquivo \"" + path + "\": " + SysErrorMessage(errno));
     std::stringstream ss;
     ss << f.rdbuf();
     SetText(ss.str());
@@ -152,9 +153,13 @@ void TStringList::LoadFromFile(const std::string& path) {
 
 void TStringList::SaveToFile(const std::string& path) const {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) throw EInOutError("Cannot create file \"" + path + "\"");
+    if (!f) throw EInOutError("Não foi possível criar o arquivo \"" + path + "\": " + SysErrorMessage(errno));
+    errno = 0;
     f << Text();
-    if (!f) throw EInOutError("Cannot write file \"" + path + "\"");
+    f.close();
+    if (!f)
+        throw EInOutError("Não foi possível gravar o arquivo \"" + path + "\"" +
+                          (errno ? ": " + SysErrorMessage(errno) : std::string()));
 }
 
 }  // namespace vorna

@@ -38,4 +38,9 @@ VORNA_EXCEPTION_CLASS(EListError, Exception)
 // Raises the silent abort.
 [[noreturn]] void Abort();
 
+// The system's error code (errno) as the user reads it, in Portuguese: "não há espaço no
+// dispositivo", "permissão negada" ...; a code without a text of its own gives the system's
+// words and its number.
+std::string SysErrorMessage(int code);
+
 }  // namespace vorna

@@ -34,26 +34,29 @@ void WriteThroughTemp(const std::string& target, const std::function<void(const 
     if (std::rename(tmp.c_str(), target.c_str()) != 0) {
         const int err = errno;
         std::remove(tmp.c_str());
-        throw EInOutError("Cannot write file \"" + target + "\": " + std::strerror(err));
+        throw EInOutError("Não foi possível gravar o arquivo \"" + target + "\": " + SysErrorMessage(err));
     }
 }
 
 void WriteFileAtomically(const std::string& target, std::string_view bytes) {
     WriteThroughTemp(target, [&](const std::string& tmp) {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) throw EInOutError("Cannot create file \"" + target + "\": " + std::strerror(errno));
+        if (!out) throw EInOutError("Não foi possível criar o arquivo \"" + target + "\": " + SysErrorMessage(errno));
+        errno = 0;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
-        if (!out) throw EInOutError("Cannot write file \"" + target + "\"");
+        if (!out)
+            throw EInOutError("Não foi possível gravar o arquivo \"" + target + "\"" +
+                              (errno ? ": " + SysErrorMessage(errno) : std::string()));
     });
 }
 
 std::string ReadWholeFile(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw EInOutError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+    if (!in) throw EInOutError("Não foi possível abrir o arquivo \"" + fileName + "\": " + SysErrorMessage(errno));
     std::ostringstream ss;
     ss << in.rdbuf();
-    if (in.bad()) throw EInOutError("Cannot read file \"" + fileName + "\"");
+    if (in.bad()) throw EInOutError("Não foi possível ler o arquivo \"" + fileName + "\"");
     return ss.str();
 }
 

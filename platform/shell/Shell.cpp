@@ -105,12 +105,12 @@ std::string TempFolder() {
     const std::string base = EnvOr("TMPDIR", "/tmp");
     const std::string dir = (std::filesystem::path(base) / ("vorna-" + std::to_string(getuid()))).string();
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-        throw EInOutError("Cannot create the temporary folder \"" + dir + "\": " + std::strerror(errno));
+        throw EInOutError("Não foi possível criar a pasta temporária \"" + dir + "\": " + SysErrorMessage(errno));
     struct stat st {};
     if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
-        throw EInOutError("The temporary folder \"" + dir + "\" is not a folder of this user");
+        throw EInOutError("A pasta temporária \"" + dir + "\" não é uma pasta deste usuário");
     if ((st.st_mode & 0777) != 0700 && chmod(dir.c_str(), 0700) != 0)
-        throw EInOutError("Cannot make the temporary folder \"" + dir + "\" private");
+        throw EInOutError("Não foi possível tornar privada a pasta temporária \"" + dir + "\": " + SysErrorMessage(errno));
     return dir + "/";
 }
 

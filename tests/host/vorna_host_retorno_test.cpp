@@ -10,18 +10,17 @@
 #include <string>
 #include "tests/support/paths.h"
 
+#include "host/HostRetornoRun.h"
+#include "tests/support/processo.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string Executa(const std::string& command, int& status) {
-    std::string out;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    char buf[4096];
-    for (size_t n; pipe && (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
-    const int rc = pipe ? ::pclose(pipe) : -1;
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+    vorna::test::TExecucao e = vorna::test::Executa(command);
+    status = e.status;
+    return e.saida;
 }
 
 TEST(VornaHostRetorno, ProcessesADemoReturnFileIntoRows) {
@@ -42,7 +41,35 @@ TEST(VornaHostRetorno, ProcessesADemoReturnFileIntoRows) {
 
     Executa(bin + "retorno nenhum " + arquivo, status);
     EXPECT_NE(status, 0);
+
+    // A payee's name with the separator and a quote keeps every later column in its place.
+    std::ifstream demo(std::string(vorna::test::kTestDir) + "/../../host/demo/retorno/bradesco.ret", std::ios::binary);
+    std::stringstream bytes;
+    bytes << demo.rdbuf();
+    std::string pagfor = bytes.str();
+    const size_t detalhe = pagfor.find('\n') + 1;
+    std::string nome = "ACOS; \"PAULISTA\" S/A";
+    nome.resize(30, ' ');   // positions 18-47
+    pagfor.replace(detalhe + 17, 30, nome);
+    std::ofstream(dir / "nome.ret", std::ios::binary) << pagfor;
+    const std::string linhas = Executa(bin + "retorno bradesco " + (dir / "nome.ret").string(), status);
+    ASSERT_EQ(status, 0) << linhas;
+    EXPECT_NE(linhas.find("\n1;OK;11222333000181;\"ACOS; \"\"PAULISTA\"\" S/A\";341;01234;5;123456;07;"
+                          "341/01234-5/123456-07;000000000090001;1500,00;1500,00;"),
+              std::string::npos)
+        << linhas;
     fs::remove_all(dir);
+}
+
+TEST(VornaHostRetorno, CsvFieldsAreQuotedWhenTheyHoldTheSeparatorAQuoteOrALineEnd) {
+    struct Caso {
+        const char* texto;
+        const char* campo;
+    };
+    for (const Caso& c : {Caso{"ACOS PAULISTA S/A", "ACOS PAULISTA S/A"}, Caso{"", ""}, Caso{"A;B", "\"A;B\""},
+                          Caso{"DIZ \"OI\"", "\"DIZ \"\"OI\"\"\""}, Caso{"A\r\nB", "\"A\r\nB\""},
+                          Caso{"A\nB", "\"A\nB\""}})
+        EXPECT_EQ(vorna::CampoCsv(c.texto), c.campo) << c.texto;
 }
 
 }  // namespace

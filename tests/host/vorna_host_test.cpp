@@ -17,26 +17,23 @@
 #include "host/PluginLoader.h"
 #include "platform/base/IniFiles.h"
 #include "platform/base/SysUtils.h"
+#include "platform/db/Connection.h"
+#include "tests/support/processo.h"
 #include "tests/support/paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// stdout and stderr together
 struct TRun {
     int status = -1;
-    std::string output;   // stdout and stderr together
+    std::string output;
 };
 
 TRun RunCommand(const std::string& command) {
-    TRun run;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) run.output.append(buf, n);
-    int rc = ::pclose(pipe);
-    run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return run;
+    vorna::test::TExecucao e = vorna::test::Executa(command);
+    return {e.status, e.saida};
 }
 
 std::string ReadFile(const fs::path& p) {
@@ -113,6 +110,10 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     EXPECT_NE(run.output.find("notificações: notificação 1 para financeiro@cliente-demo.com.br, anexo listagem-bancos.pdf"),
               std::string::npos)
         << run.output;
+    EXPECT_NE(run.output.find("remessas: 13 de 14 lotes enviados; o lote 802 é interrompido de propósito (título já "
+                              "liquidado, inconsistências em remessa-lote-802.pdf); mensagens em remessa.log"),
+              std::string::npos)
+        << run.output;
     // Every output file the index names exists.
     for (size_t at = 0; at < index.size();) {
         size_t end = index.find('\n', at);
@@ -143,8 +144,9 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     EXPECT_NE(divergencias.output.find("PAGÁVEL PREFERENCIALMENTE NO ITAÚ"), std::string::npos) << divergencias.output;
     EXPECT_NE(divergencias.output.find("2 - Cobrança Itaú Registrada"), std::string::npos) << divergencias.output;
 
-    // The role password and the cipher key of the demo's settings are in no output and no file
-    // but the settings.
+    // The settings hold the role password and the cipher key: readable by their owner only.
+    EXPECT_EQ(fs::status(out / "vorna.ini").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    // Both secrets of the demo's settings are in no output and no file but the settings.
     const vorna::TMemIniFile settings((out / "vorna.ini").string());
     const std::string password = settings.ReadString("role", "PASSWORD", "");
     const std::string key = settings.ReadString("homologacao", "chave", "");
@@ -180,10 +182,50 @@ TEST(VornaHostRemessa, EachBankAndLayoutFindsItsExportedGenerator) {
     for (const vorna::TRemessaBanco& b : vorna::RemessaBancos()) EXPECT_NE(plugin.Find(b.entrada), nullptr) << b.entrada;
 }
 
+// How each batch ended, one line each: a batch that was not sent says so, whatever stopped it.
+TEST(VornaHostRemessa, EachBatchsLineSaysWhetherItWasSent) {
+    using vorna::TFimLote;
+    struct Caso {
+        TFimLote fim;
+        std::vector<std::string> arquivos;
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {TFimLote::Enviado, {"PG161205.REM"}, "lote 501 (Itaú): enviado, arquivo PG161205.REM"},
+        {TFimLote::Recusado, {"PG161205.REM"}, "lote 501 (Itaú): recusado pela conferência do arquivo PG161205.REM; não enviado"},
+        {TFimLote::SemArquivo, {}, "lote 501 (Itaú): nenhum arquivo gerado; não enviado"},
+        {TFimLote::Interrompido, {"remessa-lote-501.pdf"}, "lote 501 (Itaú): interrompido; não enviado (remessa-lote-501.pdf)"},
+        {TFimLote::Erro, {}, "lote 501 (Itaú): erro: disco cheio\n      sem espaço; não enviado"},
+    };
+    for (const Caso& c : casos) {
+        vorna::TLoteRemessa lote;
+        lote.sequencial = 501;
+        lote.banco = 341;
+        lote.nome = "Itaú";
+        lote.fim = c.fim;
+        lote.arquivos = c.arquivos;
+        lote.erro = "disco cheio\nsem espaço";
+        EXPECT_EQ(vorna::LinhaLote(lote), c.linha);
+        EXPECT_EQ(lote.Enviado(), c.fim == TFimLote::Enviado);
+    }
+    vorna::TLoteRemessa semGerador;
+    semGerador.sequencial = 9;
+    semGerador.banco = 104;
+    semGerador.leiaute = "CNAB 400";
+    EXPECT_EQ(vorna::LinhaLote(semGerador), "lote 9 (banco 104 CNAB 400): nenhum gerador para o banco e o leiaute; não enviado");
+}
+
 TEST(VornaHostRemessa, EveryApprovedDemoBatchIsSentAndLogged) {
     const fs::path out = FreshFolder("remessa");
     TRun run = RunCommand(kBin + "/vorna-host --db " + (out / "r.db").string() + " --demo-data remessa --out " + out.string());
-    ASSERT_EQ(run.status, 0) << run.output;
+    // Batch 802 of the demo stops at its fault report, so not every batch was sent.
+    ASSERT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("lote 101 (Bradesco Pag-For): enviado, arquivo PG"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("lote 802 (Unibanco): interrompido; não enviado (remessa-lote-802.pdf)\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("vorna-host remessa: 13 de 14 lote(s) enviado(s); mensagens em " + out.string() + "/remessa.log"),
+              std::string::npos)
+        << run.output;
     const std::string log = ReadFile(out / "remessa.log");
     // One block per approved batch of the demo, whatever its generator made of it.
     EXPECT_NE(log.find("lote 801: banco 409 CNAB 320 (Unibanco), ex_gera_pagamento_eletronico_unibanco\n"),
@@ -212,4 +254,59 @@ TEST(VornaHost, SessionCommandOnAnExistingDatabaseAndErrorsExitNonZero) {
     TRun unknown = RunCommand(kBin + "/vorna-host --db " + db + " nada");
     EXPECT_EQ(unknown.status, 2);
     fs::remove_all(dir);
+}
+
+TEST(VornaHost, ADemoThatFailsLeavesItsIndexAndNoTemporaryFile) {
+    const fs::path out = FreshFolder("demo_falha");
+    const fs::path tmp = FreshFolder("demo_falha_tmp");
+    fs::create_directories(out / "boleto-341.pdf");   // a folder where the demo writes a boleto
+    fs::create_directories(tmp);
+    TRun run = RunCommand("TMPDIR='" + tmp.string() + "' " + kBin + "/vorna-host demo --out " + out.string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::string index = ReadFile(out / "INDEX.txt");
+    EXPECT_NE(index.find("vorna.ini: configurações da demonstração\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("sessão: empresa 1, usuário VORNA\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("codigos-de-barras.txt: gravado pelo passo que falhou, talvez incompleto\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("ERRO: a demonstração parou no passo \"boletos\": A demonstração dos boletos falhou\n"),
+              std::string::npos)
+        << index;
+    // The payer's boleto, written in the temporary folder before the copy failed, is gone.
+    for (const auto& e : fs::recursive_directory_iterator(tmp))
+        if (e.is_regular_file()) ADD_FAILURE() << "left behind: " << e.path();
+    fs::remove_all(out);
+    fs::remove_all(tmp);
+}
+
+TEST(VornaHost, HelpListsTheCommandsThatWork) {
+    TRun help = RunCommand(kBin + "/vorna-host help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* comando : {"demo [--out DIR]", "remessa [--out DIR]", "session", "retorno BANK FILE [--out CSV]"})
+        EXPECT_NE(help.output.find(comando), std::string::npos) << comando;
+    EXPECT_EQ(help.output.find("titulo-receber"), std::string::npos) << help.output;
+}
+
+// The schema and the demo data come from beside the program: a copy of the program with a schema
+// of its own builds its databases from that copy.
+TEST(VornaHost, ReadsItsSchemaFromBesideItself) {
+    const fs::path movido = fs::path(kBin).parent_path() / ("bin-movido-" + std::to_string(::getpid()));
+    fs::remove_all(movido);
+    fs::create_directories(movido);
+    for (const char* f : {"vorna-host", "libvorna.so", "libvorna-platform.so", "libvorna-hostapi.so"}) {
+        std::error_code ec;
+        fs::create_hard_link(fs::path(kBin) / f, movido / f, ec);
+        if (ec) fs::copy_file(fs::path(kBin) / f, movido / f);
+    }
+    fs::copy(fs::path(kBin) / "host", movido / "host", fs::copy_options::recursive);
+    std::ofstream(movido / "host" / "schema" / "zz_marca.sql") << "CREATE TABLE VORNA.MARCA_DA_COPIA (X NUMBER);\n";
+    const std::string db = (movido / "copia.db").string();
+    TRun run = RunCommand((movido / "vorna-host").string() + " --db " + db + " session");
+    EXPECT_EQ(run.status, 0) << run.output;
+    auto c = vorna::OpenSqliteConnection(db, "Conferencia");
+    auto q = c->Prepare("select count(*) from sqlite_master where name = 'VORNA__MARCA_DA_COPIA'");
+    ASSERT_TRUE(q->Step());
+    vorna::DbValue n;
+    q->ReadColumn(0, n);
+    EXPECT_EQ(n.AsInt64(), 1) << "the copy's schema was not read";
+    c.reset();
+    fs::remove_all(movido);
 }

@@ -1,8 +1,9 @@
 // What the tests share to read their outputs back: a private temporary folder removed with its
-// scope, and running a tool (pdftotext, zbarimg, unzip...) on a command line the test builds from
-// fixed words and its own paths.
+// scope, and running a tool (pdftotext, zbarimg, unzip, vorna-host...) on a command line the test
+// builds from fixed words and its own paths.
 #pragma once
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -37,6 +38,24 @@ inline std::string RunCapture(const std::string& command) {
     size_t n;
     while ((n = fread(buf.data(), 1, buf.size(), p.get())) > 0) out.append(buf.data(), n);
     return out;
+}
+
+// A command run through the shell: its exit status (-1 when it did not exit) and its standard
+// output and error together.
+struct TExecucao {
+    int status = -1;
+    std::string saida;
+};
+inline TExecucao Executa(const std::string& command) {
+    TExecucao run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) run.saida.append(buf.data(), n);
+    const int rc = pclose(pipe);
+    run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return run;
 }
 
 }  // namespace vorna::test

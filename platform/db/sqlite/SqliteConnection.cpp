@@ -22,7 +22,16 @@ std::unique_ptr<TDbConnection> OpenSqliteConnection(const std::string& path, con
 
 namespace sqlite {
 
-// SQLite's messages in the words of the Oracle errors the library's handlers know.
+// The database file of a connection, for the messages that concern the file rather than a
+// statement.
+static std::string FileOf(sqlite3* db) {
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return name && *name ? name : ":memory:";
+}
+
+// SQLite's messages in the words of the Oracle errors the library's handlers know; the faults of
+// the file itself (read-only, full, unreadable, not a database) in Portuguese, naming the file,
+// with SQLite's own words after them.
 static std::string OracleMessage(sqlite3* db) {
     std::string m = db ? sqlite3_errmsg(db) : "out of memory";
     int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
@@ -35,7 +44,19 @@ static std::string OracleMessage(sqlite3* db) {
     if (StartsStr("no such table", m)) return "ORA-00942: table or view does not exist (" + m + ")";
     if (StartsStr("no such column", m)) return "ORA-00904: invalid identifier (" + m + ")";
     if (StartsStr("no such function", m)) return "ORA-00904: invalid identifier (" + m + ")";
-    return m;
+    const std::string file = "\"" + FileOf(db) + "\"";
+    switch (code & 0xFF) {
+        case SQLITE_READONLY:
+            return "Não é possível gravar no banco de dados " + file + ": o arquivo é somente para leitura (" + m + ")";
+        case SQLITE_FULL: return "Não é possível gravar no banco de dados " + file + ": o disco está cheio (" + m + ")";
+        case SQLITE_IOERR:
+            return "Erro de leitura ou gravação no banco de dados " + file +
+                   " (disco cheio, removido ou com defeito?) (" + m + ")";
+        case SQLITE_CANTOPEN: return "Não foi possível abrir o banco de dados " + file + " (" + m + ")";
+        case SQLITE_NOTADB: return "O arquivo " + file + " não é um banco de dados SQLite (" + m + ")";
+        case SQLITE_CORRUPT: return "O banco de dados " + file + " está corrompido (" + m + ")";
+        default: return m;
+    }
 }
 
 void SqliteConnection::Fail(sqlite3* db, const std::string& shown) {
@@ -44,24 +65,24 @@ void SqliteConnection::Fail(sqlite3* db, const std::string& shown) {
     throw e;
 }
 
-void SqliteConnection::Fail(const std::string& shown) const { Fail(db_, shown); }
+void SqliteConnection::Fail(const std::string& shown) const { Fail(db_.get(), shown); }
+
+void SqliteConnection::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 SqliteConnection::SqliteConnection(const std::string& path, const std::string& sessionName)
     : session_(sessionName), routines_(&GlobalRoutines()) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    sqlite3* opened = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    db_.reset(opened);   // sqlite3_open_v2 gives a handle to close even when it fails
     if (rc != SQLITE_OK) {
-        std::string m = db_ ? sqlite3_errmsg(db_) : "cannot open";
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-        throw EDatabaseError("Cannot open database \"" + path + "\": " + m);
+        std::string m = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
+        throw EDatabaseError("Não foi possível abrir o banco de dados \"" + path + "\" (" + m + ")");
     }
-    sqlite3_busy_timeout(db_, 5000);
-    Init();
+    sqlite3_busy_timeout(db_.get(), 5000);
+    Init();   // the first read of the file: a file that is no database fails here
 }
 
-SqliteConnection::~SqliteConnection() {
-    if (db_) sqlite3_close_v2(db_);
-}
+SqliteConnection::~SqliteConnection() = default;
 
 void SqliteConnection::Init() {
     // Oracle's LIKE tells letter cases apart.
@@ -74,7 +95,7 @@ void SqliteConnection::Init() {
 
 void SqliteConnection::Exec(const std::string& sqliteSql, const std::string& shown) {
     char* err = nullptr;
-    if (sqlite3_exec(db_, sqliteSql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (sqlite3_exec(db_.get(), sqliteSql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         sqlite3_free(err);
         Fail(shown);
     }
@@ -86,7 +107,7 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
     if (r.block) return PrepareBlock(*this, text, std::move(r.params), std::move(r.shown));
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, r.sql.c_str(), static_cast<int>(r.sql.size()), &st, &tail) != SQLITE_OK) Fail(r.shown);
+    if (sqlite3_prepare_v2(db_.get(), r.sql.c_str(), static_cast<int>(r.sql.size()), &st, &tail) != SQLITE_OK) Fail(r.shown);
     if (!st) {
         EDatabaseError e("ORA-00900: invalid SQL statement");
         e.SetDetail(r.shown);
@@ -124,7 +145,7 @@ std::string SqliteConnection::CreatedTable(const std::string& sql) {
 
 void SqliteConnection::AddNumberChecks(const std::string& table) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, ("PRAGMA table_info(\"" + table + "\")").c_str(), -1, &st, nullptr) != SQLITE_OK) return;
+    if (sqlite3_prepare_v2(db_.get(), ("PRAGMA table_info(\"" + table + "\")").c_str(), -1, &st, nullptr) != SQLITE_OK) return;
     std::vector<std::pair<std::string, std::string>> cols;
     while (sqlite3_step(st) == SQLITE_ROW)
         cols.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
@@ -148,7 +169,7 @@ void SqliteConnection::AddNumberChecks(const std::string& table) {
     }
 }
 
-bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_.get()) == 0; }
 void SqliteConnection::StartTransaction() { Exec("BEGIN", "BEGIN"); }
 void SqliteConnection::Commit() {
     if (InTransaction()) Exec("COMMIT", "COMMIT");

@@ -32,9 +32,9 @@ public:
     void SetUserName(const std::string& user, long long uid) override { user_ = user; uid_ = uid; }
     long long UserId() const override { return uid_; }
     TRoutineRegistry& Routines() override { return routines_; }
-    void* NativeHandle() const override { return db_; }
+    void* NativeHandle() const override { return db_.get(); }
 
-    sqlite3* Db() const { return db_; }
+    sqlite3* Db() const { return db_.get(); }
     // Runs SQLite SQL directly (already in SQLite's dialect).
     void Exec(const std::string& sqliteSql, const std::string& shown);
     // Sequences: the session's last value of each, for CURRVAL.
@@ -47,9 +47,13 @@ public:
     void AddNumberChecks(const std::string& table);
 
 private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
     static std::string CreatedTable(const std::string& sql);
     void Init();
-    sqlite3* db_ = nullptr;
+    // Owned from the open on, so that a constructor that fails half-way closes it too.
+    std::unique_ptr<sqlite3, Closer> db_;
     std::string session_;
     std::string user_ = "VORNA";
     long long uid_ = 0;

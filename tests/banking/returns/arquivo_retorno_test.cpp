@@ -36,7 +36,7 @@ TEST(ArquivoRetorno, LinesEndAtCrLfLfOrCr) {
 }
 
 // A file on disk is read in blocks: lines that straddle a block, a CR LF split between two
-// blocks and a line longer than a block read as the same bytes in memory do.
+// blocks and a line as long as a line may be read as the same bytes in memory do.
 TEST(ArquivoRetorno, FileReadInBlocksGivesTheSameLines) {
     const std::string caminho = (std::filesystem::temp_directory_path() /
                                  ("vorna_arquivo_retorno_" + std::to_string(::getpid()) + ".ret")).string();
@@ -46,13 +46,14 @@ TEST(ArquivoRetorno, FileReadInBlocksGivesTheSameLines) {
         const char* nome;
         std::string bytes;
     };
-    std::string crNoFimDoBloco(256 * 1024 - 1, 'a');
-    crNoFimDoBloco += "\r\nB\rC";
-    std::string longa(600 * 1024, 'L');
-    longa += "\nfim\r";
+    // 4095 lines of 64 bytes, then one whose CR is the block's last byte and its LF the next's first.
+    std::string crNoFimDoBloco;
+    for (int i = 0; i < 4095; ++i) crNoFimDoBloco += std::string(63, 'a') + "\n";
+    crNoFimDoBloco += std::string(256 * 1024 - 1 - crNoFimDoBloco.size(), 'a') + "\r\nB\rC";
+    std::string maxima = "A\n" + std::string(TArquivoRetorno::kLinhaMaxima, 'L') + "\nfim\r";
     std::string muitas;
     for (int i = 0; i < 3000; ++i) muitas += registro + (i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r" : "");
-    const Caso casos[] = {{"CR LF across blocks", crNoFimDoBloco}, {"line longer than a block", longa},
+    const Caso casos[] = {{"CR LF across blocks", crNoFimDoBloco}, {"a line of the longest length", maxima},
                           {"mixed ends over many blocks", muitas}, {"empty", ""}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -66,6 +67,60 @@ TEST(ArquivoRetorno, FileReadInBlocksGivesTheSameLines) {
     }
     std::filesystem::remove(caminho);
     EXPECT_THROW(TArquivoRetorno::Le(caminho), EInOutError);
+}
+
+// No bank record comes near 64 KiB: a longer line (a file without line ends, a device that never
+// ends) stops the reading with the conversion error naming the line, before the buffer grows.
+TEST(ArquivoRetorno, LineLongerThanTheLimitEndsTheReadingNamingIt) {
+    const std::string longa(TArquivoRetorno::kLinhaMaxima + 1, '1');
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {"a file of one line without an end", longa,
+         "Arquivo de retorno, linha 1: linha com 65537 posições; nenhum registro bancário passa de 600 posições."},
+        {"the third line", "A\r\nB\r\n" + longa + "\r\nC",
+         "Arquivo de retorno, linha 3: linha com 65537 posições; nenhum registro bancário passa de 600 posições."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TArquivoRetorno a = TArquivoRetorno::DeBytes(c.bytes);
+        try {
+            a.ContaLinhas();
+            FAIL() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), c.mensagem);
+        }
+    }
+    // A device of NUL bytes only: the reading stops once the limit is passed.
+    TArquivoRetorno zero = TArquivoRetorno::Le("/dev/zero");
+    TLinha l;
+    try {
+        zero.Proxima(l);
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(),
+                  "Arquivo de retorno, linha 1: linha com mais de 65536 posições; nenhum registro bancário passa de 600 posições.");
+    }
+}
+
+TEST(ArquivoRetorno, AByteOrderMarkAtTheStartIsPassedOver) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Linhas("\xEF\xBB\xBF" "0HEADER\r\n1DETAIL"), (V{"0HEADER", "1DETAIL"}));
+    EXPECT_EQ(Linhas("\xEF\xBB\xBF"), V{});
+    EXPECT_EQ(Linhas("\xEF\xBB"), (V{"\xEF\xBB"}));   // not a mark
+    EXPECT_EQ(Linhas("A\n\xEF\xBB\xBF" "B"), (V{"A", "\xEF\xBB\xBF" "B"}));   // only at the file's start
+    const std::string caminho = (std::filesystem::temp_directory_path() /
+                                 ("vorna_arquivo_bom_" + std::to_string(::getpid()) + ".ret")).string();
+    std::ofstream(caminho, std::ios::binary) << "\xEF\xBB\xBF" "0HEADER\r\n";
+    TArquivoRetorno a = TArquivoRetorno::Le(caminho);
+    TLinha l;
+    ASSERT_TRUE(a.Proxima(l));
+    EXPECT_EQ(l.bytes, "0HEADER");
+    EXPECT_EQ(l.Bruto(1, 1), "0");
+    std::filesystem::remove(caminho);
 }
 
 TEST(ArquivoRetorno, LooksAheadWithoutTakingLines) {
@@ -267,10 +322,28 @@ TEST(ArquivoRetorno, ErrorAndWarningTexts) {
               "Arquivo de retorno, linha 7, posições 163-177: \"1500,00\" não é um valor válido.");
     EXPECT_EQ(MensagemConversao(Invalido(l, 21, 23, "23\xC7", TTipoInvalido::Numero)),
               "Arquivo de retorno, linha 7, posições 21-23: \"23Ç\" não é um número válido.");
+    // Control bytes are shown escaped: a NUL would cut the text, a line end break it.
+    struct Controle {
+        std::string bytes, mostrado;
+    };
+    for (const Controle& c : {Controle{std::string(1, '\0'), "\\x00"}, Controle{"1\r2", "1\\x0D2"},
+                              Controle{"\x1B[31m", "\\x1B[31m"}, Controle{"A\x7F", "A\\x7F"}}) {
+        EXPECT_EQ(MensagemConversao(Invalido(TLinha{"", 1}, 68, 68, c.bytes, TTipoInvalido::Numero)),
+                  "Arquivo de retorno, linha 1, posição 68: \"" + c.mostrado + "\" não é um número válido.");
+        EXPECT_EQ(EntradaAviso(Invalido(TLinha{"", 2}, 3, 5, c.bytes, TTipoInvalido::Valor)),
+                  "Linha 2, posições 3-5: \"" + c.mostrado + "\"");
+    }
     std::vector<TCampoInvalido> muitos(21, Invalido(TLinha{"", 12}, 147, 152, "31A224", TTipoInvalido::Data));
     const std::string aviso = AvisoCamposInvalidos(muitos);
     EXPECT_EQ(aviso.rfind("Atenção! Linhas do arquivo de retorno com campos inválidos:\rLinha 12, posições 147-152: \"31A224\"\r", 0), 0u);
     EXPECT_EQ(aviso.substr(aviso.size() - 4), "\r...");
+
+    const std::string semTrailer =
+        "Atenção! O arquivo de retorno não termina com o registro trailer: a última linha (linha 4) foi lida como "
+        "registro de detalhe. Verifique se o arquivo está completo.";
+    EXPECT_EQ(AvisoFimDaLeitura({}, 4), semTrailer);
+    EXPECT_EQ(AvisoFimDaLeitura({muitos[0]}, 4), AvisoCamposInvalidos({muitos[0]}) + "\r" + semTrailer);
+    EXPECT_EQ(AvisoFimDaLeitura({muitos[0]}, 0), AvisoCamposInvalidos({muitos[0]}));
 }
 
 }  // namespace

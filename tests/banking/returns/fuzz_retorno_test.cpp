@@ -193,5 +193,34 @@ TEST_F(FuzzProcessadorTest, WholeProcessorsSurviveMutatedFiles) {
     EXPECT_GT(feitas, 0);
 }
 
+// The same seeds, unchanged but for a UTF-8 byte-order mark before the header (as some editors
+// save a file): every processor gives the rows, and ends as, it does without the mark.
+TEST_F(FuzzProcessadorTest, EveryProcessorReadsPastAByteOrderMark) {
+    Transferencia(77);
+    Modalidade(7100, "RK9");
+    std::vector<std::string> colunas;
+    for (const TColunaRetorno& c : kColunaRetorno) colunas.push_back(c.nome);
+    for (const TProcessadorRetorno& p : ProcessadoresRetorno()) {
+        SCOPED_TRACE(p.nome);
+        std::vector<std::string> linhas[2];
+        for (int marca = 0; marca < 2; ++marca) {
+            { std::ofstream(pasta + "bom.ret", std::ios::binary) << (marca ? "\xEF\xBB\xBF" : "") << Semente(p.nome); }
+            tela->Edit2->SetText(pasta + "bom.ret");
+            UiDriver usuario;
+            usuario.AnswerRemaining(mbOK);
+            std::string fim = "ok";
+            try {
+                p.processa(&formulario);
+            } catch (const Exception& e) {
+                fim = e.Message();
+            }
+            linhas[marca] = Linhas(colunas);
+            linhas[marca].push_back(fim);
+        }
+        EXPECT_GT(linhas[0].size(), 1u);
+        EXPECT_EQ(linhas[1], linhas[0]);
+    }
+}
+
 }  // namespace
 }  // namespace vorna::test

@@ -212,6 +212,51 @@ TEST_F(RetornoTest, SafraAmountThatIsNotDigitsReadsAsZeroWithAWarning) {
               "Atenção! Linhas do arquivo de retorno com campos inválidos:\rLinha 2, posições 153-165: \"00000001500,0\"");
 }
 
+// ---- PagFor and Safra: the last line is the trailer
+
+// Both read the lines between header and trailer. A file cut short (a download that stopped)
+// has a record where the trailer should be: it is read too, and the end-of-call warning says so,
+// naming the line; a well-formed file reads as before, without a word.
+TEST_F(RetornoTest, PagForAndSafraReadTheLastRecordOfAFileWithoutTrailer) {
+    const std::string aviso =
+        "Atenção! O arquivo de retorno não termina com o registro trailer: a última linha (linha 3) foi lida como "
+        "registro de detalhe. Verifique se o arquivo está completo.";
+    const std::string trailerPagFor = Registro(500).Em(1, "9"), trailerSafra = Registro(400).Em(1, "9");
+    struct Caso {
+        const char* nome;
+        void (*processa)(TF_Processar_Retorno**);
+        Linhas_t linhas;
+        Linhas_t esperado;   // ID
+        std::string mensagem;
+    };
+    const std::vector<Caso> casos{
+        {"PagFor with its trailer", ProcessarRetornoBradesco, {PagForHeader("0"), P{}, P{}, trailerPagFor},
+         {"ID=1", "ID=2"}, ""},
+        {"PagFor cut before its trailer", ProcessarRetornoBradesco, {PagForHeader("0"), P{}, P{}}, {"ID=1", "ID=2"}, aviso},
+        {"PagFor with a blank line after the trailer", ProcessarRetornoBradesco,
+         {PagForHeader("0"), P{}, trailerPagFor, ""}, {"ID=1"}, ""},
+        {"PagFor of a header only", ProcessarRetornoBradesco, {PagForHeader("0")}, {}, ""},
+        {"Safra with its trailer", ProcessarRetornoSafra, {Registro(400).Em(1, "0").Em(2, "2"), S{}, S{}, trailerSafra},
+         {"ID=1", "ID=2"}, ""},
+        {"Safra cut before its trailer", ProcessarRetornoSafra, {Registro(400).Em(1, "0").Em(2, "2"), S{}, S{}},
+         {"ID=1", "ID=2"}, aviso},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        UiDriver usuario;
+        usuario.AnswerRemaining(mbOK);
+        Arquivo(c.linhas);
+        c.processa(&formulario);
+        EXPECT_EQ(Linhas({"ID"}), c.esperado);
+        if (c.mensagem.empty()) {
+            EXPECT_TRUE(usuario.Messages().empty()) << usuario.Trail();
+        } else {
+            ASSERT_EQ(usuario.Messages().size(), 1u) << usuario.Trail();
+            EXPECT_EQ(usuario.Messages()[0].text, c.mensagem);
+        }
+    }
+}
+
 // ---- Unibanco
 struct U {
     std::string sub = "0", ocorrencia = "52", ir = "", pagamento = "150325", p334 = " ";

@@ -8,19 +8,34 @@
 
 #include <unistd.h>
 
+#include <regex>
+
 #include "BoletoPdf.h"
 #include "boleto/engine/kvCobrancaDemo.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/StringList.h"
 #include "tests/support/paths.h"
 
 using namespace vorna;
 
-TEST(Demo, WritesTheBarCodesTheItauPictureTheRemittancesTheReturnReportAndTheBoletos) {
-    teste::PastaTemporaria temporaria;
-    const auto pasta = std::filesystem::temp_directory_path() / ("engine-demo-test-" + std::to_string(getpid()));
-    std::filesystem::remove_all(pasta);
-    const std::filesystem::path dados = std::filesystem::path(vorna::test::kTestDir) / "../../../host/demo";
-    kvCobrancaDemo(pasta.string(), (dados / "retorno-104.ret").string());
+// The demo's outputs, written once for the tests of this file, in a private temporary folder.
+class Demo : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        temporaria_ = new teste::PastaTemporaria;
+        pasta = std::filesystem::path(temporaria_->Caminho()) / "demo";
+        const std::filesystem::path dados = std::filesystem::path(vorna::test::kTestDir) / "../../../host/demo";
+        kvCobrancaDemo(pasta.string(), (dados / "retorno-104.ret").string());
+    }
+    static void TearDownTestSuite() {
+        delete temporaria_;
+        temporaria_ = nullptr;
+    }
+    static inline teste::PastaTemporaria* temporaria_ = nullptr;
+    static inline std::filesystem::path pasta;
+};
+
+TEST_F(Demo, WritesTheBarCodesTheItauPictureTheRemittancesTheReturnReportAndTheBoletos) {
     TStringList linhas;
     linhas.LoadFromFile((pasta / "codigos-de-barras.txt").string());
     ASSERT_EQ(linhas.Count(), 28 * 4);
@@ -61,5 +76,80 @@ TEST(Demo, WritesTheBarCodesTheItauPictureTheRemittancesTheReturnReportAndTheBol
         EXPECT_EQ(teste::PaginasPdf(pdf), b.paginas) << b.nome;
         EXPECT_NE(teste::TextoPdf(pdf).find(b.marca), std::string::npos) << b.nome;
     }
-    std::filesystem::remove_all(pasta);
+    // The boletos GerarPDF wrote into the user's temporary folder are gone once copied.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(temporaria_->PastaDoUsuario(), ec))
+        ADD_FAILURE() << "left behind: " << e.path();
+    // The Caixa return's beneficiary code comes without its digit, and its payers have CPFs.
+    int codigos = 0, cpfs = 0;
+    for (const auto& l : relatorio.Items()) {
+        codigos += l == " Código cedente  : 0000000000123456";
+        cpfs += l == " Nome / CPF      : MARIA DA CONCEICAO / 123.456.789-01";
+    }
+    EXPECT_EQ(codigos, 2);
+    EXPECT_EQ(cpfs, 1);
+    EXPECT_EQ(teste::Ocorrencias(relatorio.Text(), "000.123.456.789-01"), 0);
+}
+
+namespace {
+
+// The 44 digits a reader decodes from the boleto's compensation slip (its last page).
+std::string CodigoDeBarras(const std::string& pdf) {
+    const std::string lido = teste::CodigosLidos(pdf, teste::PaginasPdf(pdf));
+    std::smatch m;
+    static const std::regex kI25("I2/5:([0-9]{44})");
+    return std::regex_search(lido, m, kI25) ? m[1].str() : std::string();
+}
+
+}  // namespace
+
+// What a payer reads on each demo boleto, the beneficiary's code or account and the nosso número,
+// is what the bar code carries in its free field (digits 20 to 44), bank by bank.
+TEST_F(Demo, TheBoletosPrintWhatTheirBarCodesCarry) {
+    auto texto = [&](const char* nome) { return teste::TextoPdf((pasta / nome).string()); };
+    auto contem = [](const std::string& t, const std::string& trecho) {
+        return t.find(trecho) != std::string::npos ? ::testing::AssertionSuccess()
+                                                   : ::testing::AssertionFailure() << "\"" << trecho << "\" not printed";
+    };
+    {   // Itaú: carteira, nosso número and DAC; agency, account and the account's DAC.
+        const std::string cb = CodigoDeBarras((pasta / "boleto-341.pdf").string());
+        ASSERT_EQ(cb.size(), 44u);
+        const std::string ff = cb.substr(19), t = texto("boleto-341.pdf");
+        EXPECT_TRUE(contem(t, ff.substr(12, 4) + "/" + ff.substr(16, 5) + "-" + ff.substr(21, 1)));
+        EXPECT_TRUE(contem(t, ff.substr(0, 3) + "/" + ff.substr(3, 8) + "-" + ff.substr(11, 1)));
+    }
+    {   // Caixa: the beneficiary code and its digit, then the 17-digit nosso número spread in
+        // three parts with the modality (1, registered) and the issuer (4, the beneficiary).
+        const std::string cb = CodigoDeBarras((pasta / "boleto-104.pdf").string());
+        ASSERT_EQ(cb.size(), 44u);
+        const std::string x = cb.substr(19, 24), t = texto("boleto-104.pdf");
+        const std::string nosso = x.substr(10, 1) + x.substr(14, 1) + x.substr(7, 3) + x.substr(11, 3) + x.substr(15, 9);
+        EXPECT_EQ(nosso.substr(0, 2), "14");
+        EXPECT_TRUE(contem(t, "/" + x.substr(0, 6) + "-" + x.substr(6, 1)));
+        EXPECT_TRUE(contem(t, nosso + "-"));
+    }
+    {   // BANESTES: the ASBACE key's account is the printed beneficiary code with its digit.
+        const std::string cb = CodigoDeBarras((pasta / "boleto-021.pdf").string());
+        ASSERT_EQ(cb.size(), 44u);
+        const std::string ff = cb.substr(19), t = texto("boleto-021.pdf");
+        EXPECT_TRUE(contem(t, "CHAVE ASBACE: " + ff));
+        EXPECT_TRUE(contem(t, ff.substr(0, 8) + "-"));
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(t, m, std::regex("[0-9]{4}/([0-9]{11})-([0-9])"))) << t;
+        EXPECT_EQ(std::stoll(m[1].str() + m[2].str()), std::stoll(ff.substr(8, 11)));
+    }
+    {   // HSBC without registration: the beneficiary code, the nosso número's document number
+        // (its last three characters are its check digits) and the due date in Julian form.
+        const std::string cb = CodigoDeBarras((pasta / "boleto-399-sem-registro.pdf").string());
+        ASSERT_EQ(cb.size(), 44u);
+        const std::string ff = cb.substr(19), t = texto("boleto-399-sem-registro.pdf");
+        EXPECT_TRUE(contem(t, " " + std::to_string(std::stoll(ff.substr(0, 7))) + "\n"));
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(t, m, std::regex(ff.substr(7, 13) + "[0-9]{3}"))) << t;
+        // factor 1000 is 22/02/2025
+        const TDateTime vencimento = EncodeDate(2025, 2, 22) + std::stoi(cb.substr(5, 4)) - 1000;
+        EXPECT_TRUE(contem(t, FormatDateTime("dd/mm/yyyy", vencimento)));
+        const int dia = static_cast<int>(vencimento - EncodeDate(YearOf(vencimento), 1, 1)) + 1;
+        EXPECT_EQ(std::stoi(ff.substr(20, 4)), dia * 10 + YearOf(vencimento) % 10);
+    }
 }

@@ -1,7 +1,9 @@
 // The INI reader and the deployment settings file.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -72,4 +74,59 @@ TEST(Settings, FileFromEnvironmentAndClearErrorForAMissingKey) {
     EXPECT_EQ(MaskSecret("SET ROLE VORNA_USER IDENTIFIED BY S3CRET", "S3CRET"),
               "SET ROLE VORNA_USER IDENTIFIED BY ********");
     std::filesystem::remove(path);
+}
+
+TEST(MemIniFile, APrivateFileIsTheOwnersOnlyAlsoWhenItExistedWiderOpen) {
+    const std::string path = WriteTemp("private.ini", "[role]\nPASSWORD=OLD\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    const auto soDono = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    TMemIniFile ini(path);
+    ini.WriteString("role", "PASSWORD", "S3CRET");
+    ini.UpdatePrivateFile();
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all, soDono);
+    EXPECT_EQ(TMemIniFile(path).ReadString("role", "PASSWORD", ""), "S3CRET");
+    std::filesystem::remove(path);
+    ini.UpdatePrivateFile();   // a new file is made with that mode
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all, soDono);
+    std::filesystem::remove(path);
+    TMemIniFile semPasta((std::filesystem::temp_directory_path() / "vorna-nao-existe" / "x.ini").string());
+    semPasta.WriteString("role", "PASSWORD", "X");
+    try {
+        semPasta.UpdatePrivateFile();
+        FAIL() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(), "Não foi possível gravar o arquivo " + semPasta.FileName() + ": arquivo ou pasta não encontrado");
+    }
+}
+
+// A settings file the user named must be there: a missing file or a folder is an error naming it;
+// the vorna.ini beside the program may be missing.
+TEST(Settings, AFileNamedByTheEnvironmentMustExist) {
+    const std::string dir = std::filesystem::temp_directory_path().string();
+    struct Caso {
+        std::string nome, mensagem;
+    };
+    for (const Caso& c : {Caso{dir + "/vorna-nao-existe.ini",
+                               "O arquivo de configurações \"" + dir + "/vorna-nao-existe.ini\" indicado em VORNA_SETTINGS não existe"},
+                          Caso{dir, "VORNA_SETTINGS indica \"" + dir + "\", que é uma pasta e não um arquivo de configurações"}}) {
+        ::setenv("VORNA_SETTINGS", c.nome.c_str(), 1);
+        try {
+            TSettings s;
+            ADD_FAILURE() << "no error for " << c.nome;
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), c.mensagem);
+        }
+    }
+    ::unsetenv("VORNA_SETTINGS");
+    EXPECT_NO_THROW(TSettings());
+}
+
+TEST(SysErrorMessage, TheSystemsErrorsInPortuguese) {
+    EXPECT_EQ(SysErrorMessage(ENOSPC), "não há espaço no dispositivo");
+    EXPECT_EQ(SysErrorMessage(ENOENT), "arquivo ou pasta não encontrado");
+    EXPECT_EQ(SysErrorMessage(EACCES), "permissão negada");
+    EXPECT_EQ(SysErrorMessage(EROFS), "sistema de arquivos somente para leitura");
+    // one without a text of its own keeps the system's words and its number
+    EXPECT_EQ(SysErrorMessage(EPIPE), std::string(std::strerror(EPIPE)) + " (erro " + std::to_string(EPIPE) + ")");
 }

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/base/SysUtils.h"
 #include "platform/db/Connection.h"
@@ -82,6 +86,45 @@ TEST(DatabaseHandle, ClosingTheDatabaseClosesItsDataSets) {
     db.SetHandle(host.get());
     q.Open();
     EXPECT_EQ(q.FieldByName("X")->AsInteger(), 1);
+}
+
+// The faults of the database file itself say what is wrong with which file, in Portuguese. A file
+// that is no database fails at the first read and closes its handle (the leak checker of the
+// sanitizer build would report it otherwise).
+TEST(SqliteFile, FaultsOfTheFileNameItAndSayWhatIsWrong) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vorna_db_file_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string texto = (dir / "texto.db").string(), banco = (dir / "banco.db").string();
+    std::ofstream(texto) << "isto não é um banco de dados\n";
+    OpenSqliteConnection(banco)->Execute("create table t (x number)");
+    struct Caso {
+        const char* nome;
+        std::string caminho;
+        std::string comando;   // run once open; "" for none
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {"a text file", texto, "", "O arquivo \"" + texto + "\" não é um banco de dados SQLite (file is not a database)"},
+        {"a folder that does not exist", (dir / "nao" / "x.db").string(), "",
+         "Não foi possível abrir o banco de dados \"" + (dir / "nao" / "x.db").string() + "\" (unable to open database file)"},
+        {"a database opened read-only", "file:" + banco + "?mode=ro", "insert into t values (1)",
+         "Não é possível gravar no banco de dados \"" + banco +
+             "\": o arquivo é somente para leitura (attempt to write a readonly database)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            auto conn = OpenSqliteConnection(c.caminho);
+            if (!c.comando.empty()) conn->Execute(c.comando);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), c.mensagem);
+        }
+    }
+    std::string conteudo;
+    std::getline(std::ifstream(texto), conteudo);
+    EXPECT_EQ(conteudo, "isto não é um banco de dados");   // left as it was
+    std::filesystem::remove_all(dir);
 }
 
 // A copy holds the source's tables, rows, sequences and NUMBER checks, replaces what the target

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -187,8 +188,17 @@ TEST(AllBindingUnits, TheLibraryLoadFillsTheProcessRegistries) {
 TEST(AllBindingUnits, TheDemoListsEveryUnitInStartUpOrderWithTheTotals) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("vorna-bindings-" + std::to_string(getpid()));
+    // Run into the host demo's folder, it names its file in the demo's index, once.
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "INDEX.txt") << "vorna.ini: configurações da demonstração\n";
     const std::string command = std::string(vorna::test::kBinDir) + "/vorna-bindings --out " + dir.string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream indice(dir / "INDEX.txt");
+    std::stringstream texto;
+    texto << indice.rdbuf();
+    EXPECT_EQ(texto.str(), "vorna.ini: configurações da demonstração\n"
+                           "bindings.txt: as ligações dos serviços externos registradas ao carregar a biblioteca\n");
     std::ifstream in(dir / "bindings.txt");
     std::vector<std::string> units, lines;
     for (std::string line; std::getline(in, line);) {
