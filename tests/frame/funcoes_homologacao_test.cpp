@@ -135,7 +135,7 @@ TEST(CifraHomologacao, OtherModesGiveNothingAndBadTextsFail) {
 
 TEST(CifraHomologacao, AMissingOrMalformedKeyFailsWithoutShowingIt) {
     const std::string quaseChave = std::string(kChave).substr(1);   // 46 characters
-    for (const std::string& arquivo : {std::string("[outra]\nchave=x\n"), ComChave(""), ComChave(quaseChave), ComChave(quaseChave + "é"),
+    for (const std::string& arquivo : {std::string(""), std::string("[outra]\nchave=x\n"), ComChave(""), ComChave(quaseChave), ComChave(quaseChave + "é"),
                                        ComChave(std::string(kChave) + "X")}) {
         test::ScopedSettings settings(arquivo);
         for (const char* modo : {"E", "D"}) {
