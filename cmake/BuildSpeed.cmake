@@ -10,6 +10,11 @@ if(VORNA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${VORNA_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${VORNA_LAUNCHER})
   set(CMAKE_C_COMPILER_LAUNCHER ${VORNA_LAUNCHER})
+  # A precompiled header records the absolute paths of the headers it holds, and GCC does not
+  # write the same bytes twice: its cache entry must belong to this checkout only (no base
+  # folder), and it must come from the cache on a rebuild, or no source that uses it would hit.
+  set(VORNA_PCH_LAUNCHER ${CMAKE_COMMAND} -E env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${VORNA_CCACHE})
   message(STATUS "Compiler cache: ${VORNA_CCACHE}")
 endif()
 
@@ -43,6 +48,10 @@ function(vorna_pch_target name header)
   endif()
   add_library(${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/empty.cpp)
   target_precompile_headers(${name} PRIVATE ${header})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include)
+  if(VORNA_PCH_LAUNCHER)
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${VORNA_PCH_LAUNCHER}")
+  endif()
   foreach(lib IN LISTS ARGN)
     target_link_libraries(${name} PRIVATE ${lib})
   endforeach()

@@ -15,6 +15,7 @@ namespace vorna {
 
 class TQuery;
 class TSpeedButton;
+class TStringList;
 class TkvTitulo;
 
 // What the filling of a title gives the storing of its boleto.
@@ -102,6 +103,31 @@ protected:
     // Fills kvBoleto from the current row of the boleto query and the open auxiliary queries
     // (opening and closing the observation query), and gives the texts stored with the boleto.
     TTextosBoleto PreencheTituloBoleto(int OpcaoValor);
+
+    // ---- stored boleto documents (U_EdocImpressaoBoletoDocumentos.cpp)
+public:
+    // The title's newest stored boleto written into the temporary folder under its stored name
+    // (reduced to a plain file name; a blank one becomes "Tit" + key + date-time digits + ".pdf");
+    // empty when the title has none or the file cannot be written. Errors of the query pass.
+    std::string carregarBoleto(double SequencialTitulo);
+    // Opens (Visualizar) or prints the title's newest stored boleto; false when there is none or
+    // anything fails. Never raises.
+    bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
+    // Merges the files into "Merge.pdf" and prints it, or opens it when the user's document mode is
+    // "V" or Imprimir is 0; an empty list only says so (nothing in batch mode, false). False when
+    // anything fails. Never raises.
+    bool ImprimeBoletosGerados(const TStringList& Boletos);
+protected:
+    // Stores the boleto file Caminho with its texts as a new row of the title (and the title's
+    // digitable line), or on the credit-bureau item ID_SERASA_PEFIN_ITEM when that is set. Every
+    // error passes to the caller.
+    bool GravarBoletoGerado(const std::string& Caminho, const std::string& Origem, const TStringList& Mensagem,
+                            const std::string& LocalPagamento, const std::string& Linha1, const std::string& Linha2,
+                            const std::string& Linha3, const std::string& Linha4, const std::string& Linha5,
+                            const std::string& Linha6, const std::string& Linha7, const std::string& Linha8,
+                            const std::string& LinhaDigitavel, const std::string& Justificativa, double Valor,
+                            double SequencialTitulo);
+    bool ExisteBoletoGerado(double SequencialTitulo);
 
 private:
     // The homologation check reads the title's agency and observation texts.

@@ -5,3 +5,6 @@ CREATE TABLE VORNA_RH.FUNCIONARIO (
   ID_ENTIDADE     NUMBER(10),
   USERNAME        VARCHAR2(30)
 );
+
+-- How the employee's documents come out of the electronic-document prints: 'V' shown, else printed.
+alter table vorna_rh.funcionario add modo_emissao_documento_edoc varchar2(1);

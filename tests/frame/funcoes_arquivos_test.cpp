@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,26 +17,12 @@
 #include "platform/base/SysUtils.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/UiDriver.h"
+#include "tests/support/pdf_teste.h"
 
 using namespace vorna;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A PDF with one page per text, each page showing its text.
-void WritePdf(const std::string& path, const std::vector<std::string>& pages) {
-    cairo_surface_t* s = cairo_pdf_surface_create(path.c_str(), 200, 200);
-    cairo_t* cr = cairo_create(s);
-    for (const std::string& text : pages) {
-        cairo_move_to(cr, 20, 100);
-        cairo_set_font_size(cr, 16);
-        cairo_show_text(cr, text.c_str());
-        cairo_show_page(cr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_finish(s);
-    cairo_surface_destroy(s);
-}
 
 std::string Output(const std::string& command) {
     std::string out;
@@ -92,8 +76,8 @@ TEST(FuncoesArquivos, FileNamesLoseTheCharactersWindowsForbids) {
 
 TEST(FuncoesArquivos, PdfFilesMergeInListOrder) {
     Folder dir;
-    WritePdf(dir / "a.pdf", {"PaginaA1", "PaginaA2"});
-    WritePdf(dir / "b.pdf", {"PaginaB1"});
+    test::EscrevePdf(dir / "a.pdf", {"PaginaA1", "PaginaA2"});
+    test::EscrevePdf(dir / "b.pdf", {"PaginaB1"});
     TStringList list{dir / "b.pdf", dir / "a.pdf"};
     const std::string out = JuntaArquivosPDF(list, UniqueName("junta"));
     EXPECT_EQ(out, TempFolder() + UniqueName("junta"));
@@ -110,7 +94,7 @@ TEST(FuncoesArquivos, PdfFilesMergeInListOrder) {
 
 TEST(FuncoesArquivos, MergeNameIsKeptInsideThePrivateTemporaryFolder) {
     Folder dir;
-    WritePdf(dir / "a.pdf", {"Um"});
+    test::EscrevePdf(dir / "a.pdf", {"Um"});
     const std::string out = JuntaArquivosPDF(TStringList{dir / "a.pdf"}, "../" + UniqueName("fora"));
     EXPECT_EQ(fs::path(out).parent_path().string() + "/", TempFolder());
     EXPECT_EQ(fs::path(out).filename().string(), "..-" + UniqueName("fora"));
@@ -124,7 +108,7 @@ TEST(FuncoesArquivos, MergeNameIsKeptInsideThePrivateTemporaryFolder) {
 
 TEST(FuncoesArquivos, FailedMergeRaisesAndLeavesNoFileAndAnEmptyListRemovesTheOldOne) {
     Folder dir;
-    WritePdf(dir / "a.pdf", {"Um"});
+    test::EscrevePdf(dir / "a.pdf", {"Um"});
     const std::string name = UniqueName("falha");
     const std::string out = TempFolder() + name;
     fs::remove(out);

@@ -101,7 +101,7 @@ protected:
         Exec("INSERT INTO VORNA_VEN.ENTIDADE_EMAIL VALUES (102, 7, 'PE', 'pes7@cli.com.br')");
         Exec("INSERT INTO VORNA_VEN.ENTIDADE_EMAIL VALUES (103, 7, 'FI', 'fin7b@cli.com.br')");
         Exec("INSERT INTO VORNA_VEN.ENTIDADE_EMAIL VALUES (104, 9, 'PE', 'eu@empresa.com')");
-        Exec("INSERT INTO VORNA_RH.FUNCIONARIO VALUES (1, 9, ' " + Conn().UserName() + " ')");
+        Exec("INSERT INTO VORNA_RH.FUNCIONARIO (ID_FUNCIONARIO, ID_ENTIDADE, USERNAME) VALUES (1, 9, ' " + Conn().UserName() + " ')");
         Exec("INSERT INTO VORNA.AUTO_TEXTO VALUES (5, 1, 'Boleto <NOME>', 'Segue o boleto.')");
         for (const char* nome : {"a.pdf", "b.pdf", "c.pdf"}) std::ofstream(dir.Path(nome)) << "%PDF " << nome;
         sete.idEntidade = Variant(7);

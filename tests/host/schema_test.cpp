@@ -56,7 +56,7 @@ TEST_F(HostDb, TheSchemaHoldsTheTablesAndColumnsTheLibraryReads) {
         {"VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO", {"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"}},
         {"VORNA_VEN.ENTIDADE", {"ID_ENTIDADE", "ATIVA", "CODIGO_ENTIDADE", "NOME", "E_MAIL"}},
         {"VORNA_VEN.ENTIDADE_EMAIL", {"ID_ENTIDADE_EMAIL", "ID_ENTIDADE", "TIPO_MAIL", "EMAIL"}},
-        {"VORNA_RH.FUNCIONARIO", {"ID_ENTIDADE", "USERNAME"}},
+        {"VORNA_RH.FUNCIONARIO", {"ID_ENTIDADE", "USERNAME", "MODO_EMISSAO_DOCUMENTO_EDOC"}},
         {"VORNA_MAT.FORNECEDOR", {"CODIGO_FORNECEDOR", "TIPO_PESSOA", "CGC_FORNECEDOR", "RAZAO_SOCIAL"}},
         {"VORNA_FIN.PAGAMENTO_ELETRONICO", {"SEQUENCIAL_PAGAMENTO", "NOME_ARQUIVO", "SITUACAO", "DATA_PAGAMENTO", "REMESSA_PIX"}},
         {"VORNA_FIN.ITEM_PAGAMENTO_ELETRONICO", {"SEQUENCIAL_ITEM_PAGAMENTO", "SEQUENCIAL_TITULO_PAGAR", "ID_TITULO_PAGAR_MODALIDADE", "RETORNO"}},
@@ -104,6 +104,11 @@ TEST_F(HostDb, TheSchemaHoldsTheTablesAndColumnsTheLibraryReads) {
         {"VORNA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO", {"SEQUENCIAL_CONTA_CORRENTE", "ID_ESPECIE_COBRANCA",
                                                       "SEQUENCIAL_TITULO_RECEBER", "CAMPO_ALTERADO", "VALOR_ANTIGO",
                                                       "VALOR_NOVO"}},
+        {"VORNA_FIN.TITULO_RECEBER_BOLETO", {"ID_TITULO_RECEBER_BOLETO", "SEQUENCIAL_TITULO_RECEBER", "NOME_ARQUIVO",
+                                             "BOLETO_IMPRESSO", "USUARIO_CRIACAO", "DATA_CRIACAO", "ORIGEM", "VALOR_BOLETO",
+                                             "LINHA_INSTRUCAO_1", "LINHA_INSTRUCAO_8", "MENSAGEM_COMPLETA", "JUSTIFICATIVA"}},
+        {"VORNA_FIN.SERASA_PEFIN_ITEM", {"ID_SERASA_PEFIN_ITEM", "BOLETO_IMPRESSO", "NOME_ARQUIVO", "LINHA_DIGITAVEL",
+                                         "LINHA_INSTRUCAO_1", "LINHA_INSTRUCAO_8", "LOCAL_PAGAMENTO"}},
     };
     for (const auto& [table, columns] : expected) {
         auto q = Query("select * from " + table + " where 1 = 2");
@@ -120,6 +125,7 @@ TEST_F(HostDb, SequencesOfTheSchemaGiveKeys) {
     EXPECT_EQ(Value("select VORNA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL from dual"), "1");
     EXPECT_EQ(Value("select VORNA_FIN.SQ_TITULO_RECEBER.NEXTVAL from dual"), "1");
     EXPECT_EQ(Value("select VORNA_FIN.SQ_HISTORICO_HOMOLOGACAO.NEXTVAL from dual"), "1");
+    EXPECT_EQ(Value("select VORNA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL from dual"), "1");
 }
 
 TEST_F(HostDb, SetEmpresaMakesTheSessionCompany) {

@@ -1,9 +1,11 @@
 // What the tests share to read their outputs back: a private temporary folder removed with its
-// scope, and running a tool (pdftotext, zbarimg, unzip, vorna-host...) on a command line the test
-// builds from fixed words and its own paths.
+// scope (or named by $TMPDIR for it, so that the library's own temporary folder lies inside), and
+// running a tool (pdftotext, zbarimg, unzip, vorna-host...) on a command line the test builds from
+// fixed words and its own paths.
 #pragma once
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -27,6 +29,33 @@ struct TempDir {
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     std::string Path(const std::string& nome) const { return (path / nome).string(); }
+};
+
+// A fresh folder that $TMPDIR names for the scope's life: the user's private temporary folder of
+// the library (TempFolder) is then made inside it. The previous $TMPDIR comes back at the end.
+class PastaTemporaria {
+public:
+    PastaTemporaria() {
+        if (const char* t = std::getenv("TMPDIR")) {
+            anterior_ = t;
+            havia_ = true;
+        }
+        setenv("TMPDIR", Caminho().c_str(), 1);
+    }
+    ~PastaTemporaria() {
+        if (havia_) setenv("TMPDIR", anterior_.c_str(), 1);
+        else unsetenv("TMPDIR");
+    }
+    PastaTemporaria(const PastaTemporaria&) = delete;
+    PastaTemporaria& operator=(const PastaTemporaria&) = delete;
+    std::string Caminho() const { return pasta_.path.string(); }
+    // The folder TempFolder() gives while this one is set.
+    std::string PastaDoUsuario() const { return Caminho() + "/vorna-" + std::to_string(getuid()) + "/"; }
+
+private:
+    TempDir pasta_{"vorna-boleto"};
+    std::string anterior_;
+    bool havia_ = false;
 };
 
 // What the command wrote on its standard output; "" when it could not be started.

@@ -12,27 +12,6 @@
 
 namespace vorna::teste {
 
-PastaTemporaria::PastaTemporaria() {
-    std::string modelo = (std::filesystem::temp_directory_path() / "vorna-boleto-XXXXXX").string();
-    caminho_ = mkdtemp(modelo.data());
-    if (const char* t = std::getenv("TMPDIR")) {
-        anterior_ = t;
-        havia_ = true;
-    }
-    setenv("TMPDIR", caminho_.c_str(), 1);
-}
-
-PastaTemporaria::~PastaTemporaria() {
-    if (havia_) setenv("TMPDIR", anterior_.c_str(), 1);
-    else unsetenv("TMPDIR");
-    std::error_code ec;
-    std::filesystem::remove_all(caminho_, ec);
-}
-
-std::string PastaTemporaria::PastaDoUsuario() const {
-    return caminho_ + "/vorna-" + std::to_string(getuid()) + "/";
-}
-
 std::string Executar(const std::string& comando) { return test::RunCapture(comando); }
 
 namespace {

@@ -5,25 +5,12 @@
 #include <string>
 
 #include "platform/base/StringList.h"
+#include "tests/support/processo.h"
 
 namespace vorna::teste {
 
 // Sets $TMPDIR to a new folder for the test's life, so the user's temporary folder lies inside it.
-class PastaTemporaria {
-public:
-    PastaTemporaria();
-    ~PastaTemporaria();
-    PastaTemporaria(const PastaTemporaria&) = delete;
-    PastaTemporaria& operator=(const PastaTemporaria&) = delete;
-    const std::string& Caminho() const { return caminho_; }
-    // The folder TempFolder() gives while this one is set.
-    std::string PastaDoUsuario() const;
-
-private:
-    std::string caminho_;
-    std::string anterior_;
-    bool havia_ = false;
-};
+using test::PastaTemporaria;
 
 std::string Executar(const std::string& comando);
 // The text of the PDF (or of one page), each run of blanks turned into one blank.
