@@ -47,13 +47,25 @@ std::string NewRolePassword() {
     return out;
 }
 
-// The file holds the role password: readable by its owner only.
+// The boleto homologation cipher key of the demo's settings file: 47 printable characters, new each
+// run (no blank, which the settings file would trim at either end).
+std::string NewCipherKey() {
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&*+-=?@^~";
+    std::random_device rd;
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof alphabet) - 2);
+    std::string out;
+    for (int i = 0; i < 47; ++i) out += alphabet[pick(rd)];
+    return out;
+}
+
+// The file holds the role password and the cipher key: readable by its owner only.
 void WriteDemoSettings(const std::string& fileName, const std::string& database) {
     TMemIniFile ini(fileName);
     ini.WriteString("database", "SERVER NAME", database);
     ini.WriteString("database", "USER NAME", "VORNA");
     ini.WriteString("database", "PASSWORD", "");
     ini.WriteString("role", "PASSWORD", NewRolePassword());
+    ini.WriteString("homologacao", "chave", NewCipherKey());
     ini.UpdatePrivateFile();
 }
 
@@ -150,6 +162,31 @@ void LinhasBoletoJob(TDemoContext& demo) {
     if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração das linhas dos boletos falhou");
     demo.index.push_back("boleto-linhas.txt: nosso número, linha digitável e linhas de instrução dos títulos a receber");
     std::printf("boletos dos títulos: nosso número, linha digitável e linhas de instrução gravados\n");
+}
+
+// The boleto homologation of the demo data's two pairs on account 341: species 2 stores its
+// settings and is then homologated outside the library, as an administrator does, and its bank's
+// place of payment changes; species 1 stays in homologation. Checking a title of each stores the
+// snapshot of species 1 and finds the changed setting of species 2, whose report is the PDF.
+void HomologacaoJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*, int);
+    auto check = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_homologacao"));
+    auto run = [&](int titulo) {
+        const int divergencias = check(demo.outFolder.c_str(), titulo);
+        if (divergencias < 0) throw Exception("A demonstração da homologação de boletos falhou");
+        return divergencias;
+    };
+    run(5005);
+    demo.host.connection.Execute("update VORNA_FIN.HOMOLOGACAO_BOLETO set HOMOLOGADO = 1 where ID_HOMOLOGACAO_BOLETO = 2");
+    demo.host.connection.Execute(
+        "update VORNA_FIN.BANCO set LOCAL_PAGAMENTO = 'PAGÁVEL PREFERENCIALMENTE NO ITAÚ' where CODIGO_BANCO = 341");
+    run(5001);
+    const int divergencias = run(5005);
+    if (divergencias == 0) throw Exception("A demonstração da homologação de boletos não achou a divergência");
+    demo.index.push_back("divergencias-homologacao.pdf: divergências da homologação de boletos (conta 4567, espécie 2, " +
+                         std::to_string(divergencias) + " campo(s) alterado(s))");
+    std::printf("homologação de boletos: espécie 1 em homologação, espécie 2 homologada com %d divergência(s)\n",
+                divergencias);
 }
 
 // A logo for the demo company (a dark blue block with a lighter band), so its reports show one.
@@ -262,6 +299,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"retornos", RetornoJob},
         {"inconsistências", InconsistenciasJob},
         {"listagem", ListagemJob},
+        {"homologação de boletos", HomologacaoJob},
         {"notificações", NotificacaoJob},
         {"remessas", RemessaJob},
     };

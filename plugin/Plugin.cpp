@@ -22,6 +22,7 @@
 #include "banking/remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "boleto/engine/kvCobrancaDemo.h"
 #include "boleto/issuing/U_EdocImpressaoBoletoDemo.h"
+#include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
@@ -195,6 +196,15 @@ int vorna_demo_notificacao(const char* outFolder) {
     try {
         vorna::NotificacaoDemo(outFolder);
         return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_homologacao(const char* outFolder, int titulo) {
+    try {
+        return vorna::HomologacaoBoletoDemo(outFolder, titulo);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return -1;

@@ -14,7 +14,7 @@ insert into vorna_fin.representante (codigo_representante, razao_social, nome_fa
 values (12, 'Representações Paulistas Ltda', 'Rep. Paulistas', 'N');
 insert into vorna_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, codigo_banco, percentual_mora_diaria,
   multa, valor_minimo_boleto, taxa_adicional, observacao)
-values (2, 'Duplicata Banco do Brasil', 'DM', 1, 3.3, 2, 50, 2.5, 'Cobrança simples, sem registro');
+values (3, 'Duplicata Banco do Brasil', 'DM', 1, 3.3, 2, 50, 2.5, 'Cobrança simples, sem registro');
 
 insert into vorna_mat.nota_saida (sequencial_nota_saida, nota_saida, serie, codigo_empresa, codigo_cliente, data_emissao,
   data_saida)
@@ -25,17 +25,17 @@ values (8003, 503, 1, 1001, 12, to_date('06/03/2025', 'dd/mm/yyyy'));
 insert into vorna_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,
   codigo_representante, id_especie_cobranca, codigo_banco, numero_titulo, data_emissao, data_vencimento_original,
   data_vencimento, valor, multa, mora_diaria, desconto, situacao_duplicata, origem)
-values (5101, 1, 1, 1001, 12, 2, 1, '1003/1', to_date('10/03/2025', 'dd/mm/yyyy'), to_date('10/04/2025', 'dd/mm/yyyy'),
+values (5101, 1, 1, 1001, 12, 3, 1, '1003/1', to_date('10/03/2025', 'dd/mm/yyyy'), to_date('10/04/2025', 'dd/mm/yyyy'),
   to_date('10/04/2025', 'dd/mm/yyyy'), 1234.56, 2, 1.23, 0, 'G', 'F');
 insert into vorna_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,
   codigo_representante, id_especie_cobranca, codigo_banco, numero_titulo, data_emissao, data_vencimento_original,
   data_vencimento, valor, multa, mora_diaria, desconto, situacao_duplicata, origem)
-values (5102, 1, 1, 1001, 12, 2, 1, '1003/2', to_date('10/03/2025', 'dd/mm/yyyy'), to_date('10/05/2025', 'dd/mm/yyyy'),
+values (5102, 1, 1, 1001, 12, 3, 1, '1003/2', to_date('10/03/2025', 'dd/mm/yyyy'), to_date('10/05/2025', 'dd/mm/yyyy'),
   to_date('10/05/2025', 'dd/mm/yyyy'), 2000, 2, 2, 0, 'G', 'F');
 insert into vorna_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,
   codigo_representante, id_especie_cobranca, codigo_banco, numero_titulo, data_emissao, data_vencimento_original,
   data_vencimento, valor, multa, mora_diaria, desconto, situacao_duplicata, origem)
-values (5103, 1, 1, 1001, 12, 2, 1, '1003/3', to_date('10/03/2025', 'dd/mm/yyyy'), to_date('10/06/2025', 'dd/mm/yyyy'),
+values (5103, 1, 1, 1001, 12, 3, 1, '1003/3', to_date('10/03/2025', 'dd/mm/yyyy'), to_date('10/06/2025', 'dd/mm/yyyy'),
   to_date('10/06/2025', 'dd/mm/yyyy'), 850.40, 2, 0.85, 0, 'G', 'F');
 insert into vorna_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida)
 values (vorna_fin.sq_relacionamento_titulo_receb.nextval, 5101, 8003, 7003);

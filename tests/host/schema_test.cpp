@@ -95,6 +95,14 @@ TEST_F(HostDb, TheSchemaHoldsTheTablesAndColumnsTheLibraryReads) {
         {"VORNA_VEN.PARAMETROS", {"CODIGO_EMPRESA", "VALOR_MINIMO_BOLETO", "TAXA_ADICIONAL", "DESCONTO_ABATIMENTO_BOLETO",
                                   "CODIGO_INSTRUCAO_CANCELAMENTO"}},
         {"VORNA_VEN.PEDIDO", {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_REPRESENTANTE"}},
+        {"VORNA_FIN.HOMOLOGACAO_BOLETO", {"ID_HOMOLOGACAO_BOLETO", "SEQUENCIAL_CONTA_CORRENTE", "ID_ESPECIE_COBRANCA",
+                                          "HOMOLOGADO", "CHAVE_BOLETO", "DATA_CHAVE_BOLETO", "USUARIO_CHAVE_BOLETO",
+                                          "VERSAO_CHAVE_BOLETO", "VERSAO_PATCH"}},
+        {"VORNA_FIN.HISTORICO_HOMOLOGACAO", {"ID_HISTORICO_HOMOLOGACAO", "SEQUENCIAL_CONTA_CORRENTE", "ID_ESPECIE_COBRANCA",
+                                             "TIPO", "SEQUENCIAL_TITULO_RECEBER", "USUARIO", "DATA"}},
+        {"VORNA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO", {"SEQUENCIAL_CONTA_CORRENTE", "ID_ESPECIE_COBRANCA",
+                                                      "SEQUENCIAL_TITULO_RECEBER", "CAMPO_ALTERADO", "VALOR_ANTIGO",
+                                                      "VALOR_NOVO"}},
         {"VORNA_FIN.TITULO_RECEBER_BOLETO", {"ID_TITULO_RECEBER_BOLETO", "SEQUENCIAL_TITULO_RECEBER", "NOME_ARQUIVO",
                                              "BOLETO_IMPRESSO", "USUARIO_CRIACAO", "DATA_CRIACAO", "ORIGEM", "VALOR_BOLETO",
                                              "LINHA_INSTRUCAO_1", "LINHA_INSTRUCAO_8", "MENSAGEM_COMPLETA", "JUSTIFICATIVA"}},
@@ -122,6 +130,7 @@ TEST_F(HostDb, SequencesOfTheSchemaGiveKeys) {
     EXPECT_EQ(Value("select vorna.sq_notificacao.nextval from dual"), "1");
     EXPECT_EQ(Value("select VORNA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL from dual"), "1");
     EXPECT_EQ(Value("select VORNA_FIN.SQ_TITULO_RECEBER.NEXTVAL from dual"), "1");
+    EXPECT_EQ(Value("select VORNA_FIN.SQ_HISTORICO_HOMOLOGACAO.NEXTVAL from dual"), "1");
     EXPECT_EQ(Value("select VORNA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL from dual"), "1");
     EXPECT_EQ(Value("select VORNA_FIN.SQ_TITULO_RECEBER_OBSERVACAO.NEXTVAL from dual"), "1");
 }

@@ -148,16 +148,28 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     EXPECT_NE(text.output.find("VORNA - Sistemas Corporativos"), std::string::npos) << text.output;
     EXPECT_NE(RunCommand("pdfimages -list '" + listagem + "'").output.find("image"), std::string::npos);
 
-    // The settings hold the role password: readable by their owner only.
+    // The boleto homologation: the report of the homologated pair's changed place of payment.
+    TRun divergencias = RunCommand("pdftotext -layout '" + (out / "divergencias-homologacao.pdf").string() + "' -");
+    EXPECT_NE(divergencias.output.find("Divergências Homologação Boleto"), std::string::npos) << divergencias.output;
+    EXPECT_NE(divergencias.output.find("Local Pagamento"), std::string::npos) << divergencias.output;
+    EXPECT_NE(divergencias.output.find("PAGÁVEL PREFERENCIALMENTE NO ITAÚ"), std::string::npos) << divergencias.output;
+    EXPECT_NE(divergencias.output.find("2 - Cobrança Itaú Registrada"), std::string::npos) << divergencias.output;
+
+    // The settings hold the role password and the cipher key: readable by their owner only.
     EXPECT_EQ(fs::status(out / "vorna.ini").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    // The role password of the demo's settings is in no output and no file but the settings.
-    const std::string password = vorna::TMemIniFile((out / "vorna.ini").string()).ReadString("role", "PASSWORD", "");
+    // Both secrets of the demo's settings are in no output and no file but the settings.
+    const vorna::TMemIniFile settings((out / "vorna.ini").string());
+    const std::string password = settings.ReadString("role", "PASSWORD", "");
+    const std::string key = settings.ReadString("homologacao", "chave", "");
     ASSERT_EQ(password.size(), 29u);
-    EXPECT_EQ(run.output.find(password), std::string::npos);
-    for (const auto& entry : fs::recursive_directory_iterator(out))
-        if (entry.is_regular_file() && entry.path().filename() != "vorna.ini") {
-            EXPECT_EQ(ReadFile(entry.path()).find(password), std::string::npos) << entry.path();
-        }
+    ASSERT_EQ(key.size(), 47u);
+    for (const std::string& secret : {password, key}) {
+        EXPECT_EQ(run.output.find(secret), std::string::npos);
+        for (const auto& entry : fs::recursive_directory_iterator(out))
+            if (entry.is_regular_file() && entry.path().filename() != "vorna.ini") {
+                EXPECT_EQ(ReadFile(entry.path()).find(secret), std::string::npos) << entry.path();
+            }
+    }
     fs::remove_all(out);
 }
 

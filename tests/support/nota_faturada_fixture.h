@@ -1,5 +1,5 @@
 // The invoice-print tests' database: the boleto fixture's data with the demo's invoice prints
-// (host/demo/70_nota_faturada.sql: Banco do Brasil 1, species 2 'DM', agent 12, invoice 7003
+// (host/demo/70_nota_faturada.sql: Banco do Brasil 1, species 3 'DM', agent 12, invoice 7003
 // (number 1003) with titles 5101 to 5103 due 10/04, 10/05 and 10/06/2025, duplicatas 'G'), the
 // library's printer spooling into a private folder, a scripted user, the host's objects (its
 // dot-matrix printer, its dataset of an invoice's titles, its invoiced-notes screen) and readers of

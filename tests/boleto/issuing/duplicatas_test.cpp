@@ -28,10 +28,10 @@ protected:
              "data_emissao, sequencial_romaneio) values (7124, 124, 1, 1001, " + Data("12/03/2025") + ", 77)");
         Exec("insert into vorna_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, "
              "id_especie_cobranca, numero_titulo, data_emissao, data_vencimento, valor, situacao_duplicata) values "
-             "(5123, 1, 1001, 2, '000123-1', " + Data("10/03/2025") + ", " + Data("10/04/2025") + ", 1234.56, 'G')");
+             "(5123, 1, 1001, 3, '000123-1', " + Data("10/03/2025") + ", " + Data("10/04/2025") + ", 1234.56, 'G')");
         Exec("insert into vorna_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, "
              "id_especie_cobranca, numero_titulo, data_emissao, data_vencimento, valor, situacao_duplicata, "
-             "sequencial_romaneio) values (5124, 1, 1001, 2, '000124-1', " + Data("12/03/2025") + ", " +
+             "sequencial_romaneio) values (5124, 1, 1001, 3, '000124-1', " + Data("12/03/2025") + ", " +
              Data("12/05/2025") + ", 500, 'G', 77)");
         Exec("insert into vorna_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, "
              "sequencial_titulo_receber, sequencial_nota_saida) values (900, 5123, 7123)");
