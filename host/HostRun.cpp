@@ -9,6 +9,7 @@
 #include <set>
 
 #include "host/FrameRoutines.h"
+#include "host/HostPlugBoleto.h"
 #include "host/HostRemessa.h"
 #include "host/HostRetornoRun.h"
 #include "host/HostRoutines.h"
@@ -37,18 +38,12 @@ TSessionParams SessionParams(const THostOptions& o) {
 }
 
 // The role password of the demo's settings file: 29 upper-case letters and digits, new each run.
-std::string NewRolePassword() {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device rd;
-    std::uniform_int_distribution<int> pick(0, 35);
-    std::string out;
-    for (int i = 0; i < 29; ++i) out += alphabet[pick(rd)];
-    return out;
-}
+std::string NewRolePassword() { return RandomText("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 29); }
 
-// The file holds the role password: readable by its owner only.
+// The file holds the role password and the service token: readable by its owner only.
 void WriteDemoSettings(const std::string& fileName, const std::string& database) {
     TMemIniFile ini(fileName);
+    WriteDemoPlugBoletoSettings(ini, fs::path(fileName).parent_path().string() + "/");
     ini.WriteString("database", "SERVER NAME", database);
     ini.WriteString("database", "USER NAME", "VORNA");
     ini.WriteString("database", "PASSWORD", "");
@@ -57,6 +52,14 @@ void WriteDemoSettings(const std::string& fileName, const std::string& database)
 }
 
 }  // namespace
+
+std::string RandomText(std::string_view alphabet, int length) {
+    std::random_device rd;
+    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+    std::string out;
+    for (int i = 0; i < length; ++i) out += alphabet[pick(rd)];
+    return out;
+}
 
 std::string SessionSummary(TDbConnection& connection) {
     auto st = connection.Prepare("select VORNA.PKG_VORNA.Get_Empresa EMPRESA, USER \"USER\" from dual");
@@ -251,6 +254,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"sessão", SessionJob},
         {"boletos", BoletoJob},
         {"boletos dos títulos", LinhasBoletoJob},
+        {"registro de boletos", PlugBoletoDemoJob},
         {"retornos", RetornoJob},
         {"inconsistências", InconsistenciasJob},
         {"listagem", ListagemJob},

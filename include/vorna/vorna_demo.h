@@ -29,6 +29,11 @@ __attribute__((visibility("default"))) int vorna_demo_listagem(const char* outFo
 // under a scripted user. Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_notificacao(const char* outFolder);
 
+// The first open title of an account whose boletos go through the outside registration service,
+// registered with the service named by the settings and its boleto PDF fetched and stored as the
+// title's boleto. Returns the title's key, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) long long vorna_demo_plugboleto(void);
+
 #ifdef __cplusplus
 }
 #endif

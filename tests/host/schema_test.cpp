@@ -99,6 +99,8 @@ TEST_F(HostDb, TheSchemaHoldsTheTablesAndColumnsTheLibraryReads) {
         {"VORNA_FIN.TITULO_RECEBER_BOLETO", {"ID_TITULO_RECEBER_BOLETO", "SEQUENCIAL_TITULO_RECEBER", "NOME_ARQUIVO",
                                              "BOLETO_IMPRESSO", "USUARIO_CRIACAO", "DATA_CRIACAO", "ORIGEM", "VALOR_BOLETO",
                                              "LINHA_INSTRUCAO_1", "LINHA_INSTRUCAO_8", "MENSAGEM_COMPLETA", "JUSTIFICATIVA"}},
+        {"VORNA_FIN.HISTORICO_PLUGBOLETO", {"ID_HISTORICO_PLUGBOLETO", "SEQUENCIAL_TITULO_RECEBER", "JSON", "JSON_RETORNO",
+                                            "RESULTADO", "MENSAGEM", "DATA", "USUARIO"}},
         {"VORNA_FIN.SERASA_PEFIN_ITEM", {"ID_SERASA_PEFIN_ITEM", "BOLETO_IMPRESSO", "NOME_ARQUIVO", "LINHA_DIGITAVEL",
                                          "LINHA_INSTRUCAO_1", "LINHA_INSTRUCAO_8", "LOCAL_PAGAMENTO"}},
     };
@@ -117,6 +119,7 @@ TEST_F(HostDb, SequencesOfTheSchemaGiveKeys) {
     EXPECT_EQ(Value("select VORNA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL from dual"), "1");
     EXPECT_EQ(Value("select VORNA_FIN.SQ_TITULO_RECEBER.NEXTVAL from dual"), "1");
     EXPECT_EQ(Value("select VORNA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL from dual"), "1");
+    EXPECT_EQ(Value("select VORNA_FIN.SQ_HISTORICO_PLUGBOLETO.NEXTVAL from dual"), "1");
 }
 
 TEST_F(HostDb, SetEmpresaMakesTheSessionCompany) {

@@ -137,15 +137,31 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     EXPECT_NE(text.output.find("VORNA - Sistemas Corporativos"), std::string::npos) << text.output;
     EXPECT_NE(RunCommand("pdfimages -list '" + listagem + "'").output.find("image"), std::string::npos);
 
+    // One title of the "PM" account registered with the service's stand-in and its boleto fetched.
+    EXPECT_NE(run.output.find("registro de boletos: título 5005 registrado e seu boleto guardado"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(ReadFile(out / "plugboleto-boleto.pdf").rfind("%PDF-", 0), 0u);
+    TRun boleto = RunCommand("pdftotext '" + (out / "plugboleto-boleto.pdf").string() + "' -");
+    EXPECT_NE(boleto.output.find("Nosso numero: 5001"), std::string::npos) << boleto.output;
+    const std::string historico = ReadFile(out / "plugboleto-historico.txt");
+    EXPECT_NE(historico.find("Título 5005, "), std::string::npos) << historico;
+    EXPECT_NE(historico.find("Sucesso Boleto com título nosso número 5001 foi incluído."), std::string::npos) << historico;
+
     // The settings hold the role password: readable by their owner only.
     EXPECT_EQ(fs::status(out / "vorna.ini").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     // The role password of the demo's settings is in no output and no file but the settings.
     const std::string password = vorna::TMemIniFile((out / "vorna.ini").string()).ReadString("role", "PASSWORD", "");
     ASSERT_EQ(password.size(), 29u);
     EXPECT_EQ(run.output.find(password), std::string::npos);
+    // So does the boleto service's token, which goes into its request header only.
+    const std::string token = vorna::TMemIniFile((out / "vorna.ini").string()).ReadString("plugboleto", "token_sh", "");
+    ASSERT_EQ(token.size(), 32u);
+    EXPECT_EQ(run.output.find(token), std::string::npos);
     for (const auto& entry : fs::recursive_directory_iterator(out))
         if (entry.is_regular_file() && entry.path().filename() != "vorna.ini") {
-            EXPECT_EQ(ReadFile(entry.path()).find(password), std::string::npos) << entry.path();
+            const std::string conteudo = ReadFile(entry.path());
+            EXPECT_EQ(conteudo.find(password), std::string::npos) << entry.path();
+            EXPECT_EQ(conteudo.find(token), std::string::npos) << entry.path();
         }
     fs::remove_all(out);
 }
