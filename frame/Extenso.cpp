@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
@@ -124,5 +125,11 @@ std::string TExtenso::GetExtensoFmt(long double value, std::string_view unit,
     r += wc;
     return r;
 }
+
+// The host's forms create their amount-in-words component by class name.
+void ExtensoInitialization() {
+    RegisterClass(TExtenso::StaticClass()->name, [] { return std::make_unique<TExtenso>(); });
+}
+void ExtensoFinalization() { UnRegisterClass(TExtenso::StaticClass()->name); }
 
 }  // namespace vorna

@@ -136,4 +136,31 @@ bool BibliotecaDisponivel(const std::string& biblioteca);
 // Each of the characters " * / : < > ? \ | becomes "-".
 std::string NomeArquivoValido(std::string_view texto);
 
+// --- boleto homologation: the printing gate and the cipher of the stored settings ---
+// The two keys of a homologation pair, as distinct types: a call with them swapped does not compile.
+struct TSequencialContaCorrente {
+    explicit TSequencialContaCorrente(double valor) : Valor(valor) {}
+    double Valor;
+};
+struct TIdEspecieCobranca {
+    explicit TIdEspecieCobranca(double valor) : Valor(valor) {}
+    double Valor;
+};
+// True when VORNA_FIN.HOMOLOGACAO_BOLETO has a row for the bank account and collection species,
+// whatever it holds. Without a row, and when asked, a warning names the account number text and
+// the species; nothing is written.
+bool VerificaHomologacaoBoleto(const std::string& numeroConta, bool exibeMensagem, TSequencialContaCorrente conta,
+                               TIdEspecieCobranca especie);
+// The settings file's section and key of the cipher key, and the error of a missing or malformed one.
+inline constexpr const char* kSecaoChaveHomologacao = "homologacao";
+inline constexpr const char* kChaveHomologacao = "chave";
+inline constexpr const char* kErroChaveHomologacao =
+    "Chave de cifra da homologação de boletos não configurada ([homologacao] chave).";
+// Reversible scrambling of a text under the caller's key followed by the key of the settings file
+// ([homologacao] chave, 47 printable ASCII characters). Mode "E" gives a random start byte and one
+// byte per byte of the text's UTF-8 form, as upper-case hexadecimal digits; mode "D" gives the text
+// back (EConvertError for digits that are not hexadecimal pairs or bytes that are not UTF-8); any
+// other mode gives "". A missing or malformed key raises kErroChaveHomologacao.
+std::string Criptografa(std::string_view modo, std::string_view texto, std::string_view chave);
+
 }  // namespace vorna

@@ -10,6 +10,7 @@
 
 #include "host/FrameRoutines.h"
 #include "host/HostPlugBoleto.h"
+#include "host/HostNotaFaturadaRun.h"
 #include "host/HostRemessa.h"
 #include "host/HostRetornoRun.h"
 #include "host/HostRoutines.h"
@@ -40,7 +41,14 @@ TSessionParams SessionParams(const THostOptions& o) {
 // The role password of the demo's settings file: 29 upper-case letters and digits, new each run.
 std::string NewRolePassword() { return RandomText("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 29); }
 
-// The file holds the role password and the service token: readable by its owner only.
+// The boleto homologation cipher key of the demo's settings file: 47 printable characters, new each
+// run (no blank, which the settings file would trim at either end).
+std::string NewCipherKey() {
+    return RandomText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&*+-=?@^~", 47);
+}
+
+// The file holds the role password, the cipher key and the boleto service's token: readable by its
+// owner only.
 void WriteDemoSettings(const std::string& fileName, const std::string& database) {
     TMemIniFile ini(fileName);
     WriteDemoPlugBoletoSettings(ini, fs::path(fileName).parent_path().string() + "/");
@@ -48,6 +56,7 @@ void WriteDemoSettings(const std::string& fileName, const std::string& database)
     ini.WriteString("database", "USER NAME", "VORNA");
     ini.WriteString("database", "PASSWORD", "");
     ini.WriteString("role", "PASSWORD", NewRolePassword());
+    ini.WriteString("homologacao", "chave", NewCipherKey());
     ini.UpdatePrivateFile();
 }
 
@@ -154,6 +163,31 @@ void LinhasBoletoJob(TDemoContext& demo) {
     std::printf("boletos dos títulos: nosso número, linha digitável e linhas de instrução gravados\n");
 }
 
+// The boleto homologation of the demo data's two pairs on account 341: species 2 stores its
+// settings and is then homologated outside the library, as an administrator does, and its bank's
+// place of payment changes; species 1 stays in homologation. Checking a title of each stores the
+// snapshot of species 1 and finds the changed setting of species 2, whose report is the PDF.
+void HomologacaoJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*, int);
+    auto check = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_homologacao"));
+    auto run = [&](int titulo) {
+        const int divergencias = check(demo.outFolder.c_str(), titulo);
+        if (divergencias < 0) throw Exception("A demonstração da homologação de boletos falhou");
+        return divergencias;
+    };
+    run(5005);
+    demo.host.connection.Execute("update VORNA_FIN.HOMOLOGACAO_BOLETO set HOMOLOGADO = 1 where ID_HOMOLOGACAO_BOLETO = 2");
+    demo.host.connection.Execute(
+        "update VORNA_FIN.BANCO set LOCAL_PAGAMENTO = 'PAGÁVEL PREFERENCIALMENTE NO ITAÚ' where CODIGO_BANCO = 341");
+    run(5001);
+    const int divergencias = run(5005);
+    if (divergencias == 0) throw Exception("A demonstração da homologação de boletos não achou a divergência");
+    demo.index.push_back("divergencias-homologacao.pdf: divergências da homologação de boletos (conta 4567, espécie 2, " +
+                         std::to_string(divergencias) + " campo(s) alterado(s))");
+    std::printf("homologação de boletos: espécie 1 em homologação, espécie 2 homologada com %d divergência(s)\n",
+                divergencias);
+}
+
 // A logo for the demo company (a dark blue block with a lighter band), so its reports show one.
 std::string DemoLogo() {
     TBitmap logo(160, 48);
@@ -227,6 +261,12 @@ void RetornoJob(TDemoContext& demo) {
     std::printf("retornos: dez arquivos de retorno processados\n");
 }
 
+void NotaFaturadaJob(TDemoContext& demo) {
+    std::vector<std::string> lines = ImprimeNotaFaturadaDemo(demo.host.plugin, demo.host.connection, demo.outFolder);
+    demo.index.insert(demo.index.end(), lines.begin(), lines.end());
+    std::printf("notas faturadas: boletos pré-impressos, duplicata Tormelina e Dup.txt impressos\n");
+}
+
 // The demo's batch 802 pays a title already settled, so its job stops at the fault report
 // (host/demo/remessa/08_unibanco.sql); every other batch is sent.
 constexpr int64_t kLoteInterrompidoDeProposito = 802;
@@ -255,9 +295,11 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"boletos", BoletoJob},
         {"boletos dos títulos", LinhasBoletoJob},
         {"registro de boletos", PlugBoletoDemoJob},
+        {"notas faturadas", NotaFaturadaJob},
         {"retornos", RetornoJob},
         {"inconsistências", InconsistenciasJob},
         {"listagem", ListagemJob},
+        {"homologação de boletos", HomologacaoJob},
         {"notificações", NotificacaoJob},
         {"remessas", RemessaJob},
     };

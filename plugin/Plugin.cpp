@@ -23,6 +23,7 @@
 #include "boleto/engine/kvCobrancaDemo.h"
 #include "boleto/issuing/U_EdocImpressaoBoletoDemo.h"
 #include "boleto/issuing/U_PlugBoletoDemo.h"
+#include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
@@ -37,6 +38,14 @@
 #include "banking/returns/U_ProcessarRetornoSafra.h"
 #include "banking/returns/U_ProcessarRetornoSantander.h"
 #include "banking/returns/U_ProcessarRetornoUnibanco.h"
+
+#include "boleto/issuing/U_Impressao_Boleto_Xerandi.h"
+#include "boleto/issuing/U_Impressao_Duplicata_Mavrecorte.h"
+#include "boleto/issuing/U_Impressao_Duplicata_Tormelina.h"
+#include "boleto/issuing/U_Imprime_Boletos_Nota_Saida_Banco_do_Brasil.h"
+#include "boleto/issuing/U_Imprime_Boletos_Nota_Saida_Bradesco.h"
+#include "boleto/issuing/U_Imprime_Boletos_Nota_Saida_Credinosp.h"
+#include "boleto/issuing/U_Imprime_Boletos_Nota_Saida_Real.h"
 
 namespace {
 
@@ -132,6 +141,18 @@ VORNA_EXPORT void ex_processar_retorno_bradesco(void* f) { vorna::ProcessarRetor
 VORNA_EXPORT void ex_processar_retorno_safra(void* f) { vorna::ProcessarRetornoSafra(Retorno(f)); }
 VORNA_EXPORT void ex_processar_retorno_unibanco(void* f) { vorna::ProcessarRetornoUnibanco(Retorno(f)); }
 
+// Invoice boletos on pre-printed forms and the customer firms' duplicatas.
+static vorna::TQuery** Dados(void* d) { return static_cast<vorna::TQuery**>(d); }
+static vorna::TRDprint** Impressora(void* i) { return static_cast<vorna::TRDprint**>(i); }
+static vorna::TF_Nota_Faturada** NotaFaturada(void* f) { return static_cast<vorna::TF_Nota_Faturada**>(f); }
+VORNA_EXPORT void ex_imprime_boletos_nota_saida_banco_do_brasil(void* d, void* i) { vorna::ImprimeBoletosNotaSaidaBancoDoBrasil(Dados(d), Impressora(i)); }
+VORNA_EXPORT void ex_imprime_boletos_nota_saida_bradesco(void* d, void* i) { vorna::ImprimeBoletosNotaSaidaBradesco(Dados(d), Impressora(i)); }
+VORNA_EXPORT void ex_imprime_boletos_nota_saida_credinosp(void* d, void* i) { vorna::ImprimeBoletosNotaSaidaCredinosp(Dados(d), Impressora(i)); }
+VORNA_EXPORT void ex_imprime_boletos_nota_saida_real(void* d, void* i) { vorna::ImprimeBoletosNotaSaidaReal(Dados(d), Impressora(i)); }
+VORNA_EXPORT void ex_impressao_boleto_xerandi(void* d, void* i) { vorna::ImpressaoBoletoXerandi(Dados(d), Impressora(i)); }
+VORNA_EXPORT void ex_impressao_duplicata_mavrecorte(void* f) { vorna::ImpressaoDuplicataMavrecorte(NotaFaturada(f)); }
+VORNA_EXPORT void ex_impressao_duplicata_tormelina(void* f) { vorna::ImpressaoDuplicataTormelina(NotaFaturada(f)); }
+
 int vorna_demo_boleto(const char* outFolder, const char* caixaReturnFile) {
     try {
         vorna::kvCobrancaDemo(outFolder, caixaReturnFile);
@@ -185,6 +206,15 @@ int vorna_demo_notificacao(const char* outFolder) {
     try {
         vorna::NotificacaoDemo(outFolder);
         return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_homologacao(const char* outFolder, int titulo) {
+    try {
+        return vorna::HomologacaoBoletoDemo(outFolder, titulo);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return -1;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/base/SysUtils.h"
+#include "platform/base/TextFile.h"
 
 namespace vorna {
 
@@ -166,31 +167,6 @@ private:
     const RegisteredLayout* entry_;
 };
 std::vector<const RegisteredLayout*> RegisteredLayouts();
-
-// A text file of records (the remittance file): written in Windows-1252 with CR LF line ends,
-// read back decoding Windows-1252. Errors raise EInOutError naming the file.
-class TextFile {
-public:
-    TextFile() = default;
-    ~TextFile();
-    TextFile(const TextFile&) = delete;
-    TextFile& operator=(const TextFile&) = delete;
-    void Assign(std::string path);
-    const std::string& Name() const { return path_; }
-    void Rewrite();                          // creates the file empty, replacing one there
-    void WriteLine(std::string_view utf8);   // one record and CR LF
-    void Reset();                            // opens for reading from the start
-    bool ReadLine(std::string& utf8);        // false at the end; CR LF, CR or LF end a line
-    void Close();                            // nothing when not open
-    bool IsOpen() const { return file_ != nullptr; }
-private:
-    void Fail(const char* what) const;
-    std::string path_;
-    static constexpr size_t kStreamBuffer = 1 << 16;
-    std::FILE* file_ = nullptr;
-    std::unique_ptr<char[]> streamBuffer_;   // the open stream's buffer; outlives it
-    std::string buffer_;
-};
 
 // Rows a field may read. ColumnIndex is resolved once per binding; Read is called per record.
 class RecordSource {

@@ -130,6 +130,9 @@ protected:
     bool ExisteBoletoGerado(double SequencialTitulo);
 
 private:
+    // The homologation check reads the title's agency and observation texts.
+    friend void ValidaHomologacaoBoleto(TF_eDocImpressaoBoleto& Form);
+
     void CriaConsultas();
     // kvBoleto replaced by a new title with the design-time values.
     void IniciaTituloBoleto();

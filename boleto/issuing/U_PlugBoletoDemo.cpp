@@ -13,7 +13,8 @@ namespace vorna {
 namespace {
 
 // The registration columns of one open title, from its own account (the bank's default one when
-// it has none), its client, company, species and wallet.
+// it has none), its client, company, species and wallet; the homologation of its species and
+// account chooses the service's environment.
 constexpr const char* kRegistro =
     "SELECT t.SEQUENCIAL_TITULO_RECEBER, t.ID_INTEGRACAO_PLUGBOLETO, t.NUMERO_TITULO_BANCO, t.NUMERO_TITULO,\r\n"
     "       t.DATA_EMISSAO, t.DATA_VENCIMENTO, t.VALOR, t.DESCONTO, t.DATA_DESCONTO, b.LOCAL_PAGAMENTO,\r\n"
@@ -24,7 +25,11 @@ constexpr const char* kRegistro =
     "       c.RAZAO_SOCIAL NOME_CLIENTE, c.ENDERECO || ', ' || c.NUMERO ENDERECO, c.BAIRRO, VORNA.SO_NUMERO(c.CEP) CEP,\r\n"
     "       ci.NOME CIDADE, ci.UF, 'Brasil' SacadoEnderecoPais, e.CGC CNPJ, e.EMAIL_FINANCEIRO,\r\n"
     "       e.CEP || ' ' || e.CIDADE || ' ' || e.UF COMPLEMENTO_CEDENTE, es.MULTA, ca.DIAS_PROTESTO,\r\n"
-    "       0 DESCONTO_ABATIMENTO, ROUND(t.VALOR * t.MULTA / 100, 2) VALOR_MULTA, 'true' hibrido, '0' conta_homologada\r\n"
+    "       0 DESCONTO_ABATIMENTO, ROUND(t.VALOR * t.MULTA / 100, 2) VALOR_MULTA, 'true' hibrido,\r\n"
+    "       NVL((SELECT TO_CHAR(h.HOMOLOGADO) FROM VORNA_FIN.HOMOLOGACAO_BOLETO h\r\n"
+    "             WHERE h.ID_ESPECIE_COBRANCA = t.ID_ESPECIE_COBRANCA\r\n"
+    "               AND h.SEQUENCIAL_CONTA_CORRENTE = NVL(t.SEQ_CONTA_CORRESPONDENTE, t.SEQUENCIAL_CONTA_CORRENTE)), '0')\r\n"
+    "         conta_homologada\r\n"
     "  FROM VORNA_FIN.TITULO_RECEBER t\r\n"
     "  JOIN VORNA_FIN.CLIENTE c ON c.CODIGO_CLIENTE = t.CODIGO_CLIENTE\r\n"
     "  JOIN VORNA_FIS.EMPRESA e ON e.CODIGO_EMPRESA = t.CODIGO_EMPRESA\r\n"

@@ -2,6 +2,7 @@
 // queries. The statements deliver the columns the generators read, over the host schema.
 #include "host/api/HostPagamento.h"
 
+#include "host/api/HostComponentes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 
@@ -335,26 +336,6 @@ const char* const kSqlArquivo =
     " WHERE T.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO\n"
     "   AND TRUNC(P.DATA_PAGAMENTO) = TRUNC(:DATA_PAGAMENTO)) X) V";
 
-namespace {
-TQuery* NovaQuery(TComponent* owner, const char* nome, const char* sql) {
-    auto* q = new TQuery(owner);
-    q->SetName(nome);
-    q->SetDatabaseName("Data_Base");
-    q->SQL.SetText(sql);
-    return q;
-}
-
-TComponent* Componente(TComponent* owner, const char* classe, const char* nome) {
-    std::unique_ptr<TPersistent> p = CreateRegistered(classe);
-    auto* c = dynamic_cast<TComponent*>(p.get());
-    if (!c) return nullptr;
-    p.release();
-    owner->InsertComponent(c);
-    c->SetName(nome);
-    return c;
-}
-}  // namespace
-
 TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(TComponent* owner) : TForm(owner) {
     SetName("F_Enviar_Pagamento_Banco");
     SetCaption("Enviar Pagamento Eletrônico para o Banco");
@@ -384,8 +365,8 @@ TF_Enviar_Pagamento_Banco_Senha::TF_Enviar_Pagamento_Banco_Senha(TComponent* own
     OpenDialog1 = new TOpenDialog(this);
     OpenDialog1->SetName("OpenDialog1");
     OpenDialog1->DefaultExt = "REM";
-    CheckCGC1 = Componente(this, "TCheckCGC", "CheckCGC1");
-    CheckCPF1 = Componente(this, "TCheckCPF", "CheckCPF1");
+    CheckCGC1 = ComponenteRegistrado(this, "TCheckCGC", "CheckCGC1");
+    CheckCPF1 = ComponenteRegistrado(this, "TCheckCPF", "CheckCPF1");
 }
 
 TF_Enviar_Pagamento_Banco_Senha::~TF_Enviar_Pagamento_Banco_Senha() { DestroyComponents(); }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "host/api/HostComponentes.h"
 #include "platform/base/Text.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
@@ -93,14 +94,6 @@ TField* NovoCampo(TComponent* owner, const TColunaRetorno& c) {
     f->SetName(std::string("Q_Retorno") + c.nome);
     f->SetFieldName(c.nome);
     return f;
-}
-
-TQuery* NovaQuery(TComponent* owner, const char* nome, const std::string& sql) {
-    auto* q = new TQuery(owner);
-    q->SetName(nome);
-    q->SetDatabaseName("Data_Base");
-    q->SQL.SetText(sql);
-    return q;
 }
 
 struct TColunaGrade {

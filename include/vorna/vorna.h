@@ -50,6 +50,20 @@ VORNA_EXPORT void ex_processar_retorno_bradesco(void* formulario);
 VORNA_EXPORT void ex_processar_retorno_safra(void* formulario);
 VORNA_EXPORT void ex_processar_retorno_unibanco(void* formulario);
 
+// Invoice boletos on pre-printed forms: the first argument is the address of the host's variable
+// holding the dataset of the invoice titles to print (TQuery*), the second the address of its
+// variable holding its dot-matrix printer (TRDprint*).
+VORNA_EXPORT void ex_imprime_boletos_nota_saida_banco_do_brasil(void* dados, void* impressora);
+VORNA_EXPORT void ex_imprime_boletos_nota_saida_bradesco(void* dados, void* impressora);
+VORNA_EXPORT void ex_imprime_boletos_nota_saida_credinosp(void* dados, void* impressora);
+VORNA_EXPORT void ex_imprime_boletos_nota_saida_real(void* dados, void* impressora);
+VORNA_EXPORT void ex_impressao_boleto_xerandi(void* dados, void* impressora);
+
+// Duplicatas made for customer firms: the argument is the address of the host's variable
+// F_Nota_Faturada (its invoiced-notes screen, TF_Nota_Faturada*).
+VORNA_EXPORT void ex_impressao_duplicata_mavrecorte(void* formulario);
+VORNA_EXPORT void ex_impressao_duplicata_tormelina(void* formulario);
+
 #ifdef __cplusplus
 }
 #endif

@@ -34,6 +34,12 @@ __attribute__((visibility("default"))) int vorna_demo_notificacao(const char* ou
 // title's boleto. Returns the title's key, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) long long vorna_demo_plugboleto(void);
 
+// The boleto homologation check of one open collection title, as the batch generation runs it,
+// every box confirmed; when divergences are left, their report is written to
+// "divergencias-homologacao.pdf" in the folder. Returns the number of divergence rows, or -1 with
+// the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_homologacao(const char* outFolder, int titulo);
+
 #ifdef __cplusplus
 }
 #endif

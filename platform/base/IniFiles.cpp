@@ -17,6 +17,8 @@ namespace vorna {
 TMemIniFile::TMemIniFile(std::string fileName) : fileName_(std::move(fileName)) {
     std::error_code ec;
     if (!std::filesystem::exists(fileName_, ec)) return;
+    // An empty file has no sections (reading its nothing would look like a failed read).
+    if (std::filesystem::is_regular_file(fileName_, ec) && std::filesystem::file_size(fileName_, ec) == 0 && !ec) return;
     std::ifstream in(fileName_, std::ios::binary);
     std::ostringstream text;
     if (!in || !(text << in.rdbuf()) || in.bad())

@@ -57,6 +57,35 @@ std::string Utf8Char(char32_t c) {
     return out;
 }
 
+bool Utf8Valid(std::string_view s) {
+    size_t i = 0;
+    const size_t n = s.size();
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    while (i < n) {
+        const unsigned char c = byte(i);
+        if (c < 0x80) { ++i; continue; }
+        int len;
+        unsigned char lo = 0x80, hi = 0xBF;   // bounds of the second byte
+        if (c >= 0xC2 && c <= 0xDF) len = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) lo = 0xA0;          // overlong
+            if (c == 0xED) hi = 0x9F;          // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) lo = 0x90;          // overlong
+            if (c == 0xF4) hi = 0x8F;          // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + len > n || byte(i + 1) < lo || byte(i + 1) > hi) return false;
+        for (int k = 2; k < len; ++k)
+            if ((byte(i + k) & 0xC0) != 0x80) return false;
+        i += len;
+    }
+    return true;
+}
+
 // Byte offset of the character with 0-based index `idx` (clamped to the end).
 static size_t ByteOffset(std::string_view s, int idx) {
     size_t i = 0;

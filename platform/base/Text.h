@@ -12,6 +12,8 @@ namespace vorna {
 std::u32string Utf8Decode(std::string_view s);
 std::string Utf8Encode(std::u32string_view s);
 std::string Utf8Char(char32_t c);
+// Whether the bytes are well-formed UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
+bool Utf8Valid(std::string_view s);
 
 int Length(std::string_view s);
 // count characters from pos (1-based); pos < 1 counts from 1; out of range gives less or "".

@@ -79,15 +79,46 @@ void AddFrame(TQRPrintContext& ctx, const TQRFrame& f, const TPxRect& b) {
 
 void TQRPrintable::PrintFrame(TQRPrintContext& ctx, const TPxRect& box) const { AddFrame(ctx, Frame, box); }
 
+namespace {
+
+// Whole lines only, none below the bottom.
+void CutLinesBelow(std::vector<std::string>& lines, double top, double bottom, double lineHeight) {
+    const double room = bottom - top;
+    const size_t fit = lineHeight > 0 && room > 0 ? static_cast<size_t>(std::floor(room / lineHeight + 1e-6)) : 0;
+    if (lines.size() > fit) lines.resize(fit);
+}
+
+}  // namespace
+
+double TQRCustomLabel::StretchedHeight(TQRPrintContext& ctx) {
+    if (!Stretches()) return Height;
+    const TPxRect box = Box(0, 0);
+    const size_t lines = ctx.measurer.BreakLines(TextToPrint(ctx), Font, box.width).size();
+    return std::max(Height, static_cast<double>(lines) * ctx.measurer.LineHeight(Font));
+}
+
 void TQRCustomLabel::Print(TQRPrintContext& ctx, double originX, double originY) {
-    const TPxRect box = Box(originX, originY);
-    PrintBackground(ctx, box);
+    TPxRect box = Box(originX, originY);
     TPageText t;
-    t.box = box;
     t.font = Font;
     t.align = Alignment;
     t.clip = !AutoSize;
     ResolveFontFamily(Font.Name);   // an unknown font is an error of the report, named here
+    if (Stretches()) {
+        // The band has grown to hold the text (or to the page's bottom, which cuts it).
+        const double lh = ctx.measurer.LineHeight(Font);
+        t.lines = ctx.measurer.BreakLines(TextToPrint(ctx), Font, box.width);
+        CutLinesBelow(t.lines, box.top, ctx.bandTop + ctx.bandHeight, lh);
+        box.height = std::max(Height, static_cast<double>(t.lines.size()) * lh);
+        t.clip = true;
+        t.box = box;
+        PrintBackground(ctx, box);
+        ctx.page->Add(std::move(t));
+        PrintFrame(ctx, box);
+        return;
+    }
+    t.box = box;
+    PrintBackground(ctx, box);
     if (NeedsPageCount()) {
         t.needsPageCount = true;
         t.lines = {TextToPrint(ctx)};
@@ -108,6 +139,9 @@ std::string TQRDBText::TextToPrint(TQRPrintContext&) {
 }
 
 std::string TQRSysData::TextToPrint(TQRPrintContext& ctx) {
+    const bool dateOrTime = Data == TQRSysDataType::qrsDate || Data == TQRSysDataType::qrsTime ||
+                            Data == TQRSysDataType::qrsDateTime;
+    if (dateOrTime && !DisplayFormat.empty()) return Text + FormatDateTime(DisplayFormat, ctx.started);
     switch (Data) {
     case TQRSysDataType::qrsDate: return Text + DateToStr(ctx.started);
     case TQRSysDataType::qrsTime: return Text + FormatDateTime(FormatSettings().LongTimeFormat, ctx.started);
@@ -147,14 +181,8 @@ void TQRMemo::Print(TQRPrintContext& ctx, double originX, double originY) {
         lines.insert(lines.end(), part.begin(), part.end());
     }
     // Whole lines only, and none below the memo's box or the band's bottom.
-    const double lh = ctx.measurer.LineHeight(Font);
-    const double bottom = std::min(box.bottom(), ctx.bandTop + ctx.bandHeight);
-    const double room = bottom - box.top;
-    const size_t fit = lh > 0 && room > 0 ? static_cast<size_t>(std::floor(room / lh + 1e-6)) : 0;
-    if (lines.size() > fit) {
-        lines.resize(fit);
-        ends.resize(fit);
-    }
+    CutLinesBelow(lines, box.top, std::min(box.bottom(), ctx.bandTop + ctx.bandHeight), ctx.measurer.LineHeight(Font));
+    ends.resize(lines.size());
     TPageText t;
     t.box = box;
     t.font = Font;
@@ -342,9 +370,12 @@ private:
             if (b->AfterPrint) b->AfterPrint(b, false);
             return false;
         }
-        if (flows && ((b->ForceNewPage && y_ > freshY_) || (y_ + b->Height > Bottom() + 1e-6 && y_ > freshY_)))
+        double height = BandHeight(*b);
+        if (flows && ((b->ForceNewPage && y_ > freshY_) || (y_ + height > Bottom() + 1e-6 && y_ > freshY_)))
             NewPage();
-        const TPxRect box{r_.BandLeft(), y_, r_.BandWidth(), b->Height};
+        // A stretched band taller than a fresh page ends at the page's bottom.
+        if (flows && height > b->Height && y_ + height > Bottom()) height = std::max(b->Height, Bottom() - y_);
+        const TPxRect box{r_.BandLeft(), y_, r_.BandWidth(), height};
         if (!b->Transparent) {
             TPageShape s;
             s.box = box;
@@ -354,15 +385,26 @@ private:
             ctx_.page->Add(s);
         }
         ctx_.bandTop = y_;
-        ctx_.bandHeight = b->Height;
+        ctx_.bandHeight = height;
         for (TQRPrintable* p : b->Printables())
             if (p->Enabled) p->Print(ctx_, box.left, box.top);
         AddFrame(ctx_, b->Frame, box);
-        y_ += b->Height;
+        y_ += height;
         if (b->AfterPrint) b->AfterPrint(b, true);
         if (b->ChildBand()) PrintBand(b->ChildBand(), flows);
         if (flows) PrintSubDetailsOf(b);
         return true;
+    }
+
+    // The band's height for the current record: its own, or more when a text stretches it.
+    double BandHeight(TQRBand& b) {
+        double height = b.Height;
+        for (TQRPrintable* p : b.Printables()) {
+            if (!p->Enabled) continue;
+            const double need = p->StretchedHeight(ctx_);
+            if (need > p->Height) height = std::max(height, p->Top + need);
+        }
+        return height;
     }
 
     void PrintSubDetailsOf(TQRBand* master) {

@@ -58,6 +58,8 @@ public:
 
     // Adds what the printable shows to the page; origin is the band's top-left on the page.
     virtual void Print(TQRPrintContext& ctx, double originX, double originY) = 0;
+    // The height it needs in its band for the current record: its Height, unless it stretches.
+    virtual double StretchedHeight(TQRPrintContext& ctx) { return Height; }
 
 protected:
     TPxRect Box(double originX, double originY) const;
@@ -72,10 +74,13 @@ public:
     using TQRPrintable::TQRPrintable;
     bool WordWrap = false;
     void Print(TQRPrintContext& ctx, double originX, double originY) override;
+    double StretchedHeight(TQRPrintContext& ctx) override;
     // The text as it will print now (the current record, the current page).
     virtual std::string TextToPrint(TQRPrintContext& ctx) = 0;
 protected:
     virtual bool NeedsPageCount() const { return false; }
+    // A stretching text wraps to its width and grows downwards with its lines.
+    virtual bool Stretches() const { return false; }
 };
 
 class TQRLabel : public TQRCustomLabel {
@@ -94,7 +99,13 @@ public:
     TDataSet* DataSet = nullptr;
     std::string DataField;
     std::string Mask;
+    // Word-wrapped to its width, the text grows downwards and its band grows with the tallest
+    // stretched text; a band grown past the room left on the page moves to the next page, and
+    // lines that would not fit even on a fresh page are cut there.
+    bool AutoStretch = false;
     std::string TextToPrint(TQRPrintContext& ctx) override;
+protected:
+    bool Stretches() const override { return AutoStretch; }
 };
 
 enum class TQRSysDataType {
@@ -110,6 +121,8 @@ public:
     TQRSysDataType Data = TQRSysDataType::qrsDate;
     std::string Text;                 // printed before the value
     std::string PageOfText = " de ";  // between n and m
+    // FormatDateTime's format for the date and time kinds; empty: the library's own formats.
+    std::string DisplayFormat;
     std::string TextToPrint(TQRPrintContext& ctx) override;
     // The text once the page count is known.
     std::string FinalText(int pageNumber, int pageCount) const;

@@ -51,10 +51,22 @@ std::string RDError(const std::string& what) { return "Impressão matricial: " +
 
 std::string TransliterateAccents(const std::string& text) { return Utf8Encode(Transliterated(text)); }
 
-double TRDprint::CharWidth(unsigned fonts) {
-    if (fonts & comp20) return 10.0 / 20;
-    if (fonts & comp17) return 10.0 / 17;
-    if (fonts & comp12) return 10.0 / 12;
+int TRDprint::Cpi(TFonteTamanho pitch) {
+    switch (pitch) {
+        case TFonteTamanho::S05cpp: return 5;
+        case TFonteTamanho::S10cpp: return 10;
+        case TFonteTamanho::S12cpp: return 12;
+        case TFonteTamanho::S17cpp: return 17;
+        case TFonteTamanho::S20cpp: return 20;
+    }
+    return 10;
+}
+
+double TRDprint::CharWidth(unsigned fonts, TFonteTamanho base) {
+    const double cpi = Cpi(base);
+    if (fonts & comp20) return cpi / 20;
+    if (fonts & comp17) return cpi / 17;
+    if (fonts & comp12) return cpi / 12;
     return 1;
 }
 
@@ -68,6 +80,8 @@ void TRDprint::Abrir() {
                                    IntToStr(TamanhoQteColunas) + ")"));
     lines_ = TamanhoQteLinhas;
     columns_ = TamanhoQteColunas;
+    pitch_ = FonteTamanhoPadrao;
+    cancelled_ = false;
     pages_.assign(1, std::vector<std::u32string>(lines_));
     calls_.clear();
     calls_.push_back({"Abrir", 1, 0, 0, "", 0});
@@ -77,7 +91,7 @@ void TRDprint::Abrir() {
 
 void TRDprint::Put(int line, int column, const std::string& text, unsigned fonts) {
     const std::u32string t = Transliterated(text);
-    const double width = CharWidth(fonts) * static_cast<double>(t.size());
+    const double width = CharWidth(fonts, pitch_) * static_cast<double>(t.size());
     if (line < 1 || line > lines_)
         throw EReportError(RDError("linha " + IntToStr(line) + " fora da página de " + IntToStr(lines_) + " linhas"));
     if (column < 1 || column - 1 + width > columns_ + 1e-9)
@@ -113,7 +127,8 @@ bool TRDprint::Setup() {
     rec.kind = "Print";
     rec.caption = "Setup";
     rec.initial = "1";
-    return RequireUiDriver("the printer set-up").PrintDialog(std::move(rec));
+    cancelled_ = !RequireUiDriver("the printer set-up").PrintDialog(std::move(rec));
+    return !cancelled_;
 }
 
 std::string TRDprint::JobText() const {
@@ -133,7 +148,14 @@ void TRDprint::Fechar() {
     CheckOpen("Fechar");
     calls_.push_back({"Fechar", PaginaAtual(), 0, 0, "", 0});
     open_ = false;
+    if (cancelled_) return;
     output_ = Printer().PrintText(JobText(), Titulo.empty() ? "RDprint" : Titulo, PrinterIndex);
+}
+
+void TRDprint::Descartar() {
+    if (!open_) return;
+    calls_.push_back({"Descartar", PaginaAtual(), 0, 0, "", 0});
+    open_ = false;
 }
 
 }  // namespace vorna

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,16 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
               std::string::npos)
         << linhas;
     EXPECT_NE(linhas.find("Título 5004, nosso número 1237"), std::string::npos) << linhas;
+    // The invoice prints through their entry points: three Banco do Brasil boletos numbered from
+    // 1500, a Tormelina duplicata, and Mavrecorte's file exactly as the printer received it.
+    const std::string boletos = ReadFile(out / "boletos-banco-do-brasil.txt");
+    EXPECT_EQ(std::count(boletos.begin(), boletos.end(), '\f'), 2) << boletos;
+    EXPECT_NE(boletos.find("\r\n 1.500\r\n"), std::string::npos) << boletos;
+    EXPECT_NE(boletos.find("\r\n 1.502\r\n"), std::string::npos) << boletos;
+    EXPECT_NE(ReadFile(out / "duplicata-tormelina.txt").find("UM MIL, DUZENTOS E TRINTA E QUATRO REAIS E"), std::string::npos);
+    const std::string dup = ReadFile(out / "Dup.txt");
+    EXPECT_EQ(dup.substr(0, 4), "\x1B\x0F\r\n");
+    EXPECT_EQ(dup, ReadFile(out / "Dup-impressora.txt"));
     // The bank listing carries its title, the page frame and the company's logo.
     const std::string listagem = (out / "listagem-bancos.pdf").string();
     TRun text = RunCommand("pdftotext -layout '" + listagem + "' -");
@@ -138,31 +149,40 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     EXPECT_NE(RunCommand("pdfimages -list '" + listagem + "'").output.find("image"), std::string::npos);
 
     // One title of the "PM" account registered with the service's stand-in and its boleto fetched.
-    EXPECT_NE(run.output.find("registro de boletos: título 5005 registrado e seu boleto guardado"), std::string::npos)
+    EXPECT_NE(run.output.find("registro de boletos: título 5006 registrado e seu boleto guardado"), std::string::npos)
         << run.output;
     EXPECT_EQ(ReadFile(out / "plugboleto-boleto.pdf").rfind("%PDF-", 0), 0u);
     TRun boleto = RunCommand("pdftotext '" + (out / "plugboleto-boleto.pdf").string() + "' -");
     EXPECT_NE(boleto.output.find("Nosso numero: 5001"), std::string::npos) << boleto.output;
     const std::string historico = ReadFile(out / "plugboleto-historico.txt");
-    EXPECT_NE(historico.find("Título 5005, "), std::string::npos) << historico;
+    EXPECT_NE(historico.find("Título 5006, "), std::string::npos) << historico;
     EXPECT_NE(historico.find("Sucesso Boleto com título nosso número 5001 foi incluído."), std::string::npos) << historico;
 
-    // The settings hold the role password: readable by their owner only.
+    // The boleto homologation: the report of the homologated pair's changed place of payment.
+    TRun divergencias = RunCommand("pdftotext -layout '" + (out / "divergencias-homologacao.pdf").string() + "' -");
+    EXPECT_NE(divergencias.output.find("Divergências Homologação Boleto"), std::string::npos) << divergencias.output;
+    EXPECT_NE(divergencias.output.find("Local Pagamento"), std::string::npos) << divergencias.output;
+    EXPECT_NE(divergencias.output.find("PAGÁVEL PREFERENCIALMENTE NO ITAÚ"), std::string::npos) << divergencias.output;
+    EXPECT_NE(divergencias.output.find("2 - Cobrança Itaú Registrada"), std::string::npos) << divergencias.output;
+
+    // The settings hold the role password and the cipher key: readable by their owner only.
     EXPECT_EQ(fs::status(out / "vorna.ini").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    // The role password of the demo's settings is in no output and no file but the settings.
-    const std::string password = vorna::TMemIniFile((out / "vorna.ini").string()).ReadString("role", "PASSWORD", "");
+    // The secrets of the demo's settings are in no output and no file but the settings.
+    const vorna::TMemIniFile settings((out / "vorna.ini").string());
+    const std::string password = settings.ReadString("role", "PASSWORD", "");
+    const std::string key = settings.ReadString("homologacao", "chave", "");
     ASSERT_EQ(password.size(), 29u);
-    EXPECT_EQ(run.output.find(password), std::string::npos);
-    // So does the boleto service's token, which goes into its request header only.
-    const std::string token = vorna::TMemIniFile((out / "vorna.ini").string()).ReadString("plugboleto", "token_sh", "");
+    ASSERT_EQ(key.size(), 47u);
+    // The boleto service's token too: it goes into its request header only.
+    const std::string token = settings.ReadString("plugboleto", "token_sh", "");
     ASSERT_EQ(token.size(), 32u);
-    EXPECT_EQ(run.output.find(token), std::string::npos);
-    for (const auto& entry : fs::recursive_directory_iterator(out))
-        if (entry.is_regular_file() && entry.path().filename() != "vorna.ini") {
-            const std::string conteudo = ReadFile(entry.path());
-            EXPECT_EQ(conteudo.find(password), std::string::npos) << entry.path();
-            EXPECT_EQ(conteudo.find(token), std::string::npos) << entry.path();
-        }
+    for (const std::string& secret : {password, key, token}) {
+        EXPECT_EQ(run.output.find(secret), std::string::npos);
+        for (const auto& entry : fs::recursive_directory_iterator(out))
+            if (entry.is_regular_file() && entry.path().filename() != "vorna.ini") {
+                EXPECT_EQ(ReadFile(entry.path()).find(secret), std::string::npos) << entry.path();
+            }
+    }
     fs::remove_all(out);
 }
 

@@ -46,11 +46,13 @@ struct TFormBoletoTeste : TF_eDocImpressaoBoleto {
 
 class BoletoFixture : public FrameDatabase {
 protected:
-    void SetUp() override {
+    void SetUp() override { Prepara(Modelo()); }
+    // This test's own copy of the model, the host's routines, the library attached, the clocks set.
+    void Prepara(TDbConnection& modelo) {
         ASSERT_TRUE(LibraryLoadError().empty()) << LibraryLoadError();
         db_.connection = OpenSqliteConnection(":memory:", "Default");
         db_.created = true;
-        CopySqliteDatabase(Modelo(), Conn());
+        CopySqliteDatabase(modelo, Conn());
         host::RegisterHostRoutines(Conn());
         handle_ = MakeHostConnection(Conn());
         Attach();
@@ -65,13 +67,14 @@ protected:
 
     // The schema and the boleto data, loaded once; kept until the program ends.
     static TDbConnection& Modelo() {
-        static THostDatabase* modelo = [] {
-            auto* db = new THostDatabase(OpenHostDatabase(":memory:"));
-            RunSqlFile(*db->connection, HostDemoFolder() + "/01_empresa.sql");
-            RunSqlFile(*db->connection, HostDemoFolder() + "/60_boleto.sql");
-            return db;
-        }();
-        return *modelo->connection;
+        static TDbConnection& modelo = NovoModelo({"01_empresa.sql", "60_boleto.sql"});
+        return modelo;
+    }
+    // A database with the schema and these files of the demo data, kept until the program ends.
+    static TDbConnection& NovoModelo(std::initializer_list<const char*> arquivos) {
+        TDbConnection& db = *OpenHostDatabase(":memory:").connection.release();
+        for (const char* arquivo : arquivos) RunSqlFile(db, HostDemoFolder() + "/" + arquivo);
+        return db;
     }
 
     // Sets columns of one row: `valores` are SQL value texts ("'C'", "12.5", "null").

@@ -393,6 +393,16 @@ bool StartsWithWords(const std::vector<Token>& t, std::initializer_list<const ch
     return true;
 }
 
+// "COMMIT [WORK]" or "ROLLBACK [WORK]" and nothing else (ROLLBACK TO SAVEPOINT is SQLite's own).
+Rewritten::TxEnd TransactionEnd(const std::vector<Token>& t) {
+    std::vector<size_t> sig = Significant(t);
+    if (!sig.empty() && t[sig.back()].IsOp(";")) sig.pop_back();
+    if (sig.empty() || sig.size() > 2 || (sig.size() == 2 && !t[sig[1]].Is("WORK"))) return Rewritten::TxEnd::None;
+    if (t[sig[0]].Is("COMMIT")) return Rewritten::TxEnd::Commit;
+    if (t[sig[0]].Is("ROLLBACK")) return Rewritten::TxEnd::Rollback;
+    return Rewritten::TxEnd::None;
+}
+
 }  // namespace
 
 std::string MaskSecrets(std::string_view text) {
@@ -418,6 +428,8 @@ Rewritten Rewrite(std::string_view oracleSql, const TRoutineRegistry& routines) 
         r.noopRows = StartsWithWords(toks, {"UPDATE"}) ? 1 : 0;
         return r;
     }
+    r.txEnd = TransactionEnd(toks);
+    if (r.txEnd != Rewritten::TxEnd::None) return r;
     std::string seq;
     if (SequenceDdl(toks, seq)) {
         r.sql = seq;

@@ -18,6 +18,8 @@ struct Rewritten {
     bool noop = false;                 // accepted and ignored (SET ROLE, UPDATE DUAL ...)
     long long noopRows = 0;            // what the ignored statement reports: DUAL's one row
     bool block = false;                // an anonymous PL/SQL block: run by the block runner
+    // A COMMIT or ROLLBACK of its own: ends the connection's transaction, if one is open.
+    enum class TxEnd { None, Commit, Rollback } txEnd = TxEnd::None;
     std::string shown;                 // the statement as errors and logs may show it (secrets masked)
 };
 

@@ -104,6 +104,8 @@ void SqliteConnection::Exec(const std::string& sqliteSql, const std::string& sho
 std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
     Rewritten r = Rewrite(text, routines_);
     if (r.noop) return std::make_unique<NoopStatement>(std::move(r.params), std::move(r.shown), r.noopRows);
+    if (r.txEnd != Rewritten::TxEnd::None)
+        return std::make_unique<TransactionEndStatement>(*this, r.txEnd == Rewritten::TxEnd::Commit, std::move(r.shown));
     if (r.block) return PrepareBlock(*this, text, std::move(r.params), std::move(r.shown));
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
@@ -290,6 +292,14 @@ void SqliteStatement::ReadColumn(int i, DbValue& out) const {
 
 bool SqliteStatement::ColumnIsDate(int i) const {
     return dateColumn_[i] || sqlite3_value_subtype(sqlite3_column_value(st_, i)) == kDateSubtype;
+}
+
+bool TransactionEndStatement::Step() {
+    if (done_) return false;
+    done_ = true;
+    if (commit_) conn_.Commit();
+    else conn_.Rollback();
+    return false;
 }
 
 const TDbColumn& NoopStatement::Column(int) const {

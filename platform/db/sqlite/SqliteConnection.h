@@ -112,6 +112,21 @@ private:
     long long rows_;
 };
 
+// COMMIT or ROLLBACK sent as a statement: ends the connection's open transaction, as Oracle
+// does; with none open nothing happens (SQLite itself would refuse).
+class TransactionEndStatement : public NoopStatement {
+public:
+    TransactionEndStatement(SqliteConnection& c, bool commit, std::string shown)
+        : NoopStatement({}, std::move(shown)), conn_(c), commit_(commit) {}
+    bool Step() override;
+    void Reset() override { done_ = false; }
+
+private:
+    SqliteConnection& conn_;
+    bool commit_;
+    bool done_ = false;
+};
+
 // Registers the Oracle functions (NVL, DECODE, TO_CHAR ...) and the driver's own on a connection.
 void RegisterFunctions(SqliteConnection& c);
 

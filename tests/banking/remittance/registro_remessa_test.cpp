@@ -1,10 +1,5 @@
-// The record writer: the steps of a field, layout checks, records read from their sources and the
-// bytes that reach the file.
+// The record writer: the steps of a field, layout checks and records read from their sources.
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "banking/remittance/U_RegistroRemessa.h"
 #include "platform/base/Text.h"
@@ -29,11 +24,6 @@ public:
 private:
     std::vector<std::pair<const char*, RecordValue>> cols_;
 };
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 struct StepCase {
     const char* what;
@@ -280,58 +270,4 @@ TEST(RecordWriterInPlace, EachFieldIsWhatItsStepsGiveItsValueAlone) {
     writer.Build(record);
     EXPECT_EQ(record, FieldByField(item));
     EXPECT_NE(record.find("|31122024241231235958"), std::string::npos) << record;
-}
-
-TEST(RemittanceTextFile, RecordsAreWindows1252WithCrLfAndReadBackDecoded) {
-    const std::string path = (std::filesystem::temp_directory_path() / "vorna_registro_test.rem").string();
-    TextFile f;
-    f.Assign(path);
-    f.Rewrite();
-    f.WriteLine(std::string(236, 'X') + "ação");
-    f.WriteLine("second");
-    f.Close();
-
-    const std::string bytes = ReadBytes(path);
-    ASSERT_EQ(bytes.size(), 242u + 8u);
-    EXPECT_EQ(bytes.substr(236, 6), "a\xE7\xE3o\r\n");
-    EXPECT_EQ(bytes.substr(242), "second\r\n");
-
-    f.Reset();
-    std::string line;
-    ASSERT_TRUE(f.ReadLine(line));
-    EXPECT_EQ(line, std::string(236, 'X') + "ação");
-    ASSERT_TRUE(f.ReadLine(line));
-    EXPECT_EQ(line, "second");
-    EXPECT_FALSE(f.ReadLine(line));
-    f.Close();
-    std::filesystem::remove(path);
-}
-
-TEST(RemittanceTextFile, ALargeFileRewrittenReplacesTheOldOneWhole) {
-    const std::string path = (std::filesystem::temp_directory_path() / "vorna_registro_big.rem").string();
-    TextFile f;
-    f.Assign(path);
-    f.Rewrite();
-    for (int i = 0; i < 2000; ++i) f.WriteLine(std::string(240, static_cast<char>('A' + i % 26)));
-    f.Close();
-    const std::string bytes = ReadBytes(path);
-    ASSERT_EQ(bytes.size(), 2000u * 242u);
-    EXPECT_EQ(bytes.substr(1999 * 242), std::string(240, 'A' + 1999 % 26) + "\r\n");
-
-    f.Rewrite();
-    f.WriteLine("only");
-    f.Close();
-    EXPECT_EQ(ReadBytes(path), "only\r\n");
-    std::filesystem::remove(path);
-}
-
-TEST(RemittanceTextFile, AFileThatCannotBeCreatedRaisesNamingIt) {
-    TextFile f;
-    f.Assign("/nonexistent-folder/X.REM");
-    try {
-        f.Rewrite();
-        FAIL();
-    } catch (const EInOutError& e) {
-        EXPECT_NE(e.Message().find("/nonexistent-folder/X.REM"), std::string::npos);
-    }
 }

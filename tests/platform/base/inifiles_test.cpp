@@ -48,6 +48,14 @@ TEST(MemIniFile, MissingFileIsEmptyAndAWrittenFileReadsBack) {
     std::filesystem::remove(path);
 }
 
+TEST(MemIniFile, AnEmptyFileReadsAsNoSections) {
+    const std::string path = WriteTemp("empty.ini", "");
+    TMemIniFile ini(path);
+    EXPECT_TRUE(ini.Sections().empty());
+    EXPECT_EQ(ini.ReadString("role", "PASSWORD", "def"), "def");
+    std::filesystem::remove(path);
+}
+
 TEST(MemIniFile, UnreadableFileIsTheFileError) {
     // A folder in place of the file cannot be read.
     auto dir = std::filesystem::temp_directory_path() / ("vorna_ini_dir_" + std::to_string(::getpid()));

@@ -108,3 +108,26 @@ TEST(StringList, IndexOfValuesAndDelete) {
     EXPECT_EQ(l.Count(), 1);
     EXPECT_THROW(l.Delete(5), vorna::EListError);
 }
+
+TEST(Text, Utf8ValidAcceptsWellFormedTextOnly) {
+    struct Case { std::string bytes; bool valid; };
+    const Case cases[] = {
+        {"", true},
+        {"abc", true},
+        {"ação €“”—", true},
+        {"\xF0\x9F\x98\x80", true},       // U+1F600
+        {"\xF4\x8F\xBF\xBF", true},       // U+10FFFF
+        {"\xC3", false},                  // cut short
+        {"\xE2\x82", false},
+        {"a\x80z", false},                // stray continuation byte
+        {"\xC0\x80", false},              // overlong NUL
+        {"\xE0\x80\xAF", false},          // overlong '/'
+        {"\xF0\x80\x80\xAF", false},
+        {"\xED\xA0\x80", false},          // a surrogate
+        {"\xF4\x90\x80\x80", false},      // above U+10FFFF
+        {"\xFE", false},
+        {"\xFF", false},
+        {"\xC3\x28", false},              // second byte is no continuation
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utf8Valid(c.bytes), c.valid) << c.bytes;
+}

@@ -154,6 +154,34 @@ TEST_F(QueryTest, SavepointUndoesOnlyItsOwnWork) {
     EXPECT_EQ(Value("select count(*) from vorna_fin.banco"), "1");
 }
 
+TEST_F(QueryTest, CommitAndRollbackStatementsEndTheOpenTransactionAndAreHarmlessWithoutOne) {
+    // Outside a transaction: nothing to end, no error (SQLite alone refuses COMMIT here).
+    for (const char* sql : {"commit", "COMMIT WORK", "rollback", "Rollback Work;"}) {
+        EXPECT_NO_THROW(Exec(sql)) << sql;
+        EXPECT_FALSE(db->InTransaction()) << sql;
+    }
+    struct Case { const char* sql; const char* rows; };
+    const Case cases[] = {{"commit", "1"}, {"ROLLBACK", "0"}};
+    for (const Case& c : cases) {
+        Exec("delete vorna_fin.banco");
+        db->StartTransaction();
+        // The statement and the end of the transaction run through the same query, one after the other.
+        auto q = Query("insert into vorna_fin.banco (cod_banco) values (1)");
+        q->ExecSQL();
+        q->SQL.SetText(c.sql);
+        q->ExecSQL();
+        EXPECT_FALSE(db->InTransaction()) << c.sql;
+        EXPECT_EQ(Value("select count(*) from vorna_fin.banco"), c.rows) << c.sql;
+    }
+    // Only the bare statements: a savepoint rollback still goes to SQLite as it is.
+    db->StartTransaction();
+    db->Savepoint("antes");
+    Exec("insert into vorna_fin.banco (cod_banco) values (3)");
+    Exec("rollback to savepoint antes");
+    EXPECT_TRUE(db->InTransaction());
+    db->Rollback();
+}
+
 TEST_F(QueryTest, ExpressionColumnsOfDatesReadBackAsDates) {
     SetServerClock(EncodeDateTime(2024, 5, 10, 14, 0, 0));
     auto q = Query("select SYSDATE \"Data\", trunc(sysdate) d, sysdate + 1 amanha, 7 n from dual");

@@ -90,6 +90,63 @@ TEST(RDprint, CompressedPitchesAndTheLastColumn) {
     rd.Fechar();
 }
 
+TEST(RDprint, TheBasePitchSetsTheWidthOfCompressedText) {
+    Spool spool;
+    struct Case { TFonteTamanho base; int chars; unsigned fonts; bool fits; };
+    // An 82-column page: at 12 cpi a comp20 character takes 12/20 of a column, at 10 cpi 10/20.
+    const Case cases[] = {
+        {TFonteTamanho::S12cpp, 82, normal, true},  {TFonteTamanho::S12cpp, 83, negrito, false},
+        {TFonteTamanho::S12cpp, 82, comp12, true},  {TFonteTamanho::S12cpp, 83, comp12, false},
+        {TFonteTamanho::S12cpp, 111, comp20, true}, {TFonteTamanho::S12cpp, 136, comp20, true},
+        {TFonteTamanho::S12cpp, 140, comp20, false}, {TFonteTamanho::S12cpp, 116, comp17, true},
+        {TFonteTamanho::S12cpp, 117, comp17, false}, {TFonteTamanho::S10cpp, 140, comp20, true},
+        {TFonteTamanho::S10cpp, 98, comp12, true},  {TFonteTamanho::S10cpp, 99, comp12, false},
+    };
+    for (const Case& c : cases) {
+        TRDprint rd;
+        rd.TamanhoQteColunas = 82;
+        rd.TamanhoQteLinhas = 32;
+        rd.FonteTamanhoPadrao = c.base;
+        rd.Abrir();
+        rd.FonteTamanhoPadrao = TFonteTamanho::S20cpp;   // fixed for the open job
+        const std::string text(c.chars, 'x');
+        if (c.fits)
+            EXPECT_NO_THROW(rd.ImpF(15, 1, text, c.fonts)) << c.chars << " " << c.fonts;
+        else
+            EXPECT_THROW(rd.ImpF(15, 1, text, c.fonts), EReportError) << c.chars << " " << c.fonts;
+        rd.Descartar();
+    }
+    EXPECT_DOUBLE_EQ(TRDprint::CharWidth(comp17, TFonteTamanho::S12cpp), 12.0 / 17);
+    EXPECT_DOUBLE_EQ(TRDprint::CharWidth(negrito, TFonteTamanho::S20cpp), 1);
+}
+
+TEST(RDprint, ACancelledSetupOrADiscardedJobSendsNothing) {
+    Spool spool;
+    UiDriver driver;
+    driver.AnswerPrintDialog(false).AnswerPrintDialog(true);
+    TRDprint rd;
+    rd.Abrir();
+    rd.Imp(1, 1, "cancelado");
+    EXPECT_FALSE(rd.Setup());
+    rd.Fechar();
+    EXPECT_FALSE(rd.Aberto());
+    EXPECT_EQ(rd.LastOutput(), "");
+    EXPECT_EQ(rd.JobText().substr(0, 9), "cancelado");
+    // A new job starts answered; an open job discarded is never sent, whatever Setup said.
+    rd.Abrir();
+    EXPECT_FALSE(rd.Cancelado());
+    rd.Imp(1, 1, "descartado");
+    EXPECT_TRUE(rd.Setup());
+    rd.Descartar();
+    EXPECT_FALSE(rd.Aberto());
+    EXPECT_EQ(rd.Calls().back().method, "Descartar");
+    rd.Descartar();   // no job: nothing
+    EXPECT_THROW(rd.Fechar(), EReportError);
+    EXPECT_EQ(rd.LastOutput(), "");
+    EXPECT_FALSE(std::filesystem::exists(spool.dir.Path("spool")) &&
+                 !std::filesystem::is_empty(spool.dir.Path("spool")));
+}
+
 TEST(RDprint, RecordsCallsWithFontsAndTransliterates) {
     Spool spool;
     TRDprint rd;

@@ -1,0 +1,12 @@
+// The Banco do Brasil invoice boleto on its pre-printed form: 82 columns by 24 lines at 12 cpi.
+#pragma once
+
+namespace vorna {
+
+class TQuery;
+class TRDprint;
+
+// The addresses of the host's variables holding the dataset of invoice titles and its printer.
+void ImprimeBoletosNotaSaidaBancoDoBrasil(TQuery** dados, TRDprint** impressora);
+
+}  // namespace vorna
