@@ -195,5 +195,39 @@ TEST_F(CorpoBoleto, ThePrintRequestCarriesThePrintTypeAndTheIds) {
     EXPECT_EQ(MontarJSONImpressao(comTipo.get(), *MapeamentoImpressao, TStringList{}), R"({"TipoImpressao":2,"Boletos":[]})");
 }
 
+TEST_F(CorpoBoleto, EachAddressIsItsEnvironmentsBaseFollowedByItsPath) {
+    using T = TServicosPlugBoleto;
+    struct Caso {
+        std::string (T::*endereco)() const;
+        int producao, homologacao;   // the base: index into kPrefixos
+        const char* caminho;
+    };
+    const Caso casos[] = {
+        {&T::IncluiServicoBoleto, 0, 1, "/api/v1/boletos/lote"},
+        {&T::ConsultaBoleto, 0, 1, "/api/v1/boletos"},
+        {&T::SolicitandoPDF, 0, 1, "/api/v1/boletos/impressao/lote"},
+        {&T::ProtocoloPDF, 2, 3, "/api/v1/boletos/impressao/lote/"},
+        {&T::DescartaServicoBoleto, 0, 1, "/api/v1/boletos/descarta/lote"},
+        {&T::GeraArquivoRemessa, 1, 1, "/api/v1/remessas/lote"},
+        {&T::GeraArquivoRemessaAlteracao, 1, 1, "/api/v1/boletos/altera/lote"},
+        {&T::GeraArquivoRemessaBaixa, 1, 1, "/api/v1/boletos/baixa/lote"},
+        {&T::ConsultaRemessaAlteracao, 1, 1, "/api/v1/boletos/altera/lote/"},
+        {&T::ConsultaRemessaBaixa, 1, 1, "/api/v1/boletos/baixa/lote/"},
+        {&T::IncluiContaCorrente, 1, 1, "/api/v1/cedentes/contas"},
+        {&T::AlteraContaCorrente, 1, 1, "/api/v1/cedentes/contas/"},
+        {&T::IncluiConvenioConta, 1, 1, "/api/v1/cedentes/contas/convenios"},
+        {&T::AlteraConvenioConta, 3, 3, "/api/v1/cedentes/contas/convenios/"},
+        {&T::UploadArquivoRetornoRemessa, 1, 1, "/api/v1/retornos"},
+        {&T::ConsultaArquivoRetornoRemessa, 1, 1, "/api/v1/retornos/"},
+    };
+    T servicos;
+    for (const std::string producao : {"1", "0", "", "S"}) {
+        servicos.SetProducao(producao);
+        for (const Caso& c : casos)
+            EXPECT_EQ((servicos.*c.endereco)(), Endereco() + kPrefixos[producao == "1" ? c.producao : c.homologacao] + c.caminho)
+                << producao << " " << c.caminho;
+    }
+}
+
 }  // namespace
 }  // namespace vorna::test
