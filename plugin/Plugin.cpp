@@ -22,6 +22,7 @@
 #include "banking/remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "boleto/engine/kvCobrancaDemo.h"
 #include "boleto/issuing/U_EdocImpressaoBoletoDemo.h"
+#include "boleto/issuing/U_PlugBoletoDemo.h"
 #include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
@@ -166,6 +167,15 @@ int vorna_demo_linhas_boleto(const char* outFolder) {
     try {
         vorna::LinhasBoletoDemo(outFolder);
         return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+long long vorna_demo_plugboleto(void) {
+    try {
+        return static_cast<long long>(vorna::PlugBoletoDemo());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return -1;

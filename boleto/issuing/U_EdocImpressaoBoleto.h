@@ -71,9 +71,9 @@ public:
     static std::string FormataNumero14(std::string_view Texto);
 
     // ---- observation texts: each replaces its placeholders in the text and returns it
-    std::string SubstituiNumeroNota(const std::string& Texto, double Titulo);
-    std::string SubstituiNumeroPedido(const std::string& Texto, double Titulo);
-    std::string SubstituiCodigoClienteAgente(const std::string& Texto, double Titulo);
+    static std::string SubstituiNumeroNota(const std::string& Texto, double Titulo);
+    static std::string SubstituiNumeroPedido(const std::string& Texto, double Titulo);
+    static std::string SubstituiCodigoClienteAgente(const std::string& Texto, double Titulo);
     std::string SubstituiValorAbatimento(const std::string& Texto, int Opcao, double Abatimento, double OpcaoValor);
     std::string SubstituiValorMulta(const std::string& Texto, double ValorMulta);
     std::string SubstituiDiasProtesto(const std::string& Texto, int Opcao, double Dias);

@@ -20,14 +20,20 @@ namespace vorna {
 
 namespace {
 
-// Key list 10 with every open title of a collection species.
-void SelecionaTitulos() {
+// Key list 10 with every open title of a collection species; with `semServicoRegistro`, not those
+// whose account sends its boletos through the registration service (its callers take them there).
+void SelecionaTitulos(bool semServicoRegistro) {
     LimpaClausulaIn(10);
     TQuery q;
     q.SetDatabaseName("Data_Base");
     q.SQL.SetText("SELECT t.SEQUENCIAL_TITULO_RECEBER FROM VORNA_FIN.TITULO_RECEBER t\r\n"
                   "  JOIN VORNA_FIN.ESPECIE_COBRANCA e ON e.ID_ESPECIE_COBRANCA = t.ID_ESPECIE_COBRANCA\r\n"
-                  " WHERE t.DATA_BAIXA IS NULL AND e.TIPO = 'CO'");
+                  "  LEFT JOIN VORNA_FIN.BANCO b ON b.CODIGO_BANCO = t.CODIGO_BANCO\r\n"
+                  "  LEFT JOIN VORNA_FIN.CONTA_CORRENTE c\r\n"
+                  "    ON c.SEQUENCIAL_CONTA_CORRENTE = NVL(t.SEQUENCIAL_CONTA_CORRENTE, b.SEQUENCIAL_CONTA_CORRENTE)\r\n"
+                  " WHERE t.DATA_BAIXA IS NULL AND e.TIPO = 'CO'\r\n"
+                  "   AND (:SEM_SERVICO = 0 OR NVL(c.TIPO_REMESSA, ' ') NOT IN ('PM', 'PA'))");
+    q.ParamByName("SEM_SERVICO").SetAsInteger(semServicoRegistro ? 1 : 0);
     for (q.Open(); !q.Eof(); q.Next()) InsereClausulaIn(10, q.Fields()[0]->Value());
 }
 
@@ -59,11 +65,12 @@ bool EsperaArquivo(const std::string& arquivo) {
     return false;
 }
 
-// Each title's newest stored boleto copied into the folder.
+// The newest stored boleto of each title of key list 10 copied into the folder.
 void CopiaBoletosArmazenados(TF_eDocImpressaoBoleto& form, const std::string& pasta) {
     TQuery q;
     q.SetDatabaseName("Data_Base");
-    q.SQL.SetText("SELECT DISTINCT SEQUENCIAL_TITULO_RECEBER FROM VORNA_FIN.TITULO_RECEBER_BOLETO");
+    q.SQL.SetText("SELECT DISTINCT SEQUENCIAL_TITULO_RECEBER FROM VORNA_FIN.TITULO_RECEBER_BOLETO\r\n"
+                  " WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 10)");
     for (q.Open(); !q.Eof(); q.Next()) {
         const std::string caminho = form.carregarBoleto(q.Fields()[0]->AsFloat());
         if (caminho.empty()) continue;
@@ -76,7 +83,7 @@ void CopiaBoletosArmazenados(TF_eDocImpressaoBoleto& form, const std::string& pa
 class TBoletoDemo : public TF_eDocImpressaoBoleto {
 public:
     int Escreve(std::ostream& out) {
-        SelecionaTitulos();
+        SelecionaTitulos(false);
         AbreConsultaBoleto("M", 0, Date());
         if (Q_Impressao_Boleto_Laser->IsEmpty()) throw Exception("Não há boletos a serem impressos!");
         AbreParametrosEmpresa();
@@ -108,7 +115,7 @@ int LinhasBoletoDemo(const std::string& outFolder) {
 
 bool GeracaoBoletosDemo(const std::string& outFolder) {
     const TCopiaDocumentos copia(outFolder);
-    SelecionaTitulos();
+    SelecionaTitulos(true);
     TF_eDocImpressaoBoleto form;
     form.ImpressaoBoletoPelaTelaTituloReceber = true;
     std::filesystem::remove(std::filesystem::path(outFolder) / "Merge.pdf");

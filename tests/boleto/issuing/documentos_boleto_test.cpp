@@ -3,9 +3,12 @@
 // inside it, and opened, printed or merged through the desktop's programs, which the tests replace
 // by recorders of the paths they are handed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,9 +22,9 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/UiDriver.h"
 #include "support/boleto_fixture.h"
+#include "support/gravador_shell.h"
 #include "support/pdf_teste.h"
 #include "support/processo.h"
-#include "support/programas_gravados.h"
 
 namespace vorna::test {
 namespace {
@@ -53,9 +56,9 @@ protected:
     }
 
     std::vector<std::string> Entregues(const std::string& nome, size_t quantos = 1) const {
-        return programas_.Entregues(nome, quantos);
+        return shell_.Entregues(nome, quantos);
     }
-    bool NadaEntregue() const { return programas_.NadaEntregue(); }
+    bool NadaEntregue() const { return shell_.NadaEntregue(); }
 
     // A one-page PDF showing `texto`, outside the temporary folder; its path.
     std::string Pdf(const std::string& nome, const std::string& texto) const {
@@ -92,8 +95,8 @@ protected:
     }
 
     PastaTemporaria temporaria_;
+    TGravadorShell shell_;
     TempDir arquivos_{"vorna-pdfs"};
-    ProgramasGravados programas_;
     std::unique_ptr<TFormDocumentos> form;
 };
 
@@ -262,7 +265,7 @@ TEST_F(DocumentosBoleto, TwoBoletosAreMergedIntoOneFileAndPrinted) {
     EXPECT_TRUE(form->ImprimeBoletosGerados(TStringList{Pdf("b.pdf", "Segundo"), Pdf("a.pdf", "Primeiro")}));
     const std::string merge = TempFolder() + "Merge.pdf";
     EXPECT_EQ(Entregues("imprimiu"), std::vector<std::string>{merge});
-    EXPECT_FALSE(programas_.Entregue("abriu"));
+    EXPECT_FALSE(fs::exists(shell_.Caminho("abriu")));
     const std::string info = RunCapture("pdfinfo '" + merge + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
     const std::string texto = RunCapture("pdftotext '" + merge + "' -");

@@ -159,7 +159,7 @@ TEST_F(GeracaoBoleto, SendingOnlyNewBoletosLeavesStoredOnesOutOfTheMerge) {
         form->Faturamento = 0;
         form->SetEnviaBoletoApenasSeNaoExistir(1);
         Chaves(10, {5001, 5002, 5003});
-        const ProgramasGravados programas;
+        const TGravadorShell programas;
         EXPECT_TRUE(Gera());
         EXPECT_EQ(Boletos(), 4);
         EXPECT_EQ(BoletosDoTitulo(armazenado), 2);

@@ -9,11 +9,11 @@
 
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
-#include "platform/ui/UiDriver.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/UiDriver.h"
 #include "support/boleto_fixture.h"
+#include "support/gravador_shell.h"
 #include "support/processo.h"
-#include "support/programas_gravados.h"
 
 namespace vorna::test {
 
@@ -101,7 +101,7 @@ protected:
     }
 
     PastaTemporaria temporaria_;
-    ProgramasGravados programas_;
+    TGravadorShell programas_;
 };
 
 }  // namespace vorna::test
