@@ -188,6 +188,64 @@ void HomologacaoJob(TDemoContext& demo) {
                 divergencias);
 }
 
+// The invoice of the demo's laser print: 1002, titles 5001 and 5003.
+constexpr double kNotaImpressaoLaser = 7002;
+
+// The batch boleto generation of the demo titles (key list 10): the merged file and the stored boletos are copied
+// into the folder instead of printed, the queued e-mails are listed as their sender reads them,
+// and one invoice's laser print spools into a folder of its own.
+void GeracaoBoletosJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*, double, const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_geracao_boletos"));
+    const std::string laser = "impressao-laser";
+    const int divergencia = run(demo.outFolder.c_str(), kNotaImpressaoLaser, (demo.outFolder + laser).c_str());
+    if (divergencia < 0) throw Exception("A demonstração da geração de boletos falhou");
+
+    auto boletos = demo.host.connection.Prepare(
+        "select b.SEQUENCIAL_TITULO_RECEBER, b.NOME_ARQUIVO from VORNA_FIN.TITULO_RECEBER_BOLETO b "
+        "where b.ID_TITULO_RECEBER_BOLETO = (select max(x.ID_TITULO_RECEBER_BOLETO) from VORNA_FIN.TITULO_RECEBER_BOLETO x "
+        "where x.SEQUENCIAL_TITULO_RECEBER = b.SEQUENCIAL_TITULO_RECEBER) "
+        "and b.SEQUENCIAL_TITULO_RECEBER in (select NUMERO from VORNA.CLAUSULA_IN where CHAVE = 10) order by 1");
+    int armazenados = 0;
+    while (boletos->Step()) {
+        DbValue titulo, nome;
+        boletos->ReadColumn(0, titulo);
+        boletos->ReadColumn(1, nome);
+        demo.index.push_back(nome.AsText() + ": boleto gerado e armazenado do título " + titulo.AsText());
+        ++armazenados;
+    }
+    if (fs::exists(demo.outFolder + "Merge.pdf")) demo.index.push_back("Merge.pdf: os boletos gerados, juntados para impressão");
+    if (divergencia == 1)
+        demo.index.push_back("geração de boletos: o último título parou na verificação da homologação (sem boleto)");
+
+    std::string lista;
+    auto filas = demo.host.connection.Prepare(
+        "select n.ID_NOTIFICACAO, n.CHAVE, n.REMETENTE, n.DESTINATARIO, n.ASSUNTO, n.MENSAGEM, a.NOME_ARQUIVO "
+        "from VORNA.NOTIFICACAO n left join VORNA.NOTIFICACAO_ANEXO a on a.ID_NOTIFICACAO = n.ID_NOTIFICACAO "
+        "where n.TABELA = 'VORNA_FIN.TITULO_RECEBER' "
+        "and n.CHAVE in (select TO_CHAR(NUMERO) from VORNA.CLAUSULA_IN where CHAVE = 10) "
+        "order by n.ID_NOTIFICACAO, a.ID_NOTIFICACAO_ANEXO");
+    int notificacoes = 0;
+    while (filas->Step()) {
+        DbValue v[7];
+        for (int c = 0; c < 7; ++c) filas->ReadColumn(c, v[c]);
+        lista += "Notificação " + v[0].AsText() + " do título " + v[1].AsText() + "\n  De: " + v[2].AsText() +
+                 "\n  Para: " + v[3].AsText() + "\n  Assunto: " + v[4].AsText() + "\n  Mensagem: " + v[5].AsText() +
+                 "\n  Anexo: " + (v[6].IsNull() ? std::string("nenhum") : v[6].AsText()) + "\n\n";
+        ++notificacoes;
+    }
+    WriteFileAtomically(demo.outFolder + "notificacoes.txt", lista);
+    demo.index.push_back("notificacoes.txt: os e-mails de boleto na fila de notificações (" + std::to_string(notificacoes) +
+                         ")");
+
+    std::vector<std::string> impressos;
+    for (const auto& e : fs::directory_iterator(demo.outFolder + laser)) impressos.push_back(e.path().filename().string());
+    std::sort(impressos.begin(), impressos.end());
+    for (const std::string& f : impressos) demo.index.push_back(laser + "/" + f + ": impressão laser de um boleto da nota 1002");
+    std::printf("geração de boletos: %d boleto(s) armazenado(s), %d e-mail(s) na fila, %zu boleto(s) na impressão laser\n",
+                armazenados, notificacoes, impressos.size());
+}
+
 // A logo for the demo company (a dark blue block with a lighter band), so its reports show one.
 std::string DemoLogo() {
     TBitmap logo(160, 48);
@@ -301,6 +359,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"listagem", ListagemJob},
         {"homologação de boletos", HomologacaoJob},
         {"notificações", NotificacaoJob},
+        {"geração de boletos", GeracaoBoletosJob},
         {"remessas", RemessaJob},
     };
     return jobs;

@@ -221,4 +221,15 @@ int vorna_demo_homologacao(const char* outFolder, int titulo) {
     }
 }
 
+int vorna_demo_geracao_boletos(const char* outFolder, double notaSaida, const char* pastaImpressora) {
+    try {
+        const bool divergencia = vorna::GeracaoBoletosDemo(outFolder);
+        vorna::ImpressaoLaserDemo(notaSaida, pastaImpressora);
+        return divergencia ? 1 : 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
 }  // extern "C"

@@ -40,6 +40,14 @@ __attribute__((visibility("default"))) long long vorna_demo_plugboleto(void);
 // the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_homologacao(const char* outFolder, int titulo);
 
+// The boletos of every open collection title generated in batch mode through the boleto service
+// form (stored, mailed, merged): the merged "Merge.pdf" and each stored boleto are copied into the
+// folder instead of being printed. Then the laser print of invoice `notaSaida` (its key) spools
+// into `pastaImpressora`. Returns 1 when the last title stopped at the homologation check, else 0,
+// or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_geracao_boletos(const char* outFolder, double notaSaida,
+                                                                      const char* pastaImpressora);
+
 #ifdef __cplusplus
 }
 #endif

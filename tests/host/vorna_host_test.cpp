@@ -165,6 +165,14 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     EXPECT_NE(divergencias.output.find("PAGÁVEL PREFERENCIALMENTE NO ITAÚ"), std::string::npos) << divergencias.output;
     EXPECT_NE(divergencias.output.find("2 - Cobrança Itaú Registrada"), std::string::npos) << divergencias.output;
 
+    // The batch boleto generation: the stored boletos merged, their e-mails queued, the laser print.
+    EXPECT_NE(index.find("Merge.pdf: "), std::string::npos) << index;
+    EXPECT_NE(index.find("impressao-laser/"), std::string::npos) << index;
+    const std::string notificacoes = ReadFile(out / "notificacoes.txt");
+    EXPECT_NE(notificacoes.find("Assunto: Boleto da NF 1002 - Vorna Demonstração Indústria e Comércio Ltda"),
+              std::string::npos)
+        << notificacoes;
+
     // The settings hold the role password and the cipher key: readable by their owner only.
     EXPECT_EQ(fs::status(out / "vorna.ini").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     // The secrets of the demo's settings are in no output and no file but the settings.
