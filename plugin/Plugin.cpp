@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "banking/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "banking/remittance/U_GeraPagamentoEletronicoSafra.h"
@@ -23,6 +24,7 @@
 #include "boleto/engine/kvCobrancaDemo.h"
 #include "boleto/issuing/U_EdocImpressaoBoletoDemo.h"
 #include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
+#include "finance/payables/U_BancoDemo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
@@ -205,6 +207,16 @@ int vorna_demo_notificacao(const char* outFolder) {
 int vorna_demo_homologacao(const char* outFolder, int titulo) {
     try {
         return vorna::HomologacaoBoletoDemo(outFolder, titulo);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_bancos(const char* outFolder, const char* layoutFile, const int* destinos, int quantidade) {
+    try {
+        vorna::BancosDemo(outFolder, layoutFile, std::vector<int>(destinos, destinos + quantidade));
+        return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return -1;

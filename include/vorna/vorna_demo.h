@@ -35,6 +35,13 @@ __attribute__((visibility("default"))) int vorna_demo_notificacao(const char* ou
 // the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_homologacao(const char* outFolder, int titulo);
 
+// The bar-code type of a layout file registered for its bank through the bank register's screens
+// under a scripted user, copied to each of the `quantidade` destination banks, and every bank's
+// types and fields written to "layouts-codbar.txt" in the folder. Returns 0, or -1 with the
+// error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_bancos(const char* outFolder, const char* layoutFile,
+                                                             const int* destinos, int quantidade);
+
 #ifdef __cplusplus
 }
 #endif
