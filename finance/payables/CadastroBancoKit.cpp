@@ -2,6 +2,7 @@
 
 #include "frame/forms/C_DetailGrid2.h"
 #include "frame/forms/FormKit.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/cxEdits.h"
 
 namespace vorna {
@@ -69,6 +71,33 @@ void LigaF3(TControl* edit, TSpeedButton* botao) {
         key = 0;
         botao->Click();
     };
+}
+
+void OrdemTabulacao(std::initializer_list<TControl*> controles) {
+    int ordem = 0;
+    for (TControl* c : controles) c->SetTabOrder(ordem++);
+}
+
+TPopupMenu* MenuDosBotoes(TCustomForm* form, const char* nome, std::initializer_list<TItemBotao> itens) {
+    auto* menu = CreateComponent<TPopupMenu>(form, nome);
+    for (const TItemBotao& i : itens)
+        CriaItemMenu(form, menu, i.nome, i.caption, i.atalho, [b = i.botao](TObject*) { ClicaSePossivel(b); });
+    return menu;
+}
+
+void ClicaSePossivel(TSpeedButton* botao) {
+    if (botao->Enabled() && botao->Visible()) botao->Click();
+}
+
+TRegrasDaLinha::TRegrasDaLinha(TDataSet& dataSet, TRegra novaLinha, TRegra antesDeGravar)
+    : dataSet_(dataSet) {
+    dataSet_.AfterInsert = std::move(novaLinha);
+    dataSet_.BeforePost = std::move(antesDeGravar);
+}
+
+TRegrasDaLinha::~TRegrasDaLinha() {
+    dataSet_.AfterInsert = nullptr;
+    dataSet_.BeforePost = nullptr;
 }
 
 void GravaMestreEContinua(TF_DetailGrid2& dialogo) {

@@ -2,6 +2,8 @@
 // button, saving a master row before one of its lists is edited, and the base of the cheque
 // position dialogs (a single form on the bank list's data source with "Linha" and "Coluna").
 #pragma once
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,11 @@
 
 namespace vorna {
 
+class TDataSet;
 class TDataSource;
 class TF_DetailGrid2;
 class TLabel;
+class TPopupMenu;
 class TSpeedButton;
 class TUpdateSQL;
 class TcxDBSpinEdit;
@@ -24,6 +28,35 @@ T* CriaCampo(TCustomForm* form, TWinControl* pai, const std::string& nome, const
 
 // F3 in the edit clicks the search button when the button is enabled.
 void LigaF3(TControl* edit, TSpeedButton* botao);
+
+// The controls take the tab order in the order given.
+void OrdemTabulacao(std::initializer_list<TControl*> controles);
+
+// A list's pop-up menu: one item per button (name, caption, short cut), each clicking its button
+// when the button is enabled and visible.
+struct TItemBotao {
+    const char* nome;
+    const char* caption;
+    const char* atalho;
+    TSpeedButton* botao;
+};
+TPopupMenu* MenuDosBotoes(TCustomForm* form, const char* nome, std::initializer_list<TItemBotao> itens);
+// The button's click when it is enabled and visible.
+void ClicaSePossivel(TSpeedButton* botao);
+
+// A dialog's rules for the rows of a caller's data set that it edits (what a new row starts with,
+// what a row must hold to be posted), installed for the dialog's life and taken back after it.
+class TRegrasDaLinha {
+public:
+    using TRegra = std::function<void(TDataSet*)>;
+    TRegrasDaLinha(TDataSet& dataSet, TRegra novaLinha, TRegra antesDeGravar);
+    ~TRegrasDaLinha();
+    TRegrasDaLinha(const TRegrasDaLinha&) = delete;
+    TRegrasDaLinha& operator=(const TRegrasDaLinha&) = delete;
+
+private:
+    TDataSet& dataSet_;
+};
 
 // A column an update object writes: its parameter, or the expression given.
 struct TColunaGravada {

@@ -144,22 +144,28 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista) : TF_DetailGrid2(&lista), DS
     DBCB_BancoCorrespondente->SetCaption("Banco Correspondente");
     DBCB_BancoCorrespondente->ValueChecked = "1";
     DBCB_BancoCorrespondente->ValueUnchecked = "0";
-    int ordem = 0;
-    for (TControl* c : {static_cast<TControl*>(DBE_CodigoBanco), static_cast<TControl*>(DBE_Nome),
-                        static_cast<TControl*>(DBE_HomePage), static_cast<TControl*>(DBCB_BancoCorrespondente)})
-        c->SetTabOrder(ordem++);
-
     PageControl1 = CreateComponent<TPageControl>(this, "PageControl1", this);
     PageControl1->Top = 128;
-    PageControl1->SetTabOrder(ordem);
-    auto aba = [this](const char* nome, const char* caption) {
-        auto* t = CreateComponent<TTabSheet>(this, nome);
-        t->SetCaption(caption);
-        t->SetPageControl(PageControl1);
-        return t;
-    };
+    OrdemTabulacao({DBE_CodigoBanco, DBE_Nome, DBE_HomePage, DBCB_BancoCorrespondente, PageControl1});
+    CriaAbaCheque();
+    CriaAbaPagamentoEletronico();
+    CriaAbaExtrato();
+    CriaAbaProdutos();
+    CriaAbaTipos();
+    PageControl1->SetActivePageIndex(0);
+    OnShow = [this](TObject* s) { FormShow(s); };
+    FormCreate(this);
+}
 
-    TS_Cheque = aba("TS_Cheque", "Cheque");
+TTabSheet* TF_Banco_Detalhe::Aba(const char* nome, const char* caption) {
+    auto* t = CreateComponent<TTabSheet>(this, nome);
+    t->SetCaption(caption);
+    t->SetPageControl(PageControl1);
+    return t;
+}
+
+void TF_Banco_Detalhe::CriaAbaCheque() {
+    TS_Cheque = Aba("TS_Cheque", "Cheque");
     for (const TParteCheque& p : kPartesCheque) {
         auto* b = CreateComponent<TSpeedButton>(this, p.nome, TS_Cheque);
         b->SetCaption(p.caption);
@@ -176,36 +182,36 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista) : TF_DetailGrid2(&lista), DS
                                               "DIGITO_IMPRESSORA_CHEQUE", 232, 176);
     DBE_QuantidadeCheques = CriaCampo<TDBEdit>(this, TS_Cheque, "DBE_QuantidadeCheques", "Quantidade Cheques", DS_Banco,
                                                "QUANTIDADE_CHEQUES", 344, 176);
+}
 
-    TS_PagamentoEletronico = aba("TS_PagamentoEletronico", "Pagamento Eletrônico");
-    auto minusculo = [](TDBEdit* e, int maximo) {
+void TF_Banco_Detalhe::CriaAbaPagamentoEletronico() {
+    TS_PagamentoEletronico = Aba("TS_PagamentoEletronico", "Pagamento Eletrônico");
+    // The routine names, the ISPB and the layout versions are kept in lower case.
+    auto campo = [this](const char* nome, const char* rotulo, const char* coluna, int esquerda, int topo, int maximo) {
+        TDBEdit* e = CriaCampo<TDBEdit>(this, TS_PagamentoEletronico, nome, rotulo, DS_Banco, coluna, esquerda, topo);
         e->CharCase = TEditCharCase::ecLowerCase;
         e->MaxLength = maximo;
         return e;
     };
-    DBE_RemessaPagamento = minusculo(CriaCampo<TDBEdit>(this, TS_PagamentoEletronico, "DBE_RemessaPagamento", "Gera Remessa",
-                                                        DS_Banco, "REMESSA_PAGAMENTO_ELETRONICO", 8, 8), 0);
-    DBE_RetornoPagamento = minusculo(CriaCampo<TDBEdit>(this, TS_PagamentoEletronico, "DBE_RetornoPagamento",
-                                                        "Processa Retorno", DS_Banco, "RETORNO_PAGAMENTO_ELETRONICO", 200, 8), 0);
+    DBE_RemessaPagamento = campo("DBE_RemessaPagamento", "Gera Remessa", "REMESSA_PAGAMENTO_ELETRONICO", 8, 8, 0);
+    DBE_RetornoPagamento = campo("DBE_RetornoPagamento", "Processa Retorno", "RETORNO_PAGAMENTO_ELETRONICO", 200, 8, 0);
     DBCB_Leiaute = CriaCampo<TDBComboBox>(this, TS_PagamentoEletronico, "DBCB_Leiaute", "Leiaute", DS_Banco,
                                           "LEIAUTE_PAGFOR", 8, 48);
     DBCB_Leiaute->Style = TComboBoxStyle::csDropDownList;
     for (const char* l : kLeiautes) DBCB_Leiaute->Items.Add(l);
-    DBE_CodigoISPB = minusculo(CriaCampo<TDBEdit>(this, TS_PagamentoEletronico, "DBE_CodigoISPB", "Codigo ISPB", DS_Banco,
-                                                  "CODIGO_ISPB", 200, 48), 0);
+    DBE_CodigoISPB = campo("DBE_CodigoISPB", "Codigo ISPB", "CODIGO_ISPB", 200, 48, 0);
     DBE_CodigoISPB->OnKeyPress = [this](TObject* s, char& key) { DBE_CodigoISPBKeyPress(s, key); };
     DBE_CodigoISPB->OnChange = [this](TObject* s) { DBE_CodigoISPBChange(s); };
-    DBE_VersaoLayout = minusculo(CriaCampo<TDBEdit>(this, TS_PagamentoEletronico, "DBE_VersaoLayout", "Versão Layout Arquivo",
-                                                    DS_Banco, "VERSAO_LEIAUTE_ARQUIVO_PAGFOR", 8, 88), 3);
-    DBE_DensidadeGravacao =
-        minusculo(CriaCampo<TDBEdit>(this, TS_PagamentoEletronico, "DBE_DensidadeGravacao", "Densidade Gravação Remessa",
-                                     DS_Banco, "DENSIDADE_GRAVACAO_PAGFOR", 200, 88), 5);
+    DBE_VersaoLayout = campo("DBE_VersaoLayout", "Versão Layout Arquivo", "VERSAO_LEIAUTE_ARQUIVO_PAGFOR", 8, 88, 3);
+    DBE_DensidadeGravacao = campo("DBE_DensidadeGravacao", "Densidade Gravação Remessa", "DENSIDADE_GRAVACAO_PAGFOR", 200, 88, 5);
     DBE_NumeroInicialRemessa = CriaCampo<TDBEdit>(this, TS_PagamentoEletronico, "DBE_NumeroInicialRemessa",
                                                   "Número Inícial Remessa", DS_Banco, "NUMERO_INICIAL_REMESSA_PAGFOR", 8, 128);
     DBE_NumeroInicialRemessa->CharCase = TEditCharCase::ecUpperCase;
     DBE_NumeroInicialRemessa->MaxLength = 5;
+}
 
-    TS_ExtratoBancario = aba("TS_ExtratoBancario", "Extrato Bancário");
+void TF_Banco_Detalhe::CriaAbaExtrato() {
+    TS_ExtratoBancario = Aba("TS_ExtratoBancario", "Extrato Bancário");
     Q_Extrato = CriaLista(this, "Q_Extrato",
                           "SELECT /*PRG# 3467*/ H.ID_HISTOR_CONCILIACAO_EXTRATO, H.CODIGO_BANCO, H.HISTORICO_CORRESPONDENTE,\r\n"
                           "       H.CODIGO_HISTORICO_BANCARIO, H.CODIGO_HISTORICO_BANCARIO_DEB, H.ATUALIZA_EXTRATO,\r\n"
@@ -221,10 +227,10 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista) : TF_DetailGrid2(&lista), DS
                        {{"ID_HISTOR_CONCILIACAO_EXTRATO", ""}, {"CODIGO_BANCO", ""}, {"HISTORICO_CORRESPONDENTE", ""},
                         {"CODIGO_HISTORICO_BANCARIO", ""}, {"CODIGO_HISTORICO_BANCARIO_DEB", ""},
                         {"ATUALIZA_EXTRATO", ""}, {"FORMA_BUSCA_HIST_BANCARIO", ""}});
-    auto extrato = [this](TObject* s) { ChamaCadastroExtrato(s); };
-    B_AdicionaExtrato = BotaoAba(this, TS_ExtratoBancario, "B_AdicionaExtrato", "Adiciona", 8, extrato);
-    B_ModificaExtrato = BotaoAba(this, TS_ExtratoBancario, "B_ModificaExtrato", "Modifica", 96, extrato);
-    B_ExcluiExtrato = BotaoAba(this, TS_ExtratoBancario, "B_ExcluiExtrato", "Exclui", 184, extrato);
+    auto chama = [this](TObject* s) { ChamaCadastroExtrato(s); };
+    B_AdicionaExtrato = BotaoAba(this, TS_ExtratoBancario, "B_AdicionaExtrato", "Adiciona", 8, chama);
+    B_ModificaExtrato = BotaoAba(this, TS_ExtratoBancario, "B_ModificaExtrato", "Modifica", 96, chama);
+    B_ExcluiExtrato = BotaoAba(this, TS_ExtratoBancario, "B_ExcluiExtrato", "Exclui", 184, chama);
     DBGrid_Extrato = CriaGrade(this, "DBGrid_Extrato", TS_ExtratoBancario, DS_Extrato);
     DBGrid_Extrato->AddColumn("HISTORICO_CORRESPONDENTE", "Descrição");
     DBGrid_Extrato->AddColumn("CODIGO_HISTORICO_BANCARIO", "Crédito");
@@ -232,13 +238,15 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista) : TF_DetailGrid2(&lista), DS
     DBGrid_Extrato->AddColumn("CODIGO_HISTORICO_BANCARIO_DEB", "Débito");
     DBGrid_Extrato->AddColumn("DESC_HIST_DEB", "Histórico Débito");
     DBGrid_Extrato->OnDblClick = [this](TObject*) { ClicaSePossivel(B_ModificaExtrato); };
-    PopupMenu_Extrato = CreateComponent<TPopupMenu>(this, "PopupMenu_Extrato");
-    CriaItemMenu(this, PopupMenu_Extrato, "Adiciona_Extrato", "Adiciona", "Ins", [this](TObject*) { ClicaSePossivel(B_AdicionaExtrato); });
-    CriaItemMenu(this, PopupMenu_Extrato, "Modifica_Extrato", "Modifica", "Enter", [this](TObject*) { ClicaSePossivel(B_ModificaExtrato); });
-    CriaItemMenu(this, PopupMenu_Extrato, "Exclui_Extrato", "Exclui", "Ctrl+Del", [this](TObject*) { ClicaSePossivel(B_ExcluiExtrato); });
+    PopupMenu_Extrato = MenuDosBotoes(this, "PopupMenu_Extrato",
+                                      {{"Adiciona_Extrato", "Adiciona", "Ins", B_AdicionaExtrato},
+                                       {"Modifica_Extrato", "Modifica", "Enter", B_ModificaExtrato},
+                                       {"Exclui_Extrato", "Exclui", "Ctrl+Del", B_ExcluiExtrato}});
     DBGrid_Extrato->PopupMenu = PopupMenu_Extrato;
+}
 
-    TS_ProdutosFinanceiros = aba("TS_ProdutosFinanceiros", "Produtos Financeiros");
+void TF_Banco_Detalhe::CriaAbaProdutos() {
+    TS_ProdutosFinanceiros = Aba("TS_ProdutosFinanceiros", "Produtos Financeiros");
     Q_ProdutoFinanceiro = CriaLista(this, "Q_ProdutoFinanceiro",
                                     "SELECT BP.ID_BANCO_PRODUTO_FINANCEIRO, BP.ID_PRODUTO_FINANCEIRO, BP.CODIGO_BANCO, P.DESCRICAO\r\n"
                                     "  FROM VORNA_FIN.BANCO_PRODUTO_FINANCEIRO BP\r\n"
@@ -257,8 +265,10 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista) : TF_DetailGrid2(&lista), DS
     DBGrid_ProdutoFinanceiro->AddColumn("ID_PRODUTO_FINANCEIRO", "Código");
     DBGrid_ProdutoFinanceiro->AddColumn("DESCRICAO", "Descrição");
     DBGrid_ProdutoFinanceiro->OnTitleClick = nullptr;
+}
 
-    TS_TiposCodBar = aba("TS_TiposCodBar", "Tipos de Códigos de Barra");
+void TF_Banco_Detalhe::CriaAbaTipos() {
+    TS_TiposCodBar = Aba("TS_TiposCodBar", "Tipos de Códigos de Barra");
     Q_TipoCodBar = CriaLista(this, "Q_TipoCodBar",
                              "SELECT --PRG# 3467\r\n"
                              "       ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO\r\n"
@@ -268,9 +278,9 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista) : TF_DetailGrid2(&lista), DS
                              Upd_TipoCodBar, DS_TipoCodBar);
     PreparaAtualizacao(*Upd_TipoCodBar, "--PRG# 3467", "VORNA_FIN.TIPO_CODBAR", "ID_TIPO_CODBAR",
                        {{"ID_TIPO_CODBAR", ""}, {"CODIGO_BANCO", ""}, {"DESCRICAO", ""}, {"CODIGO_BARRA_PADRAO", ""}});
-    auto tipo = [this](TObject* s) { ChamaCadastroTipoCodBar(s); };
-    B_AdicionaTipo = BotaoAba(this, TS_TiposCodBar, "B_AdicionaTipo", "Adiciona", 8, tipo);
-    B_ModificaTipo = BotaoAba(this, TS_TiposCodBar, "B_ModificaTipo", "Modifica", 96, tipo);
+    auto chama = [this](TObject* s) { ChamaCadastroTipoCodBar(s); };
+    B_AdicionaTipo = BotaoAba(this, TS_TiposCodBar, "B_AdicionaTipo", "Adiciona", 8, chama);
+    B_ModificaTipo = BotaoAba(this, TS_TiposCodBar, "B_ModificaTipo", "Modifica", 96, chama);
     B_ExcluiTipo = BotaoAba(this, TS_TiposCodBar, "B_ExcluiTipo", "Exclui", 184, [this](TObject* s) { B_ExcluiTipoClick(s); });
     B_CopiaTipo = BotaoAba(this, TS_TiposCodBar, "B_CopiaTipo", "&Copia", 272, [this](TObject* s) { B_CopiaTipoClick(s); });
     DBGrid_TipoCodBar = CriaGrade(this, "DBGrid_TipoCodBar", TS_TiposCodBar, DS_TipoCodBar);
@@ -280,20 +290,16 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista) : TF_DetailGrid2(&lista), DS
     DBGrid_TipoCodBar->OnDrawColumnCell = [this](TObject*, int recNo, TColumn*, const TGridDrawState& st, TCellStyle& style) {
         DBGrid_TipoCodBarDrawColumnCell(recNo, st, style);
     };
-    PopupMenu_TipoCodBar = CreateComponent<TPopupMenu>(this, "PopupMenu_TipoCodBar");
-    CriaItemMenu(this, PopupMenu_TipoCodBar, "Adiciona_Tipo", "Adiciona", "Ins", [this](TObject*) { ClicaSePossivel(B_AdicionaTipo); });
-    CriaItemMenu(this, PopupMenu_TipoCodBar, "Modifica_Tipo", "Modifica", "Enter", [this](TObject*) { ClicaSePossivel(B_ModificaTipo); });
-    CriaItemMenu(this, PopupMenu_TipoCodBar, "Exclui_Tipo", "Exclui", "Ctrl+Del", [this](TObject*) { ClicaSePossivel(B_ExcluiTipo); });
-    CriaItemMenu(this, PopupMenu_TipoCodBar, "Copia_Tipo", "&Copia", "", [this](TObject*) { ClicaSePossivel(B_CopiaTipo); });
+    PopupMenu_TipoCodBar = MenuDosBotoes(this, "PopupMenu_TipoCodBar",
+                                         {{"Adiciona_Tipo", "Adiciona", "Ins", B_AdicionaTipo},
+                                          {"Modifica_Tipo", "Modifica", "Enter", B_ModificaTipo},
+                                          {"Exclui_Tipo", "Exclui", "Ctrl+Del", B_ExcluiTipo},
+                                          {"Copia_Tipo", "&Copia", "", B_CopiaTipo}});
     DBGrid_TipoCodBar->PopupMenu = PopupMenu_TipoCodBar;
     Shape_Padrao = CreateComponent<TShape>(this, "Shape_Padrao", TS_TiposCodBar);
     Shape_Padrao->BrushColor = clBlue;
     Label_Padrao = CreateComponent<TLabel>(this, "Label_Padrao", TS_TiposCodBar);
     Label_Padrao->SetCaption("Código de Barra Padrão");
-    PageControl1->SetActivePageIndex(0);
-
-    OnShow = [this](TObject* s) { FormShow(s); };
-    FormCreate(this);
 }
 
 TF_Banco_Detalhe::~TF_Banco_Detalhe() { FormDestroy(this); }
@@ -371,10 +377,6 @@ void TF_Banco_Detalhe::B_ChequeClick(TObject* sender) {
         dialogo->ShowModal();
         return;
     }
-}
-
-void TF_Banco_Detalhe::ClicaSePossivel(TSpeedButton* botao) {
-    if (botao->Enabled() && botao->Visible()) botao->Click();
 }
 
 void TF_Banco_Detalhe::ChamaCadastroExtrato(TObject* sender) {

@@ -125,8 +125,12 @@ private:
     // Code, name and correspondent flag: editable unless the bank has a homologated boleto.
     void AjustaIdentidade();
     bool ExisteHomologacao(int codigoBanco) const;
-    // The button's click when it can be clicked, as the tabs' pop-up items do.
-    static void ClicaSePossivel(TSpeedButton* botao);
+    TTabSheet* Aba(const char* nome, const char* caption);
+    void CriaAbaCheque();
+    void CriaAbaPagamentoEletronico();
+    void CriaAbaExtrato();
+    void CriaAbaProdutos();
+    void CriaAbaTipos();
 };
 
 }  // namespace vorna

@@ -96,23 +96,13 @@ TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(TComponent*
     DBRG_FormaBusca->Items.Add("Texto Iniciado Por");
     DBRG_FormaBusca->Values.Add("0");
     DBRG_FormaBusca->Values.Add("1");
-    int ordem = 0;
-    for (TControl* c : {static_cast<TControl*>(DBE_Descricao), static_cast<TControl*>(DBE_HistoricoCredito),
-                        static_cast<TControl*>(DBE_HistoricoDebito), static_cast<TControl*>(DBCB_AtualizaExtrato),
-                        static_cast<TControl*>(DBRG_FormaBusca)})
-        c->SetTabOrder(ordem++);
-
-    TDataSet& extrato = Extrato();
-    extrato.AfterInsert = [this](TDataSet* d) { Q_ExtratoAfterInsert(d); };
-    extrato.BeforePost = [this](TDataSet* d) { Q_ExtratoBeforePost(d); };
+    OrdemTabulacao({DBE_Descricao, DBE_HistoricoCredito, DBE_HistoricoDebito, DBCB_AtualizaExtrato, DBRG_FormaBusca});
+    regras_ = std::make_unique<TRegrasDaLinha>(
+        Extrato(), [this](TDataSet* d) { Q_ExtratoAfterInsert(d); }, [this](TDataSet* d) { Q_ExtratoBeforePost(d); });
     OnShow = [this](TObject* s) { FormShow(s); };
 }
 
-TF_Banco_Detalhe_Extrato_Bancario::~TF_Banco_Detalhe_Extrato_Bancario() {
-    TDataSet& extrato = Extrato();
-    extrato.AfterInsert = nullptr;
-    extrato.BeforePost = nullptr;
-}
+TF_Banco_Detalhe_Extrato_Bancario::~TF_Banco_Detalhe_Extrato_Bancario() = default;
 
 TDataSet& TF_Banco_Detalhe_Extrato_Bancario::Extrato() const { return *DS_Extrato->DataSet(); }
 

@@ -4,6 +4,8 @@
 // gives that data set its rules: a new row takes its key from the sequence, the list's bank,
 // "Atualiza Extrato" on and the exact match; a row without text is refused at post.
 #pragma once
+#include <memory>
+
 #include "frame/forms/C_DetailGrid2.h"
 
 namespace vorna {
@@ -14,6 +16,7 @@ class TDBCheckBox;
 class TDBEdit;
 class TDBRadioGroup;
 class TDBText;
+class TRegrasDaLinha;
 
 class TF_Banco_Detalhe_Extrato_Bancario : public TF_DetailGrid2 {
     VORNA_CLASS(TF_Banco_Detalhe_Extrato_Bancario, TF_DetailGrid2)
@@ -43,6 +46,7 @@ public:
 
 private:
     TDataSet& Extrato() const;
+    std::unique_ptr<TRegrasDaLinha> regras_;
 };
 
 }  // namespace vorna

@@ -55,23 +55,13 @@ TF_Config_Boleto::TF_Config_Boleto(TComponent* owner, TDataSource& dsConfigBolet
     DBRG_Tipo->Items.Add("Linha Digitável");
     DBRG_Tipo->Values.Add("0");
     DBRG_Tipo->Values.Add("1");
-    int ordem = 0;
-    for (TControl* c : {static_cast<TControl*>(DBE_Ordem), static_cast<TControl*>(DBE_Campo),
-                        static_cast<TControl*>(DBE_Descricao), static_cast<TControl*>(DBE_Posicao),
-                        static_cast<TControl*>(DBE_Tamanho), static_cast<TControl*>(DBRG_Tipo)})
-        c->SetTabOrder(ordem++);
-
-    TDataSet& campos = Campos();
-    campos.AfterInsert = [this](TDataSet* d) { Q_Config_BoletoAfterInsert(d); };
-    campos.BeforePost = [this](TDataSet* d) { Q_Config_BoletoBeforePost(d); };
+    OrdemTabulacao({DBE_Ordem, DBE_Campo, DBE_Descricao, DBE_Posicao, DBE_Tamanho, DBRG_Tipo});
+    regras_ = std::make_unique<TRegrasDaLinha>(
+        Campos(), [this](TDataSet* d) { Q_Config_BoletoAfterInsert(d); }, [this](TDataSet* d) { Q_Config_BoletoBeforePost(d); });
     OnShow = [this](TObject* s) { FormShow(s); };
 }
 
-TF_Config_Boleto::~TF_Config_Boleto() {
-    TDataSet& campos = Campos();
-    campos.AfterInsert = nullptr;
-    campos.BeforePost = nullptr;
-}
+TF_Config_Boleto::~TF_Config_Boleto() = default;
 
 TDataSet& TF_Config_Boleto::Campos() const { return *DS_Config_Boleto->DataSet(); }
 

@@ -5,6 +5,7 @@
 // bar-code fields; a name that is no column of the modality table is refused at post. The name is
 // checked against the catalogue as a bound value, exactly as typed.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "frame/forms/C_DetailGrid2.h"
@@ -15,6 +16,7 @@ class TDataSet;
 class TDataSource;
 class TDBEdit;
 class TDBRadioGroup;
+class TRegrasDaLinha;
 
 class TF_Config_Boleto : public TF_DetailGrid2 {
     VORNA_CLASS(TF_Config_Boleto, TF_DetailGrid2)
@@ -41,6 +43,7 @@ public:
 
 private:
     TDataSet& Campos() const;
+    std::unique_ptr<TRegrasDaLinha> regras_;
 };
 
 // Whether the name is a column of VORNA_FIN.TITULO_PAGAR_MODALIDADE, exactly as written (the

@@ -15,6 +15,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/cxGrid.h"
 
 namespace vorna {
@@ -112,19 +113,13 @@ TF_TipoCodBar::TF_TipoCodBar(TComponent* owner, TDataSource& dsTipoCodBar, TData
     cxGrid_Campos->PopupMenu = PopupMenu2;
     cxGrid_Campos->OnDblClick = [this](TObject*) { B_ModificaCampo->Click(); };
 
-    TDataSet& tipos = Tipos();
-    tipos.AfterInsert = [this](TDataSet* d) { Q_TipoCodBarAfterInsert(d); };
-    tipos.BeforePost = [this](TDataSet* d) { Q_TipoCodBarBeforePost(d); };
+    regras_ = std::make_unique<TRegrasDaLinha>(
+        Tipos(), [this](TDataSet* d) { Q_TipoCodBarAfterInsert(d); }, [this](TDataSet* d) { Q_TipoCodBarBeforePost(d); });
     OnShow = [this](TObject* s) { FormShow(s); };
     FormCreate(this);
 }
 
-TF_TipoCodBar::~TF_TipoCodBar() {
-    FormDestroy(this);
-    TDataSet& tipos = Tipos();
-    tipos.AfterInsert = nullptr;
-    tipos.BeforePost = nullptr;
-}
+TF_TipoCodBar::~TF_TipoCodBar() { FormDestroy(this); }
 
 TDataSet& TF_TipoCodBar::Tipos() const { return *DS_TipoCodBar->DataSet(); }
 

@@ -3,6 +3,8 @@
 // bank detail's current type row and gives that data set its rules: a new type takes its key from
 // VORNA_FIN.SQ_TIPO_CODBAR and the bank of the detail, and a second default of a bank is refused.
 #pragma once
+#include <memory>
+
 #include "frame/forms/C_DetailGrid2.h"
 
 namespace vorna {
@@ -13,6 +15,7 @@ class TDBCheckBox;
 class TDBEdit;
 class TDBText;
 class TF_Config_Boleto;
+class TRegrasDaLinha;
 class TUpdateSQL;
 class TcxGrid;
 class TcxGridDBBandedColumn;
@@ -59,6 +62,7 @@ private:
     // The field list of the current type, opened again.
     void ReabreCampos();
     TDataSet& Tipos() const;
+    std::unique_ptr<TRegrasDaLinha> regras_;
 };
 
 }  // namespace vorna

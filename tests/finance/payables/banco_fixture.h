@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "finance/payables/U_Banco.h"
 #include "finance/payables/U_Banco_Detalhe.h"
@@ -12,6 +13,7 @@
 #include "host/HostRoutines.h"
 #include "platform/base/Variant.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Fields.h"
 #include "platform/db/Value.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Forms.h"
@@ -60,6 +62,13 @@ protected:
         return Scalar("select " + coluna + " from VORNA_FIN.BANCO where CODIGO_BANCO = " + std::to_string(codigo));
     }
     int Conta(const std::string& sql) { return std::stoi(Scalar("select count(*) from " + sql)); }
+    // A column of every row of an open query (the first row current again afterwards).
+    static std::vector<std::string> Coluna(TQuery& q, int coluna) {
+        std::vector<std::string> out;
+        for (q.First(); !q.Eof(); q.Next()) out.push_back(q.Fields()[coluna]->AsString());
+        q.First();
+        return out;
+    }
     // The first column of every row, joined by blanks.
     std::string Linhas(const std::string& sql) {
         auto st = Conn().Prepare(sql);

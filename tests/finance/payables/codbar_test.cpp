@@ -34,6 +34,16 @@ protected:
         for (int i = 1; i <= 3; ++i) tipo.campos.push_back({0, i, "CAMPO_LIVRE", i, 1, "Parte " + std::to_string(i)});
         return InsereTipoCodBar(Conn(), tipo);
     }
+    // The steps up to the field dialog of a new type of the bank.
+    static UiDriver& NovoCampo(UiDriver& usuario, int banco, const char* tipo) {
+        return AlteraBanco(usuario, banco)
+            .SelectItem("PageControl1", "Tipos de Códigos de Barra")
+            .Click("B_AdicionaTipo")
+            .ExpectForm("F_TipoCodBar")
+            .SetText("DBE_Descricao", tipo)
+            .Click("B_AdicionaCampo")
+            .ExpectForm("F_Config_Boleto");
+    }
     static TF_TipoCodBar& Tipo(TCustomForm& f) { return static_cast<TF_TipoCodBar&>(f); }
     static std::string Campo(TCustomForm& f, const char* campo) {
         TField* c = static_cast<TF_Config_Boleto&>(f).DS_Config_Boleto->DataSet()->FieldByName(campo);
@@ -113,13 +123,7 @@ TEST_F(CodBar, ANewFieldTakesTheNextOrderOfTheTypesBarCodeFields) {
         const char* ordem;
     };
     UiDriver usuario;
-    AlteraBanco(usuario, 237)
-        .SelectItem("PageControl1", "Tipos de Códigos de Barra")
-        .Click("B_AdicionaTipo")
-        .ExpectForm("F_TipoCodBar")
-        .SetText("DBE_Descricao", "Boleto")
-        .Click("B_AdicionaCampo")
-        .ExpectForm("F_Config_Boleto");
+    NovoCampo(usuario, 237, "Boleto");
     // Three bar-code fields, then one whose kind changes to the typed line: it keeps its number.
     const TNovoCampo campos[] = {{"CODIGO_BANCO", 0, "1"}, {"MOEDA", 0, "2"}, {"FATOR_VENCIMENTO", 0, "3"}, {"CAMPO_LIVRE", 1, "4"}};
     for (const TNovoCampo& c : campos) {
@@ -160,13 +164,7 @@ TEST_F(CodBar, ANewFieldTakesTheNextOrderOfTheTypesBarCodeFields) {
 TEST_F(CodBar, AFieldNamesAColumnOfTheModalityTableExactlyAsTheCatalogueHasIt) {
     std::vector<std::string> colunas;
     UiDriver usuario;
-    AlteraBanco(usuario, 237)
-        .SelectItem("PageControl1", "Tipos de Códigos de Barra")
-        .Click("B_AdicionaTipo")
-        .ExpectForm("F_TipoCodBar")
-        .SetText("DBE_Descricao", "Boleto")
-        .Click("B_AdicionaCampo")
-        .ExpectForm("F_Config_Boleto");
+    NovoCampo(usuario, 237, "Boleto");
     for (const char* nome : {"valor", "XYZ", "X' OR '1'='1"})
         usuario.SetText("DBE_Campo", nome)
             .Focus("DBE_Descricao")
@@ -184,7 +182,7 @@ TEST_F(CodBar, AFieldNamesAColumnOfTheModalityTableExactlyAsTheCatalogueHasIt) {
         .Do("colunas", [&](TCustomForm&) {
             TQuery& q = *F_PesquisaGlobal->Query;
             EXPECT_EQ(q.Fields()[0]->FieldName(), "Nome do Campo");
-            for (q.First(); !q.Eof(); q.Next()) colunas.push_back(q.Fields()[0]->AsString());
+            colunas = Coluna(q, 0);
             ASSERT_TRUE(q.Locate("Nome do Campo", Variant("MOEDA")));
         })
         .Click("B_OK")

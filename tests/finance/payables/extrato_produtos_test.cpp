@@ -100,11 +100,7 @@ TEST_F(ExtratoBancario, TheCreditSearchListsCreditHistoriesAndItsChoiceIsChecked
         .SetText("DBE_Descricao", "resgate")
         .Click("B_PesquisaCredito")
         .ExpectForm("F_PesquisaGlobal")
-        .Do("históricos de crédito", [&](TCustomForm&) {
-            TQuery& q = *F_PesquisaGlobal->Query;
-            for (q.First(); !q.Eof(); q.Next()) listados.push_back(q.Fields()[0]->AsString());
-            q.First();
-        })
+        .Do("históricos de crédito", [&](TCustomForm&) { listados = Coluna(*F_PesquisaGlobal->Query, 0); })
         .SelectRow("DBGrid1", 2)
         .Click("B_OK")
         .Do("escolhido", [](TCustomForm& f) {
@@ -167,11 +163,7 @@ TEST_F(ProdutosFinanceiros, TheSearchOffersOnlyUnlinkedProductsAndEachChangeIsWr
         .SelectItem("PageControl1", "Produtos Financeiros")
         .Click("B_AdicionaProduto")
         .ExpectForm("F_PesquisaGlobal5")
-        .Do("não ligados", [&](TCustomForm&) {
-            TQuery& q = *F_PesquisaGlobal5->Query;
-            for (q.First(); !q.Eof(); q.Next()) oferecidos.push_back(q.Fields()[1]->AsString());
-            q.First();
-        })
+        .Do("não ligados", [&](TCustomForm&) { oferecidos = Coluna(*F_PesquisaGlobal5->Query, 1); })
         .Click("B_OK")
         .Do("adicionado", [&](TCustomForm& f) {
             depoisDeAdicionar = VistosPorOutraConexao();
