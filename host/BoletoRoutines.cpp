@@ -127,9 +127,23 @@ DbValue Parcela(TRoutineCall& k) {
     return DbValue::FromText(digitos);
 }
 
+// One row of the boleto service's exchange log, stamped with the database's date and user.
+DbValue InsereLogPlugBoleto(TRoutineCall& k) {
+    auto st = k.connection.Prepare(
+        "INSERT INTO VORNA_FIN.HISTORICO_PLUGBOLETO (ID_HISTORICO_PLUGBOLETO, SEQUENCIAL_TITULO_RECEBER, JSON, "
+        "JSON_RETORNO, RESULTADO, MENSAGEM, DATA, USUARIO) "
+        "VALUES (VORNA_FIN.SQ_HISTORICO_PLUGBOLETO.NEXTVAL, :TITULO, :JSON, :RETORNO, :RESULTADO, :MENSAGEM, SYSDATE, USER)");
+    for (int i = 0; i < 5; ++i) st->Bind(i + 1, k.Arg(static_cast<size_t>(i)));
+    st->Step();
+    return DbValue{};
+}
+
 }  // namespace
 
 void RegisterBoletoRoutines(TRoutineRegistry& r) {
+    r.AddProcedure("VORNA_FIN.PKG_HISTORICO_PLUGBOLETO.INSERIR_LOG",
+                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_JSON", "P_JSON_RETORNO", "P_RESULTADO", "P_MENSAGEM"},
+                   InsereLogPlugBoleto);
     r.AddProcedure("VORNA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {"P_SEQUENCIAL_TITULO_RECEBER"}, GeraNossoNumero);
     r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"},
                   ValorTitulo([](const TValoresTitulo& t, double) { return Aberto(t); }));

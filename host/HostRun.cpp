@@ -9,6 +9,7 @@
 #include <set>
 
 #include "host/FrameRoutines.h"
+#include "host/HostPlugBoleto.h"
 #include "host/HostNotaFaturadaRun.h"
 #include "host/HostRemessa.h"
 #include "host/HostRetornoRun.h"
@@ -38,29 +39,19 @@ TSessionParams SessionParams(const THostOptions& o) {
 }
 
 // The role password of the demo's settings file: 29 upper-case letters and digits, new each run.
-std::string NewRolePassword() {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device rd;
-    std::uniform_int_distribution<int> pick(0, 35);
-    std::string out;
-    for (int i = 0; i < 29; ++i) out += alphabet[pick(rd)];
-    return out;
-}
+std::string NewRolePassword() { return RandomText("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 29); }
 
 // The boleto homologation cipher key of the demo's settings file: 47 printable characters, new each
 // run (no blank, which the settings file would trim at either end).
 std::string NewCipherKey() {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&*+-=?@^~";
-    std::random_device rd;
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof alphabet) - 2);
-    std::string out;
-    for (int i = 0; i < 47; ++i) out += alphabet[pick(rd)];
-    return out;
+    return RandomText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&*+-=?@^~", 47);
 }
 
-// The file holds the role password and the cipher key: readable by its owner only.
+// The file holds the role password, the cipher key and the boleto service's token: readable by its
+// owner only.
 void WriteDemoSettings(const std::string& fileName, const std::string& database) {
     TMemIniFile ini(fileName);
+    WriteDemoPlugBoletoSettings(ini, fs::path(fileName).parent_path().string() + "/");
     ini.WriteString("database", "SERVER NAME", database);
     ini.WriteString("database", "USER NAME", "VORNA");
     ini.WriteString("database", "PASSWORD", "");
@@ -70,6 +61,14 @@ void WriteDemoSettings(const std::string& fileName, const std::string& database)
 }
 
 }  // namespace
+
+std::string RandomText(std::string_view alphabet, int length) {
+    std::random_device rd;
+    std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+    std::string out;
+    for (int i = 0; i < length; ++i) out += alphabet[pick(rd)];
+    return out;
+}
 
 std::string SessionSummary(TDbConnection& connection) {
     auto st = connection.Prepare("select VORNA.PKG_VORNA.Get_Empresa EMPRESA, USER \"USER\" from dual");
@@ -187,6 +186,64 @@ void HomologacaoJob(TDemoContext& demo) {
                          std::to_string(divergencias) + " campo(s) alterado(s))");
     std::printf("homologação de boletos: espécie 1 em homologação, espécie 2 homologada com %d divergência(s)\n",
                 divergencias);
+}
+
+// The invoice of the demo's laser print: 1002, titles 5001 and 5003.
+constexpr double kNotaImpressaoLaser = 7002;
+
+// The batch boleto generation of the demo titles (key list 10): the merged file and the stored boletos are copied
+// into the folder instead of printed, the queued e-mails are listed as their sender reads them,
+// and one invoice's laser print spools into a folder of its own.
+void GeracaoBoletosJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*, double, const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_geracao_boletos"));
+    const std::string laser = "impressao-laser";
+    const int divergencia = run(demo.outFolder.c_str(), kNotaImpressaoLaser, (demo.outFolder + laser).c_str());
+    if (divergencia < 0) throw Exception("A demonstração da geração de boletos falhou");
+
+    auto boletos = demo.host.connection.Prepare(
+        "select b.SEQUENCIAL_TITULO_RECEBER, b.NOME_ARQUIVO from VORNA_FIN.TITULO_RECEBER_BOLETO b "
+        "where b.ID_TITULO_RECEBER_BOLETO = (select max(x.ID_TITULO_RECEBER_BOLETO) from VORNA_FIN.TITULO_RECEBER_BOLETO x "
+        "where x.SEQUENCIAL_TITULO_RECEBER = b.SEQUENCIAL_TITULO_RECEBER) "
+        "and b.SEQUENCIAL_TITULO_RECEBER in (select NUMERO from VORNA.CLAUSULA_IN where CHAVE = 10) order by 1");
+    int armazenados = 0;
+    while (boletos->Step()) {
+        DbValue titulo, nome;
+        boletos->ReadColumn(0, titulo);
+        boletos->ReadColumn(1, nome);
+        demo.index.push_back(nome.AsText() + ": boleto gerado e armazenado do título " + titulo.AsText());
+        ++armazenados;
+    }
+    if (fs::exists(demo.outFolder + "Merge.pdf")) demo.index.push_back("Merge.pdf: os boletos gerados, juntados para impressão");
+    if (divergencia == 1)
+        demo.index.push_back("geração de boletos: o último título parou na verificação da homologação (sem boleto)");
+
+    std::string lista;
+    auto filas = demo.host.connection.Prepare(
+        "select n.ID_NOTIFICACAO, n.CHAVE, n.REMETENTE, n.DESTINATARIO, n.ASSUNTO, n.MENSAGEM, a.NOME_ARQUIVO "
+        "from VORNA.NOTIFICACAO n left join VORNA.NOTIFICACAO_ANEXO a on a.ID_NOTIFICACAO = n.ID_NOTIFICACAO "
+        "where n.TABELA = 'VORNA_FIN.TITULO_RECEBER' "
+        "and n.CHAVE in (select TO_CHAR(NUMERO) from VORNA.CLAUSULA_IN where CHAVE = 10) "
+        "order by n.ID_NOTIFICACAO, a.ID_NOTIFICACAO_ANEXO");
+    int notificacoes = 0;
+    while (filas->Step()) {
+        DbValue v[7];
+        for (int c = 0; c < 7; ++c) filas->ReadColumn(c, v[c]);
+        lista += "Notificação " + v[0].AsText() + " do título " + v[1].AsText() + "\n  De: " + v[2].AsText() +
+                 "\n  Para: " + v[3].AsText() + "\n  Assunto: " + v[4].AsText() + "\n  Mensagem: " + v[5].AsText() +
+                 "\n  Anexo: " + (v[6].IsNull() ? std::string("nenhum") : v[6].AsText()) + "\n\n";
+        ++notificacoes;
+    }
+    WriteFileAtomically(demo.outFolder + "notificacoes.txt", lista);
+    demo.index.push_back("notificacoes.txt: os e-mails de boleto na fila de notificações (" + std::to_string(notificacoes) +
+                         ")");
+
+    std::vector<std::string> impressos;
+    for (const auto& e : fs::directory_iterator(demo.outFolder + laser)) impressos.push_back(e.path().filename().string());
+    std::sort(impressos.begin(), impressos.end());
+    for (const std::string& f : impressos) demo.index.push_back(laser + "/" + f + ": impressão laser de um boleto da nota 1002");
+    std::printf("geração de boletos: %d boleto(s) armazenado(s), %d e-mail(s) na fila, %zu boleto(s) na impressão laser\n",
+                armazenados, notificacoes, impressos.size());
 }
 
 // A logo for the demo company (a dark blue block with a lighter band), so its reports show one.
@@ -307,12 +364,14 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"sessão", SessionJob},
         {"boletos", BoletoJob},
         {"boletos dos títulos", LinhasBoletoJob},
+        {"registro de boletos", PlugBoletoDemoJob},
         {"notas faturadas", NotaFaturadaJob},
         {"retornos", RetornoJob},
         {"inconsistências", InconsistenciasJob},
         {"listagem", ListagemJob},
         {"homologação de boletos", HomologacaoJob},
         {"notificações", NotificacaoJob},
+        {"geração de boletos", GeracaoBoletosJob},
         {"remessas", RemessaJob},
         {"bancos", BancosJob},
     };

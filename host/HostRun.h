@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/HostDatabase.h"
@@ -55,6 +56,9 @@ public:
 private:
     std::unique_ptr<UiDriver> driver_;
 };
+
+// `length` characters drawn from the alphabet by the system's random source: the demo's secrets.
+std::string RandomText(std::string_view alphabet, int length);
 
 // The session company and user as the host's connection sees them: "empresa 1, usuário VORNA".
 std::string SessionSummary(TDbConnection& connection);

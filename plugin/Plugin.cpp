@@ -23,6 +23,7 @@
 #include "banking/remittance/U_GeraPagamentoEletronicoCNAB240.h"
 #include "boleto/engine/kvCobrancaDemo.h"
 #include "boleto/issuing/U_EdocImpressaoBoletoDemo.h"
+#include "boleto/issuing/U_PlugBoletoDemo.h"
 #include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
 #include "finance/payables/U_BancoDemo.h"
 #include "frame/U_ErroDemo.h"
@@ -174,6 +175,15 @@ int vorna_demo_linhas_boleto(const char* outFolder) {
     }
 }
 
+long long vorna_demo_plugboleto(void) {
+    try {
+        return static_cast<long long>(vorna::PlugBoletoDemo());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
 int vorna_demo_inconsistencias(const char* outFolder) {
     try {
         vorna::DemonstraInconsistencias(outFolder);
@@ -217,6 +227,17 @@ int vorna_demo_bancos(const char* outFolder, const char* layoutFile, const int* 
     try {
         vorna::BancosDemo(outFolder, layoutFile, std::vector<int>(destinos, destinos + quantidade));
         return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_geracao_boletos(const char* outFolder, double notaSaida, const char* pastaImpressora) {
+    try {
+        const bool divergencia = vorna::GeracaoBoletosDemo(outFolder);
+        vorna::ImpressaoLaserDemo(notaSaida, pastaImpressora);
+        return divergencia ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return -1;

@@ -7,6 +7,7 @@
 #include "frame/U_Funcoes.h"
 #include "frame/U_FuncoesTexto.h"
 #include "frame/forms/FormKit.h"
+#include "platform/automation/Automation.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Database.h"
 #include "platform/db/Fields.h"
@@ -315,9 +316,11 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(TComponent* owner) : TFilter(owne
     SetName("F_eDocImpressaoBoleto");
     SetCaption("Detalhe Nota Faturada");
     b_Sair = CriaBotao(this, ToolBar1, "b_Sair", "&Sair", "", [this](TObject* s) { b_SairClick(s); });
-    B_ImpressaoLaser = CriaBotao(this, ToolBar1, "B_ImpressaoLaser", "&Impressão", "");
+    B_ImpressaoLaser = CriaBotao(this, ToolBar1, "B_ImpressaoLaser", "&Impressão", "",
+                                 [this](TObject* s) { B_ImpressaoLaserClick(s); });
     B_ImpressaoLaser->SetVisible(false);
     CriaConsultas();
+    CriaConsultasNotificacao();
     IniciaTituloBoleto();
     OnShow = [this](TObject* s) { FormShow(s); };
     FormCreate(this);
@@ -394,23 +397,37 @@ std::string TF_eDocImpressaoBoleto::RetornaHtmlBoletoCobreBemX(double Banco) {
     return q.IsEmpty() ? "" : q.Fields()[0]->AsString();
 }
 
-void TF_eDocImpressaoBoleto::AbreConsultaBoleto(const std::string& Origem, int OpcaoValor, TDateTime DataBase) {
-    TQuery& q = *Q_Impressao_Boleto_Laser;
+namespace {
+
+// The boleto query rebuilt from its design with one selection block on, ordered, and opened.
+void AbreConsultaSelecao(TQuery& q, const std::string& sql, const char* bloco, const char* ordem, int OpcaoValor,
+                         TDateTime DataBase) {
     q.Close();
     q.SQL.Clear();
-    q.SQL.SetText(sql_boleto_laser);
+    q.SQL.SetText(sql);
     AlternaBlocosSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
-    if (Origem == "A") {
-        AlternaBlocosSQL(q, {"CRITERIO-01"}, true);
-        q.SQL.Add(" ORDER BY t.nota_saida, t.sequencial_titulo_receber ");
-    } else {
-        AlternaBlocosSQL(q, {"CRITERIO-00"}, true);
-        q.SQL.Add(" ORDER BY t.sequencial_titulo_receber ");
-    }
+    AlternaBlocosSQL(q, {bloco}, true);
+    q.SQL.Add(ordem);
     q.ParamByName("DATA_BASE").SetAsDateTime(DataBase);
     q.ParamByName("OPCAO_VALOR").SetAsInteger(OpcaoValor);
     q.Open();
     q.First();
+}
+
+}  // namespace
+
+void TF_eDocImpressaoBoleto::AbreConsultaBoleto(const std::string& Origem, int OpcaoValor, TDateTime DataBase) {
+    if (Origem == "A")
+        AbreConsultaSelecao(*Q_Impressao_Boleto_Laser, sql_boleto_laser, "CRITERIO-01",
+                            " ORDER BY t.nota_saida, t.sequencial_titulo_receber ", OpcaoValor, DataBase);
+    else
+        AbreConsultaSelecao(*Q_Impressao_Boleto_Laser, sql_boleto_laser, "CRITERIO-00",
+                            " ORDER BY t.sequencial_titulo_receber ", OpcaoValor, DataBase);
+}
+
+void TF_eDocImpressaoBoleto::AbreConsultaBoletoLaser(TDateTime DataBase) {
+    AbreConsultaSelecao(*Q_Impressao_Boleto_Laser, sql_boleto_laser, "CRITERIO-01", " ORDER BY t.nota_saida ", 0,
+                        DataBase);
 }
 
 void TF_eDocImpressaoBoleto::AbreParametrosEmpresa() {

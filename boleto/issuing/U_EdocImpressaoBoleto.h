@@ -4,6 +4,7 @@
 // that each title fills, the nosso-número assignment and the observation texts.
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 
 namespace vorna {
 
+class TAutomationObject;
 class TQuery;
 class TSpeedButton;
 class TStringList;
@@ -25,6 +27,13 @@ struct TTextosBoleto {
     std::array<std::string, 8> LinhasInstrucao;  // each at most 70 characters
     std::string Observacao;                      // the observation with its placeholders replaced
 };
+
+// What a title is filled for: a generated boleto, or the laser print (own beneficiary rules, no
+// stored texts, no homologation texts).
+enum class TPreenchimentoBoleto { Geracao, ImpressaoLaser };
+
+// The operations of GerenciarGeracaoBoleto.
+enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
 class TF_eDocImpressaoBoleto : public TFilter {
     VORNA_CLASS(TF_eDocImpressaoBoleto, TFilter)
@@ -62,9 +71,9 @@ public:
     static std::string FormataNumero14(std::string_view Texto);
 
     // ---- observation texts: each replaces its placeholders in the text and returns it
-    std::string SubstituiNumeroNota(const std::string& Texto, double Titulo);
-    std::string SubstituiNumeroPedido(const std::string& Texto, double Titulo);
-    std::string SubstituiCodigoClienteAgente(const std::string& Texto, double Titulo);
+    static std::string SubstituiNumeroNota(const std::string& Texto, double Titulo);
+    static std::string SubstituiNumeroPedido(const std::string& Texto, double Titulo);
+    static std::string SubstituiCodigoClienteAgente(const std::string& Texto, double Titulo);
     std::string SubstituiValorAbatimento(const std::string& Texto, int Opcao, double Abatimento, double OpcaoValor);
     std::string SubstituiValorMulta(const std::string& Texto, double ValorMulta);
     std::string SubstituiDiasProtesto(const std::string& Texto, int Opcao, double Dias);
@@ -83,7 +92,9 @@ protected:
     double banco_NN = 0, sequencial_conta = 0;
     int ObservacaoValorAbatimento = 0, ObservacaoDiasProtesto = 0;
     std::string V_PostoAgencia, V_DadosAgenciaBoleto, V_ObservacaoBoleto;
-    Variant CobreBemX, CaminhoExe;
+    // The CobreBemX component of the latest run (replaced at every run), and its images path.
+    std::unique_ptr<TAutomationObject> CobreBemX;
+    Variant CaminhoExe;
     std::string sql_boleto_laser;
 
     // Has the database assign the current title's nosso número, commits it (whatever transaction
@@ -95,6 +106,8 @@ protected:
     // the invoices of key list 9 in invoice order, any other the titles of key list 10 in title
     // order. Its DATA_VENCIMENTO is chosen inside the query and reads as a day number: AsDateTime.
     void AbreConsultaBoleto(const std::string& Origem, int OpcaoValor, TDateTime DataBase);
+    // The laser print's: the invoices of key list 9 ordered by invoice only, face value.
+    void AbreConsultaBoletoLaser(TDateTime DataBase);
     // The finance and sales parameters of the current row's company and the beneficiary data of
     // its local company, kept open for the titles that follow.
     void AbreParametrosEmpresa();
@@ -102,7 +115,7 @@ protected:
     void AbreAgenciaBoleto();
     // Fills kvBoleto from the current row of the boleto query and the open auxiliary queries
     // (opening and closing the observation query), and gives the texts stored with the boleto.
-    TTextosBoleto PreencheTituloBoleto(int OpcaoValor);
+    TTextosBoleto PreencheTituloBoleto(int OpcaoValor, TPreenchimentoBoleto Modo = TPreenchimentoBoleto::Geracao);
 
     // ---- stored boleto documents (U_EdocImpressaoBoletoDocumentos.cpp)
 public:
@@ -129,6 +142,47 @@ protected:
                             double SequencialTitulo);
     bool ExisteBoletoGerado(double SequencialTitulo);
 
+    // ---- boleto generation, e-mail notification, CobreBemX driver and laser print
+    //      (U_EdocImpressaoBoletoGeracao.cpp, ...Notificacao.cpp, ...CobreBemX.cpp, ...Laser.cpp)
+public:
+    TQuery* qryDadosEmail = nullptr;
+    TQuery* qryEntidade = nullptr;
+    // The boletos of the titles (key list 10) or invoices (Origem "A", key list 9): each reused or
+    // generated, stored and notified, then merged and printed. Messages are raised in batch mode,
+    // else shown before a silent abort; database, engine and notification errors pass.
+    bool GerarBoleto(const std::string& Origem, const std::string& Operacao, int OpcaoValor, TDateTime DataBase,
+                     const std::string& Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
+    // GerarBoleto of the invoices of key list 9 at face value, today, keeping stored boletos.
+    bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel);
+    // Queues the boleto Caminho (empty: the title's stored one) as an e-mail to the client's finance
+    // addresses when the title's company mails its boletos; true unless queueing failed.
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const std::string& Caminho, bool Enviar);
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar);
+    // Prints (Imprimir 0: previews) the boletos of the invoices of key list 9 through the engine,
+    // each with a new nosso número; nothing is stored.
+    void B_ImpressaoLaserClick(TObject* Sender);
+protected:
+    // The current title handed to the CobreBemX component and printed by it (no abort here).
+    void GeraBoletoCobreBemX();
+    void ConfiguraContaCobreBemX();
+    void ConfigurarCobreBemX();
+
+private:
+    // A message of the boleto operations: raised in batch mode (with the batch text when given),
+    // else shown in an error box before the silent abort.
+    [[noreturn]] void FinalizaComMensagem(const std::string& Mensagem, const std::string& MensagemLote = "");
+    // The checks of the selection's first row, and of the PDF components.
+    void VerificaPrimeiroTitulo();
+    void VerificaComponentesPDF();
+    // The current title's nosso-número range, checked on its correspondent or own account.
+    void VerificaFaixaTitulo();
+    // Hands the current title to CobreBemX and ends the run silently.
+    [[noreturn]] void ImprimeCobreBemXEFinaliza();
+    // The homologation check of the filled title; true when it diverges (then reported outside
+    // batch mode).
+    bool DivergenciaHomologacao();
+    void CriaConsultasNotificacao();
+
 private:
     // The homologation check reads the title's agency and observation texts.
     friend void ValidaHomologacaoBoleto(TF_eDocImpressaoBoleto& Form);
@@ -138,7 +192,7 @@ private:
     void IniciaTituloBoleto();
     // The account's or bank's observation with every placeholder of the current row replaced.
     std::string SubstituiObservacao(const std::string& Observacao, int GeraObservacaoPadrao, int OpcaoValor);
-    void PreencheInstrucoes(int OpcaoValor, bool temObservacao);
+    void PreencheInstrucoes(int OpcaoValor, bool temObservacao, bool laser);
     int enviaBoletoApenasSeNaoExistir_ = 0;
 };
 

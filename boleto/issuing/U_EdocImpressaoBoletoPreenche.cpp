@@ -44,9 +44,16 @@ std::string CodigoFormatado(const std::string& codigo, const char* mascara) {
     return FormatFloat(mascara, Trim(codigo).empty() ? 0 : StrToFloat(codigo));
 }
 
-// The beneficiary code, its digit and the agreement code by bank.
-void PreencheCodigoCedente(TkvCedente& c, const TLinha& r, int banco) {
+// The beneficiary code, its digit and the agreement code by bank; the laser print knows no bank
+// of its own here.
+void PreencheCodigoCedente(TkvCedente& c, const TLinha& r, int banco, bool laser) {
     const std::string codigo = r.S("CODIGO_CEDENTE");
+    if (laser) {
+        c.CodigoCedente = CodigoFormatado(codigo, "000000000");
+        c.DigitoCodigoCedente = r.S("DIGITO_CEDENTE");
+        c.CodigoConvenio = r.S("CODIGO_EMPRESA_BANCO");
+        return;
+    }
     if (banco == 707) {
         c.CodigoCedente = CodigoFormatado(r.S("CODIGO_CEDENTE_DAYCOVAL"), "000000000");
         c.DigitoCodigoCedente = r.S("DIGITO_CEDENTE_DAYCOVAL");
@@ -94,7 +101,8 @@ std::array<std::string, 8> LinhasInstrucao(const std::string& observacao, const 
 
 }  // namespace
 
-TTextosBoleto TF_eDocImpressaoBoleto::PreencheTituloBoleto(int OpcaoValor) {
+TTextosBoleto TF_eDocImpressaoBoleto::PreencheTituloBoleto(int OpcaoValor, TPreenchimentoBoleto Modo) {
+    const bool laser = Modo == TPreenchimentoBoleto::ImpressaoLaser;
     // Each title starts from the design-time title: nothing of the previous one carries over.
     IniciaTituloBoleto();
     ObservacaoValorAbatimento = 0;
@@ -117,13 +125,13 @@ TTextosBoleto TF_eDocImpressaoBoleto::PreencheTituloBoleto(int OpcaoValor) {
     // Banks 107 and 741 issue their boletos through Bradesco.
     conta.Banco.SetCodigo(banco == 107 || banco == 741 ? "237" : r.S("CODIGO_BANCO"));
 
-    if (banco == 604) k.Cedente.Nome = r.S("NOME_BENEFICIARIO");
+    if (banco == 604 && !laser) k.Cedente.Nome = r.S("NOME_BENEFICIARIO");
     else k.Cedente.Nome = !r.S("NOME_CEDENTE").empty() ? r.S("NOME_CEDENTE") : cedente.S("CEDENTE");
     if (r.I("IMPRIME_ENDERECO_CEDENTE") == 1) k.Cedente.EnderecoCedente = r.S("ENDERECO_CEDENTE");
     k.Cedente.IdentificacaoEmpresa = r.S("IDENTIFICACAO_EMPRESA_COBRANCA");
     k.Cedente.CodigoEmpresaBanco = r.S("CODIGO_EMPRESA_BANCO");
-    PreencheCodigoCedente(k.Cedente, r, banco);
-    k.Cedente.Cedente7posicoes = banco == 104 && Length(r.S("CODIGO_CEDENTE")) == 7;
+    PreencheCodigoCedente(k.Cedente, r, banco, laser);
+    if (!laser) k.Cedente.Cedente7posicoes = banco == 104 && Length(r.S("CODIGO_CEDENTE")) == 7;
 
     conta.NumeroConta = r.S("CONTA_CORRENTE_DEFAULT");
     conta.DigitoConta = r.S("DIGITO_CONTA_CORRENTE_DEFAULT");
@@ -161,10 +169,12 @@ TTextosBoleto TF_eDocImpressaoBoleto::PreencheTituloBoleto(int OpcaoValor) {
     conta.NumeroContaCorrespondente = agencia.S("NUMERO_CONTA_CORRESPONDENTE");
     conta.DigitoContaCorrespondente = agencia.S("DIGITO_CONTA_CORRESPONDENTE");
     conta.PostoAgencia = agencia.S("POSTO_AGENCIA");
-    V_PostoAgencia = conta.PostoAgencia;
-    V_DadosAgenciaBoleto = conta.CodigoAgencia + "|" + conta.DigitoAgencia + "|" + conta.CodigoAgenciaCorrespondente + "|" +
-                           conta.DigitoAgenciaCorrespondente + "|" + conta.NumeroContaCorrespondente + "|" +
-                           conta.DigitoContaCorrespondente;
+    if (!laser) {
+        V_PostoAgencia = conta.PostoAgencia;
+        V_DadosAgenciaBoleto = conta.CodigoAgencia + "|" + conta.DigitoAgencia + "|" + conta.CodigoAgenciaCorrespondente +
+                               "|" + conta.DigitoAgenciaCorrespondente + "|" + conta.NumeroContaCorrespondente + "|" +
+                               conta.DigitoContaCorrespondente;
+    }
     Q_AgenciaBoleto->Close();
 
     k.DataDocumento = r.F("DATA_EMISSAO").AsDateTime();
@@ -200,13 +210,13 @@ TTextosBoleto TF_eDocImpressaoBoleto::PreencheTituloBoleto(int OpcaoValor) {
         out.Observacao = SubstituiObservacao(obs.S("OBSERVACAO_BOLETO"), obs.I("GERAR_OBS_PADRAO_VARIAVEIS"), OpcaoValor);
         k.Instrucoes.Add(out.Observacao);
     }
-    V_ObservacaoBoleto = temObservacao ? obs.S("OBSERVACAO_BOLETO") : "";
+    if (!laser) V_ObservacaoBoleto = temObservacao ? obs.S("OBSERVACAO_BOLETO") : "";
     Q_Observacao_Banco->Close();
 
     const std::string especie = Trim(r.S("ESPECIE_BOLETO"));
     if (especie == "DM") k.EspecieDocumento = edDuplicataMercantil;
     else if (especie == "DMI") k.EspecieDocumento = edDuplicataMercantialIndicacao;
-    PreencheInstrucoes(OpcaoValor, temObservacao);
+    PreencheInstrucoes(OpcaoValor, temObservacao, laser);
 
     k.Sacado.Nome = r.S("NOME_CLIENTE");
     if (r.S("TIPO_INSCRICAO") == "F") {
@@ -226,9 +236,16 @@ TTextosBoleto TF_eDocImpressaoBoleto::PreencheTituloBoleto(int OpcaoValor) {
         k.SacadoAvalista.Nome = r.S("SACADOR_AVALISTA");
         k.SacadoAvalista.NumeroCPFCGC = FormataNumero14(r.S("SACADOR_AVALISTA_CNPJ"));
     }
+    if (laser) {
+        // The laser print reads the delivery receipt switch of each title's own company.
+        Q_ParametrosFinanceiro->Close();
+        Q_ParametrosFinanceiro->ParamByName("CODIGO_EMPRESA").SetValue(r.F("CODIGO_EMPRESA").Value());
+        Q_ParametrosFinanceiro->Open();
+    }
     if (!Q_ParametrosFinanceiro->IsEmpty())
         k.ImprimeComprovanteEntrega =
             Q_ParametrosFinanceiro->FieldByName("IMPRIME_COMPROVANTE_ENTREGA")->AsInteger() == 1 ? aSim : aNao;
+    if (laser) return out;
 
     out.LinhaDigitavel = k.CodigoBarra()->LinhaDigitavel();
     out.LocalPagamento = Copy(k.LocalPagamento, 1, kLarguraLinha);
@@ -237,8 +254,9 @@ TTextosBoleto TF_eDocImpressaoBoleto::PreencheTituloBoleto(int OpcaoValor) {
 }
 
 // The billing methods' own lines (the first rule that applies), then the two lines of a boleto
-// charged at its updated value.
-void TF_eDocImpressaoBoleto::PreencheInstrucoes(int OpcaoValor, bool temObservacao) {
+// charged at its updated value. The laser print leaves out METODO_B's protest line and gives
+// METODO_E's lines to bank 1 too, the protest line before the payment-order line.
+void TF_eDocImpressaoBoleto::PreencheInstrucoes(int OpcaoValor, bool temObservacao, bool laser) {
     const TLinha r{*Q_Impressao_Boleto_Laser};
     TkvTitulo& k = *kvBoleto;
     TStringList& linhas = k.Instrucoes;
@@ -247,9 +265,11 @@ void TF_eDocImpressaoBoleto::PreencheInstrucoes(int OpcaoValor, bool temObservac
     const std::string cobrarMulta = "Apos o vencimento cobrar " + r.S("MULTA") + "%";
     if (Metodo_Faturamento == "METODO_B" && r.I("EMPRESA_LOCAL") == 1) {
         linhas.Add("  ");
-        linhas.Add(r.N("VALOR") > 300 ? "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"
-                                      : "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO");
-        linhas.Add("  ");
+        if (!laser) {
+            linhas.Add(r.N("VALOR") > 300 ? "PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO"
+                                          : "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO");
+            linhas.Add("  ");
+        }
         linhas.Add("C.N.P.J./CEDENTE - " + Q_DadosCedente->FieldByName("CGC")->AsString());
         linhas.Add("  ");
         if (!temObservacao) {
@@ -262,6 +282,11 @@ void TF_eDocImpressaoBoleto::PreencheInstrucoes(int OpcaoValor, bool temObservac
             k.EspecieDocumento = edFatura;
             if (OpcaoValor != 2) linhas.Add(cobrarMulta);
             linhas.Add("Sujeito a protesto apos 05 dias do vencimento");
+        } else if (!correspondente320 && laser) {
+            k.EspecieDocumento = edFatura;
+            linhas.Add(cobrarMulta);
+            if (ObservacaoDiasProtesto == 0) linhas.Add("Sujeito a protesto apos 03 dias do vencimento");
+            linhas.Add("***Ordem de pagamento nao quita o boleto***");
         } else if (!correspondente320) {
             k.EspecieDocumento = edFatura;
             if (banco != 1) {

@@ -175,6 +175,17 @@ void TF_Rel_DivergenciaHomologacao::Pr_ImprimeDivergenciaHomologacao() {
     F_Preview->Execute(ppR_DivergenciaHomologacao);
 }
 
+void MostraDivergenciaHomologacao() {
+    F_Rel_DivergenciaHomologacao = new TF_Rel_DivergenciaHomologacao(&Application);
+    struct TLibera {
+        ~TLibera() {
+            delete F_Rel_DivergenciaHomologacao;
+            F_Rel_DivergenciaHomologacao = nullptr;
+        }
+    } libera;
+    F_Rel_DivergenciaHomologacao->Pr_ImprimeDivergenciaHomologacao();
+}
+
 void TF_Rel_DivergenciaHomologacao::ppR_DivergenciaHomologacaoBeforePrint(TObject*) {
     if (!ppImgLogotipo->Enabled || ppImgLogotipo->Tag != 0) return;
     ppImgLogotipo->Tag = 1;

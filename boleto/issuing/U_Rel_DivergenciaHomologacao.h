@@ -44,4 +44,8 @@ private:
 
 extern TF_Rel_DivergenciaHomologacao* F_Rel_DivergenciaHomologacao;
 
+// A caller's whole use of the report: the form created into F_Rel_DivergenciaHomologacao, the
+// preview, and the form released with the global cleared, also when the preview fails.
+void MostraDivergenciaHomologacao();
+
 }  // namespace vorna

@@ -248,7 +248,7 @@ void ValidaHomologacaoBoleto(TF_eDocImpressaoBoleto& Form) {
     HomologacaoBoleto.Sequencial_titulo_receber = boleto.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsFloat();
 
     std::string& versao = HomologacaoBoleto.Versao_chave_boleto;
-    if (versao.empty() || versao == "0") versao = "1";
+    if (versao.empty() || versao == "0") versao.assign(1, '1');
     // Only version 1 has a snapshot; any other version stores and compares nothing.
     const std::string chave =
         versao == "1" ? MontaChaveHomologacao(boleto, *Form.Q_ParametrosFinanceiro, *Form.Q_Parametros,

@@ -45,20 +45,13 @@ int ContaDivergencias() {
 }
 
 void GravaRelatorio(const std::string& pdf) {
-    F_Rel_DivergenciaHomologacao = new TF_Rel_DivergenciaHomologacao(&Application);
-    struct TLibera {
-        ~TLibera() {
-            delete F_Rel_DivergenciaHomologacao;
-            F_Rel_DivergenciaHomologacao = nullptr;
-        }
-    } libera;
     bool gravado = false;
     UiDriver usuario;
     usuario.ExpectForm("F_Preview")
         .Do("grava as páginas em PDF",
             [&](TCustomForm& f) { gravado = static_cast<TF_Preview&>(f).ppViewer1->Report()->ExportToPDF(pdf); })
         .Click("B_Sair");
-    F_Rel_DivergenciaHomologacao->Pr_ImprimeDivergenciaHomologacao();
+    MostraDivergenciaHomologacao();
     if (!gravado || usuario.StepsLeft() != 0) throw Exception("O relatório de divergências não foi gravado:\n" + usuario.Trail());
 }
 

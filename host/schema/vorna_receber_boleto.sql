@@ -40,3 +40,6 @@ create table vorna_fin.serasa_pefin_item (
   linha_instrucao_8     varchar2(200),
   local_pagamento       varchar2(200)
 );
+
+-- The company's auto-text of its boleto e-mails (VORNA.AUTO_TEXTO), beside its mail switch.
+alter table vorna_fin.parametros add id_auto_texto number(10);

@@ -29,6 +29,11 @@ __attribute__((visibility("default"))) int vorna_demo_listagem(const char* outFo
 // under a scripted user. Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_notificacao(const char* outFolder);
 
+// The first open title of an account whose boletos go through the outside registration service,
+// registered with the service named by the settings and its boleto PDF fetched and stored as the
+// title's boleto. Returns the title's key, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) long long vorna_demo_plugboleto(void);
+
 // The boleto homologation check of one open collection title, as the batch generation runs it,
 // every box confirmed; when divergences are left, their report is written to
 // "divergencias-homologacao.pdf" in the folder. Returns the number of divergence rows, or -1 with
@@ -41,6 +46,14 @@ __attribute__((visibility("default"))) int vorna_demo_homologacao(const char* ou
 // error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_bancos(const char* outFolder, const char* layoutFile,
                                                              const int* destinos, int quantidade);
+
+// The boletos of every open collection title generated in batch mode through the boleto service
+// form (stored, mailed, merged): the merged "Merge.pdf" and each stored boleto are copied into the
+// folder instead of being printed. Then the laser print of invoice `notaSaida` (its key) spools
+// into `pastaImpressora`. Returns 1 when the last title stopped at the homologation check, else 0,
+// or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_geracao_boletos(const char* outFolder, double notaSaida,
+                                                                      const char* pastaImpressora);
 
 #ifdef __cplusplus
 }

@@ -1,10 +1,12 @@
 // The host's boleto routines as SQL and blocks call them: a title's open, fine, interest and updated
-// values at a date, the nosso-número counters, the instalment text and the small text routines.
+// values at a date, the nosso-número counters, the instalment text, the small text routines and
+// the boleto service's exchange log.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/base/SysUtils.h"
+#include "platform/db/Query.h"
 #include "support/boleto_fixture.h"
 
 namespace vorna::test {
@@ -88,6 +90,29 @@ TEST_F(BoletoRoutines, TextRoutines) {
     EXPECT_EQ(Scalar("select vorna.so_numero('sem') from dual"), "<null>");
     EXPECT_EQ(Scalar("select vorna.retira_espacos(' 1 2 3 ') from dual"), "123");
     EXPECT_EQ(Scalar("select vorna_fin.pkg_remessa.formata_codigo_cedente(341, '045677') from dual"), "045677");
+}
+
+TEST_F(BoletoRoutines, TheServiceLogKeepsOneRowPerCallStampedWithTheDatabasesDateAndUser) {
+    SetServerClock(EncodeDateTime(2025, 4, 2, 9, 30, 0));
+    for (const char* resultado : {"Sucesso", "Erro"}) {
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText("begin vorna_fin.pkg_historico_plugboleto.inserir_log(p_mensagem => :m, p_resultado => :r,"
+                      " p_json_retorno => :jr, p_json => :j, p_sequencial_titulo_receber => :t); end;");
+        q.ParamByName("m").SetAsString(std::string("mensagem ") + resultado);
+        q.ParamByName("r").SetAsString(resultado);
+        q.ParamByName("jr").SetAsString("{\"_dados\":[]}");
+        q.ParamByName("j").SetAsString("[{\"SacadoNome\":\"José\"}]");
+        q.ParamByName("t").SetAsFloat(5001);
+        q.ExecSQL();
+    }
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.historico_plugboleto"), "2");
+    EXPECT_EQ(Scalar("select sequencial_titulo_receber || '|' || json || '|' || json_retorno || '|' || resultado || '|' ||"
+                     " mensagem || '|' || to_char(data, 'dd/mm/yyyy hh24:mi') from vorna_fin.historico_plugboleto"
+                     " where id_historico_plugboleto = 2"),
+              "5001|[{\"SacadoNome\":\"José\"}]|{\"_dados\":[]}|Erro|mensagem Erro|02/04/2025 09:30");
+    EXPECT_EQ(Scalar("select usuario from vorna_fin.historico_plugboleto where id_historico_plugboleto = 1"),
+              Scalar("select user from dual"));
 }
 
 }  // namespace

@@ -160,6 +160,16 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     EXPECT_NE(text.output.find("VORNA - Sistemas Corporativos"), std::string::npos) << text.output;
     EXPECT_NE(RunCommand("pdfimages -list '" + listagem + "'").output.find("image"), std::string::npos);
 
+    // One title of the "PM" account registered with the service's stand-in and its boleto fetched.
+    EXPECT_NE(run.output.find("registro de boletos: título 5006 registrado e seu boleto guardado"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(ReadFile(out / "plugboleto-boleto.pdf").rfind("%PDF-", 0), 0u);
+    TRun boleto = RunCommand("pdftotext '" + (out / "plugboleto-boleto.pdf").string() + "' -");
+    EXPECT_NE(boleto.output.find("Nosso numero: 5001"), std::string::npos) << boleto.output;
+    const std::string historico = ReadFile(out / "plugboleto-historico.txt");
+    EXPECT_NE(historico.find("Título 5006, "), std::string::npos) << historico;
+    EXPECT_NE(historico.find("Sucesso Boleto com título nosso número 5001 foi incluído."), std::string::npos) << historico;
+
     // The boleto homologation: the report of the homologated pair's changed place of payment.
     TRun divergencias = RunCommand("pdftotext -layout '" + (out / "divergencias-homologacao.pdf").string() + "' -");
     EXPECT_NE(divergencias.output.find("Divergências Homologação Boleto"), std::string::npos) << divergencias.output;
@@ -167,15 +177,26 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     EXPECT_NE(divergencias.output.find("PAGÁVEL PREFERENCIALMENTE NO ITAÚ"), std::string::npos) << divergencias.output;
     EXPECT_NE(divergencias.output.find("2 - Cobrança Itaú Registrada"), std::string::npos) << divergencias.output;
 
+    // The batch boleto generation: the stored boletos merged, their e-mails queued, the laser print.
+    EXPECT_NE(index.find("Merge.pdf: "), std::string::npos) << index;
+    EXPECT_NE(index.find("impressao-laser/"), std::string::npos) << index;
+    const std::string notificacoes = ReadFile(out / "notificacoes.txt");
+    EXPECT_NE(notificacoes.find("Assunto: Boleto da NF 1002 - Vorna Demonstração Indústria e Comércio Ltda"),
+              std::string::npos)
+        << notificacoes;
+
     // The settings hold the role password and the cipher key: readable by their owner only.
     EXPECT_EQ(fs::status(out / "vorna.ini").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    // Both secrets of the demo's settings are in no output and no file but the settings.
+    // The secrets of the demo's settings are in no output and no file but the settings.
     const vorna::TMemIniFile settings((out / "vorna.ini").string());
     const std::string password = settings.ReadString("role", "PASSWORD", "");
     const std::string key = settings.ReadString("homologacao", "chave", "");
     ASSERT_EQ(password.size(), 29u);
     ASSERT_EQ(key.size(), 47u);
-    for (const std::string& secret : {password, key}) {
+    // The boleto service's token too: it goes into its request header only.
+    const std::string token = settings.ReadString("plugboleto", "token_sh", "");
+    ASSERT_EQ(token.size(), 32u);
+    for (const std::string& secret : {password, key, token}) {
         EXPECT_EQ(run.output.find(secret), std::string::npos);
         for (const auto& entry : fs::recursive_directory_iterator(out))
             if (entry.is_regular_file() && entry.path().filename() != "vorna.ini") {

@@ -2,7 +2,7 @@
 // picks the form, and what each prints differently from the standard one.
 #include <gtest/gtest.h>
 
-#include "BoletoPdf.h"
+#include "support/boleto_pdf.h"
 #include "Titulos.h"
 #include "boleto/engine/kvBoleto021.h"
 #include "boleto/engine/kvBoleto104.h"

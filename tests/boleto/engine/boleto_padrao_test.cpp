@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "BoletoPdf.h"
+#include "support/boleto_pdf.h"
 #include "Titulos.h"
 #include "boleto/engine/kvBoleto5.h"
 #include "boleto/engine/kvCobranca.h"

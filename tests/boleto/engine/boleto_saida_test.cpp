@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "BoletoPdf.h"
+#include "support/boleto_pdf.h"
 #include "Titulos.h"
 #include "boleto/engine/kvBoleto5.h"
 #include "boleto/engine/kvCobranca.h"

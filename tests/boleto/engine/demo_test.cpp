@@ -10,7 +10,7 @@
 
 #include <regex>
 
-#include "BoletoPdf.h"
+#include "support/boleto_pdf.h"
 #include "boleto/engine/kvCobrancaDemo.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/StringList.h"

@@ -22,6 +22,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/UiDriver.h"
 #include "support/boleto_fixture.h"
+#include "support/gravador_shell.h"
 #include "support/pdf_teste.h"
 #include "support/processo.h"
 
@@ -47,39 +48,17 @@ protected:
     void SetUp() override {
         BoletoFixture::SetUp();
         SetWorkstationClock(EncodeDateTime(2025, 4, 2, 10, 11, 12));
-        programas_ = ShellPrograms();
-        ShellPrograms().open = Gravador("abriu");
-        ShellPrograms().print = Gravador("imprimiu");
         form = std::make_unique<TFormDocumentos>();
     }
     void TearDown() override {
         form.reset();
-        ShellPrograms() = programas_;
         BoletoFixture::TearDown();
     }
 
-    // A program that appends the path it is handed to the file `nome` of the recorders' folder.
-    std::vector<std::string> Gravador(const std::string& nome) const {
-        return {"/bin/sh", "-c", "printf '%s\\n' \"$0\" >> '" + gravados_.Path(nome) + "'"};
-    }
-    // The paths the opener ("abriu") or the printer ("imprimiu") was handed, once `quantos` came
-    // (the programs run without being waited for).
     std::vector<std::string> Entregues(const std::string& nome, size_t quantos = 1) const {
-        std::vector<std::string> linhas;
-        for (int i = 0; i < 250; ++i) {
-            linhas.clear();
-            std::ifstream in(gravados_.Path(nome));
-            for (std::string l; std::getline(in, l);) linhas.push_back(l);
-            if (linhas.size() >= quantos) break;
-            usleep(20000);
-        }
-        return linhas;
+        return shell_.Entregues(nome, quantos);
     }
-    // Nothing was handed to either program.
-    bool NadaEntregue() const {
-        usleep(200000);
-        return !fs::exists(gravados_.Path("abriu")) && !fs::exists(gravados_.Path("imprimiu"));
-    }
+    bool NadaEntregue() const { return shell_.NadaEntregue(); }
 
     // A one-page PDF showing `texto`, outside the temporary folder; its path.
     std::string Pdf(const std::string& nome, const std::string& texto) const {
@@ -116,9 +95,8 @@ protected:
     }
 
     PastaTemporaria temporaria_;
-    TempDir gravados_{"vorna-gravados"};
+    TGravadorShell shell_;
     TempDir arquivos_{"vorna-pdfs"};
-    TShellPrograms programas_;
     std::unique_ptr<TFormDocumentos> form;
 };
 
@@ -287,7 +265,7 @@ TEST_F(DocumentosBoleto, TwoBoletosAreMergedIntoOneFileAndPrinted) {
     EXPECT_TRUE(form->ImprimeBoletosGerados(TStringList{Pdf("b.pdf", "Segundo"), Pdf("a.pdf", "Primeiro")}));
     const std::string merge = TempFolder() + "Merge.pdf";
     EXPECT_EQ(Entregues("imprimiu"), std::vector<std::string>{merge});
-    EXPECT_FALSE(fs::exists(gravados_.Path("abriu")));
+    EXPECT_FALSE(fs::exists(shell_.Caminho("abriu")));
     const std::string info = RunCapture("pdfinfo '" + merge + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
     const std::string texto = RunCapture("pdftotext '" + merge + "' -");
