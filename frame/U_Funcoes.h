@@ -87,8 +87,9 @@ std::string RetornaNomeEstacao();
 bool RegistroAlterado(TQuery* consulta);
 
 // --- controls: mode 1 is editable, 0 read-only ---
-// Read-only controls take the menu colour (clMenu), editable ones white.
-constexpr int kCorMenu = 0xF0F0F0;
+// Read-only controls take the workstation's menu colour (clMenu of platform/ui/Controls.h),
+// editable ones white.
+constexpr int kCorMenu = static_cast<int>(0xFF000004u);
 void HabilitaControles(TWinControl* container, bool habilita);
 void ModoEdicaoControles(TWinControl* container, int modo);
 void ModoEdicaoControle(TControl* controle, int modo);

@@ -5,6 +5,8 @@
 
 namespace vorna {
 
+static_assert(kCorMenu == clMenu, "one menu colour for every read-only control");
+
 namespace {
 
 bool InheritsAny(const TControl* c, std::initializer_list<const char*> classes) {

@@ -267,6 +267,18 @@ void ListagemJob(TDemoContext& demo) {
     std::printf("listagem: listagem-bancos.pdf gravada\n");
 }
 
+// The bank register under a scripted user: the demo's bar-code type registered for Itaú through
+// its screens and copied to Banco do Brasil and Bradesco.
+void BancosJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*, const char*, const int*, int);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_bancos"));
+    const int destinos[] = {1, 237};
+    const std::string layout = HostDemoFolder() + "/codbar_febraban.txt";
+    if (run(demo.outFolder.c_str(), layout.c_str(), destinos, 2) != 0) throw Exception("A demonstração do cadastro de bancos falhou");
+    demo.index.push_back("layouts-codbar.txt: tipos de código de barras por banco (Itaú cadastrado pelas telas, copiado para 1 e 237)");
+    std::printf("bancos: tipo \"Boleto FEBRABAN\" do Itaú cadastrado e copiado para os bancos 1 e 237\n");
+}
+
 // The export dialog and the notification form under a scripted user; the queued rows are read
 // back as the outside sender would see them.
 void NotificacaoJob(TDemoContext& demo) {
@@ -361,6 +373,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"notificações", NotificacaoJob},
         {"geração de boletos", GeracaoBoletosJob},
         {"remessas", RemessaJob},
+        {"bancos", BancosJob},
     };
     return jobs;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "banking/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "banking/remittance/U_GeraPagamentoEletronicoSafra.h"
@@ -24,6 +25,7 @@
 #include "boleto/issuing/U_EdocImpressaoBoletoDemo.h"
 #include "boleto/issuing/U_PlugBoletoDemo.h"
 #include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
+#include "finance/payables/U_BancoDemo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
@@ -215,6 +217,16 @@ int vorna_demo_notificacao(const char* outFolder) {
 int vorna_demo_homologacao(const char* outFolder, int titulo) {
     try {
         return vorna::HomologacaoBoletoDemo(outFolder, titulo);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_bancos(const char* outFolder, const char* layoutFile, const int* destinos, int quantidade) {
+    try {
+        vorna::BancosDemo(outFolder, layoutFile, std::vector<int>(destinos, destinos + quantidade));
+        return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return -1;

@@ -33,7 +33,7 @@ create table vorna_fin.historico_bancario (
   descricao varchar2(40));
 
 create table vorna_fin.especie_movimento (
-  codigo_especie_movimento number(5) not null primary key,
+  codigo_especie_movimento varchar2(3) not null primary key,
   descricao varchar2(40));
 
 create table vorna_fin.tipo_baixa (

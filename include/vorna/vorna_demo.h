@@ -40,6 +40,13 @@ __attribute__((visibility("default"))) long long vorna_demo_plugboleto(void);
 // the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_homologacao(const char* outFolder, int titulo);
 
+// The bar-code type of a layout file registered for its bank through the bank register's screens
+// under a scripted user, copied to each of the `quantidade` destination banks, and every bank's
+// types and fields written to "layouts-codbar.txt" in the folder. Returns 0, or -1 with the
+// error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_bancos(const char* outFolder, const char* layoutFile,
+                                                             const int* destinos, int quantidade);
+
 // The boletos of every open collection title generated in batch mode through the boleto service
 // form (stored, mailed, merged): the merged "Merge.pdf" and each stored boleto are copied into the
 // folder instead of being printed. Then the laser print of invoice `notaSaida` (its key) spools

@@ -29,6 +29,7 @@ inline constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008
                         clCream = 0xF0FBFF, clMedGray = 0xA4A0A0, clNone = 0x1FFFFFFF;
 // The workstation's system colours, as the platform encodes them (high byte set).
 inline constexpr TColor clScrollBar = static_cast<TColor>(0xFF000000u),
+                        clMenu = static_cast<TColor>(0xFF000004u),
                         clWindow = static_cast<TColor>(0xFF000005u),
                         clWindowText = static_cast<TColor>(0xFF000008u),
                         clHighlight = static_cast<TColor>(0xFF00000Du),

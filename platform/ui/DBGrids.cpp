@@ -137,17 +137,37 @@ std::string TCustomDBGrid::CellText(int recNo, int column) const {
 }
 
 TCellStyle TCustomDBGrid::CurrentCellStyle(int column) {
+    TDataSet* ds = link_->DataSet();
+    return CellStyle(ds && ds->Active() ? ds->RecNo() : 0, column);
+}
+
+TCellStyle TCustomDBGrid::CellStyle(int recNo, int column) {
     TCellStyle style;
     std::vector<TColumn*> cols = VisibleColumns();
     if (column < 0 || column >= static_cast<int>(cols.size())) return style;
     style.Color = cols[column]->Color;
     style.FontColor = cols[column]->Font.Color;
-    TGridDrawState st;
-    st.selected = column == selectedIndex_ || (DBOptions & dgRowSelect);
-    st.focused = st.selected && Focused();
     TDataSet* ds = link_->DataSet();
-    int recNo = ds && ds->Active() ? ds->RecNo() : 0;
-    if (OnDrawColumnCell) OnDrawColumnCell(this, recNo, cols[column], st, style);
+    const int current = ds && ds->Active() ? ds->RecNo() : 0;
+    TGridDrawState st;
+    st.selected = recNo == current && (column == selectedIndex_ || (DBOptions & dgRowSelect));
+    st.focused = st.selected && Focused();
+    if (!OnDrawColumnCell) return style;
+    if (recNo == current || recNo < 1 || current == 0) {
+        OnDrawColumnCell(this, recNo, cols[column], st, style);
+        return style;
+    }
+    ds->DisableControls();
+    struct Volta {
+        TDataSet& ds;
+        int rec;
+        ~Volta() {
+            ds.SetRecNo(rec);
+            ds.EnableControls();
+        }
+    } volta{*ds, current};
+    ds->SetRecNo(recNo);
+    OnDrawColumnCell(this, recNo, cols[column], st, style);
     return style;
 }
 

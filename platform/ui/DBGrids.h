@@ -76,6 +76,9 @@ public:
     std::string CellText(int recNo, int column) const;
     // The style of a visible column in the current record after OnDrawColumnCell.
     TCellStyle CurrentCellStyle(int column);
+    // The same for any record (1-based): the data set stands on it while the handler runs, as
+    // when the grid paints that row, and goes back to the current record afterwards.
+    TCellStyle CellStyle(int recNo, int column);
 
     TDBGridColumnEvent OnTitleClick, OnCellClick, OnColEnter, OnColExit;
     std::function<void(TObject* sender, int recNo, TColumn* column, const TGridDrawState& state, TCellStyle& style)>

@@ -10,7 +10,17 @@
 
 namespace vorna {
 
-class TcxGridDBTableView::ViewLink : public TDataLink {};
+// Follows the data set's opening and closing: a closed data set collapses the groups.
+class TcxGridDBTableView::ViewLink : public TDataLink {
+public:
+    explicit ViewLink(TcxGridDBTableView& view) : view_(view) {}
+    void ActiveChanged() override {
+        if (!Active()) view_.DataController.Groups.FullCollapse();
+    }
+
+private:
+    TcxGridDBTableView& view_;
+};
 
 // ---------------------------------------------------------------- columns
 
@@ -21,7 +31,7 @@ TcxGridColumn::~TcxGridColumn() {
 // ---------------------------------------------------------------- table view
 
 TcxGridDBTableView::TcxGridDBTableView(TComponent* owner)
-    : TcxGridTableView(owner), link_(std::make_unique<ViewLink>()) {}
+    : TcxGridTableView(owner), link_(std::make_unique<ViewLink>(*this)) {}
 
 TcxGridDBTableView::~TcxGridDBTableView() {
     for (TcxGridColumn* c : columns_) c->view_ = nullptr;
@@ -87,19 +97,35 @@ int CompareValues(const Variant& a, const Variant& b) {
 }
 }  // namespace
 
+std::vector<TcxGridColumn*> TcxGridDBTableView::GroupedColumns() const {
+    std::vector<TcxGridColumn*> out;
+    for (TcxGridColumn* c : columns_)
+        if (c->GroupIndex >= 0) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->GroupIndex < b->GroupIndex; });
+    return out;
+}
+
 std::vector<int> TcxGridDBTableView::SortedRecNos() const {
     std::vector<int> recs;
     TDataSet* ds = link_->DataSet();
     if (!ds || !ds->Active()) return recs;
-    std::vector<std::pair<TcxGridColumn*, TField*>> keys;
+    // Grouped columns order the records first (ascending unless the column says otherwise), then
+    // the sorted columns.
+    struct Key {
+        TField* field;
+        bool ascending;
+    };
+    std::vector<Key> keys;
+    for (TcxGridColumn* c : GroupedColumns())
+        if (TField* f = ds->FindField(c->FieldName)) keys.push_back({f, c->SortOrder != TcxDataSortOrder::soDescending});
     for (TcxGridColumn* c : columns_)
-        if (c->SortOrder != TcxDataSortOrder::soNone)
-            if (TField* f = ds->FindField(c->FieldName)) keys.emplace_back(c, f);
+        if (c->SortOrder != TcxDataSortOrder::soNone && c->GroupIndex < 0)
+            if (TField* f = ds->FindField(c->FieldName)) keys.push_back({f, c->SortOrder == TcxDataSortOrder::soAscending});
     std::vector<std::vector<Variant>> values;
     ForEachRecord(*ds, [&] {
         recs.push_back(ds->RecNo());
         std::vector<Variant> v;
-        for (auto& k : keys) v.push_back(k.second->IsNull() ? Variant() : k.second->AsVariant());
+        for (const Key& k : keys) v.push_back(k.field->IsNull() ? Variant() : k.field->AsVariant());
         values.push_back(std::move(v));
     });
     if (keys.empty()) return recs;
@@ -108,7 +134,7 @@ std::vector<int> TcxGridDBTableView::SortedRecNos() const {
     std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
         for (size_t k = 0; k < keys.size(); ++k) {
             int c = CompareValues(values[a][k], values[b][k]);
-            if (c != 0) return keys[k].first->SortOrder == TcxDataSortOrder::soAscending ? c < 0 : c > 0;
+            if (c != 0) return keys[k].ascending ? c < 0 : c > 0;
         }
         return false;
     });
@@ -145,6 +171,37 @@ template <class F> auto AtRecord(TDataSet& ds, int recNo, F&& f) {
     return f();
 }
 }  // namespace
+
+std::vector<TcxGridViewRow> TcxGridDBTableView::ViewRows() const {
+    std::vector<TcxGridViewRow> rows;
+    TDataSet* ds = link_->DataSet();
+    if (!ds || !ds->Active()) return rows;
+    const std::vector<TcxGridColumn*> grouped = GroupedColumns();
+    std::vector<TField*> fields;
+    for (TcxGridColumn* c : grouped) fields.push_back(ds->FindField(c->FieldName));
+    const bool expanded = DataController.Groups.FullExpanded();
+    std::vector<std::string> current;       // the group texts of the previous record
+    std::vector<size_t> open(grouped.size());   // the index of each level's group row
+    for (int rec : SortedRecNos()) {
+        std::vector<std::string> texts;
+        for (TField* f : fields)
+            texts.push_back(f ? AtRecord(*ds, rec, [&] { return f->DisplayText(); }) : std::string());
+        size_t level = 0;
+        while (level < current.size() && level < texts.size() && current[level] == texts[level]) ++level;
+        for (size_t l = level; l < texts.size(); ++l) {
+            // A collapsed group shows its own row only at the outer level.
+            if (l == 0 || expanded) {
+                open[l] = rows.size();
+                rows.push_back({true, static_cast<int>(l), texts[l], 0, expanded, 0});
+            }
+        }
+        current = texts;
+        for (size_t l = 0; l < texts.size(); ++l)
+            if (l == 0 || expanded) ++rows[open[l]].RecordCount;
+        if (grouped.empty() || expanded) rows.push_back({false, static_cast<int>(grouped.size()), "", 0, false, rec});
+    }
+    return rows;
+}
 
 Variant TcxGridDBTableView::Value(int row, const TcxGridColumn& column) const {
     TDataSet* ds = link_->DataSet();
@@ -339,7 +396,14 @@ void TcxGrid::KeyDown(unsigned short& key, TShiftState shift) {
 std::string TcxGrid::DumpValue() const {
     TcxGridDBTableView* v = FocusedView();
     if (!v) return "(no view)";
-    return "row " + std::to_string(v->FocusedRowIndex()) + " of " + std::to_string(v->RowCount());
+    std::string out = "row " + std::to_string(v->FocusedRowIndex()) + " of " + std::to_string(v->RowCount());
+    std::string groups;
+    for (const TcxGridViewRow& r : v->ViewRows()) {
+        if (!r.IsGroup) continue;
+        groups += (groups.empty() ? "" : ", ") + std::string(r.Level * 2, ' ') + "\"" + r.Text + "\" (" +
+                  std::to_string(r.RecordCount) + (r.Expanded ? ", expanded)" : ", collapsed)");
+    }
+    return groups.empty() ? out : out + "; groups " + groups;
 }
 
 }  // namespace vorna

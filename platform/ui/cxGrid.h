@@ -1,7 +1,8 @@
 // The grid pack's grid: a grid control showing the view of its level; table and banded views bound
 // to a data source, with columns (caption, visibility, width, alignment, sorting), footer summaries
 // computed over the data set, header clicks, cell double clicks and a custom-draw event that can set
-// a cell's colours. Rows follow the view's sort order; focusing a row moves the data set.
+// a cell's colours. Rows follow the view's sort order; focusing a row moves the data set. Columns
+// with a group index group the view: group rows over their records, all expanded or all collapsed.
 #pragma once
 #include <memory>
 #include <string>
@@ -34,6 +35,9 @@ public:
     bool Editing = true;    // Options.Editing
     bool Sorting = true;    // Options.Sorting
     TcxDataSortOrder SortOrder = TcxDataSortOrder::soNone;
+    // The view groups its records by the columns with an index from 0 (outermost first); a
+    // grouped column is usually hidden, its values shown by the group rows.
+    int GroupIndex = -1;
     TcxSummaryKind FooterKind = TcxSummaryKind::skNone;
     std::string FooterFormat;   // FormatFloat mask; empty gives ",0.00" for sums and averages
     TcxStyle* Style = nullptr;
@@ -84,6 +88,33 @@ public:
     using TcxCustomGridTableView::TcxCustomGridTableView;
 };
 
+// A row of the view as the user sees it: a group row (a value of a grouped column, over the
+// records that share it) or a record row.
+struct TcxGridViewRow {
+    bool IsGroup = false;
+    int Level = 0;          // group rows from 0; a record row sits one level below its group
+    std::string Text;       // group rows: the grouped column's display text
+    int RecordCount = 0;    // group rows: the records under it
+    bool Expanded = false;  // group rows
+    int RecNo = 0;          // record rows: the data set's record number
+};
+
+// DataController.Groups: the expanded state of the group rows. A data set that closes takes the
+// groups back to collapsed, as a reload does.
+class TcxDataControllerGroups {
+public:
+    void FullExpand() { expanded_ = true; }
+    void FullCollapse() { expanded_ = false; }
+    bool FullExpanded() const { return expanded_; }
+
+private:
+    bool expanded_ = false;
+};
+
+struct TcxGridDataController {
+    TcxDataControllerGroups Groups;
+};
+
 struct TcxGridViewStyles {
     TcxStyle *Content = nullptr, *Header = nullptr, *Footer = nullptr, *Selection = nullptr,
              *Background = nullptr;
@@ -99,6 +130,7 @@ public:
     TDataSource* DataSource() const;
     void SetDataSource(TDataSource* ds);
     std::string KeyFieldNames;
+    TcxGridDataController DataController;
 
     // Columns (the view lists them; their owner frees them).
     TcxGridDBColumn* CreateColumn(const std::string& name = "");
@@ -116,7 +148,12 @@ public:
     bool CellSelect = true;      // OptionsSelection.CellSelect
     TcxGridViewStyles Styles;
 
-    // Rows in the view's order: each is a record number of the data set.
+    // The grouped columns, outermost first.
+    std::vector<TcxGridColumn*> GroupedColumns() const;
+    // What the view shows, group rows included: the records of a collapsed group are not listed.
+    std::vector<TcxGridViewRow> ViewRows() const;
+
+    // Records in the view's order (grouped, then sorted): each is a record number of the data set.
     int RowCount() const;
     int RowRecNo(int row) const;
     std::string DisplayText(int row, const TcxGridColumn& column) const;

@@ -35,7 +35,7 @@ TEST(ModoEdicaoControles, ReadOnlyThenEditable) {
     ModoEdicaoControles(&s.form, 0);
     EXPECT_TRUE(s.edit->ReadOnly());
     EXPECT_FALSE(s.edit->TabStop);
-    EXPECT_EQ(s.edit->Color, kCorMenu);
+    EXPECT_EQ(s.edit->Color, clMenu);   // the workstation's menu colour, as every screen uses it
     EXPECT_TRUE(s.memo->ReadOnly());
     EXPECT_TRUE(s.memo->TabStop);   // a read-only memo can still be scrolled
     EXPECT_FALSE(s.button->Enabled());

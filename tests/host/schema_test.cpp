@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 #include "host/HostRoutines.h"
 #include "host/HostSchema.h"
@@ -118,6 +119,20 @@ TEST_F(HostDb, TheSchemaHoldsTheTablesAndColumnsTheLibraryReads) {
         {"VORNA_FIN.VENDA_PDV", {"ID_VENDA_PDV", "ID_PROPRIEDADE_RURAL"}},
         {"VORNA_COOP.PROPRIEDADE_RURAL", {"ID_PROPRIEDADE_RURAL", "INSCRICAO_PRODUTOR", "ENDERECO", "CIDADE", "CEP", "UF"}},
         {"VORNA_VEN.ITEM_PEDIDO", {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "DESCONTO_CONTRATUAL"}},
+        {"VORNA_FIN.BANCO", {"HOME_PAGE", "LINHA_VALOR", "COLUNA_ANO_CHEQUE3", "ANO_QUANTIDADE_CASAS", "DESCRICAO_VENCIMENTO",
+                             "BANCO_CORRESPONDENTE", "REMESSA_PAGAMENTO_ELETRONICO", "RETORNO_PAGAMENTO_ELETRONICO",
+                             "LEIAUTE_PAGFOR", "CODIGO_ISPB", "NUMERO_INICIAL_REMESSA_PAGFOR", "PREFIXO_BOLETO"}},
+        {"VORNA_FIN.CONTA_CORRENTE", {"SEQ_CONTA_CORRESPONDENTE", "ATIVA", "CODIGO_CONVENIO_PAGFOR"}},
+        {"VORNA_FIN.ESPECIE_MOVIMENTO", {"CODIGO_ESPECIE_MOVIMENTO", "DESCRICAO", "TIPO"}},
+        {"VORNA_FIN.HISTORICO_BANCARIO", {"CODIGO_HISTORICO_BANCARIO", "DESCRICAO", "CODIGO_ESPECIE_MOVIMENTO"}},
+        {"VORNA_FIN.HISTORICO_CONCILIACAO_EXTRATO", {"ID_HISTOR_CONCILIACAO_EXTRATO", "CODIGO_BANCO", "HISTORICO_CORRESPONDENTE",
+                                                     "CODIGO_HISTORICO_BANCARIO", "CODIGO_HISTORICO_BANCARIO_DEB",
+                                                     "ATUALIZA_EXTRATO", "FORMA_BUSCA_HIST_BANCARIO"}},
+        {"VORNA_FIN.PRODUTO_FINANCEIRO", {"ID_PRODUTO_FINANCEIRO", "DESCRICAO"}},
+        {"VORNA_FIN.BANCO_PRODUTO_FINANCEIRO", {"ID_BANCO_PRODUTO_FINANCEIRO", "ID_PRODUTO_FINANCEIRO", "CODIGO_BANCO"}},
+        {"VORNA_FIN.TIPO_CODBAR", {"ID_TIPO_CODBAR", "CODIGO_BANCO", "DESCRICAO", "CODIGO_BARRA_PADRAO"}},
+        {"VORNA_FIN.V_CONFIG_BOLETO", {"SEQUENCIAL_CONFIG_BOLETO", "ID_TIPO_CODBAR", "CODIGO_BANCO", "ORDEM", "DESCRICAO",
+                                       "NOME_CAMPO", "POSICAO", "TAMANHO", "TIPO", "DESCRICAO_TIPO"}},
     };
     for (const auto& [table, columns] : expected) {
         auto q = Query("select * from " + table + " where 1 = 2");
@@ -137,6 +152,23 @@ TEST_F(HostDb, SequencesOfTheSchemaGiveKeys) {
     EXPECT_EQ(Value("select VORNA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL from dual"), "1");
     EXPECT_EQ(Value("select VORNA_FIN.SQ_HISTORICO_PLUGBOLETO.NEXTVAL from dual"), "1");
     EXPECT_EQ(Value("select VORNA_FIN.SQ_TITULO_RECEBER_OBSERVACAO.NEXTVAL from dual"), "1");
+    for (const char* sq : {"SQ_HISTOR_CONCILIACAO_EXTRATO", "SQ_BANCO_PRODUTO_FINANCEIRO", "SQ_TIPO_CODBAR", "SQ_CONFIG_BOLETO"})
+        EXPECT_EQ(Value(std::string("select VORNA_FIN.") + sq + ".NEXTVAL from dual"), "1") << sq;
+}
+
+TEST_F(HostDb, TheFieldViewNamesTheKindOfEachFieldAndAnAccountIsActiveByDefault) {
+    auto ins = Query("insert into vorna_fin.config_boleto (sequencial_config_boleto, id_tipo_codbar, tipo) values (:s, 1, :t)");
+    for (int tipo : {0, 1}) {
+        ins->ParamByName("s").SetAsInteger(tipo + 1);
+        ins->ParamByName("t").SetAsInteger(tipo);
+        ins->ExecSQL();
+    }
+    EXPECT_EQ(Value("select descricao_tipo from vorna_fin.v_config_boleto where tipo = 0"), "Código Barra");
+    EXPECT_EQ(Value("select descricao_tipo from vorna_fin.v_config_boleto where tipo = 1"), "Linha Digitável");
+    Query("insert into vorna_fin.conta_corrente (sequencial_conta_corrente) values (1)")->ExecSQL();
+    EXPECT_EQ(Value("select ativa from vorna_fin.conta_corrente"), "S");
+    Query("insert into vorna_fin.especie_movimento (codigo_especie_movimento, tipo) values ('CHE', 'D')")->ExecSQL();
+    EXPECT_EQ(Value("select codigo_especie_movimento from vorna_fin.especie_movimento where tipo = 'D'"), "CHE");
 }
 
 TEST_F(HostDb, SetEmpresaMakesTheSessionCompany) {

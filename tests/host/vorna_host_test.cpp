@@ -141,6 +141,18 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     const std::string dup = ReadFile(out / "Dup.txt");
     EXPECT_EQ(dup.substr(0, 4), "\x1B\x0F\r\n");
     EXPECT_EQ(dup, ReadFile(out / "Dup-impressora.txt"));
+    // The bar-code type registered for Itaú through the bank register, then copied: three banks
+    // with the type, only Itaú's the default, each with its fourteen fields.
+    const std::string layouts = ReadFile(out / "layouts-codbar.txt");
+    for (const char* banco : {"\n1 - Banco do Brasil\n", "\n237 - Bradesco\n", "\n341 - Itaú\n"})
+        EXPECT_NE(layouts.find(banco), std::string::npos) << layouts;
+    size_t tipos = 0, campos = 0;
+    for (size_t at = layouts.find("Boleto FEBRABAN"); at != std::string::npos; at = layouts.find("Boleto FEBRABAN", at + 1)) ++tipos;
+    for (size_t at = layouts.find(" posição "); at != std::string::npos; at = layouts.find(" posição ", at + 1)) ++campos;
+    EXPECT_EQ(tipos, 3u) << layouts;
+    EXPECT_EQ(campos, 42u) << layouts;
+    EXPECT_NE(layouts.find("Boleto FEBRABAN (padrão)\n    Código Barra\n       1  CODIGO_BANCO"), std::string::npos) << layouts;
+    EXPECT_EQ(layouts.find("(padrão)"), layouts.rfind("(padrão)")) << layouts;
     // The bank listing carries its title, the page frame and the company's logo.
     const std::string listagem = (out / "listagem-bancos.pdf").string();
     TRun text = RunCommand("pdftotext -layout '" + listagem + "' -");

@@ -90,6 +90,17 @@ void SqliteConnection::Init() {
     Exec("CREATE TABLE IF NOT EXISTS VORNA$SEQUENCE (NAME TEXT PRIMARY KEY, VALUE INTEGER NOT NULL, INCREMENT INTEGER NOT NULL)",
          "sequence catalogue");
     Exec("CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY", "DUAL");
+    // Oracle's catalogue of columns over the mapped tables and views ("VORNA_FIN__X" is table X
+    // of VORNA_FIN), read when the view is queried, so tables made later are in it. The tables of
+    // a database link ("LINK__SCHEMA__X") are another database's and stay out, as on Oracle.
+    Exec("CREATE TEMP VIEW IF NOT EXISTS ALL_TAB_COLUMNS AS"
+         " SELECT UPPER(SUBSTR(m.name, 1, INSTR(m.name, '__') - 1)) AS OWNER,"
+         "        UPPER(SUBSTR(m.name, INSTR(m.name, '__') + 2)) AS TABLE_NAME,"
+         "        UPPER(c.name) AS COLUMN_NAME"
+         "   FROM main.sqlite_master m, pragma_table_info(m.name, 'main') c"
+         "  WHERE m.type IN ('table', 'view') AND INSTR(m.name, '__') > 1"
+         "    AND INSTR(SUBSTR(m.name, INSTR(m.name, '__') + 2), '__') = 0",
+         "ALL_TAB_COLUMNS");
     RegisterFunctions(*this);
 }
 

@@ -1,6 +1,10 @@
 // The Oracle SQL the library sends, run unchanged on a fresh in-memory database.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "DbFixture.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
@@ -225,6 +229,37 @@ TEST_F(OracleSqlTest, NumberColumnsRoundToTheirScaleAndRefuseOverflow) {
     }
     EXPECT_THROW(Exec("insert into vorna_fin.work_baixa (quantidade) values (1000)"), EDatabaseError);
     EXPECT_EQ(Value("select count(*) from vorna_fin.work_baixa"), "1");
+}
+
+}  // namespace vorna::test
+
+namespace vorna::test {
+
+TEST_F(OracleSqlTest, AllTabColumnsListsTheMappedTablesAndViewsInUpperCase) {
+    Exec("create table vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade number(10), campo_livre varchar2(25))");
+    Exec("create view vorna_fin.v_modalidade as select campo_livre from vorna_fin.titulo_pagar_modalidade");
+    Exec("create table vorna_fin.banco@master (codigo_banco number(5))");
+    Exec("create table solta (coluna number)");
+    auto q = Query("select owner || '.' || table_name || '.' || column_name c from all_tab_columns order by 1");
+    q->Open();
+    std::vector<std::string> linhas;
+    for (; !q->Eof(); q->Next()) linhas.push_back(q->Fields()[0]->AsString());
+    // The session table of the fixture, the new table, its view; the linked table and the
+    // table outside any schema are not listed.
+    EXPECT_EQ(linhas, (std::vector<std::string>{"VORNA.VORNA_SESSION.C_VALUE", "VORNA.VORNA_SESSION.NAME",
+                                                "VORNA.VORNA_SESSION.N_VALUE",
+                                                "VORNA_FIN.TITULO_PAGAR_MODALIDADE.CAMPO_LIVRE",
+                                                "VORNA_FIN.TITULO_PAGAR_MODALIDADE.ID_TITULO_PAGAR_MODALIDADE",
+                                                "VORNA_FIN.V_MODALIDADE.CAMPO_LIVRE"}));
+    // A bound name matches exactly: lower case and look-alikes find nothing.
+    auto busca = Query("SELECT COUNT(1) FROM ALL_TAB_COLUMNS WHERE OWNER = 'VORNA_FIN' AND "
+                       "TABLE_NAME = 'TITULO_PAGAR_MODALIDADE' AND COLUMN_NAME = :COLUMN_NAME");
+    for (const auto& [nome, achados] : {std::pair{"CAMPO_LIVRE", 1}, {"campo_livre", 0}, {"X' OR '1'='1", 0}}) {
+        busca->Close();
+        busca->ParamByName("COLUMN_NAME").SetAsString(nome);
+        busca->Open();
+        EXPECT_EQ(busca->Fields()[0]->AsInteger(), achados) << nome;
+    }
 }
 
 }  // namespace vorna::test

@@ -270,6 +270,56 @@ TEST_F(GridPack, CustomDrawCellSetsColoursPerRecord) {
     EXPECT_EQ(view->CellStyle(0, *titulo).FontColor, clWindowText);
 }
 
+TEST_F(GridPack, AGroupedHiddenColumnGroupsTheRecordsCollapsedUntilExpanded) {
+    TClientDataSet campos;
+    campos.FieldDefs.Add("ORDEM", ftInteger);
+    campos.FieldDefs.Add("TIPO", ftString, 20);
+    campos.CreateDataSet();
+    for (auto [ordem, tipo] : {std::pair{2, "Linha"}, {1, "Barra"}, {1, "Linha"}, {2, "Barra"}, {3, "Barra"}})
+        campos.AppendRecord({Variant(ordem), Variant(tipo)});
+    TDataSource fonte;
+    fonte.SetDataSet(&campos);
+    view->SetDataSource(&fonte);
+    titulo->FieldName = "TIPO";
+    titulo->Visible = false;
+    titulo->GroupIndex = 0;
+    valor->FieldName = "ORDEM";
+    valor->FooterKind = TcxSummaryKind::skNone;
+    valor->SortOrder = TcxDataSortOrder::soAscending;
+    using R = TcxGridViewRow;
+    auto texto = [](const std::vector<R>& rows) {
+        std::string out;
+        for (const R& r : rows) out += r.IsGroup ? "[" + r.Text + " " + std::to_string(r.RecordCount) + "]" : std::to_string(r.RecNo) + " ";
+        return out;
+    };
+    EXPECT_EQ(texto(view->ViewRows()), "[Barra 3][Linha 2]");
+    EXPECT_EQ(grid->DumpValue(), "row 2 of 5; groups \"Barra\" (3, collapsed), \"Linha\" (2, collapsed)");
+    view->DataController.Groups.FullExpand();
+    // Records follow their group, then the sorted column: Barra 1, 2, 3 (records 2, 4, 5).
+    EXPECT_EQ(texto(view->ViewRows()), "[Barra 3]2 4 5 [Linha 2]3 1 ");
+    EXPECT_EQ(view->DisplayText(3, *valor), "1");
+    EXPECT_NE(grid->DumpValue().find("\"Linha\" (2, expanded)"), std::string::npos);
+    campos.Close();
+    campos.Open();
+    EXPECT_FALSE(view->DataController.Groups.FullExpanded());   // a reload collapses the groups
+    view->SetDataSource(&ds);
+}
+
+TEST_F(DataAware, DBGridDrawsAnyRecordWithTheDataSetOnIt) {
+    TCustomerForm f(*q);
+    f.Grid->DBOptions |= dgRowSelect;
+    f.Grid->OnDrawColumnCell = [&](TObject*, int recNo, TColumn* c, const TGridDrawState& st, TCellStyle& style) {
+        EXPECT_EQ(q->RecNo(), recNo);
+        if (q->FieldByName("VALOR")->AsFloat() > 15) style.FontColor = st.selected ? clWhite : clBlue;
+    };
+    q->SetRecNo(2);
+    EXPECT_EQ(f.Grid->CellStyle(1, 0).FontColor, clWindowText);
+    EXPECT_EQ(f.Grid->CellStyle(2, 1).FontColor, clWhite);   // the current row is selected
+    q->SetRecNo(1);
+    EXPECT_EQ(f.Grid->CellStyle(2, 1).FontColor, clBlue);
+    EXPECT_EQ(q->RecNo(), 1);
+}
+
 TEST_F(GridPack, BandedViewsListTheirColumnsByPosition) {
     auto* banded = CreateComponent<TcxGridDBBandedTableView>(&form, "Banded");
     banded->Bands = {{"Título", true, 100}, {"Valores", true, 100}};

@@ -1,0 +1,13 @@
+// Where a bank's cheque form prints the second line of the amount in words: its line and its column on the first cheque.
+#pragma once
+#include "finance/payables/CadastroBancoKit.h"
+
+namespace vorna {
+
+class TF_Detalhe_Banco_Cheque_Extenso2 : public TDetalheBancoCheque {
+    VORNA_CLASS(TF_Detalhe_Banco_Cheque_Extenso2, TDetalheBancoCheque)
+public:
+    TF_Detalhe_Banco_Cheque_Extenso2(TComponent* owner, TDataSource* dsBanco);
+};
+
+}  // namespace vorna
