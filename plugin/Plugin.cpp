@@ -26,6 +26,7 @@
 #include "boleto/issuing/U_PlugBoletoDemo.h"
 #include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
 #include "finance/payables/U_BancoDemo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
@@ -82,7 +83,7 @@ extern "C" {
 VORNA_EXPORT void DBSync(void*, VornaHostConnection* handle) { vorna::DBSync(handle); }
 VORNA_EXPORT void LibExit(void) { vorna::LibExit(); }
 
-VORNA_EXPORT void ex_titulo_receber(void*, unsigned char) { MissingForm("TF_Titulo_Receber_Novo"); }
+VORNA_EXPORT void ex_titulo_receber(void*, unsigned char modal) { vorna::ExibeTitulosReceber(modal != 0); }
 VORNA_EXPORT void ex_impressao_cheque_quelnor(void*, unsigned char) { MissingForm("TF_Impressao_Cheque_Quelnor"); }
 
 VORNA_EXPORT void ex_gera_pagamento_eletronico_bradesco(void* pagamento, void* senha) {
