@@ -27,6 +27,7 @@
 #include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
 #include "finance/payables/U_BancoDemo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_NovoDemo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
@@ -227,6 +228,16 @@ int vorna_demo_homologacao(const char* outFolder, int titulo) {
 int vorna_demo_bancos(const char* outFolder, const char* layoutFile, const int* destinos, int quantidade) {
     try {
         vorna::BancosDemo(outFolder, layoutFile, std::vector<int>(destinos, destinos + quantidade));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_titulos_receber(const char* outFolder) {
+    try {
+        vorna::TitulosReceberDemo(outFolder);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -5,6 +5,7 @@
 -- creation and settlement columns.
 
 alter table vorna.config_vorna add moeda_estrangeira1 number(5);
+alter table vorna_fin.cliente add nome_fantazia varchar2(60);
 alter table vorna.config_vorna add moeda_estrangeira2 number(5);
 
 create table vorna_fin.especie_titulo (
