@@ -220,7 +220,7 @@ void TDBRadioGroup::Load() {
 
 bool TDBRadioGroup::UserSelect(int index) {
     if (index < 0 || index >= Items.Count()) return false;
-    if (TCustomRadioGroup::ReadOnly()) { Beep(); return true; }
+    if (RefuseChoice(index)) return true;
     std::string v = index < Values.Count() ? Values[index] : Items[index];
     b_.Write([&](TField& f) { f.SetAsString(v); });
     return true;

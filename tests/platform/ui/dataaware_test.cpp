@@ -179,6 +179,25 @@ TEST_F(DataAware, ChoicesAreWrittenAtOnceAndLookupsListKeyAndDisplay) {
     EXPECT_EQ(kinds->FieldByName("K")->AsString(), "J");   // the list follows the choice
 }
 
+TEST_F(DataAware, ADisabledItemOfABoundRadioGroupLeavesTheRecordAlone) {
+    UiDriver driver;
+    TCustomerForm f(*q);
+    auto* radio = CreateComponent<TDBRadioGroup>(&f, "Codigo", &f);
+    radio->Items = {"um", "dois", "três"};
+    radio->Values = {"1", "2", "3"};
+    radio->SetDataSource(f.DS);
+    radio->SetDataField("CODIGO");
+    radio->Buttons(1)->SetEnabled(false);
+    driver.SelectItem("Codigo", "dois")
+        .Do("nothing written", [&](TCustomForm&) {
+            EXPECT_EQ(q->State(), dsBrowse);
+            EXPECT_EQ(radio->ItemIndex(), 0);
+        })
+        .SelectItem("Codigo", "três").Close(mrOk);
+    f.ShowModal();
+    EXPECT_EQ(q->FieldByName("CODIGO")->AsInteger(), 3);
+}
+
 TEST_F(DataAware, DBGridTitleClickDoubleClickRowsAndColumns) {
     UiDriver driver;
     TCustomerForm f(*q);
