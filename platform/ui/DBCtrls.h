@@ -48,6 +48,10 @@ public:
     void Exit();
     bool FilterKey(char& key);
     void Write();
+    // How an edit that shows only part of its field reads and writes it (a time edit: the time
+    // of day); unset, the edit shows the field's text and writes its text into the field.
+    std::function<std::string(const TField&)> FieldToText;
+    std::function<void(TField&, const std::string&)> TextToField;
 
 private:
     TEditControl& edit_;
