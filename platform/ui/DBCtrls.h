@@ -92,6 +92,13 @@ public:
     using TDataEdit<TCustomMemo>::TDataEdit;
 };
 
+// A data-aware memo of plain text under the rich edit's names.
+class TDBRichEdit : public TDataEdit<TCustomRichEdit> {
+    VORNA_CLASS(TDBRichEdit, TCustomRichEdit)
+public:
+    using TDataEdit<TCustomRichEdit>::TDataEdit;
+};
+
 // RxLib's edit family: an edit with a button (combo edit), the date edit and its data-aware form.
 class TCustomComboEdit : public TCustomMaskEdit {
     VORNA_CLASS(TCustomComboEdit, TCustomMaskEdit)

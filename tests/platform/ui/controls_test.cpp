@@ -265,6 +265,28 @@ TEST(Controls, SpinEditsDatePickersAndProgressBars) {
     EXPECT_EQ(p.Position(), 3);
 }
 
+TEST(Controls, ATimerFiresOnlyWhenTickedWhileEnabledAndItsErrorsGoToTheHandler) {
+    TForm form(nullptr);
+    auto* timer = CreateComponent<TTimer>(&form, "Timer1");
+    int ticks = 0;
+    timer->OnTimer = [&](TObject* sender) { EXPECT_EQ(sender, timer); ++ticks; };
+    EXPECT_TRUE(timer->Tick());
+    timer->Enabled = false;
+    EXPECT_FALSE(timer->Tick());
+    timer->Enabled = true;
+    timer->Interval = 0;
+    EXPECT_FALSE(timer->Tick());
+    EXPECT_EQ(ticks, 1);
+    timer->Interval = 500;
+    std::string shown;
+    Application.OnException = [&](TObject*, const Exception& e) { shown = e.Message(); };
+    timer->OnTimer = [](TObject*) { throw Exception("falhou"); };
+    EXPECT_NO_THROW(timer->Tick());
+    Application.OnException = nullptr;
+    EXPECT_EQ(shown, "falhou");
+    EXPECT_EQ(form.FindComponent("Timer1"), timer);
+}
+
 TEST(Grids, StringGridCellsArrowsAndTheDrawCellColours) {
     TForm form(nullptr);
     auto* g = CreateComponent<TStringGrid>(&form, "Grid", &form);
