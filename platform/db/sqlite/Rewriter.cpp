@@ -405,7 +405,7 @@ void ForUpdatePass(std::vector<Token>& t) {
 }
 
 // CREATE SEQUENCE s [START WITH n] [INCREMENT BY m] ... -> a row of the driver's sequence table.
-bool SequenceDdl(const std::vector<Token>& t, std::string& out) {
+bool SequenceDdl(const std::vector<Token>& t, std::string& out, std::string& name) {
     std::vector<size_t> sig = Significant(t);
     auto word = [&](size_t k, const char* w) { return k < sig.size() && t[sig[k]].Is(w); };
     size_t k = 0;
@@ -413,7 +413,7 @@ bool SequenceDdl(const std::vector<Token>& t, std::string& out) {
     if (word(0, "CREATE") && word(1, "SEQUENCE")) k = 2;
     else if (word(0, "DROP") && word(1, "SEQUENCE")) { k = 2; drop = true; }
     else return false;
-    std::string name;
+    name.clear();
     while (k < sig.size() && (t[sig[k]].kind == Tok::Word || t[sig[k]].IsOp("."))) {
         name += t[sig[k]].kind == Tok::Word ? t[sig[k]].name : ".";
         ++k;
@@ -487,7 +487,7 @@ Rewritten Rewrite(std::string_view oracleSql, const TRoutineRegistry& routines) 
     r.txEnd = TransactionEnd(toks);
     if (r.txEnd != Rewritten::TxEnd::None) return r;
     std::string seq;
-    if (SequenceDdl(toks, seq)) {
+    if (SequenceDdl(toks, seq, r.sequence)) {
         r.sql = seq;
         return r;
     }
