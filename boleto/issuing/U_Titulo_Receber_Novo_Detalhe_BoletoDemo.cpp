@@ -1,7 +1,9 @@
 #include "boleto/issuing/U_Titulo_Receber_Novo_Detalhe_BoletoDemo.h"
 
+#include <filesystem>
 #include <memory>
 
+#include "boleto/issuing/U_EdocImpressaoBoleto.h"
 #include "boleto/issuing/U_EdocImpressaoBoletoDemo.h"
 #include "boleto/issuing/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
@@ -10,7 +12,6 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Variant.h"
-#include "platform/db/Query.h"
 #include "platform/ui/UiDriver.h"
 
 namespace vorna {
@@ -43,6 +44,8 @@ std::string BoletoTituloDemo(const std::string& outFolder, double titulo) {
     usuario.ExpectForm("F_Titulo_Receber_Novo_Detalhe_Boleto")
         .TypeText("mmJustificativa", "Boleto reemitido a pedido do cliente")
         .Click("B_Visualiza")
+        // The demo's pair of account and species is still in homologation.
+        .AnswerMessage(mbOK, "ATENÇÃO! Conta Corrente em Homologação!")
         .Click("B_Envia")
         .AnswerMessage(mbOK, "Notificação de Envio de E-mail gerado com sucesso!")
         .Click("B_Sair");
@@ -54,14 +57,12 @@ std::string BoletoTituloDemo(const std::string& outFolder, double titulo) {
     if (usuario.Failed()) throw Exception(usuario.Failure());
     if (usuario.StepsLeft() != 0) throw Exception("O diálogo do boleto fechou antes do fim do roteiro:\n" + usuario.Trail());
 
-    TQuery q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL.SetText("SELECT NOME_ARQUIVO FROM VORNA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :T\r\n"
-                  " ORDER BY DATA_CRIACAO DESC, ID_TITULO_RECEBER_BOLETO DESC");
-    q.ParamByName("T").SetAsFloat(titulo);
-    q.Open();
-    const std::string nome = q.IsEmpty() ? "" : q.Fields()[0]->AsString();
-    if (nome.empty() || !EsperaArquivo(outFolder + "/" + nome)) throw Exception("O boleto do título não foi aberto");
+    // The stored boleto as the user saw it, beside the other outputs.
+    TF_eDocImpressaoBoleto leitor;
+    const std::string caminho = leitor.carregarBoleto(titulo);
+    if (caminho.empty()) throw Exception("O título não tem boleto armazenado");
+    const std::string nome = std::filesystem::path(caminho).filename().string();
+    std::filesystem::copy_file(caminho, outFolder + "/" + nome, std::filesystem::copy_options::overwrite_existing);
     return nome;
 }
 
