@@ -12,6 +12,7 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Variant.h"
+#include "platform/db/Query.h"
 #include "platform/ui/UiDriver.h"
 
 namespace vorna {
