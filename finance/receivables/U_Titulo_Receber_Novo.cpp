@@ -6,7 +6,7 @@
 
 #include "frame/U_Funcoes.h"
 #include "frame/U_Library.h"
-#include "frame/forms/C_DetailGrid2.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/forms/FormKit.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Numbers.h"
@@ -519,9 +519,15 @@ void TF_Titulo_Receber_Novo::FormCreate(TObject*) {
     id_adiantamento_fornecedor = 0;
     vSeqPedido = 0;
     vSeqNotaSaida = 0;
-    F_Detalhe = new TF_DetailGrid2(this);
+    F_Titulo_Receber_Novo_Detalhe = F_Detalhe = new TF_Titulo_Receber_Novo_Detalhe(this);
     MainTable = Q_Titulo_Receber;
     sql_anterior = Q_Titulo_Receber->SQL.Text();
+    // The parameters a calling screen may leave as they are (the boxes' design-time state).
+    Q_Titulo_Receber->ParamByName("ABERTO").SetAsString("S");
+    Q_Titulo_Receber->ParamByName("LIQUIDADO").SetAsString("N");
+    Q_Titulo_Receber->ParamByName("VENCIDO").SetAsString("N");
+    Q_Titulo_Receber->ParamByName("EMPRESA").SetAsFloat(0);
+    Q_Titulo_Receber->ParamByName("CHAVE").SetAsFloat(0);
     cxcampoGrid.clear();
     Q_Empresa->Open();
     DBLookupComboBox1->SetKeyValue(Variant(0));
@@ -548,6 +554,7 @@ void TF_Titulo_Receber_Novo::FormShow(TObject* sender) {
 
 void TF_Titulo_Receber_Novo::FormDestroy(TObject* sender) {
     TF_EntryGrid2::FormDestroy(sender);
+    if (F_Titulo_Receber_Novo_Detalhe == F_Detalhe) F_Titulo_Receber_Novo_Detalhe = nullptr;
     delete F_Detalhe;
     F_Detalhe = nullptr;
 }

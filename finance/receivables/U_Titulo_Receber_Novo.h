@@ -18,7 +18,7 @@ class TDataSet;
 class TDataSource;
 class TDBLookupComboBox;
 class TEdit;
-class TF_DetailGrid2;
+class TF_Titulo_Receber_Novo_Detalhe;
 class TLabel;
 class TMenuItem;
 class TPanel;
@@ -86,8 +86,8 @@ public:
     TSpeedButton* b_DesmarcarTodos;
     TSpeedButton* b_InverterSelecao;
 
-    // The title detail (the boleto prints' stand-in until the detail screen lands).
-    TF_DetailGrid2* F_Detalhe = nullptr;
+    // The title detail, also in the global F_Titulo_Receber_Novo_Detalhe while this list lives.
+    TF_Titulo_Receber_Novo_Detalhe* F_Detalhe = nullptr;
 
     // Fields other screens read or set.
     std::string CALCULO_FATURAMENTO;

@@ -6,20 +6,12 @@
 
 alter table vorna.config_vorna add moeda_estrangeira1 number(5);
 alter table vorna_fin.cliente add nome_fantazia varchar2(60);
+-- Species, currencies, ledger items, cost objects and the boleto inconsistencies come with the
+-- boleto dialog's schema; the list reads these further columns.
+alter table vorna_fin.indice add cifra varchar2(5);
+alter table vorna_ger.empenho add codigo_grupo_empenho number(10);
+alter table vorna_fin.titulo_receb_inconsistencia add data date;
 alter table vorna.config_vorna add moeda_estrangeira2 number(5);
-
-create table vorna_fin.especie_titulo (
-  sequencial_especie_titulo  number(10) primary key,
-  codigo_especie             varchar2(5),
-  descricao                  varchar2(60)
-);
-
-create table vorna_fin.indice (
-  codigo_indice  number(5) primary key,
-  descricao      varchar2(60),
-  mascara        varchar2(30),
-  cifra          varchar2(5)
-);
 
 create table vorna_fin.cotacao_indice (
   codigo_indice  number(5) not null,
@@ -40,20 +32,6 @@ create table vorna_ger.grupo_empenho (
   codigo_grupo_empenho  number(10) primary key,
   descricao             varchar2(60),
   tipo                  varchar2(1)
-);
-
-create table vorna_ger.empenho (
-  codigo_empenho           number(10) primary key,
-  descricao                varchar2(100),
-  codigo_grupo_empenho     number(10),
-  ativo                    number(1),
-  tipo_empenho_financeiro  number(1)
-);
-
-create table vorna_ger.objeto_custo (
-  codigo_objeto_custo  number(10) primary key,
-  descricao            varchar2(100),
-  ativo                number(1)
 );
 
 create table vorna_mat.nota_entrada (
@@ -94,14 +72,6 @@ create table vorna_ven.container (
 );
 create index vorna_ven.ix_container_pedido on vorna_ven.container (sequencial_pedido);
 
-create table vorna_fin.titulo_receb_inconsistencia (
-  id_titulo_receb_inconsistencia  number(10) primary key,
-  sequencial_titulo_receber       number(10) not null,
-  mensagem                        varchar2(4000),
-  data                            date
-);
-create sequence vorna_fin.sq_titulo_receb_inconsistencia start with 1 increment by 1;
-create index vorna_fin.ix_titulo_receb_inconsistencia on vorna_fin.titulo_receb_inconsistencia (sequencial_titulo_receber);
 
 create table vorna.usuario_empresa (
   usuario         varchar2(30) not null,
