@@ -342,11 +342,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::Q_SolicitaPlugBoletoBeforeOpen(TData
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::Q_Obs_BancoBeforeOpen(TDataSet* ds) {
-    TQuery& q = *static_cast<TQuery*>(ds);
-    const bool linha = Q_ParametrosPlugBoleto->Active() && !Q_ParametrosPlugBoleto->IsEmpty();
-    q.ParamByName("BANCO").SetAsFloat(linha ? Q_ParametrosPlugBoleto->FieldByName("CODIGO_BANCO")->AsFloat() : 0);
-    q.ParamByName("SEQUENCIAL_CONTA_CORRENTE")
-        .SetAsFloat(linha ? Q_ParametrosPlugBoleto->FieldByName("SEQ_CONTA_CORRENTE_DEFAULT")->AsFloat() : 0);
+    ParametrosObservacaoPlugBoleto(*static_cast<TQuery*>(ds), *Q_ParametrosPlugBoleto);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick(TObject*) {
@@ -474,6 +470,13 @@ std::string SqlParametrosPlugBoleto(bool somenteCobranca) {
         "   AND T.DATA_BAIXA IS NULL\r\n" +
         (somenteCobranca ? "   AND E.TIPO = 'CO'\r\n" : "") +
         "       ) X";
+}
+
+void ParametrosObservacaoPlugBoleto(TQuery& observacao, TQuery& registro) {
+    const bool linha = registro.Active() && !registro.IsEmpty();
+    observacao.ParamByName("BANCO").SetAsFloat(linha ? registro.FieldByName("CODIGO_BANCO")->AsFloat() : 0);
+    observacao.ParamByName("SEQUENCIAL_CONTA_CORRENTE")
+        .SetAsFloat(linha ? registro.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT")->AsFloat() : 0);
 }
 
 std::string SqlObservacaoPlugBoleto() {
