@@ -172,6 +172,35 @@ TEST_F(OracleSqlTest, BadValuesRaiseOracleErrors) {
     }
 }
 
+// TO_NUMBER of a text with no model reads the session's decimal comma; a group separator needs
+// a model, so a text holding both separators is refused, as a sum of stored amounts meets it.
+TEST_F(OracleSqlTest, ToNumberWithoutModelReadsTheDecimalCommaAndRefusesGroupSeparators) {
+    struct Case { const char* text; const char* want; };   // want "" = ORA-01722
+    const Case cases[] = {
+        {"823,45", "823,45"}, {"1234,56", "1234,56"}, {"500", "500"}, {" -0,5 ", "-0,5"}, {",5", "0,5"},
+        {"1.234,56", ""}, {"1,234.56", ""}, {"12,3,4", ""}, {",", ""}, {"823,45x", ""}, {"abc", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string sql = std::string("select to_number('") + c.text + "') from dual";
+        if (*c.want) {
+            EXPECT_EQ(Value(sql), c.want) << c.text;
+            continue;
+        }
+        try {
+            Value(sql);
+            ADD_FAILURE() << c.text << " was read";
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(e.Message().find("ORA-01722"), std::string::npos) << c.text << ": " << e.Message();
+        }
+    }
+    Exec("create table complemento (c varchar2(20))");
+    Exec("insert into complemento values ('800,00')");
+    Exec("insert into complemento values ('23,45')");
+    EXPECT_EQ(Value("select sum(to_number(c)) from complemento"), "823,45");
+    Exec("insert into complemento values ('1.234,56')");
+    EXPECT_THROW(Value("select sum(to_number(c)) from complemento"), EDatabaseError);
+}
+
 TEST_F(OracleSqlTest, RownumLimitsAndNumbersRows) {
     auto rows = [&](const std::string& sql) {
         auto q = Query(sql);
