@@ -275,6 +275,79 @@ long OperandEnd(const std::vector<Token>& t, const std::vector<size_t>& sig, lon
     return e;
 }
 
+// The significant positions from..to (exclusive) split at the commas of their own bracket level.
+std::vector<std::pair<long, long>> SplitAtCommas(const std::vector<Token>& t, const std::vector<size_t>& sig, long from,
+                                                 long to) {
+    std::vector<std::pair<long, long>> parts;
+    int depth = 0;
+    long start = from;
+    for (long j = from; j < to; ++j) {
+        if (t[sig[j]].IsOp("(")) ++depth;
+        else if (t[sig[j]].IsOp(")")) --depth;
+        else if (depth == 0 && t[sig[j]].IsOp(",")) {
+            parts.emplace_back(start, j);
+            start = j + 1;
+        }
+    }
+    parts.emplace_back(start, to);
+    return parts;
+}
+
+// LISTAGG([DISTINCT] x [, sep]) WITHIN GROUP (ORDER BY k [ASC|DESC] [NULLS FIRST|LAST], ...)
+//   -> VORNA_LISTAGG(distinct, x, sep, k, order, ...)
+// SQLite has no ORDER BY inside an aggregate, so the driver's aggregate sorts what it gathered;
+// `order` holds 1 for descending and 2 for nulls first (Oracle's default: nulls are the largest).
+void ListaggPass(std::vector<Token>& t) {
+    for (long from = 0;;) {
+        std::vector<size_t> sig = Significant(t);
+        const long n = static_cast<long>(sig.size());
+        auto is = [&](long j, const char* w) { return j < n && t[sig[j]].Is(w); };
+        auto op = [&](long j, const char* o) { return j < n && t[sig[j]].IsOp(o); };
+        long k = from;
+        while (k < n && !(is(k, "LISTAGG") && op(k + 1, "("))) ++k;
+        if (k >= n) return;
+        from = k + 1;
+        const long args = Match(t, sig, k + 1, 1);
+        if (args < 0 || !is(args + 1, "WITHIN") || !is(args + 2, "GROUP") || !op(args + 3, "(") || !is(args + 4, "ORDER") ||
+            !is(args + 5, "BY"))
+            continue;   // not the ordered form: SQLite reports the unknown function
+        const long end = Match(t, sig, args + 3, 1);
+        if (end < 0) continue;
+        auto copy = [&](std::vector<Token>& out, long a, long b) {   // significant a..b-1 with the blanks between
+            if (a < b) out.insert(out.end(), t.begin() + static_cast<long>(sig[a]), t.begin() + static_cast<long>(sig[b - 1]) + 1);
+        };
+        std::vector<Token> out{Make(Tok::Word, "VORNA_LISTAGG"), Make(Tok::Op, "(")};
+        long first = k + 2;
+        const bool distinct = is(first, "DISTINCT");
+        if (distinct) ++first;
+        out.push_back(Make(Tok::Number, distinct ? "1" : "0"));
+        std::vector<std::pair<long, long>> parts = SplitAtCommas(t, sig, first, args);
+        out.push_back(Make(Tok::Op, ","));
+        copy(out, parts[0].first, parts[0].second);
+        out.push_back(Make(Tok::Op, ","));
+        if (parts.size() > 1) copy(out, parts[1].first, parts[1].second);
+        else out.push_back(Make(Tok::Word, "NULL"));
+        for (auto [a, b] : SplitAtCommas(t, sig, args + 6, end)) {
+            bool nullsGiven = false, nullsFirst = false;
+            if (b - a >= 3 && is(b - 2, "NULLS") && (is(b - 1, "FIRST") || is(b - 1, "LAST"))) {
+                nullsGiven = true;
+                nullsFirst = is(b - 1, "FIRST");
+                b -= 2;
+            }
+            const bool desc = b - a >= 2 && is(b - 1, "DESC");
+            if (desc || (b - a >= 2 && is(b - 1, "ASC"))) --b;
+            const int order = (desc ? 1 : 0) | ((nullsGiven ? nullsFirst : desc) ? 2 : 0);
+            out.push_back(Make(Tok::Op, ","));
+            copy(out, a, b);
+            out.push_back(Make(Tok::Op, ","));
+            out.push_back(Make(Tok::Number, std::to_string(order)));
+        }
+        out.push_back(Make(Tok::Op, ")"));
+        t.erase(t.begin() + static_cast<long>(sig[k]), t.begin() + static_cast<long>(sig[end]) + 1);
+        t.insert(t.begin() + static_cast<long>(sig[k]), out.begin(), out.end());
+    }
+}
+
 // a || b || c  ->  VORNA_CONCAT(a, b, c): Oracle's concatenation skips nulls.
 void ConcatPass(std::vector<Token>& t) {
     std::vector<size_t> sig = Significant(t);
@@ -492,6 +565,7 @@ Rewritten Rewrite(std::string_view oracleSql, const TRoutineRegistry& routines) 
         return r;
     }
     std::vector<Token> out = NamePass(toks, routines, r.params).Run();
+    ListaggPass(out);
     DmlPass(out);
     ForUpdatePass(out);
     RownumPass(out);
