@@ -22,6 +22,12 @@ bool IsHostSchema(std::string_view n) {
     return false;
 }
 
+std::string TableFunctionName(std::string_view routine) {
+    std::string n = "VORNA$TF$" + UpperCase(routine);
+    std::replace(n.begin(), n.end(), '.', '$');
+    return n;
+}
+
 std::string MapTableName(std::string_view schema, std::string_view table, std::string_view link) {
     std::string t = UpperCase(table);
     if (!schema.empty()) t = UpperCase(schema) + "__" + t;
@@ -49,8 +55,9 @@ bool IsName(const Token& t) { return t.kind == Tok::Word || t.kind == Tok::Quote
 // Merges dotted names, maps schemas, links, sequences, routine calls and Oracle pseudo-columns.
 class NamePass {
 public:
-    NamePass(const std::vector<Token>& in, const TRoutineRegistry& routines, std::vector<std::string>& params)
-        : in_(in), routines_(routines), params_(params) {}
+    NamePass(const std::vector<Token>& in, const TRoutineRegistry& routines, std::vector<std::string>& params,
+             std::vector<std::string>& tableFunctions)
+        : in_(in), routines_(routines), params_(params), tableFunctions_(tableFunctions) {}
 
     std::vector<Token> Run() {
         sig_ = Significant(in_);
@@ -118,6 +125,7 @@ private:
 
     // Handles the token at sig_[k]; returns how many significant tokens it consumed.
     size_t Handle(size_t k) {
+        if (dropped_.count(k)) return 1;
         const Token& t = *Sig(k);
         switch (t.kind) {
             case Tok::String:
@@ -162,6 +170,8 @@ private:
             n += 2;
         }
         bool call = Sig(k + n) && Sig(k + n)->IsOp("(");
+        if (n == 1 && call && parts[0] == "TABLE" && !PrevIsDot(k))
+            if (size_t used = TableCall(k)) return used;
         std::string full;
         for (const std::string& p : parts) full += (full.empty() ? "" : ".") + p;
 
@@ -220,11 +230,39 @@ private:
         return n;
     }
 
+    // TABLE ( pkg.fn ( args ) )  ->  VORNA$TF$...( args ): the table function's rows through the
+    // driver's table-valued function, its arguments bound to it. 0 when no table function follows.
+    size_t TableCall(size_t k) {
+        size_t j = k + 2;
+        if (!SigIsWord(j)) return 0;
+        std::string name = Sig(j)->name;
+        while (SigIsOp(j + 1, ".") && SigIsWord(j + 2)) {
+            name += "." + Sig(j + 2)->name;
+            j += 2;
+        }
+        const TRoutine* r = SigIsOp(j + 1, "(") ? routines_.Find(name) : nullptr;
+        if (!r || !r->ReturnsRows()) return 0;
+        int depth = 0;
+        for (size_t e = k + 1; e < sig_.size(); ++e) {
+            if (Sig(e)->IsOp("(")) ++depth;
+            else if (Sig(e)->IsOp(")") && --depth == 0) {
+                dropped_.insert(e);   // TABLE's own bracket; the call's closes the function
+                break;
+            }
+        }
+        tableFunctions_.push_back(r->name);
+        Emit(TableFunctionName(r->name));
+        out_.push_back(Make(Tok::Op, "("));
+        return j + 2 - k;
+    }
+
     void Emit(std::string text) { out_.push_back(Make(Tok::Word, std::move(text))); }
 
     const std::vector<Token>& in_;
     const TRoutineRegistry& routines_;
     std::vector<std::string>& params_;
+    std::vector<std::string>& tableFunctions_;
+    std::set<size_t> dropped_;   // significant tokens left out of the output
     std::vector<size_t> sig_;
     std::vector<Token> out_;
     std::map<std::string, std::string> bare_;   // bare table name -> mapped name
@@ -564,7 +602,7 @@ Rewritten Rewrite(std::string_view oracleSql, const TRoutineRegistry& routines) 
         r.sql = seq;
         return r;
     }
-    std::vector<Token> out = NamePass(toks, routines, r.params).Run();
+    std::vector<Token> out = NamePass(toks, routines, r.params, r.tableFunctions).Run();
     ListaggPass(out);
     DmlPass(out);
     ForUpdatePass(out);
