@@ -1,9 +1,12 @@
 // TStoredProc runs its procedure through a query holding the call block, so binding, the block
 // runner and the reading back of OUT values are TQuery's.
 #include <cctype>
+#include <memory>
 #include <string>
 
 #include "platform/db/Query.h"
+
+#include "platform/db/DB.h"
 
 namespace vorna {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
 #include "platform/db/Routines.h"
 #include "platform/db/sqlite/Rewriter.h"
 #include "platform/db/sqlite/SqlValue.h"
