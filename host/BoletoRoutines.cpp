@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/base/DateTime.h"
 #include "platform/base/Numbers.h"
@@ -138,6 +141,102 @@ DbValue InsereLogPlugBoleto(TRoutineCall& k) {
     return DbValue{};
 }
 
+// Runs a statement with its parameters bound in order.
+void Executa(TDbConnection& c, const char* sql, std::initializer_list<DbValue> valores) {
+    auto st = c.Prepare(sql);
+    int i = 1;
+    for (const DbValue& v : valores) st->Bind(i++, v);
+    st->Step();
+}
+
+DbValue Proximo(TDbConnection& c, const char* sequencia) {
+    auto st = c.Prepare(std::string("SELECT ") + sequencia + ".NEXTVAL FROM DUAL");
+    st->Step();
+    DbValue v;
+    st->ReadColumn(0, v);
+    return DbValue::FromInt(v.AsInt64());
+}
+
+// The complementary (or substitute) title of a source title: a copy of the source with the new
+// number, ledger item, collection species, bank, account and due date, valued at the source's open
+// ("VA") or updated ("VT") value of today, and the conversion that ties the two (ORIGEM 'B').
+// Arguments: source, number, ledger item, species, bank, account key (0 = none), due date,
+// process origin, value type.
+DbValue GeraTituloComplementar(TRoutineCall& k) {
+    TDbConnection& c = k.connection;
+    const DbValue origem = k.Arg(0);
+    auto fonte = Linha(c, "SELECT CODIGO_CLIENTE FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE", origem);
+    if (!fonte) throw EDatabaseError("Título a receber " + origem.AsText() + " não encontrado");
+    const TValoresTitulo t = LeTitulo(c, origem);
+    const double hoje = Dia(DbValue{});
+    const double valor = k.Arg(8).AsText() == "VT" ? Atualizado(t, hoje) : Aberto(t);
+    const DbValue novo = Proximo(c, "VORNA_FIN.SQ_TITULO_RECEBER");
+    const DbValue conta = k.Arg(5).IsNull() || k.Arg(5).AsDouble() == 0 ? DbValue{} : k.Arg(5);
+    const DbValue vencimento = DbValue::FromDate(std::floor(k.Arg(6).AsDouble()));
+    Executa(c,
+            "INSERT INTO VORNA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPENHO,"
+            " ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO,"
+            " VALOR, ORIGEM, SEQUENCIAL_TITULO_ANTERIOR, DATA_CRIACAO, USUARIO_CRIACAO, SEQUENCIAL_COBRANCA,"
+            " SEQUENCIAL_NOTA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_REPRESENTANTE, CODIGO_EMPRESA,"
+            " DATA_EMISSAO, MULTA, MORA_DIARIA, DESCONTO, DATA_DESCONTO, CODIGO_INDICE, OBSERVACAO,"
+            " CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE_EMITENTE, CODIGO_OBJETO_CUSTO)"
+            " SELECT :NOVO, :NUMERO, :EMPENHO, :ESPECIE, :BANCO, :CONTA, :VENCIMENTO, :VENCIMENTO2, :VALOR, 'O',"
+            " SEQUENCIAL_TITULO_RECEBER, SYSDATE, USER, SEQUENCIAL_COBRANCA, SEQUENCIAL_NOTA_SAIDA, CODIGO_CLIENTE,"
+            " SEQUENCIAL_ESPECIE_TITULO, CODIGO_REPRESENTANTE, CODIGO_EMPRESA, DATA_EMISSAO, MULTA, MORA_DIARIA,"
+            " DESCONTO, DATA_DESCONTO, CODIGO_INDICE, OBSERVACAO, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE_EMITENTE,"
+            " CODIGO_OBJETO_CUSTO FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :ORIGEM",
+            {novo, k.Arg(1), k.Arg(2), k.Arg(3), k.Arg(4), conta, vencimento, vencimento, DbValue::FromFloat(valor),
+             origem});
+    const DbValue conversao = Proximo(c, "VORNA_FIN.SQ_CONVERSAO_TITULO_RECEBER");
+    Executa(c, "INSERT INTO VORNA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) VALUES (:C, :D, :CLI)",
+            {conversao, DbValue::FromDate(hoje), (*fonte)[0]});
+    const char* item =
+        "INSERT INTO VORNA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO,"
+        " SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO, ORIGEM)"
+        " VALUES (VORNA_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :C, :O, :D, 'B')";
+    Executa(c, item, {conversao, origem, DbValue{}});
+    Executa(c, item, {conversao, DbValue{}, novo});
+    return DbValue{};
+}
+
+// Undoes the complementary titles of a source title: each destination title of a boleto
+// conversion whose origin is the source, the conversion's items and the conversion itself.
+DbValue ExcluiTituloComplementar(TRoutineCall& k) {
+    TDbConnection& c = k.connection;
+    std::vector<DbValue> conversoes;
+    {
+        auto st = c.Prepare("SELECT DISTINCT SEQUENCIAL_CONVERSAO FROM VORNA_FIN.ITEM_CONVERSAO_RECEBER"
+                            " WHERE SEQUENCIAL_TITULO_ORIGEM = :ORIGEM AND ORIGEM = 'B'");
+        st->Bind(1, k.Arg(0));
+        while (st->Step()) {
+            DbValue v;
+            st->ReadColumn(0, v);
+            conversoes.push_back(v);
+        }
+    }
+    for (const DbValue& conversao : conversoes) {
+        Executa(c,
+                "DELETE FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN"
+                " (SELECT SEQUENCIAL_TITULO_DESTINO FROM VORNA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :C)",
+                {conversao});
+        Executa(c, "DELETE FROM VORNA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :C", {conversao});
+        Executa(c, "DELETE FROM VORNA_FIN.CONVERSAO_TITULO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :C", {conversao});
+    }
+    return DbValue{};
+}
+
+// 1 when another account of the same company lies below this one (its CONTA begins with this
+// account's and is longer), else 0.
+DbValue PossuiFilhos(TRoutineCall& k) {
+    auto row = Linha(k.connection,
+                     "SELECT COUNT(*) FROM VORNA_FIS.CONTA_CONTABIL p JOIN VORNA_FIS.CONTA_CONTABIL f"
+                     "    ON f.CODIGO_EMPRESA = p.CODIGO_EMPRESA AND LENGTH(f.CONTA) > LENGTH(p.CONTA)"
+                     "   AND SUBSTR(f.CONTA, 1, LENGTH(p.CONTA)) = p.CONTA"
+                     " WHERE p.CODIGO_CONTA_CONTABIL = :CHAVE",
+                     k.Arg(0));
+    return DbValue::FromInt(row && (*row)[0].AsInt64() > 0 ? 1 : 0);
+}
+
 }  // namespace
 
 void RegisterBoletoRoutines(TRoutineRegistry& r) {
@@ -157,6 +256,13 @@ void RegisterBoletoRoutines(TRoutineRegistry& r) {
                   [](TRoutineCall& k) { return k.Arg(1); });
     r.AddFunction("VORNA.SO_NUMERO", {"P_TEXTO"},
                   [](TRoutineCall& k) { return DbValue::FromText(Digitos(k.Arg(0).AsText())); });
+    r.AddProcedure("VORNA_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR",
+                   {"P_SEQUENCIAL_TITULO_RECEBER", "P_NUMERO_TITULO", "P_CONTA_CONTABIL", "P_ESPECIE_COBRANCA", "P_BANCO",
+                    "P_CONTA_CORRENTE", "P_DATA_VENCIMENTO", "P_ORIGEM_PROCESSO", "P_TIPO_VALOR"},
+                   GeraTituloComplementar);
+    r.AddProcedure("VORNA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR", {"P_SEQUENCIAL_TITULO_RECEBER"},
+                   ExcluiTituloComplementar);
+    r.AddFunction("VORNA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", {"P_CODIGO_CONTA_CONTABIL"}, PossuiFilhos);
     r.AddFunction("VORNA.RETIRA_ESPACOS", {"P_TEXTO"}, [](TRoutineCall& k) {
         std::string s = k.Arg(0).AsText();
         s.erase(std::remove(s.begin(), s.end(), ' '), s.end());

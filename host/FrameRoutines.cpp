@@ -1,8 +1,11 @@
 #include "host/FrameRoutines.h"
 
+#include <string>
+
 #include "platform/base/Numbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
+#include "platform/db/Value.h"
 
 namespace vorna {
 
@@ -12,6 +15,19 @@ namespace {
 // session has its own, and a new connection starts without one.
 void EnsureSessionTable(TDbConnection& connection) {
     connection.Execute("CREATE TEMP TABLE IF NOT EXISTS HOST_SESSAO_EMPRESA (EMPRESA NUMBER)");
+}
+
+// The separator the caller gives; with none, the company's instalment separator.
+std::string SeparadorParcela(TRoutineCall& call) {
+    const std::string dado = call.Arg(3).AsText();
+    if (!dado.empty()) return dado;
+    auto st = call.connection.Prepare(
+        "SELECT SEPARADOR_SUFIXO_PARCELA FROM VORNA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA");
+    st->Bind(1, call.Arg(0));
+    if (!st->Step()) return "";
+    DbValue v;
+    st->ReadColumn(0, v);
+    return v.AsText();
 }
 
 }  // namespace
@@ -52,7 +68,7 @@ void RegisterFrameRoutines(TRoutineRegistry& registry) {
     registry.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
                          {"P_CODIGO_EMPRESA", "P_NUMERO_TITULO", "P_PARCELA", "P_SEPARADOR", "P_FORMATO"},
                          [](TRoutineCall& call) {
-                             return DbValue::FromText(call.Arg(1).AsText() + call.Arg(3).AsText() +
+                             return DbValue::FromText(call.Arg(1).AsText() + SeparadorParcela(call) +
                                                       std::to_string(call.Arg(2).AsInt64()));
                          });
 }

@@ -191,6 +191,27 @@ void HomologacaoJob(TDemoContext& demo) {
 // The invoice of the demo's laser print: 1002, titles 5001 and 5003.
 constexpr double kNotaImpressaoLaser = 7002;
 
+// The receivable boleto dialog of title 5002 under a scripted user: viewed (the PDF lands in the
+// output folder) and mailed (the queued notification is written beside it).
+void BoletoTituloJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*, double, char*, int);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_boleto_titulo"));
+    char nome[256] = {0};
+    if (run(demo.outFolder.c_str(), 5002, nome, sizeof nome) != 0) throw Exception("A demonstração do boleto do título falhou");
+    demo.index.push_back(std::string(nome) + ": boleto do título 5002 visto no diálogo de impressão de boleto");
+    auto fila = demo.host.connection.Prepare(
+        "select n.DESTINATARIO, n.ASSUNTO, n.MENSAGEM from VORNA.NOTIFICACAO n "
+        "where n.TABELA = 'VORNA_FIN.TITULO_RECEBER' and n.CHAVE = '5002' "
+        "and n.ID_NOTIFICACAO = (select max(x.ID_NOTIFICACAO) from VORNA.NOTIFICACAO x where x.CHAVE = '5002')");
+    if (!fila->Step()) throw Exception("O envio do boleto do título 5002 não gerou notificação");
+    DbValue v[3];
+    for (int c = 0; c < 3; ++c) fila->ReadColumn(c, v[c]);
+    WriteFileAtomically(demo.outFolder + "boleto-titulo-notificacao.txt",
+                        "Para: " + v[0].AsText() + "\nAssunto: " + v[1].AsText() + "\nMensagem: " + v[2].AsText() + "\n");
+    demo.index.push_back("boleto-titulo-notificacao.txt: o e-mail do boleto do título 5002 na fila de notificações");
+    std::printf("boleto do título: %s visto e enviado por e-mail\n", nome);
+}
+
 // The batch boleto generation of the demo titles (key list 10): the merged file and the stored boletos are copied
 // into the folder instead of printed, the queued e-mails are listed as their sender reads them,
 // and one invoice's laser print spools into a folder of its own.
@@ -372,6 +393,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"homologação de boletos", HomologacaoJob},
         {"notificações", NotificacaoJob},
         {"geração de boletos", GeracaoBoletosJob},
+        {"boleto do título", BoletoTituloJob},
         {"remessas", RemessaJob},
         {"bancos", BancosJob},
     };

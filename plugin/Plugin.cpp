@@ -24,6 +24,7 @@
 #include "boleto/engine/kvCobrancaDemo.h"
 #include "boleto/issuing/U_EdocImpressaoBoletoDemo.h"
 #include "boleto/issuing/U_PlugBoletoDemo.h"
+#include "boleto/issuing/U_Titulo_Receber_Novo_Detalhe_BoletoDemo.h"
 #include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
 #include "finance/payables/U_BancoDemo.h"
 #include "frame/U_ErroDemo.h"
@@ -238,6 +239,17 @@ int vorna_demo_geracao_boletos(const char* outFolder, double notaSaida, const ch
         const bool divergencia = vorna::GeracaoBoletosDemo(outFolder);
         vorna::ImpressaoLaserDemo(notaSaida, pastaImpressora);
         return divergencia ? 1 : 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_boleto_titulo(const char* outFolder, double titulo, char* nome, int tamanho) {
+    try {
+        const std::string arquivo = vorna::BoletoTituloDemo(outFolder, titulo);
+        std::snprintf(nome, static_cast<size_t>(tamanho), "%s", arquivo.c_str());
+        return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return -1;

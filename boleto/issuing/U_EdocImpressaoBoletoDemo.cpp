@@ -37,26 +37,18 @@ void SelecionaTitulos(bool semServicoRegistro) {
     for (q.Open(); !q.Eof(); q.Next()) InsereClausulaIn(10, q.Fields()[0]->Value());
 }
 
-// While it lives, the desktop's opener and printer copy each document into the folder (under a
-// temporary name first, so a copy is there whole or not at all).
-class TCopiaDocumentos {
-public:
-    explicit TCopiaDocumentos(const std::string& pasta) : anteriores_(ShellPrograms()) {
-        const std::vector<std::string> copia{
-            "/bin/sh", "-c", "n=$(basename \"$1\") && cp -f -- \"$1\" \"$0/.$n.parte\" && mv -f -- \"$0/.$n.parte\" \"$0/$n\"",
-            pasta};
-        ShellPrograms().open = copia;
-        ShellPrograms().print = copia;
-    }
-    ~TCopiaDocumentos() { ShellPrograms() = anteriores_; }
-    TCopiaDocumentos(const TCopiaDocumentos&) = delete;
-    TCopiaDocumentos& operator=(const TCopiaDocumentos&) = delete;
+}  // namespace
 
-private:
-    TShellPrograms anteriores_;
-};
+TCopiaDocumentos::TCopiaDocumentos(const std::string& pasta) : anteriores_(ShellPrograms()) {
+    const std::vector<std::string> copia{
+        "/bin/sh", "-c", "n=$(basename \"$1\") && cp -f -- \"$1\" \"$0/.$n.parte\" && mv -f -- \"$0/.$n.parte\" \"$0/$n\"",
+        pasta};
+    ShellPrograms().open = copia;
+    ShellPrograms().print = copia;
+}
 
-// The copy runs without being waited for: gives it a few seconds to land.
+TCopiaDocumentos::~TCopiaDocumentos() { ShellPrograms() = anteriores_; }
+
 bool EsperaArquivo(const std::string& arquivo) {
     for (int i = 0; i < 100; ++i) {
         if (std::filesystem::exists(arquivo)) return true;
@@ -64,6 +56,8 @@ bool EsperaArquivo(const std::string& arquivo) {
     }
     return false;
 }
+
+namespace {
 
 // The newest stored boleto of each title of key list 10 copied into the folder.
 void CopiaBoletosArmazenados(TF_eDocImpressaoBoleto& form, const std::string& pasta) {

@@ -4,7 +4,24 @@
 #pragma once
 #include <string>
 
+#include "platform/shell/Shell.h"
+
 namespace vorna {
+
+// While it lives, the desktop's opener and printer copy each document into the folder (under a
+// temporary name first, so a copy is there whole or not at all).
+class TCopiaDocumentos {
+public:
+    explicit TCopiaDocumentos(const std::string& pasta);
+    ~TCopiaDocumentos();
+    TCopiaDocumentos(const TCopiaDocumentos&) = delete;
+    TCopiaDocumentos& operator=(const TCopiaDocumentos&) = delete;
+
+private:
+    TShellPrograms anteriores_;
+};
+// The copies run without being waited for: gives one a few seconds to land.
+bool EsperaArquivo(const std::string& arquivo);
 
 // Writes `outFolder`/boleto-linhas.txt: each title's nosso número, digitable line and eight
 // instruction lines. Returns the number of titles.

@@ -55,6 +55,13 @@ __attribute__((visibility("default"))) int vorna_demo_bancos(const char* outFold
 __attribute__((visibility("default"))) int vorna_demo_geracao_boletos(const char* outFolder, double notaSaida,
                                                                       const char* pastaImpressora);
 
+// The receivable boleto dialog of title `titulo` under a scripted user: a justification typed,
+// "Visualiza" (the opened PDF is copied into the folder) and "Envia" (one notification queued).
+// Writes the stored boleto's file name (at most `tamanho` - 1 bytes) to `nome`. Returns 0, or -1
+// with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_boleto_titulo(const char* outFolder, double titulo, char* nome,
+                                                                    int tamanho);
+
 #ifdef __cplusplus
 }
 #endif

@@ -268,6 +268,38 @@ void TQRShape::Print(TQRPrintContext& ctx, double originX, double originY) {
     }
 }
 
+void TQRCheckBox::Print(TQRPrintContext& ctx, double originX, double originY) {
+    ResolveFontFamily(Font.Name);   // an unknown font is an error of the report, named here
+    const TPxRect box = Box(originX, originY);
+    PrintBackground(ctx, box);
+    const double lineHeight = ctx.measurer.LineHeight(Font);
+    // The square is as high as the font's size, never higher than the printable.
+    const double side = std::min(std::round(Font.Size * kPxPerPt), box.height);
+    const double gap = std::round(side / 3);
+    TPageShape square;
+    square.box = {box.left, box.top + std::max(0.0, (std::min(lineHeight, box.height) - side) / 2), side, side};
+    square.penColor = Font.Color;
+    ctx.page->Add(square);
+    if (Checked) {
+        TPageText tick;
+        tick.font = Font;
+        tick.font.Size = Font.Size * 0.8;
+        tick.font.Style = rfsBold;
+        const double tickHeight = ctx.measurer.LineHeight(tick.font);
+        tick.box = {square.box.left, square.box.top + (side - tickHeight) / 2, side, tickHeight};
+        tick.align = TTextAlign::Center;
+        tick.lines = {"X"};
+        ctx.page->Add(std::move(tick));
+    }
+    TPageText caption;
+    caption.font = Font;
+    caption.box = {square.box.right() + gap, box.top, std::max(0.0, box.width - side - gap), box.height};
+    caption.clip = !AutoSize;
+    caption.lines = ctx.measurer.BreakLines(Caption, Font, 0);
+    ctx.page->Add(std::move(caption));
+    PrintFrame(ctx, box);
+}
+
 // ---- bands ------------------------------------------------------------------------------
 
 TQRBand::TQRBand(TQuickRep* report, TQRBandType type) : TComponent(report), BandType(type), report_(report) {

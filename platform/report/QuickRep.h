@@ -205,6 +205,17 @@ public:
     void Print(TQRPrintContext& ctx, double originX, double originY) override;
 };
 
+// A check box: a square at the left, centred on the caption's line, an "X" in it when Checked,
+// and the caption beside it as text.
+class TQRCheckBox : public TQRPrintable {
+    VORNA_CLASS(TQRCheckBox, TQRPrintable)
+public:
+    using TQRPrintable::TQRPrintable;
+    std::string Caption;
+    bool Checked = false;
+    void Print(TQRPrintContext& ctx, double originX, double originY) override;
+};
+
 // ---- bands ------------------------------------------------------------------------------
 
 using TQRBandBeforePrintEvent = std::function<void(TQRBand* sender, bool& printBand)>;

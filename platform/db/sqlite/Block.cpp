@@ -4,6 +4,7 @@
 // ROLLBACK end the session's open transaction, as on Oracle.
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
@@ -107,6 +108,21 @@ private:
         var->value = Convert(var->type, std::move(v));
     }
 
+    // --- the implicit cursor: SQL%ROWCOUNT, SQL%FOUND, SQL%NOTFOUND of the last DML or SELECT INTO ---
+    // The attribute named at t[i] ("SQL" "%" name), or null.
+    static const char* CursorAttribute(const Tokens& t, size_t i) {
+        if (!t[i].Is("SQL") || i + 2 >= t.size() || !t[i + 1].IsOp("%")) return nullptr;
+        for (const char* a : {"ROWCOUNT", "FOUND", "NOTFOUND"})
+            if (t[i + 2].Is(a)) return a;
+        return nullptr;
+    }
+    // Null until the block has run a statement, as on Oracle; FOUND and NOTFOUND are booleans (1/0).
+    DbValue ImplicitCursor(std::string_view attr) const {
+        if (sqlRows_ < 0) return {};
+        if (attr == "ROWCOUNT") return DbValue::FromInt(sqlRows_);
+        return DbValue::FromInt((sqlRows_ > 0) == (attr == "FOUND") ? 1 : 0);
+    }
+
     // --- SQL through the driver, variables as parameters ---
     std::string Substitute(const Tokens& t, std::vector<DbValue>& vals) {
         std::string s;
@@ -118,7 +134,10 @@ private:
                 return ":VBLK" + std::to_string(vals.size());
             };
             bool afterDot = i > 0 && t[i - 1].IsOp(".");
-            if (x.kind == Tok::Param) {
+            if (const char* attr = CursorAttribute(t, i); attr && !afterDot) {
+                piece = param(ImplicitCursor(attr));
+                i += 2;
+            } else if (x.kind == Tok::Param) {
                 piece = param(*Bind(x.name));
             } else if (x.kind == Tok::Word && !afterDot) {
                 if (Var* v = Find(x.name)) {
@@ -178,6 +197,7 @@ private:
         auto st = PrepareSql(Substitute(t, vals), vals);
         while (st->Step()) {}
         changes = st->RowsAffected();
+        sqlRows_ = changes;
     }
 
     // Runs a query and collects its rows as name -> value maps.
@@ -392,6 +412,8 @@ private:
     void RunSelectInto(const Stmt& s) {
         std::vector<std::string> cols;
         auto rows = Rows(s.expr, &cols);
+        // Oracle counts one row also when the fetch finds too many.
+        sqlRows_ = rows.empty() ? 0 : 1;
         if (rows.empty()) throw EDatabaseError("ORA-01403: no data found");
         if (rows.size() > 1) throw EDatabaseError("ORA-01422: exact fetch returns more than requested number of rows");
         if (s.into.size() == 1 && s.into[0].size() == 1) {
@@ -442,6 +464,7 @@ private:
     std::vector<DbValue>& binds_;
     std::vector<Scope> scopes_;
     std::vector<PlsqlError> errors_;
+    long long sqlRows_ = -1;   // rows of the last DML or SELECT INTO; -1 before the first
 };
 
 int gBlockDepth = 0;

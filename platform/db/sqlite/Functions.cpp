@@ -138,15 +138,7 @@ std::string SequenceName(sqlite3* db, const std::string& name) {
 
 DbValue FnNextval(SqliteConnection& c, const Args& a) {
     std::string name = SequenceName(c.Db(), UpperCase(Str(a[0])));
-    sqlite3_stmt* st;
-    sqlite3_prepare_v2(c.Db(), "UPDATE VORNA$SEQUENCE SET VALUE = VALUE + INCREMENT WHERE NAME = ?1 RETURNING VALUE", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    long long v = 0;
-    int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
-    while (rc == SQLITE_ROW) rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) throw EDatabaseError(std::string("ORA-08004: sequence ") + name + " failed: " + sqlite3_errmsg(c.Db()));
+    const long long v = c.NextSequenceValue(name);
     c.currval[name] = v;
     return DbValue::FromInt(v);
 }

@@ -1,6 +1,8 @@
 #include "platform/db/sqlite/Rewriter.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
@@ -52,6 +54,7 @@ public:
 
     std::vector<Token> Run() {
         sig_ = Significant(in_);
+        CollectBareNames();
         size_t k = 0;   // index into sig_
         size_t copied = 0;   // tokens of in_ already copied
         while (k < sig_.size()) {
@@ -67,6 +70,51 @@ public:
 
 private:
     const Token* Sig(size_t k) const { return k < sig_.size() ? &in_[sig_[k]] : nullptr; }
+    bool SigIsOp(size_t k, const char* op) const { return Sig(k) && Sig(k)->IsOp(op); }
+    bool SigIsWord(size_t k) const { return Sig(k) && Sig(k)->kind == Tok::Word; }
+
+    // As on Oracle, a schema-qualified table is also named by its bare name ("TITULO_RECEBER.VALOR"
+    // over "FROM VORNA_FIN.TITULO_RECEBER"); the mapped table answers to its mapped name only, so
+    // such references are given that name. A bare name that the statement also declares in a
+    // table list (an alias, an unqualified table) or that two mapped tables share stays as it is.
+    void CollectBareNames() {
+        std::map<std::string, std::string> mapped;   // bare name -> mapped name, "" when shared
+        std::set<std::string> declared;
+        std::vector<bool> tableList{false};          // per bracket level: inside FROM, JOIN, UPDATE ...
+        for (size_t k = 0; k < sig_.size(); ++k) {
+            const Token& t = *Sig(k);
+            if (t.IsOp("(")) tableList.push_back(false);
+            if (t.IsOp(")") && tableList.size() > 1) tableList.pop_back();
+            if (t.kind != Tok::Word || PrevIsDot(k)) continue;
+            if (ListStart(t)) tableList.back() = true;
+            else if (ListEnd(t)) tableList.back() = false;
+            if (SigIsOp(k + 1, ".") && SigIsWord(k + 2) && IsHostSchema(t.name) && !SigIsOp(k + 3, ".")) {
+                size_t after = k + 3;
+                std::string link;
+                if (SigIsOp(after, "@") && SigIsWord(after + 1)) {
+                    link = Sig(after + 1)->name;
+                    after += 2;
+                }
+                const std::string& table = Sig(k + 2)->name;
+                if (SigIsOp(after, "(") || table == "DUAL" || routines_.Find(t.name + "." + table)) continue;
+                auto [it, fresh] = mapped.emplace(table, MapTableName(t.name, table, link));
+                if (!fresh && it->second != MapTableName(t.name, table, link)) it->second.clear();
+            } else if (tableList.back() && !ListStart(t) && !SigIsOp(k + 1, ".") && !SigIsOp(k + 1, "(")) {
+                declared.insert(t.name);
+            }
+        }
+        for (const auto& [bare, name] : mapped)
+            if (!name.empty() && !declared.count(bare)) bare_[bare] = name;
+    }
+    static bool ListStart(const Token& t) {
+        return t.Is("FROM") || t.Is("JOIN") || t.Is("UPDATE") || t.Is("INTO") || t.Is("DELETE") || t.Is("USING");
+    }
+    static bool ListEnd(const Token& t) {
+        for (const char* w : {"WHERE", "ON", "SET", "GROUP", "ORDER", "HAVING", "CONNECT", "START", "UNION", "MINUS",
+                              "INTERSECT", "EXCEPT", "VALUES", "SELECT", "RETURNING", "WITH", "FOR", "WHEN", "LIMIT"})
+            if (t.Is(w)) return true;
+        return false;
+    }
 
     // Handles the token at sig_[k]; returns how many significant tokens it consumed.
     size_t Handle(size_t k) {
@@ -142,6 +190,13 @@ private:
             Emit(table);
             return n;
         }
+        if (!PrevIsDot(k) && link.empty() && !(call && parts.size() >= 2) && SigIsOp(k + 1, ".")) {
+            auto b = bare_.find(parts[0]);
+            if (b != bare_.end()) {
+                Emit(b->second);   // the rest of the chain follows as it is
+                return 1;
+            }
+        }
         if (!link.empty() && parts.size() == 1) {
             Emit(MapTableName({}, parts[0], link));
             return n;
@@ -172,6 +227,7 @@ private:
     std::vector<std::string>& params_;
     std::vector<size_t> sig_;
     std::vector<Token> out_;
+    std::map<std::string, std::string> bare_;   // bare table name -> mapped name
 };
 
 // Matching bracket forward (from "(") or backward (from ")"), or CASE/END; -1 when unmatched.
@@ -349,7 +405,7 @@ void ForUpdatePass(std::vector<Token>& t) {
 }
 
 // CREATE SEQUENCE s [START WITH n] [INCREMENT BY m] ... -> a row of the driver's sequence table.
-bool SequenceDdl(const std::vector<Token>& t, std::string& out) {
+bool SequenceDdl(const std::vector<Token>& t, std::string& out, std::string& name) {
     std::vector<size_t> sig = Significant(t);
     auto word = [&](size_t k, const char* w) { return k < sig.size() && t[sig[k]].Is(w); };
     size_t k = 0;
@@ -357,7 +413,7 @@ bool SequenceDdl(const std::vector<Token>& t, std::string& out) {
     if (word(0, "CREATE") && word(1, "SEQUENCE")) k = 2;
     else if (word(0, "DROP") && word(1, "SEQUENCE")) { k = 2; drop = true; }
     else return false;
-    std::string name;
+    name.clear();
     while (k < sig.size() && (t[sig[k]].kind == Tok::Word || t[sig[k]].IsOp("."))) {
         name += t[sig[k]].kind == Tok::Word ? t[sig[k]].name : ".";
         ++k;
@@ -431,7 +487,7 @@ Rewritten Rewrite(std::string_view oracleSql, const TRoutineRegistry& routines) 
     r.txEnd = TransactionEnd(toks);
     if (r.txEnd != Rewritten::TxEnd::None) return r;
     std::string seq;
-    if (SequenceDdl(toks, seq)) {
+    if (SequenceDdl(toks, seq, r.sequence)) {
         r.sql = seq;
         return r;
     }

@@ -21,6 +21,7 @@ struct Rewritten {
     // A COMMIT or ROLLBACK of its own: ends the connection's transaction, if one is open.
     enum class TxEnd { None, Commit, Rollback } txEnd = TxEnd::None;
     std::string shown;                 // the statement as errors and logs may show it (secrets masked)
+    std::string sequence;              // CREATE or DROP SEQUENCE: the sequence's catalogue name
 };
 
 // Schemas of the host database that qualified names may carry.

@@ -22,6 +22,24 @@ std::unique_ptr<TDbConnection> OpenSqliteConnection(const std::string& path, con
 
 namespace sqlite {
 
+// The sequence marks of the database a connection has open: one set per database file in the
+// process, shared by its connections while any of them is open; an in-memory database has its own.
+static std::shared_ptr<SequenceMarks> MarksOf(sqlite3* db) {
+    const char* file = sqlite3_db_filename(db, "main");
+    if (!file || !*file) return std::make_shared<SequenceMarks>();
+    static std::mutex lock;
+    static std::map<std::string, std::weak_ptr<SequenceMarks>> open;
+    std::lock_guard<std::mutex> guard(lock);
+    for (auto it = open.begin(); it != open.end();) it = it->second.expired() ? open.erase(it) : std::next(it);
+    std::weak_ptr<SequenceMarks>& slot = open[file];
+    std::shared_ptr<SequenceMarks> marks = slot.lock();
+    if (!marks) {
+        marks = std::make_shared<SequenceMarks>();
+        slot = marks;
+    }
+    return marks;
+}
+
 // The database file of a connection, for the messages that concern the file rather than a
 // statement.
 static std::string FileOf(sqlite3* db) {
@@ -79,10 +97,78 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::string& s
         throw EDatabaseError("Não foi possível abrir o banco de dados \"" + path + "\" (" + m + ")");
     }
     sqlite3_busy_timeout(db_.get(), 5000);
+    marks_ = MarksOf(db_.get());
     Init();   // the first read of the file: a file that is no database fails here
 }
 
-SqliteConnection::~SqliteConnection() = default;
+SqliteConnection::~SqliteConnection() {
+    // Closing rolls an open transaction back; the sequence rows then take what it handed out.
+    if (InTransaction()) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    SaveSequenceMarks();
+}
+
+long long SqliteConnection::NextSequenceValue(const std::string& name) {
+    std::lock_guard<std::mutex> guard(marks_->lock);
+    auto fail = [&] { return EDatabaseError("ORA-08004: sequence " + name + " failed: " + sqlite3_errmsg(db_.get())); };
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_.get(), "SELECT VALUE, INCREMENT FROM VORNA$SEQUENCE WHERE NAME = ?1", -1, &st, nullptr) != SQLITE_OK)
+        throw fail();
+    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    const long long stored = found ? sqlite3_column_int64(st, 0) : 0;
+    const long long increment = found ? sqlite3_column_int64(st, 1) : 0;
+    sqlite3_finalize(st);
+    if (!found) throw EDatabaseError("ORA-02289: sequence does not exist (" + name + ")");
+    long long last = stored;
+    auto mark = marks_->handedOut.find(name);
+    if (mark != marks_->handedOut.end() && (increment >= 0 ? mark->second > last : mark->second < last)) last = mark->second;
+    const long long value = last + increment;
+    if (sqlite3_prepare_v2(db_.get(), "UPDATE VORNA$SEQUENCE SET VALUE = ?2 WHERE NAME = ?1", -1, &st, nullptr) != SQLITE_OK)
+        throw fail();
+    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st, 2, value);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throw fail();
+    marks_->handedOut[name] = value;
+    unsaved_.insert(name);
+    return value;
+}
+
+void SqliteConnection::SaveSequenceMarks() noexcept {
+    if (unsaved_.empty() || InTransaction()) return;
+    std::lock_guard<std::mutex> guard(marks_->lock);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_.get(),
+                           "UPDATE VORNA$SEQUENCE SET VALUE = ?2 WHERE NAME = ?1"
+                           " AND (INCREMENT >= 0 AND VALUE < ?2 OR INCREMENT < 0 AND VALUE > ?2)",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return;
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        auto mark = marks_->handedOut.find(*it);
+        bool saved = true;
+        if (mark != marks_->handedOut.end()) {
+            sqlite3_bind_text(st, 1, it->c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 2, mark->second);
+            saved = sqlite3_step(st) == SQLITE_DONE;
+            sqlite3_reset(st);
+        }
+        it = saved ? unsaved_.erase(it) : std::next(it);
+    }
+    sqlite3_finalize(st);
+}
+
+void SqliteConnection::ForgetSequence(const std::string& name) {
+    std::lock_guard<std::mutex> guard(marks_->lock);
+    marks_->handedOut.erase(name);
+    unsaved_.erase(name);
+}
+
+void SqliteConnection::ForgetSequences() {
+    std::lock_guard<std::mutex> guard(marks_->lock);
+    marks_->handedOut.clear();
+    unsaved_.clear();
+}
 
 void SqliteConnection::Init() {
     // Oracle's LIKE tells letter cases apart.
@@ -134,6 +220,7 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
     }
     auto stmt = std::make_unique<SqliteStatement>(*this, st, std::move(r.params), std::move(r.shown));
     stmt->createdTable = CreatedTable(r.sql);
+    stmt->madeSequence = std::move(r.sequence);
     return stmt;
 }
 
@@ -186,9 +273,11 @@ bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_
 void SqliteConnection::StartTransaction() { Exec("BEGIN", "BEGIN"); }
 void SqliteConnection::Commit() {
     if (InTransaction()) Exec("COMMIT", "COMMIT");
+    SaveSequenceMarks();
 }
 void SqliteConnection::Rollback() {
     if (InTransaction()) Exec("ROLLBACK", "ROLLBACK");
+    SaveSequenceMarks();
 }
 
 static std::string SavepointName(const std::string& name) {
@@ -205,6 +294,7 @@ void SqliteConnection::RollbackToSavepoint(const std::string& name) {
 }
 void SqliteConnection::ReleaseSavepoint(const std::string& name) {
     Exec("RELEASE SAVEPOINT " + SavepointName(name), "RELEASE SAVEPOINT");
+    SaveSequenceMarks();   // the outermost savepoint ends the transaction it began
 }
 
 // --- statements ---
@@ -248,6 +338,7 @@ bool SqliteStatement::Step() {
         done_ = true;
         changes_ = sqlite3_stmt_readonly(st_) ? 0 : sqlite3_changes64(conn_.Db());
         if (!createdTable.empty()) conn_.AddNumberChecks(createdTable);
+        if (!madeSequence.empty()) conn_.ForgetSequence(madeSequence);
         return false;
     }
     std::string shown = shown_;
@@ -330,6 +421,7 @@ void CopySqliteDatabase(TDbConnection& source, TDbConnection& target) {
     const int rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) sqlite::SqliteConnection::Fail(to, "copy of the database");
+    if (auto* copy = dynamic_cast<sqlite::SqliteConnection*>(&target)) copy->ForgetSequences();
 }
 
 }  // namespace vorna

@@ -3,6 +3,8 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,14 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vorna::sqlite {
+
+// The last value handed out of each sequence of one database, shared by every connection to it in
+// the process and kept outside its transactions: a value once handed out is never handed out
+// again after a rollback, as on Oracle. The sequence rows keep the values across runs.
+struct SequenceMarks {
+    std::mutex lock;
+    std::map<std::string, long long> handedOut;
+};
 
 class SqliteConnection : public TDbConnection {
 public:
@@ -39,6 +49,12 @@ public:
     void Exec(const std::string& sqliteSql, const std::string& shown);
     // Sequences: the session's last value of each, for CURRVAL.
     std::map<std::string, long long> currval;
+    // The next value of a sequence (its catalogue name): past its stored value and past every
+    // value handed out by any connection to this database.
+    long long NextSequenceValue(const std::string& name);
+    // A sequence made again or dropped starts afresh; a database copied over starts from its copy.
+    void ForgetSequence(const std::string& name);
+    void ForgetSequences();
     // Raises EDatabaseError with the database's message (in Oracle's words where one maps) and
     // the statement shown in the detail.
     [[noreturn]] void Fail(const std::string& shown) const;
@@ -52,12 +68,17 @@ private:
     };
     static std::string CreatedTable(const std::string& sql);
     void Init();
+    // Writes the values handed out into the sequence rows once no transaction is open (a rollback
+    // took them back); a failure leaves them for the next time.
+    void SaveSequenceMarks() noexcept;
     // Owned from the open on, so that a constructor that fails half-way closes it too.
     std::unique_ptr<sqlite3, Closer> db_;
     std::string session_;
     std::string user_ = "VORNA";
     long long uid_ = 0;
     TRoutineRegistry routines_;
+    std::shared_ptr<SequenceMarks> marks_;
+    std::set<std::string> unsaved_;   // sequences handed out since the rows last took the marks
 };
 
 class SqliteStatement : public TDbStatement {
@@ -65,6 +86,8 @@ public:
     SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::vector<std::string> params, std::string shown);
     // A CREATE TABLE statement: the table whose number columns get their checks once it exists.
     std::string createdTable;
+    // A CREATE or DROP SEQUENCE statement: the sequence that starts afresh.
+    std::string madeSequence;
     ~SqliteStatement() override;
     int ParamCount() const override { return static_cast<int>(params_.size()); }
     const std::vector<std::string>& ParamNames() const override { return params_; }

@@ -119,6 +119,43 @@ TEST_F(BlockTest, DeclarationsLoopsConditionsAndSelectInto) {
     EXPECT_EQ(q->ParamByName("nada").AsInteger(), -1);
 }
 
+TEST_F(BlockTest, UpdateElseInsertByTheRowCountOfTheUpdate) {
+    Exec("create table t (k number, v number)");
+    const char* block = "BEGIN UPDATE t SET v = 2 WHERE k = 1; IF SQL%ROWCOUNT = 0 THEN INSERT INTO t VALUES (1, 1); END IF; END;";
+    Exec(block);
+    EXPECT_EQ(Value("select k || ',' || v from t"), "1,1");
+    Exec(block);
+    EXPECT_EQ(Value("select count(*) || ':' || k || ',' || v from t"), "1:1,2");
+}
+
+// Each statement of the block sets the attributes the next condition or assignment reads.
+TEST_F(BlockTest, ImplicitCursorAttributesFollowTheLastStatement) {
+    Exec("insert into vorna.t values (1, 'a')");
+    Exec("insert into vorna.t values (2, 'b')");
+    struct Case { const char* statement; const char* rowcount; const char* found; const char* notfound; };
+    const Case cases[] = {
+        {"NULL;", "", "", ""},   // no statement yet: all null
+        {"DELETE FROM vorna.t WHERE n = 99;", "0", "0", "1"},
+        {"UPDATE vorna.t SET s = 'x';", "2", "1", "0"},
+        {"INSERT INTO vorna.t SELECT n + 10, s FROM vorna.t;", "2", "1", "0"},
+        {"SELECT s INTO v FROM vorna.t WHERE n = 1;", "1", "1", "0"},
+        {"BEGIN SELECT s INTO v FROM vorna.t WHERE n = 99; EXCEPTION WHEN NO_DATA_FOUND THEN NULL; END;", "0", "0", "1"},
+        {"BEGIN SELECT s INTO v FROM vorna.t; EXCEPTION WHEN TOO_MANY_ROWS THEN NULL; END;", "1", "1", "0"},
+        {"UPDATE vorna.t SET s = 'y' WHERE n = 1; v := 'z';", "1", "1", "0"},   // an assignment leaves them
+    };
+    for (const Case& c : cases) {
+        auto q = Query(std::string("DECLARE v VARCHAR2(10); BEGIN ") + c.statement +
+                       " :r := SQL%ROWCOUNT; :f := 0; :nf := 0;"
+                       " IF SQL%FOUND THEN :f := 1; ELSIF NOT SQL%FOUND THEN :f := 0; ELSE :f := NULL; END IF;"
+                       " IF SQL%NOTFOUND THEN :nf := 1; ELSIF NOT SQL%NOTFOUND THEN :nf := 0; ELSE :nf := NULL; END IF; END;");
+        for (const char* p : {"r", "f", "nf"}) q->ParamByName(p).ParamType = TParamType::ptOutput;
+        q->ExecSQL();
+        EXPECT_EQ(q->ParamByName("r").AsString(), c.rowcount) << c.statement;
+        EXPECT_EQ(q->ParamByName("f").AsString(), c.found) << c.statement;
+        EXPECT_EQ(q->ParamByName("nf").AsString(), c.notfound) << c.statement;
+    }
+}
+
 TEST_F(BlockTest, UserExceptionsAndSqlerrm) {
     auto q = Query("DECLARE e_falta EXCEPTION; BEGIN RAISE e_falta; EXCEPTION WHEN e_falta THEN :m := 'pegou'; END;");
     q->ParamByName("m").ParamType = TParamType::ptOutput;

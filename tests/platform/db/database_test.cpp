@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "tests/support/processo.h"
 
 namespace vorna::test {
 
@@ -152,6 +153,73 @@ TEST(DatabaseCopy, TheTargetGetsTheSourcesTablesRowsAndSequencesAndStaysApart) {
     DbValue n;
     st->ReadColumn(0, n);
     EXPECT_EQ(n.AsText(), "1");
+}
+
+namespace {
+
+long long NextOf(TDbConnection& c, const std::string& sequence) {
+    auto st = c.Prepare("select " + sequence + ".nextval from dual");
+    EXPECT_TRUE(st->Step());
+    DbValue v;
+    st->ReadColumn(0, v);
+    return v.AsInt64();
+}
+
+}  // namespace
+
+// As on Oracle, a value handed out stays used whatever becomes of the transaction that took it,
+// on every connection to the database and after it is opened again.
+TEST(Sequences, AValueHandedOutIsNeverHandedOutAgainAfterARollback) {
+    TempDir dir;
+    const std::string file = dir.Path("sequencias.db");
+    for (const std::string& path : {std::string(":memory:"), file}) {
+        auto a = OpenSqliteConnection(path);
+        a->Execute("create sequence vorna_fin.sq_movimento_bancario start with 5001");
+        a->StartTransaction();
+        EXPECT_EQ(NextOf(*a, "vorna_fin.sq_movimento_bancario"), 5001) << path;
+        a->Rollback();
+        EXPECT_EQ(NextOf(*a, "vorna_fin.sq_movimento_bancario"), 5002) << path;
+    }
+    auto a = OpenSqliteConnection(file);
+    auto b = OpenSqliteConnection(file);
+    a->Execute("create sequence vorna.sq_desce start with 10 increment by -1");
+    a->Execute("create table vorna_fin.movimento (n number not null)");
+
+    a->StartTransaction();
+    EXPECT_EQ(NextOf(*a, "vorna_fin.sq_movimento_bancario"), 5003);
+    a->Rollback();
+    EXPECT_EQ(NextOf(*b, "vorna_fin.sq_movimento_bancario"), 5004);   // the other connection
+
+    // A block undone by its error, inside a transaction that commits.
+    a->StartTransaction();
+    EXPECT_THROW(a->Execute("BEGIN INSERT INTO vorna_fin.movimento VALUES (vorna_fin.sq_movimento_bancario.NEXTVAL);"
+                            " RAISE_APPLICATION_ERROR(-20001, 'recusado'); END;"),
+                 EDatabaseError);
+    a->Commit();
+    // A statement of its own that fails.
+    EXPECT_THROW(a->Execute("insert into vorna_fin.movimento values (nullif(vorna_fin.sq_movimento_bancario.nextval, 0) * null)"),
+                 EDatabaseError);
+    EXPECT_EQ(NextOf(*b, "vorna_fin.sq_movimento_bancario"), 5007);
+
+    b->StartTransaction();
+    EXPECT_EQ(NextOf(*b, "sq_desce"), 10);   // a VORNA sequence, named without its schema
+    b->Rollback();
+    EXPECT_EQ(NextOf(*a, "vorna.sq_desce"), 9);
+    a->StartTransaction();
+    EXPECT_EQ(NextOf(*a, "vorna.sq_desce"), 8);
+    a.reset();   // closed with its transaction open
+    b.reset();
+
+    auto c = OpenSqliteConnection(file);
+    EXPECT_EQ(NextOf(*c, "vorna_fin.sq_movimento_bancario"), 5008);
+    EXPECT_EQ(NextOf(*c, "vorna.sq_desce"), 7);
+    c->StartTransaction();
+    EXPECT_EQ(NextOf(*c, "vorna_fin.sq_movimento_bancario"), 5009);
+    c->Rollback();
+    // Made again, a sequence starts afresh.
+    c->Execute("drop sequence vorna_fin.sq_movimento_bancario");
+    c->Execute("create sequence vorna_fin.sq_movimento_bancario start with 1");
+    EXPECT_EQ(NextOf(*c, "vorna_fin.sq_movimento_bancario"), 1);
 }
 
 }  // namespace vorna::test

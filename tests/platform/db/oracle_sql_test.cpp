@@ -211,6 +211,52 @@ TEST_F(OracleSqlTest, LinkedTablesAndAliasesInDeleteAndUpdate) {
     EXPECT_EQ(Value("select count(*) from vorna_fin.banco@master"), "0");
 }
 
+// As on Oracle, "VORNA_FIN.TITULO_RECEBER" without alias is also "TITULO_RECEBER".
+TEST_F(OracleSqlTest, SchemaQualifiedTablesAreAlsoNamedByTheirBareName) {
+    Exec("create table vorna_fin.titulo_receber (sequencial_titulo_receber number, empresa number, valor number)");
+    Exec("create table vorna_fis.empresa (codigo number, codigo_historico_recebimento number, codigo_indice number)");
+    Exec("create table vorna_fin.indice (codigo number, nome varchar2(10))");
+    Exec("create table vorna_fin.banco@master (cod_banco number, nome varchar2(10))");
+    Exec("insert into vorna_fin.titulo_receber values (1001, 1, 1234.5)");
+    Exec("insert into vorna_fis.empresa values (1, 10, 3)");
+    Exec("insert into vorna_fin.indice values (3, 'IGPM')");
+    Exec("insert into vorna_fin.banco@master values (341, 'ITAU')");
+    struct Case { const char* sql; const char* want; };
+    const Case cases[] = {
+        {"SELECT TITULO_RECEBER.VALOR FROM VORNA_FIN.TITULO_RECEBER", "1234,5"},
+        {"select empresa.codigo_historico_recebimento || '/' || indice.nome from vorna_fin.indice, vorna_fis.empresa"
+         " where indice.codigo = empresa.codigo_indice", "10/IGPM"},
+        {"select titulo_receber.* from vorna_fin.titulo_receber", "1001"},
+        {"select vorna_fin.titulo_receber.valor from vorna_fin.titulo_receber", "1234,5"},
+        {"select banco.nome from vorna_fin.banco@master", "ITAU"},
+        {"select count(*) from vorna_fis.empresa where exists"
+         " (select 1 from vorna_fin.titulo_receber where titulo_receber.empresa = empresa.codigo)", "1"},
+        {"select titulo_receber.valor from vorna_fin.titulo_receber left join vorna_fis.empresa"
+         " on empresa.codigo = titulo_receber.empresa where empresa.codigo_indice = 3", "1234,5"},
+        // A column alias does not hide the table.
+        {"select empresa.codigo as titulo_receber from vorna_fis.empresa, vorna_fin.titulo_receber"
+         " where titulo_receber.empresa = empresa.codigo", "1"},
+        // Statements that alias keep their aliases, also an alias that is a bare name.
+        {"select t.valor from vorna_fin.titulo_receber t", "1234,5"},
+        {"select titulo_receber.valor from vorna_fin.titulo_receber titulo_receber", "1234,5"},
+        {"select empresa.n from (select count(*) n from vorna_fis.empresa) empresa", "1"},
+        {"select empresa.valor from vorna_fis.empresa e, vorna_fin.titulo_receber empresa where empresa.empresa = e.codigo",
+         "1234,5"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(Value(c.sql), c.want) << c.sql;
+        } catch (const EDatabaseError& e) {
+            ADD_FAILURE() << c.sql << ": " << e.Message();
+        }
+    }
+    Exec("update vorna_fin.titulo_receber set titulo_receber.valor = titulo_receber.valor + 1"
+         " where titulo_receber.sequencial_titulo_receber = 1001");
+    EXPECT_EQ(Value("select valor from vorna_fin.titulo_receber"), "1235,5");
+    Exec("delete vorna_fin.titulo_receber where titulo_receber.sequencial_titulo_receber = 1001");
+    EXPECT_EQ(Value("select count(*) from vorna_fin.titulo_receber"), "0");
+}
+
 }  // namespace vorna::test
 
 namespace vorna::test {

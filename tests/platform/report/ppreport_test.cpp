@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/report/Printers.h"
@@ -73,4 +76,70 @@ TEST(ppReport, LetterPaper) {
     ASSERT_TRUE(r.rep.ExportToPDF(dir.Path("carta.pdf")));
     EXPECT_NE(RunCapture("pdfinfo " + dir.Path("carta.pdf")).find("612 x 792 pts (letter)"), std::string::npos);
     EXPECT_THROW(r.rep.SetPaperName("Ofício 9"), EReportError);
+}
+
+namespace {
+
+// The words of a PDF with their boxes in points, as pdftotext -bbox writes them.
+struct PdfWord {
+    std::string text;
+    double xMin, xMax;
+};
+std::vector<PdfWord> WordsOf(const std::string& pdf) {
+    const std::string html = RunCapture("pdftotext -bbox " + pdf + " - 2>&1");
+    std::vector<PdfWord> out;
+    for (size_t p = html.find("<word "); p != std::string::npos; p = html.find("<word ", p + 1)) {
+        PdfWord w{};
+        if (std::sscanf(html.c_str() + p, "<word xMin=\"%lf\" yMin=\"%*f\" xMax=\"%lf\"", &w.xMin, &w.xMax) != 2) continue;
+        const size_t from = html.find('>', p) + 1;
+        w.text = html.substr(from, html.find('<', from) - from);
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ppReport, CheckBoxesPrintABoxTickedWhenCheckedAndTheCaptionBesideIt) {
+    TppReport rep;
+    auto* band = new TQRBand(&rep, TQRBandType::rbTitle);
+    struct Case { const char* caption; bool checked; double left; };
+    const Case cases[] = {{"Abertos", true, 0}, {"Liquidados", false, 150}, {"Cancelados", true, 300}};
+    for (const Case& c : cases) {
+        auto* box = new TQRCheckBox(band);
+        box->Caption = c.caption;
+        box->Checked = c.checked;
+        box->SetBounds(c.left, 10, 120, 17);
+    }
+    TempDir dir;
+    ASSERT_TRUE(rep.ExportToPDF(dir.Path("marcas.pdf")));
+    const std::vector<PdfWord> words = WordsOf(dir.Path("marcas.pdf"));
+    TBitmap png;
+    png.LoadFromBytes(rep.PageToPNG(1, 96));
+    const double side = std::round(rep.Font.Size * kPxPerPt);   // px
+    const double bandTop = MmToPx(rep.Page.TopMargin);
+    for (const Case& c : cases) {
+        const double left = rep.BandLeft() + c.left;
+        int ticks = 0;
+        bool captionBeside = false;
+        for (const PdfWord& w : words) {
+            if (w.text == "X" && w.xMin >= left * 0.75 && w.xMax <= (left + side) * 0.75) ++ticks;
+            if (w.text == c.caption) captionBeside = w.xMin >= (left + side) * 0.75 && w.xMin < (left + side + 10) * 0.75;
+        }
+        EXPECT_EQ(ticks, c.checked ? 1 : 0) << c.caption;
+        EXPECT_TRUE(captionBeside) << c.caption;
+        // The square's left side is drawn; inside, an unchecked box stays white.
+        int inked = 0;
+        for (int x = static_cast<int>(left) - 1; x <= static_cast<int>(left) + 1; ++x) {
+            int column = 0;
+            for (int y = static_cast<int>(bandTop + 10); y < static_cast<int>(bandTop + 27); ++y)
+                if (png.Pixel(x, y) != kWhite) ++column;
+            inked = std::max(inked, column);
+        }
+        EXPECT_GE(inked, side - 2) << c.caption;
+        if (!c.checked) {
+            for (int x = static_cast<int>(left + 3); x < static_cast<int>(left + side - 3); ++x)
+                EXPECT_EQ(png.Pixel(x, static_cast<int>(bandTop + 10 + 8)), kWhite) << c.caption << " " << x;
+        }
+    }
 }
