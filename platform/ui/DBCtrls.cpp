@@ -53,7 +53,10 @@ void TEditBinding::Load() {
     TField* f = link.Field();
     loading_ = true;
     try {
-        std::string t = f ? (edit_.Focused() && link.CanModify() ? f->Text() : f->DisplayText()) : "";
+        std::string t = !f             ? ""
+                        : FieldToText  ? FieldToText(*f)
+                        : edit_.Focused() && link.CanModify() ? f->Text()
+                                                              : f->DisplayText();
         if (f && f->InheritsFrom("TStringField")) edit_.MaxLength = f->Size;
         edit_.SetText(t);
     } catch (...) {
@@ -113,7 +116,8 @@ void TEditBinding::Write() {
     if (!link.Editing() && !link.Edit()) return;
     link.Modified = false;
     try {
-        f->SetText(edit_.Text());
+        if (TextToField) TextToField(*f, edit_.Text());
+        else f->SetText(edit_.Text());
     } catch (...) {
         link.Modified = true;
         edit_.SelectAll();
@@ -220,7 +224,7 @@ void TDBRadioGroup::Load() {
 
 bool TDBRadioGroup::UserSelect(int index) {
     if (index < 0 || index >= Items.Count()) return false;
-    if (TCustomRadioGroup::ReadOnly()) { Beep(); return true; }
+    if (RefuseChoice(index)) return true;
     std::string v = index < Values.Count() ? Values[index] : Items[index];
     b_.Write([&](TField& f) { f.SetAsString(v); });
     return true;

@@ -48,6 +48,10 @@ public:
     void Exit();
     bool FilterKey(char& key);
     void Write();
+    // How an edit that shows only part of its field reads and writes it (a time edit: the time
+    // of day); unset, the edit shows the field's text and writes its text into the field.
+    std::function<std::string(const TField&)> FieldToText;
+    std::function<void(TField&, const std::string&)> TextToField;
 
 private:
     TEditControl& edit_;
@@ -86,6 +90,13 @@ class TDBMemo : public TDataEdit<TCustomMemo> {
     VORNA_CLASS(TDBMemo, TCustomMemo)
 public:
     using TDataEdit<TCustomMemo>::TDataEdit;
+};
+
+// A data-aware memo of plain text under the rich edit's names.
+class TDBRichEdit : public TDataEdit<TCustomRichEdit> {
+    VORNA_CLASS(TDBRichEdit, TCustomRichEdit)
+public:
+    using TDataEdit<TCustomRichEdit>::TDataEdit;
 };
 
 // RxLib's edit family: an edit with a button (combo edit), the date edit and its data-aware form.

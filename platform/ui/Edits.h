@@ -1,5 +1,5 @@
 // Edits and labels: the single-line edit with caret and selection (what the number and document
-// edits of the library build on), the masked edit, the memo, and the label.
+// edits of the library build on), the masked edit, the memo and rich edit, and the label.
 #pragma once
 #include <string>
 
@@ -120,6 +120,20 @@ class TMemo : public TCustomMemo {
     VORNA_CLASS(TMemo, TCustomMemo)
 public:
     using TCustomMemo::TCustomMemo;
+};
+
+// The rich edit holds plain text here: no formatting is kept, read or written; it is a memo
+// under its own class names.
+class TCustomRichEdit : public TCustomMemo {
+    VORNA_CLASS(TCustomRichEdit, TCustomMemo)
+public:
+    using TCustomMemo::TCustomMemo;
+};
+
+class TRichEdit : public TCustomRichEdit {
+    VORNA_CLASS(TRichEdit, TCustomRichEdit)
+public:
+    using TCustomRichEdit::TCustomRichEdit;
 };
 
 enum class TTextLayout { tlTop, tlCenter, tlBottom };

@@ -80,6 +80,13 @@ std::string TStatusBar::DumpValue() const {
     return out;
 }
 
+bool TTimer::Tick() {
+    // An interval of 0 stops the timer as disabling it does.
+    if (!Enabled || Interval <= 0) return false;
+    DispatchEvent(this, [this] { if (OnTimer) OnTimer(this); });
+    return true;
+}
+
 void TProgressBar::SetPosition(int p) { position_ = std::clamp(p, Min, std::max(Min, Max)); }
 
 // ---------------------------------------------------------------- spin edit

@@ -1,5 +1,6 @@
 // Containers and passive controls: panels, tool bars, page controls with tab sheets, images,
-// shapes, bevels, the status bar, the progress bar, the spin edit and the date/time picker.
+// shapes, bevels, the status bar, the progress bar, the spin edit, the date/time picker and the
+// timer.
 #pragma once
 #include <string>
 #include <vector>
@@ -90,6 +91,19 @@ private:
     friend class TTabSheet;
     std::vector<TTabSheet*> pages_;
     TTabSheet* active_ = nullptr;
+};
+
+// A timer: nothing fires by itself here; a test (or the demo) makes the interval pass with Tick.
+class TTimer : public TComponent {
+    VORNA_CLASS(TTimer, TComponent)
+public:
+    using TComponent::TComponent;
+    bool Enabled = true;
+    int Interval = 1000;   // milliseconds
+    TNotifyEvent OnTimer;
+    // The interval passing: runs OnTimer, as the message loop does, while the timer is enabled;
+    // false when it did not run.
+    bool Tick();
 };
 
 class TImage : public TGraphicControl {

@@ -102,15 +102,40 @@ void TCustomRadioGroup::SetItemIndex(int index) {
     Click();
 }
 
+TGroupButton* TCustomRadioGroup::Buttons(int index) {
+    Items[index];   // the list's own bounds check
+    if (buttonItems_ != Items.Items()) {
+        buttonItems_ = Items.Items();
+        buttons_.assign(buttonItems_.size(), TGroupButton{});
+    }
+    return &buttons_[static_cast<size_t>(index)];
+}
+
+bool TCustomRadioGroup::ItemEnabled(int index) const {
+    if (index < 0 || index >= Items.Count()) return false;
+    // Buttons made for other items than the current ones are gone: the items' buttons are fresh.
+    return buttonItems_ != Items.Items() || buttons_[static_cast<size_t>(index)].Enabled();
+}
+
+bool TCustomRadioGroup::RefuseChoice(int index) const {
+    if (!ReadOnly() && ItemEnabled(index)) return false;
+    Beep();
+    return true;
+}
+
 bool TCustomRadioGroup::UserSelect(int index) {
     if (index < 0 || index >= Items.Count()) return false;
-    if (ReadOnly()) { Beep(); return true; }
-    SetItemIndex(index);
+    if (!RefuseChoice(index)) SetItemIndex(index);
     return true;
 }
 
 bool TCustomRadioGroup::UserSelectText(const std::string& itemText) { return UserSelect(Items.IndexOf(itemText)); }
 
-std::string TCustomRadioGroup::DumpValue() const { return ItemDump(Items, itemIndex_); }
+std::string TCustomRadioGroup::DumpValue() const {
+    std::string disabled;
+    for (int i = 0; i < Items.Count(); ++i)
+        if (!ItemEnabled(i)) disabled += (disabled.empty() ? "" : ",") + std::to_string(i);
+    return ItemDump(Items, itemIndex_) + (disabled.empty() ? "" : " disabled items " + disabled);
+}
 
 }  // namespace vorna

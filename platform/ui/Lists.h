@@ -1,6 +1,9 @@
 // Item lists: combo boxes, list boxes, group boxes and radio groups. Items are a string list; the
 // chosen item is ItemIndex (-1 for none). A user's choice fires OnChange (combos) or OnClick.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/base/StringList.h"
 #include "platform/ui/Controls.h"
 
@@ -89,7 +92,18 @@ public:
     using TCustomGroupBox::TCustomGroupBox;
 };
 
-// A group of radio choices, one per item; ItemIndex is the checked one.
+// One item of a radio group seen as a button of its own: the item's enabled state.
+class TGroupButton {
+public:
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value) { enabled_ = value; }
+
+private:
+    bool enabled_ = true;
+};
+
+// A group of radio choices, one per item; ItemIndex is the checked one. Each item has a button
+// (Buttons(i)) that can be disabled: the user cannot choose a disabled item, a program still can.
 class TCustomRadioGroup : public TCustomGroupBox {
     VORNA_CLASS(TCustomRadioGroup, TCustomGroupBox)
 public:
@@ -99,13 +113,24 @@ public:
     int ItemIndex() const { return itemIndex_; }
     // Checking another item fires OnClick, as the platform does.
     virtual void SetItemIndex(int index);
+    // The button of item `index` (EListError outside the items). Buttons belong to the items as
+    // they stand: once Items changes, every item has a fresh, enabled button again.
+    TGroupButton* Buttons(int index);
+    // Whether the user may choose item `index`: its button is enabled.
+    bool ItemEnabled(int index) const;
     bool UserSelect(int index) override;
     bool UserSelectText(const std::string& itemText) override;
     std::string DumpValue() const override;
     bool CanFocus() const override { return TWinControl::CanFocus(); }
 
+protected:
+    // A user's choice of an item that the group refuses (read-only group, disabled item): beeps.
+    bool RefuseChoice(int index) const;
+
 private:
     int itemIndex_ = -1;
+    std::vector<std::string> buttonItems_;   // the items the buttons were made for
+    std::vector<TGroupButton> buttons_;
 };
 
 class TRadioGroup : public TCustomRadioGroup {

@@ -5,6 +5,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/base/Numbers.h"
+#include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/Fields.h"
 
@@ -22,6 +23,35 @@ TDateTime TcxCustomDateEdit::Date() const {
 }
 
 void TcxCustomDateEdit::SetDate(TDateTime d) { SetText(d == 0 ? "" : DateToStr(d)); }
+
+namespace {
+// "hh:nn" and nothing more: StrToTime would also take seconds.
+TDateTime ParseHoursMinutes(const std::string& text) {
+    std::string t = Trim(text);
+    if (std::count(t.begin(), t.end(), FormatSettings().TimeSeparator) != 1)
+        throw EConvertError("'" + text + "' is not a valid time");
+    return StrToTime(t);
+}
+}  // namespace
+
+TDateTime TcxCustomTimeEdit::Time() const {
+    std::string t = Trim(Text());
+    return t.empty() ? 0 : ParseHoursMinutes(t);
+}
+
+void TcxCustomTimeEdit::SetTime(TDateTime t) { SetText(FormatDateTime("hh:nn", t)); }
+
+TcxDBTimeEdit::TcxDBTimeEdit(TComponent* owner) : TDataEdit<TcxCustomTimeEdit>(owner) {
+    binding_.FieldToText = [](const TField& f) { return f.IsNull() ? std::string() : FormatDateTime("hh:nn", f.AsDateTime()); };
+    binding_.TextToField = [](TField& f, const std::string& text) {
+        if (Trim(text).empty()) {
+            f.Clear();
+            return;
+        }
+        TDateTime time = ParseHoursMinutes(text);
+        f.SetAsDateTime((f.IsNull() ? 0 : DateOf(f.AsDateTime())) + time);
+    };
+}
 
 double TcxCustomNumberEdit::Value() const {
     std::string t = Trim(StringReplace(Text(), std::string(1, FormatSettings().ThousandSeparator), ""));

@@ -93,6 +93,32 @@ public:
     using TDataEdit<TcxCustomDateEdit>::TDataEdit;
 };
 
+// A time of day typed as "hh:nn" (hours 0 to 23, minutes 0 to 59).
+class TcxCustomTimeEdit : public TcxCustomMaskEdit {
+    VORNA_CLASS(TcxCustomTimeEdit, TcxCustomMaskEdit)
+public:
+    using TcxCustomMaskEdit::TcxCustomMaskEdit;
+    // The text read as a time of day; 0 for an empty text. Raises EConvertError for any other
+    // text than hours and minutes.
+    TDateTime Time() const;
+    void SetTime(TDateTime t);   // the time of day of t, as "hh:nn"
+};
+
+class TcxTimeEdit : public TcxCustomTimeEdit {
+    VORNA_CLASS(TcxTimeEdit, TcxCustomTimeEdit)
+public:
+    using TcxCustomTimeEdit::TcxCustomTimeEdit;
+};
+
+// Bound to a date-time field: shows the field's time of day and writes the typed time into the
+// field, keeping the field's date; an empty text empties the field. A bad time is refused when
+// written (EConvertError), the text and the focus kept.
+class TcxDBTimeEdit : public TDataEdit<TcxCustomTimeEdit> {
+    VORNA_CLASS(TcxDBTimeEdit, TcxCustomTimeEdit)
+public:
+    explicit TcxDBTimeEdit(TComponent* owner = nullptr);
+};
+
 // Numbers: the text read as a number with the decimal separator of the format settings.
 class TcxCustomNumberEdit : public TcxCustomMaskEdit {
     VORNA_CLASS(TcxCustomNumberEdit, TcxCustomMaskEdit)

@@ -152,6 +152,50 @@ TEST(Buttons, CheckBoxesRadioButtonsAndGroupsFireOnClickWhenTheirStateChanges) {
     EXPECT_EQ(clicks, 2);   // the check box once (second check changes nothing), the group once
 }
 
+TEST(Lists, ADisabledRadioItemRefusesTheUsersClickButNotTheProgramsChoice) {
+    UiDriver driver;
+    TForm form(nullptr);
+    auto* rg = CreateComponent<TRadioGroup>(&form, "RG_Origem", &form);
+    rg->Items = {"Diversos", "Previsões", "Faturamento"};
+    int clicks = 0;
+    rg->OnClick = [&](TObject*) { ++clicks; };
+    rg->Buttons(2)->SetEnabled(false);
+    ResetBeepCount();
+    driver.SelectItem("RG_Origem", "Faturamento")
+        .Do("refused", [&](TCustomForm&) {
+            EXPECT_EQ(rg->ItemIndex(), -1);
+            EXPECT_EQ(clicks, 0);
+            EXPECT_EQ(BeepCount(), 1);
+            EXPECT_NE(Dump(form).find("disabled items 2"), std::string::npos) << Dump(form);
+        })
+        .SelectItem("RG_Origem", 1).Close(mrOk);
+    form.ShowModal();
+    EXPECT_EQ(rg->ItemIndex(), 1);
+    EXPECT_FALSE(rg->ItemEnabled(2));
+    EXPECT_TRUE(rg->ItemEnabled(1));
+    rg->SetItemIndex(2);   // a program may check a disabled item
+    EXPECT_EQ(rg->ItemIndex(), 2);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_THROW(rg->Buttons(3), EListError);
+    EXPECT_FALSE(rg->ItemEnabled(3));
+}
+
+TEST(Lists, NewRadioItemsComeWithEnabledButtons) {
+    TForm form(nullptr);
+    auto* rg = CreateComponent<TRadioGroup>(&form, "RG_Origem", &form);
+    rg->Items = {"Diversos", "Previsões"};
+    rg->Buttons(0)->SetEnabled(false);
+    rg->Buttons(1)->SetEnabled(false);
+    rg->Items = {"Mensalidades", "Conversão"};   // the same count, other items
+    EXPECT_TRUE(rg->ItemEnabled(0));
+    EXPECT_TRUE(rg->Buttons(1)->Enabled());
+    rg->Buttons(1)->SetEnabled(false);
+    rg->Items.Add("Diversos");
+    EXPECT_TRUE(rg->ItemEnabled(1));
+    EXPECT_TRUE(rg->UserSelect(2));
+    EXPECT_EQ(rg->ItemIndex(), 2);
+}
+
 TEST(Lists, ComboBoxChoicesFireOnChangeAndADropDownListRefusesOtherText) {
     UiDriver driver;
     TForm form(nullptr);
@@ -219,6 +263,28 @@ TEST(Controls, SpinEditsDatePickersAndProgressBars) {
     p.Max = 3;
     p.StepBy(10);
     EXPECT_EQ(p.Position(), 3);
+}
+
+TEST(Controls, ATimerFiresOnlyWhenTickedWhileEnabledAndItsErrorsGoToTheHandler) {
+    TForm form(nullptr);
+    auto* timer = CreateComponent<TTimer>(&form, "Timer1");
+    int ticks = 0;
+    timer->OnTimer = [&](TObject* sender) { EXPECT_EQ(sender, timer); ++ticks; };
+    EXPECT_TRUE(timer->Tick());
+    timer->Enabled = false;
+    EXPECT_FALSE(timer->Tick());
+    timer->Enabled = true;
+    timer->Interval = 0;
+    EXPECT_FALSE(timer->Tick());
+    EXPECT_EQ(ticks, 1);
+    timer->Interval = 500;
+    std::string shown;
+    Application.OnException = [&](TObject*, const Exception& e) { shown = e.Message(); };
+    timer->OnTimer = [](TObject*) { throw Exception("falhou"); };
+    EXPECT_NO_THROW(timer->Tick());
+    Application.OnException = nullptr;
+    EXPECT_EQ(shown, "falhou");
+    EXPECT_EQ(form.FindComponent("Timer1"), timer);
 }
 
 TEST(Grids, StringGridCellsArrowsAndTheDrawCellColours) {

@@ -179,6 +179,52 @@ TEST_F(DataAware, ChoicesAreWrittenAtOnceAndLookupsListKeyAndDisplay) {
     EXPECT_EQ(kinds->FieldByName("K")->AsString(), "J");   // the list follows the choice
 }
 
+TEST_F(DataAware, ADisabledItemOfABoundRadioGroupLeavesTheRecordAlone) {
+    UiDriver driver;
+    TCustomerForm f(*q);
+    auto* radio = CreateComponent<TDBRadioGroup>(&f, "Codigo", &f);
+    radio->Items = {"um", "dois", "três"};
+    radio->Values = {"1", "2", "3"};
+    radio->SetDataSource(f.DS);
+    radio->SetDataField("CODIGO");
+    radio->Buttons(1)->SetEnabled(false);
+    driver.SelectItem("Codigo", "dois")
+        .Do("nothing written", [&](TCustomForm&) {
+            EXPECT_EQ(q->State(), dsBrowse);
+            EXPECT_EQ(radio->ItemIndex(), 0);
+        })
+        .SelectItem("Codigo", "três").Close(mrOk);
+    f.ShowModal();
+    EXPECT_EQ(q->FieldByName("CODIGO")->AsInteger(), 3);
+}
+
+TEST_F(DataAware, ABoundRichEditKeepsTheWholePlainTextWithItsLineBreaks) {
+    Exec("CREATE TABLE COMENTARIO (ID INTEGER, TEXTO VARCHAR(4000))");
+    std::string longText(499, 'x');
+    Exec("INSERT INTO COMENTARIO VALUES (1, '" + longText + "')");
+    auto c = Query("SELECT ID, TEXTO FROM COMENTARIO");
+    c->SetCachedUpdates(true);
+    c->Open();
+    UiDriver driver;
+    TForm form(nullptr);
+    auto* ds = CreateComponent<TDataSource>(&form, "Ds_Comentario");
+    ds->SetDataSet(c.get());
+    auto* rich = CreateComponent<TDBRichEdit>(&form, "DBRichEdit1", &form);
+    rich->SetDataSource(ds);
+    rich->SetDataField("TEXTO");
+    CreateComponent<TEdit>(&form, "Edit1", &form);
+    EXPECT_EQ(rich->Text(), longText);
+    driver.Focus("DBRichEdit1")
+        .Do("caret at the end", [&](TCustomForm&) { rich->SetSelStart(499); rich->SetSelLength(0); })
+        .TypeText("DBRichEdit1", "y").PressKey(VK_RETURN).TypeText("DBRichEdit1", "z")
+        .Focus("Edit1").Close(mrOk);
+    form.ShowModal();
+    EXPECT_EQ(c->FieldByName("TEXTO")->AsString(), longText + "y\r\nz");
+    EXPECT_TRUE(rich->InheritsFrom("TCustomRichEdit"));
+    EXPECT_TRUE(rich->InheritsFrom("TCustomMemo"));
+    EXPECT_STREQ(rich->ClassName(), "TDBRichEdit");
+}
+
 TEST_F(DataAware, DBGridTitleClickDoubleClickRowsAndColumns) {
     UiDriver driver;
     TCustomerForm f(*q);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/DateTime.h"
+#include "platform/base/SysUtils.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Forms.h"
@@ -40,6 +41,66 @@ TEST_F(Editors, GridPackDateEditWritesTheDateOnExit) {
     other->SetFocus();
     EXPECT_EQ(cds.FieldByName("VENCIMENTO")->AsDateTime(), EncodeDate(2026, 2, 15));
     EXPECT_EQ(d->Date(), EncodeDate(2026, 2, 15));
+}
+
+// A date-time field whose time of day a time edit shows and writes.
+class TimeEdits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cds.FieldDefs.Add("HORA", ftDateTime);
+        cds.CreateDataSet();
+        cds.AppendRecord({Variant(EncodeDateTime(2025, 4, 2, 14, 30, 45))});
+        ds.SetDataSet(&cds);
+        edit = CreateComponent<TcxDBTimeEdit>(&form, "Hora", &form);
+        other = CreateComponent<TcxTextEdit>(&form, "Outro", &form);
+        edit->SetDataSource(&ds);
+        edit->SetDataField("HORA");
+    }
+    // Types the text into the time edit and leaves it.
+    void Enter(const std::string& text) {
+        edit->SetFocus();
+        edit->SetText(text);
+        other->SetFocus();
+    }
+    TDateTime Stored() { return cds.FieldByName("HORA")->AsDateTime(); }
+    TForm form{nullptr};
+    TClientDataSet cds;
+    TDataSource ds;
+    TcxDBTimeEdit* edit = nullptr;
+    TcxTextEdit* other = nullptr;
+};
+
+TEST_F(TimeEdits, ShowsHoursAndMinutesAndWritesTheTimeKeepingTheFieldsDate) {
+    EXPECT_EQ(edit->Text(), "14:30");
+    Enter("9:05");
+    EXPECT_EQ(Stored(), EncodeDateTime(2025, 4, 2, 9, 5, 0));
+    EXPECT_EQ(edit->Text(), "09:05");
+    EXPECT_EQ(edit->Time(), EncodeTime(9, 5, 0));
+    Enter("");
+    EXPECT_TRUE(cds.FieldByName("HORA")->IsNull());
+    Enter("23:59");   // no date to keep: the time of day alone
+    EXPECT_EQ(Stored(), EncodeTime(23, 59, 0));
+    EXPECT_TRUE(edit->InheritsFrom("TcxCustomMaskEdit"));
+    EXPECT_STREQ(edit->ClassName(), "TcxDBTimeEdit");
+}
+
+TEST_F(TimeEdits, ABadTimeIsRefusedAndKeepsTextFocusAndField) {
+    for (const char* bad : {"24:00", "12:60", "12", "12:30:15", "ab:cd", "12:3x"}) {
+        SCOPED_TRACE(bad);
+        edit->SetFocus();
+        edit->SetText(bad);
+        EXPECT_THROW(other->SetFocus(), EConvertError);
+        EXPECT_EQ(form.ActiveControl(), edit);
+        EXPECT_EQ(edit->Text(), bad);
+        EXPECT_EQ(Stored(), EncodeDateTime(2025, 4, 2, 14, 30, 45));
+        EXPECT_THROW(cds.Post(), EConvertError);   // nor does the record take it
+        cds.Cancel();
+    }
+    TcxTimeEdit plain(&form);
+    plain.SetTime(EncodeDateTime(2025, 4, 2, 7, 5, 59));
+    EXPECT_EQ(plain.Text(), "07:05");
+    plain.SetText("7h05");
+    EXPECT_THROW(plain.Time(), EConvertError);
 }
 
 TEST_F(Editors, CheckBoxTextAndImageComboShowAndWriteTheirValues) {
