@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "boleto/issuing/TituloReceberBoletoKit.h"
 #include "boleto/issuing/U_EdocImpressaoBoleto.h"
 #include "boleto/issuing/U_PlugBoleto.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
@@ -55,27 +56,7 @@ constexpr const char* kJustificativaCurtaEnvio =
 constexpr const char* kNotificacaoGerada = "Notificação de Envio de E-mail gerado com sucesso!";
 constexpr int kMinimoJustificativa = 10;
 
-TQuery* Consulta(TComponent* owner, const char* nome, const std::string& sql) {
-    TQuery* q = CreateComponent<TQuery>(owner, nome);
-    q->SetDatabaseName("Data_Base");
-    q->SQL.SetText(sql);
-    return q;
-}
-
-void Reabre(TQuery& q) {
-    q.Close();
-    q.Open();
-}
-
-// The list's current title row; the dialog always works under the receivables list.
-TQuery& LinhaDaLista() {
-    if (!F_Titulo_Receber_Novo) throw Exception("A lista de títulos a receber não está aberta");
-    return *F_Titulo_Receber_Novo->Q_Titulo_Receber;
-}
-
-void Aviso(const std::string& texto) { MessageDlg(texto, mtWarning, {mbOK}); }
-void Informa(const std::string& texto) { MessageDlg(texto, mtInformation, {mbOK}); }
-void Erro(const std::string& texto) { MessageDlg(texto, mtError, {mbOK}); }
+using namespace receber_boleto;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "boleto/issuing/TituloReceberBoletoKit.h"
 #include "boleto/issuing/U_EdocImpressaoBoleto.h"
 #include "boleto/issuing/U_PlugBoleto.h"
 #include "boleto/issuing/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
@@ -153,17 +154,7 @@ constexpr const char* kBancoInvalido = "Banco inválido! Verifique!";
 constexpr const char* kGravar = "&Gravar";
 constexpr const char* kDesfazer = "&Desfazer";
 
-TQuery* Consulta(TComponent* owner, const char* nome, const char* sql) {
-    TQuery* q = CreateComponent<TQuery>(owner, nome);
-    q->SetDatabaseName("Data_Base");
-    q->SQL.SetText(sql);
-    return q;
-}
-
-void Reabre(TQuery& q) {
-    q.Close();
-    q.Open();
-}
+using namespace receber_boleto;
 
 // A statement of a handler's own, freed with it.
 std::unique_ptr<TQuery> Comando(const std::string& sql) {
@@ -172,10 +163,6 @@ std::unique_ptr<TQuery> Comando(const std::string& sql) {
     q->SQL.SetText(sql);
     return q;
 }
-
-void Aviso(const std::string& texto) { MessageDlg(texto, mtWarning, {mbOK}); }
-void Informa(const std::string& texto) { MessageDlg(texto, mtInformation, {mbOK}); }
-void Erro(const std::string& texto) { MessageDlg(texto, mtError, {mbOK}); }
 
 void Foca(TControl* c) {
     if (c->CanFocus()) c->SetFocus();
@@ -202,11 +189,6 @@ void PoeNumero(TcxCurrencyEdit* e, const TField* f) {
 
 std::string Texto(const Variant& v) { return v.IsNull() || v.IsEmpty() ? "" : v.AsString(); }
 double Valor(const Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 : v.AsDouble(); }
-
-TQuery& LinhaDaLista() {
-    if (!F_Titulo_Receber_Novo) throw Exception("A lista de títulos a receber não está aberta");
-    return *F_Titulo_Receber_Novo->Q_Titulo_Receber;
-}
 
 TF_Titulo_Receber_Novo_Detalhe& Detalhe() {
     if (!F_Titulo_Receber_Novo_Detalhe) throw Exception("O detalhe do título a receber não está aberto");
@@ -356,14 +338,14 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     DS_TituloReceberGerado = CreateComponent<TDataSource>(this, "DS_TituloReceberGerado");
     DS_TituloReceberGerado->SetDataSet(Q_TituloReceberGerado);
     Q_VerificaBoleto = Consulta(this, "Q_VerificaBoleto", kVerificaBoleto);
-    Q_ParametrosPlugBoleto = Consulta(this, "Q_ParametrosPlugBoleto", SqlParametrosPlugBoleto(true).c_str());
+    Q_ParametrosPlugBoleto = Consulta(this, "Q_ParametrosPlugBoleto", SqlParametrosPlugBoleto(true));
     UPD_ParametroPlug = CreateComponent<TUpdateSQL>(this, "UPD_ParametroPlug");
     Q_ParametrosPlugBoleto->SetCachedUpdates(true);
     Q_ParametrosPlugBoleto->SetUpdateObject(UPD_ParametroPlug);
     Q_ParametrosPlugBoleto->BeforeOpen = [this](TDataSet* ds) { Q_ParametrosPlugBoletoBeforeOpen(ds); };
-    Q_Obs_Banco = Consulta(this, "Q_Obs_Banco", SqlObservacaoPlugBoleto().c_str());
+    Q_Obs_Banco = Consulta(this, "Q_Obs_Banco", SqlObservacaoPlugBoleto());
     Q_Obs_Banco->BeforeOpen = [this](TDataSet* ds) { Q_Obs_BancoBeforeOpen(ds); };
-    Q_SolicitaPlugBoleto = Consulta(this, "Q_SolicitaPlugBoleto", SqlSolicitaPlugBoleto().c_str());
+    Q_SolicitaPlugBoleto = Consulta(this, "Q_SolicitaPlugBoleto", SqlSolicitaPlugBoleto());
     Q_SolicitaPlugBoleto->BeforeOpen = [this](TDataSet* ds) { Q_SolicitaPlugBoletoBeforeOpen(ds); };
 
     OnShow = [this](TObject* s) { FormShow(s); };

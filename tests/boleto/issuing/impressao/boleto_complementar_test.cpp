@@ -445,6 +445,7 @@ TEST_F(BoletoComplementar, PrintingOpensTheBoletoDialogThenTheStoredBoleto) {
 
 TEST_F(BoletoComplementar, APrintOfTheServiceKindsRegistersAndPrintsTheBatch) {
     Homologacao();
+    Exec("update vorna_fin.homologacao_boleto set homologado = 1");
     AlteraTitulo(5001, {{"sequencial_conta_corrente", "341"}});
     AlteraConta({{"tipo_remessa", "'PM'"}});
     Responde("POST /api/v1/boletos/lote", {Json(RespostaSucesso("ab-12"))});
@@ -461,9 +462,11 @@ TEST_F(BoletoComplementar, APrintOfTheServiceKindsRegistersAndPrintsTheBatch) {
     Mostra();
     EXPECT_EQ(Titulo(1, "id_integracao_plugboleto"), "ab-12") << driver_.Trail();
     EXPECT_FALSE(programas_.Entregues("imprimiu").empty());
-    // The account is not homologated: every request goes to the homologation environment.
+    // The pair is homologated: registration, consult, print and download all go to production.
     ASSERT_FALSE(Caminhos().empty());
-    for (const std::string& caminho : Caminhos()) EXPECT_NE(caminho.find("homologacao/"), std::string::npos) << caminho;
+    for (const std::string& caminho : Caminhos())
+        EXPECT_TRUE(caminho.find(" /producao/") != std::string::npos || caminho.find(" /download-producao/") != std::string::npos)
+            << caminho;
 }
 
 }  // namespace
