@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "host/HostDatabase.h"
 #include "host/HostRoutines.h"
 #include "host/HostSchema.h"
 #include "platform/base/DateTime.h"
@@ -20,8 +21,10 @@ namespace vorna::test {
 class HostDb : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A copy of the schema built once for the program; the loaders' own test below checks
+        // that loading the files into a fresh database gives the same schema.
         conn = OpenSqliteConnection(":memory:");
-        host::LoadHostSchema(*conn);
+        CopyHostSchema(*conn);
         host::RegisterHostRoutines(*conn);
         db = std::make_unique<TDatabase>();
         db->SetDatabaseName("Data_Base");
@@ -41,6 +44,27 @@ protected:
     std::unique_ptr<TDbConnection> conn;
     std::unique_ptr<TDatabase> db;
 };
+
+// Both loaders of the schema files (the host program's and the stand-alone one) build the same
+// tables, views, indexes and triggers, statement for statement.
+TEST_F(HostDb, BothLoadersBuildTheSameSchema) {
+    auto objetos = [](TDbConnection& c) {
+        std::map<std::string, std::string> r;
+        auto st = c.Prepare("select type || ' ' || name, ifnull(sql, '') from sqlite_master");
+        DbValue nome, sql;
+        while (st->Step()) {
+            st->ReadColumn(0, nome);
+            st->ReadColumn(1, sql);
+            r[nome.AsText()] = sql.AsText();
+        }
+        return r;
+    };
+    auto carregado = OpenSqliteConnection(":memory:");
+    host::LoadHostSchema(*carregado);
+    const auto esperado = objetos(*conn);
+    EXPECT_GT(esperado.size(), 100u);
+    EXPECT_EQ(objetos(*carregado), esperado);
+}
 
 TEST_F(HostDb, TheSchemaHoldsTheTablesAndColumnsTheLibraryReads) {
     const std::map<std::string, std::vector<std::string>> expected = {
