@@ -1,6 +1,6 @@
-// The grid pack's editing and selection gestures: check-box cells, editor double clicks, the
-// multi-selection and its drawing, the sorting event, grid mode over a real query, and the toggle
-// switch.
+// The grids' editing and selection gestures: check-box cells, editor double clicks, the
+// multi-selection and its drawing (the grid pack's view and the data grid), the sorting event, grid
+// mode over a real query, and the toggle switch.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/DbFixture.h"
 #include "platform/db/Routines.h"
+#include "platform/base/SysUtils.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/cxEdits.h"
@@ -184,6 +186,74 @@ TEST_F(GridGestures, GridModeReadsOnlyTheRowsShownAndCountsThose) {
     EXPECT_LE(produzidas, 17);
     view->DataController.GridMode = false;
     EXPECT_EQ(view->RowCount(), 500);
+}
+
+TEST_F(GridGestures, TheDataGridMarksRowsOnlyWhileMultiSelectIsOnAndListsThemInTheDataSetsOrder) {
+    q->SetCachedUpdates(true);
+    q->Open();
+    auto* dbgrid = CreateComponent<TDBGrid>(&form, "DBGrid1", &form);
+    dbgrid->SetDataSource(&ds);
+    auto marcados = [&] {
+        std::vector<std::string> out;
+        TBookmark atual = q->GetBookmark();
+        for (int i = 0; i < dbgrid->SelectedRows().Count(); ++i) {
+            q->GotoBookmark(dbgrid->SelectedRows().Items(i));
+            out.push_back(q->FieldByName("NOME")->AsString());
+        }
+        q->GotoBookmark(atual);
+        return out;
+    };
+    std::vector<int> desenhadas;
+    dbgrid->OnDrawColumnCell = [&](TObject*, int recNo, TColumn*, const TGridDrawState& st, TCellStyle&) {
+        if (st.selected) desenhadas.push_back(recNo);
+    };
+    UiDriver driver;
+    driver.SelectRow("DBGrid1", 2, ssCtrl)
+        .Do("single selection: nothing marked", [&](TCustomForm&) {
+            EXPECT_EQ(dbgrid->SelectedRows().Count(), 0);
+            EXPECT_FALSE(dbgrid->SelectedRows().CurrentRowSelected());
+            dbgrid->SelectedRows().SetCurrentRowSelected(true);   // no multi-selection to mark in
+            EXPECT_EQ(dbgrid->SelectedRows().Count(), 0);
+            dbgrid->DBOptions |= dgMultiSelect;
+        })
+        .SelectRow("DBGrid1", 4).SelectRow("DBGrid1", 3, ssCtrl).SelectRow("DBGrid1", 1, ssCtrl)
+        .SelectRow("DBGrid1", 4, ssCtrl)   // marked already: unmarks it
+        .Do("two marked, in the data set's order", [&](TCustomForm&) {
+            EXPECT_EQ(marcados(), (std::vector<std::string>{"A", "C"}));
+            EXPECT_EQ(q->RecNo(), 4);
+            EXPECT_FALSE(dbgrid->SelectedRows().CurrentRowSelected());
+            q->SetRecNo(3);
+            EXPECT_TRUE(dbgrid->SelectedRows().CurrentRowSelected());
+            for (int rec = 1; rec <= 5; ++rec) dbgrid->CellStyle(rec, 1);   // not the selected column
+            EXPECT_EQ(desenhadas, (std::vector<int>{1, 3}));
+        })
+        .SelectRow("DBGrid1", 2)   // a plain choice leaves that row alone marked
+        .Close(mrOk);
+    form.ShowModal();
+    EXPECT_EQ(marcados(), std::vector<std::string>{"B"});
+    q->SetRecNo(5);
+    dbgrid->SelectedRows().SetCurrentRowSelected(true);
+    EXPECT_EQ(marcados(), (std::vector<std::string>{"B", "E"}));
+    q->Delete();   // a record that leaves the data set leaves the list
+    EXPECT_EQ(marcados(), std::vector<std::string>{"B"});
+    EXPECT_THROW(dbgrid->SelectedRows().Items(1), EListError);
+    dbgrid->SelectedRows().Clear();
+    EXPECT_EQ(dbgrid->SelectedRows().Count(), 0);
+    // Switching multi-selection off drops the marks; so does a reload.
+    for (bool reload : {false, true}) {
+        q->SetRecNo(1);
+        dbgrid->SelectedRows().SetCurrentRowSelected(true);
+        ASSERT_EQ(dbgrid->SelectedRows().Count(), 1);
+        if (reload) {
+            q->Close();
+            q->Open();
+        } else {
+            dbgrid->DBOptions &= ~dgMultiSelect;
+            EXPECT_EQ(dbgrid->SelectedRows().Count(), 0);
+            dbgrid->DBOptions |= dgMultiSelect;
+        }
+        EXPECT_EQ(dbgrid->SelectedRows().Count(), 0) << reload;
+    }
 }
 
 TEST(ToggleSwitch, ItsChangeEventRunsOnEveryChangeOfState) {
