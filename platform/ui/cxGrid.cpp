@@ -28,9 +28,11 @@ TcxGridColumn::~TcxGridColumn() {
 }
 
 TcxCheckBoxProperties& TcxGridColumn::UseCheckBox() {
-    if (!checkBox_) checkBox_ = std::make_unique<TcxCheckBoxProperties>();
-    return *checkBox_;
+    if (!CheckBox()) properties_ = std::make_unique<TcxCheckBoxProperties>();
+    return *CheckBox();
 }
+
+TcxCheckBoxProperties* TcxGridColumn::CheckBox() const { return dynamic_cast<TcxCheckBoxProperties*>(properties_.get()); }
 
 // ---------------------------------------------------------------- table view
 
@@ -352,12 +354,24 @@ bool TcxGridDBTableView::RowSelected(int row) const {
     return std::find(selected_.begin(), selected_.end(), bm) != selected_.end();
 }
 
+TcxCustomEditProperties* TcxGridDBTableView::CellProperties(int row, TcxGridColumn& column) {
+    TcxCustomEditProperties* p = column.Properties();
+    if (column.OnGetProperties) column.OnGetProperties(&column, row, p);
+    return p;
+}
+
 bool TcxGridDBTableView::ClickCell(int row, TcxGridColumn& column) {
     if (!SelectRow(row)) return false;
     focusedColumn_ = &column;
-    editorOpen_ = Editing && column.Editing;
-    if (editorOpen_)
-        if (TcxCheckBoxProperties* p = column.CheckBox()) ToggleCheck(column, *p);
+    TcxCustomEditProperties* p = CellProperties(row, column);
+    editorOpen_ = Editing && column.Editing && !(p && p->ReadOnly);
+    if (auto* buttons = dynamic_cast<TcxButtonEditProperties*>(p)) {
+        auto first = std::find_if(buttons->Buttons.begin(), buttons->Buttons.end(), [](auto& b) { return b.Visible; });
+        if (first != buttons->Buttons.end() && buttons->OnButtonClick)
+            buttons->OnButtonClick(&column, static_cast<int>(first - buttons->Buttons.begin()));
+    } else if (auto* check = dynamic_cast<TcxCheckBoxProperties*>(p); check && editorOpen_) {
+        ToggleCheck(column, *check);
+    }
     return true;
 }
 

@@ -3,7 +3,8 @@
 // computed over the data set, header clicks, cell and editor double clicks and a custom-draw event
 // that can set a cell's colours. Rows follow the view's sort order; focusing a row moves the data
 // set. Columns with a group index group the view: group rows over their records, all expanded or
-// all collapsed. Check-box columns toggle their field on a user's click; a multi-select view keeps
+// all collapsed. Check-box columns toggle their field on a user's click, a cell whose properties
+// have buttons (chosen per record by OnGetProperties) presses its button; a multi-select view keeps
 // the rows chosen in the order chosen. In grid mode the view reads the data set only as far as it
 // shows and leaves the order to the data set (a sorting change is the screen's to apply).
 #pragma once
@@ -28,7 +29,7 @@ enum class TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
 // A check-box column's editor: the field values of its two states. A user's click in the cell
 // puts the record in edit, runs OnChange, writes the other state's value into the field, runs
 // OnEditValueChanged and, with ImmediatePost, posts the record. The sender is the column.
-struct TcxCheckBoxProperties {
+struct TcxCheckBoxProperties : TcxCustomEditProperties {
     Variant ValueChecked = Variant(true);
     Variant ValueUnchecked = Variant(false);
     bool ImmediatePost = false;
@@ -65,12 +66,17 @@ public:
     std::function<void(TcxGridColumn* sender, int row, std::string& text)> OnGetDisplayText;
     // Makes the column's editor a check box and gives its properties.
     TcxCheckBoxProperties& UseCheckBox();
-    TcxCheckBoxProperties* CheckBox() const { return checkBox_.get(); }
+    TcxCheckBoxProperties* CheckBox() const;
+    // The column's own editor properties (none: a plain text).
+    TcxCustomEditProperties* Properties() const { return properties_.get(); }
+    // Per record (the view's row): may give other properties for that cell, a repository item's
+    // say; `properties` comes in as the column's own.
+    std::function<void(TcxGridColumn* sender, int row, TcxCustomEditProperties*& properties)> OnGetProperties;
 
 private:
     friend class TcxGridDBTableView;
     TcxGridDBTableView* view_ = nullptr;
-    std::unique_ptr<TcxCheckBoxProperties> checkBox_;
+    std::unique_ptr<TcxCustomEditProperties> properties_;
 };
 
 class TcxGridDBColumn : public TcxGridColumn {
@@ -201,9 +207,12 @@ public:
     int SelectedRecNo(int i) const;
     std::vector<int> SelectedRows() const;
     bool RowSelected(int row) const;
+    // The editor properties a cell uses: the column's, or those its OnGetProperties gives.
+    TcxCustomEditProperties* CellProperties(int row, TcxGridColumn& column);
     // A user's click in a cell: selects the row, focuses the column and opens the cell's editor
-    // when the view and the column allow editing; a check-box cell toggles (see
-    // TcxCheckBoxProperties). False when there is no such row.
+    // when the view, the column and the cell's properties allow editing; a check-box cell toggles
+    // (see TcxCheckBoxProperties). A cell with buttons presses its first visible button, whatever
+    // the editing options. False when there is no such row.
     bool ClickCell(int row, TcxGridColumn& column);
     // The columns sorted by the user, in sort order.
     std::vector<TcxGridColumn*> SortedColumns() const;

@@ -1,4 +1,5 @@
-// The grids' editing and selection gestures: check-box cells, editor double clicks, the
+// The grids' editing and selection gestures: check-box cells, button cells chosen per record,
+// editor double clicks, the
 // multi-selection and its drawing (the grid pack's view and the data grid), the sorting event, grid
 // mode over a real query, and the toggle switch.
 #include <gtest/gtest.h>
@@ -90,6 +91,46 @@ TEST_F(GridGestures, ACheckBoxCellTogglesWritesTheFieldAndPostsWhenAskedInThatOr
     for (int r = 0; r < view->RowCount(); ++r) marcas.push_back(view->DisplayText(r, *marca));
     EXPECT_EQ(marcas, (std::vector<std::string>{"0", "1", "0", "0", "0"}));
     EXPECT_EQ(q->RecNo(), 1);
+}
+
+TEST_F(GridGestures, ARecordsOwnPropertiesGiveItsCellAButtonThatTheUsersClickPresses) {
+    q->Open();
+    auto* repositorio = CreateComponent<TcxEditRepository>(&form, "cxEditRepository1");
+    auto* botao = CreateComponent<TcxEditRepositoryButtonItem>(repositorio, "cxEditRepository1ButtonItem1");
+    botao->Properties.ReadOnly = true;
+    botao->Properties.Buttons[0].Hint = "Visualizar as inconsistências";
+    std::vector<std::string> log;
+    botao->Properties.OnButtonClick = [&](TObject* s, int i) {
+        log.push_back(static_cast<TComponent*>(s)->Name() + " " + q->FieldByName("NOME")->AsString() + " " + std::to_string(i));
+    };
+    // Marked records get the button in both columns; the mark column stays a check box elsewhere.
+    marca->UseCheckBox().ValueChecked = Variant(1);
+    marca->CheckBox()->ValueUnchecked = Variant(0);
+    for (TcxGridColumn* c : {static_cast<TcxGridColumn*>(nome), static_cast<TcxGridColumn*>(marca)})
+        c->OnGetProperties = [&](TcxGridColumn*, int row, TcxCustomEditProperties*& p) {
+            if (view->Value(row, *marca).AsInteger() == 1) p = &botao->Properties;
+        };
+    EXPECT_EQ(view->CellProperties(2, *nome), &botao->Properties);
+    EXPECT_EQ(view->CellProperties(1, *nome), nullptr);
+    EXPECT_EQ(view->CellProperties(1, *marca), marca->CheckBox());
+
+    UiDriver driver;
+    driver.ClickCell("Grid", 2, 0)   // a read-only column: the button still answers
+        .ClickCell("Grid", 1, 0)     // no button: only selects
+        .ClickCell("Grid", 2, 1)     // the item is read-only: no editor, no toggle
+        .Do("no editor", [&](TCustomForm&) { EXPECT_FALSE(view->EditorOpen()); })
+        .Do("first button hidden", [&](TCustomForm&) {
+            botao->Properties.Buttons[0].Visible = false;
+            botao->Properties.Buttons.push_back({"...", "outro"});
+        })
+        .ClickCell("Grid", 2, 0)
+        .Close(mrOk);
+    form.ShowModal();
+    EXPECT_EQ(log, (std::vector<std::string>{"ColNome C 0", "ColMarca C 0", "ColNome C 1"}));
+    EXPECT_EQ(q->FieldByName("MARCA")->AsInteger(), 1);
+    EXPECT_EQ(repositorio->Count(), 1);
+    EXPECT_STREQ(repositorio->Items(0)->ClassName(), "TcxEditRepositoryButtonItem");
+    EXPECT_TRUE(repositorio->Items(0)->InheritsFrom("TcxEditRepositoryItem"));
 }
 
 TEST_F(GridGestures, ADoubleClickInAnOpenEditorIsTheEditorsAndElsewhereTheCells) {
