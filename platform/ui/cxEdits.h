@@ -1,7 +1,8 @@
 // The grid pack's editors and styles. Its editors are a family of their own (not the platform's
 // TCustomEdit): text, mask, date, spin, calc, currency and memo edits, check box, radio group and
 // combo boxes, each with a data-aware form bound through a data source and field. An edit
-// repository holds editor properties that grid cells take up (a text with buttons).
+// repository holds editor properties that grid cells take up (a text with buttons); a cell can
+// also show its text as a link.
 #pragma once
 #include <functional>
 #include <string>
@@ -56,6 +57,13 @@ class TcxButtonEditProperties : public TcxCustomEditProperties {
 public:
     std::vector<TcxEditButton> Buttons{TcxEditButton{}};   // a new editor has one button
     std::function<void(TObject* sender, int buttonIndex)> OnButtonClick;
+};
+
+// A text shown as a link: a user's click on it runs OnStartClick (the sender is the grid column
+// when the link is a cell's). Nothing is opened by itself.
+class TcxHyperLinkEditProperties : public TcxCustomEditProperties {
+public:
+    TNotifyEvent OnStartClick;
 };
 
 class TcxEditRepositoryItem : public TComponent {

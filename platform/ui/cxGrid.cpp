@@ -32,6 +32,12 @@ TcxCheckBoxProperties& TcxGridColumn::UseCheckBox() {
     return *CheckBox();
 }
 
+TcxHyperLinkEditProperties& TcxGridColumn::UseHyperLink() {
+    auto* link = dynamic_cast<TcxHyperLinkEditProperties*>(properties_.get());
+    if (!link) properties_ = std::make_unique<TcxHyperLinkEditProperties>();
+    return *static_cast<TcxHyperLinkEditProperties*>(properties_.get());
+}
+
 TcxCheckBoxProperties* TcxGridColumn::CheckBox() const { return dynamic_cast<TcxCheckBoxProperties*>(properties_.get()); }
 
 // ---------------------------------------------------------------- table view
@@ -369,6 +375,8 @@ bool TcxGridDBTableView::ClickCell(int row, TcxGridColumn& column) {
         auto first = std::find_if(buttons->Buttons.begin(), buttons->Buttons.end(), [](auto& b) { return b.Visible; });
         if (first != buttons->Buttons.end() && buttons->OnButtonClick)
             buttons->OnButtonClick(&column, static_cast<int>(first - buttons->Buttons.begin()));
+    } else if (auto* link = dynamic_cast<TcxHyperLinkEditProperties*>(p)) {
+        if (link->OnStartClick) link->OnStartClick(&column);
     } else if (auto* check = dynamic_cast<TcxCheckBoxProperties*>(p); check && editorOpen_) {
         ToggleCheck(column, *check);
     }

@@ -4,7 +4,8 @@
 // that can set a cell's colours. Rows follow the view's sort order; focusing a row moves the data
 // set. Columns with a group index group the view: group rows over their records, all expanded or
 // all collapsed. Check-box columns toggle their field on a user's click, a cell whose properties
-// have buttons (chosen per record by OnGetProperties) presses its button; a multi-select view keeps
+// have buttons (chosen per record by OnGetProperties) presses its button, a link cell starts its
+// link; a multi-select view keeps
 // the rows chosen in the order chosen. In grid mode the view reads the data set only as far as it
 // shows and leaves the order to the data set (a sorting change is the screen's to apply).
 #pragma once
@@ -67,6 +68,8 @@ public:
     // Makes the column's editor a check box and gives its properties.
     TcxCheckBoxProperties& UseCheckBox();
     TcxCheckBoxProperties* CheckBox() const;
+    // Shows the column's text as a link and gives its properties.
+    TcxHyperLinkEditProperties& UseHyperLink();
     // The column's own editor properties (none: a plain text).
     TcxCustomEditProperties* Properties() const { return properties_.get(); }
     // Per record (the view's row): may give other properties for that cell, a repository item's
@@ -211,8 +214,8 @@ public:
     TcxCustomEditProperties* CellProperties(int row, TcxGridColumn& column);
     // A user's click in a cell: selects the row, focuses the column and opens the cell's editor
     // when the view, the column and the cell's properties allow editing; a check-box cell toggles
-    // (see TcxCheckBoxProperties). A cell with buttons presses its first visible button, whatever
-    // the editing options. False when there is no such row.
+    // (see TcxCheckBoxProperties). A cell with buttons presses its first visible button, and a
+    // link cell runs OnStartClick, whatever the editing options. False when there is no such row.
     bool ClickCell(int row, TcxGridColumn& column);
     // The columns sorted by the user, in sort order.
     std::vector<TcxGridColumn*> SortedColumns() const;

@@ -1,5 +1,5 @@
 // The grids' editing and selection gestures: check-box cells, button cells chosen per record,
-// editor double clicks, the
+// link cells, editor double clicks, the
 // multi-selection and its drawing (the grid pack's view and the data grid), the sorting event, grid
 // mode over a real query, and the toggle switch.
 #include <gtest/gtest.h>
@@ -131,6 +131,23 @@ TEST_F(GridGestures, ARecordsOwnPropertiesGiveItsCellAButtonThatTheUsersClickPre
     EXPECT_EQ(repositorio->Count(), 1);
     EXPECT_STREQ(repositorio->Items(0)->ClassName(), "TcxEditRepositoryButtonItem");
     EXPECT_TRUE(repositorio->Items(0)->InheritsFrom("TcxEditRepositoryItem"));
+}
+
+TEST_F(GridGestures, ALinkCellStartsOnTheUsersClickOnTheRecordClicked) {
+    q->Open();
+    std::vector<std::string> log;
+    nome->UseHyperLink().OnStartClick = [&](TObject* s) {
+        log.push_back(static_cast<TComponent*>(s)->Name() + " " + q->FieldByName("NOME")->AsString());
+    };
+    // The marked record shows a plain text instead.
+    nome->OnGetProperties = [&](TcxGridColumn*, int row, TcxCustomEditProperties*& p) {
+        if (view->Value(row, *marca).AsInteger() == 1) p = nullptr;
+    };
+    UiDriver driver;
+    driver.ClickCell("Grid", 3, 0).ClickCell("Grid", 2, 0).ClickCell("Grid", 1, 1).ClickCell("Grid", 0, 0).Close(mrOk);
+    form.ShowModal();
+    EXPECT_EQ(log, (std::vector<std::string>{"ColNome D", "ColNome A"}));
+    EXPECT_EQ(view->DisplayText(0, *nome), "A");
 }
 
 TEST_F(GridGestures, ADoubleClickInAnOpenEditorIsTheEditorsAndElsewhereTheCells) {
