@@ -1,6 +1,7 @@
 #include "platform/ui/cxGrid.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/base/Currency.h"
 #include "platform/base/Numbers.h"
@@ -439,6 +440,24 @@ std::string TcxGridDBTableView::FooterSummaryText(const TcxGridColumn& column) c
     return v.AsString();
 }
 
+bool TcxGridDBTableView::MoveColumn(TcxGridColumn& column, int visibleIndex) {
+    if (!ColumnMoving) {
+        Beep();
+        return false;
+    }
+    auto at = std::find(columns_.begin(), columns_.end(), &column);
+    if (at == columns_.end()) return false;
+    columns_.erase(at);
+    // Before the visible column now at that place, or after the last visible one.
+    std::vector<TcxGridColumn*> visible = VisibleColumns();
+    auto before = visibleIndex >= 0 && visibleIndex < static_cast<int>(visible.size())
+                      ? std::find(columns_.begin(), columns_.end(), visible[visibleIndex])
+                      : (visible.empty() ? columns_.end()
+                                         : std::next(std::find(columns_.begin(), columns_.end(), visible.back())));
+    columns_.insert(before, &column);
+    return true;
+}
+
 void TcxGridDBTableView::HeaderClick(TcxGridColumn& column, TShiftState shift) {
     DispatchEvent(this, [&] {
         if (!column.Sorting) {
@@ -547,6 +566,16 @@ bool TcxGrid::UserTitleClick(int column) {
     std::vector<TcxGridColumn*> cols = v->VisibleColumns();
     if (column < 0 || column >= static_cast<int>(cols.size())) return false;
     v->HeaderClick(*cols[column]);
+    return true;
+}
+
+bool TcxGrid::UserMoveColumn(int from, int to) {
+    TcxGridDBTableView* v = FocusedView();
+    if (!v) return false;
+    std::vector<TcxGridColumn*> cols = v->VisibleColumns();
+    const int n = static_cast<int>(cols.size());
+    if (from < 0 || from >= n || to < 0 || to >= n) return false;
+    v->MoveColumn(*cols[from], to);
     return true;
 }
 

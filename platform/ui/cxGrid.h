@@ -5,7 +5,7 @@
 // set. Columns with a group index group the view: group rows over their records, all expanded or
 // all collapsed. Check-box columns toggle their field on a user's click, a cell whose properties
 // have buttons (chosen per record by OnGetProperties) presses its button, a link cell starts its
-// link; a multi-select view keeps
+// link; the user may drag columns to other places unless the view forbids it; a multi-select view keeps
 // the rows chosen in the order chosen. In grid mode the view reads the data set only as far as it
 // shows and leaves the order to the data set (a sorting change is the screen's to apply).
 #pragma once
@@ -185,6 +185,7 @@ public:
     bool Editing = true;         // OptionsData.Editing
     bool CellSelect = true;      // OptionsSelection.CellSelect
     bool MultiSelect = false;    // OptionsSelection.MultiSelect
+    bool ColumnMoving = true;    // OptionsCustomize.ColumnMoving
     TcxGridViewStyles Styles;
 
     // The grouped columns, outermost first.
@@ -225,6 +226,11 @@ public:
     // Footer summary of a column over every record (Currency for currency and BCD fields).
     Variant FooterSummaryValue(const TcxGridColumn& column) const;
     std::string FooterSummaryText(const TcxGridColumn& column) const;
+
+    // A user's drag of a column's header to another place among the visible columns (0 first):
+    // the column moves there. With ColumnMoving off nothing moves and the user hears a beep
+    // (false). A banded view places its columns by their positions, which a move leaves.
+    bool MoveColumn(TcxGridColumn& column, int visibleIndex);
 
     // A user's click on a header: sorts (when the column allows) and runs OnColumnHeaderClick.
     void HeaderClick(TcxGridColumn& column, TShiftState shift = ssNone);
@@ -305,6 +311,7 @@ public:
     bool UserSelectRow(int row, TShiftState shift) override;
     bool UserClickCell(int row, int column) override;
     bool UserTitleClick(int column) override;
+    bool UserMoveColumn(int from, int to) override;
     void DblClick() override;
     void KeyDown(unsigned short& key, TShiftState shift) override;
     bool WantsKey(unsigned short key) const override;

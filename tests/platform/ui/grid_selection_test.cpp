@@ -1,5 +1,5 @@
 // The grids' editing and selection gestures: check-box cells, button cells chosen per record,
-// link cells, editor double clicks, the
+// link cells, column moving, editor double clicks, the
 // multi-selection and its drawing (the grid pack's view and the data grid), the sorting event, grid
 // mode over a real query, and the toggle switch.
 #include <gtest/gtest.h>
@@ -106,7 +106,7 @@ TEST_F(GridGestures, ARecordsOwnPropertiesGiveItsCellAButtonThatTheUsersClickPre
     // Marked records get the button in both columns; the mark column stays a check box elsewhere.
     marca->UseCheckBox().ValueChecked = Variant(1);
     marca->CheckBox()->ValueUnchecked = Variant(0);
-    for (TcxGridColumn* c : {static_cast<TcxGridColumn*>(nome), static_cast<TcxGridColumn*>(marca)})
+    for (TcxGridColumn* c : {nome, marca})
         c->OnGetProperties = [&](TcxGridColumn*, int row, TcxCustomEditProperties*& p) {
             if (view->Value(row, *marca).AsInteger() == 1) p = &botao->Properties;
         };
@@ -148,6 +148,48 @@ TEST_F(GridGestures, ALinkCellStartsOnTheUsersClickOnTheRecordClicked) {
     form.ShowModal();
     EXPECT_EQ(log, (std::vector<std::string>{"ColNome D", "ColNome A"}));
     EXPECT_EQ(view->DisplayText(0, *nome), "A");
+}
+
+TEST_F(GridGestures, TheUserMovesColumnsAmongTheVisibleOnesUnlessTheViewForbidsIt) {
+    q->Open();
+    auto* id = view->CreateColumn("ColId");
+    id->FieldName = "ID";
+    auto* oculta = view->CreateColumn("ColOculta");
+    oculta->Visible = false;
+    view->AddColumn(marca);   // order: ColNome, ColId, ColOculta, ColMarca
+    auto visiveis = [&] {
+        std::string out;
+        for (TcxGridColumn* c : view->VisibleColumns()) out += c->Name() + " ";
+        return out;
+    };
+    struct Caso {
+        int de, para;
+        std::string depois;
+    } casos[] = {
+        {0, 2, "ColId ColMarca ColNome "},
+        {2, 0, "ColMarca ColNome ColId "},
+        {1, 1, "ColNome ColId ColMarca "},
+        {0, 1, "ColId ColNome ColMarca "},
+    };
+    for (const Caso& c : casos) {
+        for (TcxGridColumn* col : {nome, id, oculta, marca}) view->AddColumn(col);
+        UiDriver driver;
+        driver.MoveColumn("Grid", c.de, c.para).Close(mrOk);
+        form.ShowModal();
+        EXPECT_EQ(visiveis(), c.depois) << c.de << " -> " << c.para;
+        EXPECT_EQ(view->ColumnCount(), 4);
+    }
+    // The cells follow the new order.
+    EXPECT_EQ(view->DisplayText(0, *view->VisibleColumns()[0]), "1");
+    EXPECT_FALSE(grid->UserMoveColumn(0, 3));   // no such place
+
+    view->ColumnMoving = false;
+    ResetBeepCount();
+    UiDriver driver;
+    driver.MoveColumn("Grid", 0, 2).Close(mrOk);
+    form.ShowModal();
+    EXPECT_EQ(visiveis(), "ColId ColNome ColMarca ");
+    EXPECT_EQ(BeepCount(), 1);
 }
 
 TEST_F(GridGestures, ADoubleClickInAnOpenEditorIsTheEditorsAndElsewhereTheCells) {
