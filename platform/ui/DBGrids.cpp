@@ -5,6 +5,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/ui/Dialogs.h"
 
 namespace vorna {
 
@@ -220,8 +221,14 @@ void TCustomDBGrid::KeyDown(unsigned short& key, TShiftState shift) {
     TDataSet* ds = link_->DataSet();
     int cols = static_cast<int>(VisibleColumns().size());
     switch (key) {
-        case VK_UP: if (ds && ds->Active()) ds->Prior(); break;
-        case VK_DOWN: if (ds && ds->Active()) ds->Next(); break;
+        case VK_UP: if (ds && ds->Active()) PriorRow(); break;
+        case VK_DOWN: if (ds && ds->Active()) NextRow(); break;
+        case VK_INSERT:
+            if (TDataSet* e = EditableDataSet(); e && shift == ssNone) e->Insert();
+            break;
+        case VK_DELETE:
+            if (shift == ssCtrl) DeleteRow();
+            break;
         case VK_LEFT: SetSelectedIndex(selectedIndex_ - 1); break;
         case VK_RIGHT: SetSelectedIndex(selectedIndex_ + 1); break;
         case VK_HOME: SetSelectedIndex(0); break;
@@ -231,6 +238,48 @@ void TCustomDBGrid::KeyDown(unsigned short& key, TShiftState shift) {
             break;
         default: break;
     }
+}
+
+TDataSet* TCustomDBGrid::EditableDataSet() const {
+    TDataSet* ds = link_->DataSet();
+    if (!(DBOptions & dgEditing) || ReadOnly() || !ds || !ds->Active() || !ds->CanModify()) return nullptr;
+    return ds;
+}
+
+bool TCustomDBGrid::UntouchedInsert() const {
+    TDataSet* ds = link_->DataSet();
+    return ds && ds->Active() && ds->State() == dsInsert && !ds->Modified();
+}
+
+void TCustomDBGrid::NextRow() {
+    TDataSet* ds = link_->DataSet();
+    if (UntouchedInsert()) {
+        // Down from an untouched new row: at the end it stays, inside it is dropped.
+        if (!ds->Eof()) ds->Cancel();
+        return;
+    }
+    ds->Next();
+    if (ds->Eof())
+        if (TDataSet* e = EditableDataSet()) e->Append();
+}
+
+void TCustomDBGrid::PriorRow() {
+    TDataSet* ds = link_->DataSet();
+    if (UntouchedInsert()) ds->Cancel();
+    else ds->Prior();
+}
+
+void TCustomDBGrid::DeleteRow() {
+    TDataSet* ds = EditableDataSet();
+    if (!ds) return;
+    if (ds->State() != dsInsert && ds->IsEmpty()) return;
+    if ((DBOptions & dgConfirmDelete) && !ConfirmRecordDelete()) return;
+    ds->Delete();
+}
+
+void TCustomDBGrid::DoExit() {
+    if ((DBOptions & dgCancelOnExit) && UntouchedInsert()) link_->DataSet()->Cancel();
+    TCustomGrid::DoExit();
 }
 
 std::string TCustomDBGrid::DumpValue() const {
