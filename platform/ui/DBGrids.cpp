@@ -121,19 +121,9 @@ std::string TCustomDBGrid::CellText(int recNo, int column) const {
     if (!ds || !ds->Active() || column < 0 || column >= static_cast<int>(cols.size())) return "";
     TField* f = cols[column]->Field();
     if (!f) return "";
-    int saved = ds->RecNo();
-    if (saved == recNo) return f->DisplayText();
-    ds->DisableControls();
+    if (ds->RecNo() == recNo) return f->DisplayText();
     std::string text;
-    try {
-        ds->SetRecNo(recNo);
-        text = ds->RecNo() == recNo ? f->DisplayText() : "";
-        ds->SetRecNo(saved);
-    } catch (...) {
-        ds->EnableControls();
-        throw;
-    }
-    ds->EnableControls();
+    ds->PeekRecord(recNo, [&] { text = f->DisplayText(); });
     return text;
 }
 
@@ -221,8 +211,8 @@ void TCustomDBGrid::KeyDown(unsigned short& key, TShiftState shift) {
     TDataSet* ds = link_->DataSet();
     int cols = static_cast<int>(VisibleColumns().size());
     switch (key) {
-        case VK_UP: if (ds && ds->Active()) PriorRow(); break;
-        case VK_DOWN: if (ds && ds->Active()) NextRow(); break;
+        case VK_UP: if (ds && ds->Active()) DataGridPriorRow(*ds); break;
+        case VK_DOWN: if (ds && ds->Active()) DataGridNextRow(*ds, EditableDataSet() != nullptr); break;
         case VK_INSERT:
             if (TDataSet* e = EditableDataSet(); e && shift == ssNone) e->Insert();
             break;
@@ -246,27 +236,20 @@ TDataSet* TCustomDBGrid::EditableDataSet() const {
     return ds;
 }
 
-bool TCustomDBGrid::UntouchedInsert() const {
-    TDataSet* ds = link_->DataSet();
-    return ds && ds->Active() && ds->State() == dsInsert && !ds->Modified();
-}
+bool UntouchedInsert(const TDataSet& ds) { return ds.Active() && ds.State() == dsInsert && !ds.Modified(); }
 
-void TCustomDBGrid::NextRow() {
-    TDataSet* ds = link_->DataSet();
-    if (UntouchedInsert()) {
-        // Down from an untouched new row: at the end it stays, inside it is dropped.
-        if (!ds->Eof()) ds->Cancel();
+void DataGridNextRow(TDataSet& ds, bool mayAppend) {
+    if (UntouchedInsert(ds)) {
+        if (!ds.Eof()) ds.Cancel();
         return;
     }
-    ds->Next();
-    if (ds->Eof())
-        if (TDataSet* e = EditableDataSet()) e->Append();
+    ds.Next();
+    if (ds.Eof() && mayAppend) ds.Append();
 }
 
-void TCustomDBGrid::PriorRow() {
-    TDataSet* ds = link_->DataSet();
-    if (UntouchedInsert()) ds->Cancel();
-    else ds->Prior();
+void DataGridPriorRow(TDataSet& ds) {
+    if (UntouchedInsert(ds)) ds.Cancel();
+    else ds.Prior();
 }
 
 void TCustomDBGrid::DeleteRow() {
@@ -278,7 +261,8 @@ void TCustomDBGrid::DeleteRow() {
 }
 
 void TCustomDBGrid::DoExit() {
-    if ((DBOptions & dgCancelOnExit) && UntouchedInsert()) link_->DataSet()->Cancel();
+    TDataSet* ds = link_->DataSet();
+    if ((DBOptions & dgCancelOnExit) && ds && UntouchedInsert(*ds)) ds->Cancel();
     TCustomGrid::DoExit();
 }
 

@@ -110,12 +110,15 @@ private:
     void Refresh();
     // The data set when the user may add, change and delete its rows here, else nullptr.
     TDataSet* EditableDataSet() const;
-    // A new row the user has not typed into yet.
-    bool UntouchedInsert() const;
-    void NextRow();
-    void PriorRow();
     void DeleteRow();
 };
+
+// The data grids' row moves (this grid's and the control grid's). Down goes to the next record,
+// or at the last one appends a row when `mayAppend`; Up goes to the prior one. A new row the
+// user has not typed into is dropped by Up, and by Down unless it is the last row.
+bool UntouchedInsert(const TDataSet& ds);
+void DataGridNextRow(TDataSet& ds, bool mayAppend);
+void DataGridPriorRow(TDataSet& ds);
 
 class TDBGrid : public TCustomDBGrid {
     VORNA_CLASS(TDBGrid, TCustomDBGrid)
