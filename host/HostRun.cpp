@@ -199,6 +199,7 @@ void BoletoTituloJob(TDemoContext& demo) {
     char nome[256] = {0};
     if (run(demo.outFolder.c_str(), 5002, nome, sizeof nome) != 0) throw Exception("A demonstração do boleto do título falhou");
     demo.index.push_back(std::string(nome) + ": boleto do título 5002 visto no diálogo de impressão de boleto");
+    demo.index.push_back("boleto-titulo-complementar.pdf: boleto do título complementar do título 5002");
     auto fila = demo.host.connection.Prepare(
         "select n.DESTINATARIO, n.ASSUNTO, n.MENSAGEM from VORNA.NOTIFICACAO n "
         "where n.TABELA = 'VORNA_FIN.TITULO_RECEBER' and n.CHAVE = '5002' "
@@ -209,7 +210,7 @@ void BoletoTituloJob(TDemoContext& demo) {
     WriteFileAtomically(demo.outFolder + "boleto-titulo-notificacao.txt",
                         "Para: " + v[0].AsText() + "\nAssunto: " + v[1].AsText() + "\nMensagem: " + v[2].AsText() + "\n");
     demo.index.push_back("boleto-titulo-notificacao.txt: o e-mail do boleto do título 5002 na fila de notificações");
-    std::printf("boleto do título: %s visto e enviado por e-mail\n", nome);
+    std::printf("boleto do título: %s visto e enviado por e-mail; título complementar gerado e seu boleto impresso\n", nome);
 }
 
 // The batch boleto generation of the demo titles (key list 10): the merged file and the stored boletos are copied
@@ -298,6 +299,16 @@ void BancosJob(TDemoContext& demo) {
     if (run(demo.outFolder.c_str(), layout.c_str(), destinos, 2) != 0) throw Exception("A demonstração do cadastro de bancos falhou");
     demo.index.push_back("layouts-codbar.txt: tipos de código de barras por banco (Itaú cadastrado pelas telas, copiado para 1 e 237)");
     std::printf("bancos: tipo \"Boleto FEBRABAN\" do Itaú cadastrado e copiado para os bancos 1 e 237\n");
+}
+
+// The receivable title list of ex_titulo_receber(1) under a scripted user: the open and overdue
+// titles of the demo.
+void TitulosReceberJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_titulos_receber"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da lista de títulos a receber falhou");
+    demo.index.push_back("titulos-receber.txt: títulos a receber abertos e vencidos, listados pela tela de títulos");
+    std::printf("títulos a receber: lista dos abertos e vencidos gravada\n");
 }
 
 // The export dialog and the notification form under a scripted user; the queued rows are read
@@ -396,6 +407,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"boleto do título", BoletoTituloJob},
         {"remessas", RemessaJob},
         {"bancos", BancosJob},
+        {"títulos a receber", TitulosReceberJob},
     };
     return jobs;
 }

@@ -84,4 +84,29 @@ private:
     long long rowsAffected_ = 0;
 };
 
+// TStoredProc: a stored procedure of the host's packages called by name with the parameters of
+// its Params list, IN values bound and OUT values read back. ExecProc runs it as a call block
+// with named arguments, so the list's order need not follow the procedure's.
+class TStoredProc : public TDBDataSet {
+    VORNA_CLASS(TStoredProc, TDBDataSet)
+public:
+    explicit TStoredProc(TComponent* owner = nullptr);
+    ~TStoredProc() override;
+
+    std::string StoredProcName;   // "VORNA_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO"
+    TParams& Params() { return params_; }
+    TParam& ParamByName(std::string_view name) { return params_.ParamByName(name); }
+    int ParamCount() const { return params_.Count(); }
+    void ExecProc();
+    // The block ExecProc runs: "BEGIN NAME(P_A => :P_A, ...); END;".
+    std::string CallText() const;
+
+protected:
+    void InternalOpen() override;
+
+private:
+    TParams params_;
+    std::unique_ptr<TQuery> call_;
+};
+
 }  // namespace vorna

@@ -45,6 +45,14 @@ void TRoutineRegistry::AddProcedure(std::string name, std::vector<std::string> p
     Add(TRoutine{std::move(name), false, InParams(std::move(params)), std::move(body)});
 }
 
+void TRoutineRegistry::AddTableFunction(std::string name, std::vector<std::string> params, std::vector<std::string> columns,
+                                        TRoutineRowsBody rows) {
+    TRoutine r{std::move(name), true, InParams(std::move(params)), {}};
+    for (std::string& c : columns) r.columns.push_back(UpperCase(c));
+    r.rows = std::move(rows);
+    Add(std::move(r));
+}
+
 const TRoutine* TRoutineRegistry::FindHere(std::string_view name) const {
     for (const TRoutine& r : routines_)
         if (SameText(r.name, name)) return &r;

@@ -1,6 +1,7 @@
 // The registry of the host database's stored packages, procedures and functions. The host defines
 // them in C++ (the stand-in for its PL/SQL packages); SQL calls them with or without parentheses
-// and blocks call them with positional or named arguments, IN and OUT.
+// and blocks call them with positional or named arguments, IN and OUT. A table function returns
+// rows of declared columns and is read in a FROM clause as TABLE(pkg.fn(args)).
 #pragma once
 #include <functional>
 #include <memory>
@@ -33,12 +34,19 @@ struct TRoutineCall {
 };
 
 using TRoutineBody = std::function<DbValue(TRoutineCall&)>;
+// The rows of one call of a table function, each with a value per declared column.
+using TRoutineRows = std::vector<std::vector<DbValue>>;
+using TRoutineRowsBody = std::function<TRoutineRows(TRoutineCall&)>;
 
 struct TRoutine {
     std::string name;   // qualified, upper-case: "VORNA.PKG_VORNA.GET_EMPRESA"
     bool isFunction = true;
     std::vector<TRoutineParam> params;
     TRoutineBody body;
+    // A table function: its result columns (upper-case) and its rows; `body` is unused.
+    std::vector<std::string> columns = {};
+    TRoutineRowsBody rows = {};
+    bool ReturnsRows() const { return static_cast<bool>(rows); }
     int IndexOfParam(std::string_view name) const;
 };
 
@@ -50,6 +58,10 @@ public:
     // Shorthands: a function or procedure whose parameters are all IN, named for calls with "=>".
     void AddFunction(std::string name, std::vector<std::string> params, TRoutineBody body);
     void AddProcedure(std::string name, std::vector<std::string> params, TRoutineBody body);
+    // A table function whose parameters are all IN; a row shorter than the columns reads null
+    // in the missing ones.
+    void AddTableFunction(std::string name, std::vector<std::string> params, std::vector<std::string> columns,
+                          TRoutineRowsBody rows);
     // Case-blind; an unqualified name is also looked up in the VORNA schema.
     const TRoutine* Find(std::string_view name) const;
     void Clear() { routines_.clear(); }

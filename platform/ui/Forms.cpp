@@ -2,6 +2,8 @@
 // object with its exception hook.
 #include "platform/ui/Forms.h"
 
+#include <poll.h>
+
 #include <algorithm>
 
 #include "platform/base/SysUtils.h"
@@ -302,6 +304,61 @@ void TApplication::ProcessMessages() {
     std::vector<TCustomForm*> now;
     now.swap(released_);
     for (TCustomForm* f : now) delete f;
+    PollReadables();
+}
+
+struct TApplication::Readable {
+    int fd;
+    std::function<void()> handler;
+    bool removed = false;
+    bool busy = false;
+};
+
+void TApplication::AddReadable(int fd, std::function<void()> handler) {
+    RemoveReadable(fd);
+    readables_.push_back(std::make_shared<Readable>(Readable{fd, std::move(handler)}));
+}
+
+void TApplication::RemoveReadable(int fd) {
+    for (auto it = readables_.begin(); it != readables_.end(); ++it)
+        if ((*it)->fd == fd) {
+            (*it)->removed = true;
+            readables_.erase(it);
+            return;
+        }
+}
+
+bool TApplication::IsReadable(int fd) const {
+    return std::any_of(readables_.begin(), readables_.end(), [fd](const auto& r) { return r->fd == fd; });
+}
+
+bool TApplication::PollReadables() {
+    // A handler may add or remove descriptors (a port closed by its own handler): the round works
+    // on a copy, and an entry removed meanwhile is skipped.
+    std::vector<std::shared_ptr<Readable>> round;
+    std::vector<pollfd> fds;
+    for (const auto& r : readables_) {
+        if (r->busy) continue;
+        round.push_back(r);
+        fds.push_back(pollfd{r->fd, POLLIN, 0});
+    }
+    if (fds.empty()) return false;
+    int n = ::poll(fds.data(), fds.size(), 0);
+    if (n <= 0) return false;
+    bool ran = false;
+    for (size_t i = 0; i < round.size(); ++i) {
+        Readable& r = *round[i];
+        if (fds[i].revents == 0 || r.removed || r.busy) continue;
+        struct Busy {
+            std::shared_ptr<Readable> r;
+            Busy(std::shared_ptr<Readable> p) : r(std::move(p)) { r->busy = true; }
+            ~Busy() { r->busy = false; }
+        } busy(round[i]);
+        std::function<void()> handler = r.handler;
+        ran = true;
+        DispatchEvent(this, handler);
+    }
+    return ran;
 }
 
 void TApplication::ReleaseLater(TCustomForm* form) {

@@ -1,7 +1,8 @@
 // Forms and the application object. A form owns its components, keeps the focus and the tab
 // order, sees keys first when KeyPreview is on, and runs modally under the current UiDriver.
 // The application owns the forms created through it, frees them with itself, and is the one
-// place where exceptions escaping event handlers end (OnException / HandleException).
+// place where exceptions escaping event handlers end (OnException / HandleException). It also
+// watches the descriptors of devices (serial ports) and runs their handlers on this thread.
 #pragma once
 #include <exception>
 #include <functional>
@@ -137,8 +138,20 @@ public:
     // A Windows-style message box through the current UiDriver; returns IDOK, IDYES...
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags = MB_OK);
 
-    // Runs what is pending: frees released forms.
+    // Runs what is pending: frees released forms, then runs the handlers of the watched
+    // descriptors that have input.
     void ProcessMessages();
+
+    // A descriptor watched for input (or hang-up). Its handler runs on this thread from
+    // ProcessMessages and from the scripted user before each form step; it never runs nested in
+    // itself, so one input's handling ends before the next starts. Adding a descriptor again
+    // replaces its handler.
+    void AddReadable(int fd, std::function<void()> handler);
+    void RemoveReadable(int fd);
+    bool IsReadable(int fd) const;
+    // Looks at every watched descriptor once, without waiting, and runs the handlers of those
+    // ready; true when one ran.
+    bool PollReadables();
     int ProcessMessagesCount() const { return processCount_; }
     void Terminate() { terminated_ = true; }
     bool Terminated() const { return terminated_; }
@@ -148,6 +161,8 @@ public:
     void CancelRelease(TCustomForm* form);
 
 private:
+    struct Readable;
+    std::vector<std::shared_ptr<Readable>> readables_;
     std::vector<TCustomForm*> released_;
     int processCount_ = 0;
     bool terminated_ = false;

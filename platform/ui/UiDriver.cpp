@@ -13,7 +13,7 @@ namespace vorna {
 namespace {
 UiDriver* g_current = nullptr;
 
-enum StepKind { kForm, kMessage, kFile, kPrint, kInput, kPreview };
+enum StepKind { kForm, kMessage, kFile, kPrint, kInput, kPreview, kSetup };
 
 TMsgDlgBtn FirstButton(const TMsgDlgButtons& buttons) {
     for (int b = 0; b <= static_cast<int>(mbClose); ++b)
@@ -204,14 +204,27 @@ UiDriver& UiDriver::SelectItem(const std::string& control, const std::string& it
                 }));
 }
 
-UiDriver& UiDriver::SelectRow(const std::string& grid, int row) {
-    return Add(Step(kForm, "select row " + std::to_string(row) + " of " + grid,
-                [this, grid, row](TCustomForm& f) {
+UiDriver& UiDriver::SelectRow(const std::string& grid, int row, TShiftState shift) {
+    return Add(Step(kForm, std::string(shift & ssCtrl ? "ctrl-" : "") + "select row " + std::to_string(row) + " of " + grid,
+                [this, grid, row, shift](TCustomForm& f) {
                     TControl& c = Reach(*this, f, grid);
                     DispatchEvent(&c, [&] {
                         FocusIfWindowed(c);
-                        if (!c.UserSelect(row))
+                        if (!c.UserSelectRow(row, shift))
                             Fail("The grid " + grid + " has no row " + std::to_string(row));
+                    });
+                }));
+}
+
+UiDriver& UiDriver::ClickCell(const std::string& grid, int row, int column) {
+    return Add(Step(kForm, "click the cell of row " + std::to_string(row) + ", column " + std::to_string(column) + " of " + grid,
+                [this, grid, row, column](TCustomForm& f) {
+                    TControl& c = Reach(*this, f, grid);
+                    DispatchEvent(&c, [&] {
+                        FocusIfWindowed(c);
+                        if (!c.UserClickCell(row, column))
+                            Fail("The grid " + grid + " has no cell at row " + std::to_string(row) + ", column " +
+                                 std::to_string(column));
                     });
                 }));
 }
@@ -264,35 +277,35 @@ UiDriver& UiDriver::AnswerMessage(TMsgDlgBtn button, const std::string& expected
     return Add(std::move(s));
 }
 
-UiDriver& UiDriver::AnswerFileDialog(const std::string& path) {
-    Step s(kFile, "choose the file " + path);
-    s.value = path;
+UiDriver& UiDriver::AddAnswer(int kind, std::string text, bool accept, std::string value) {
+    Step s(kind, std::move(text));
+    s.accept = accept;
+    s.value = std::move(value);
     return Add(std::move(s));
 }
 
-UiDriver& UiDriver::CancelFileDialog() {
-    Step s(kFile, "cancel the file dialog");
-    s.accept = false;
-    return Add(std::move(s));
+UiDriver& UiDriver::AnswerFileDialog(const std::string& path) {
+    return AddAnswer(kFile, "choose the file " + path, true, path);
 }
+
+UiDriver& UiDriver::CancelFileDialog() { return AddAnswer(kFile, "cancel the file dialog", false); }
 
 UiDriver& UiDriver::AnswerPrintDialog(bool ok) {
-    Step s(kPrint, ok ? "confirm the print dialog" : "cancel the print dialog");
-    s.accept = ok;
-    return Add(std::move(s));
+    return AddAnswer(kPrint, ok ? "confirm the print dialog" : "cancel the print dialog", ok);
 }
 
 UiDriver& UiDriver::AnswerInput(const std::string& text) {
-    Step s(kInput, "enter \"" + text + "\"");
-    s.value = text;
-    return Add(std::move(s));
+    return AddAnswer(kInput, "enter \"" + text + "\"", true, text);
 }
 
-UiDriver& UiDriver::CancelInput() {
-    Step s(kInput, "cancel the input box");
-    s.accept = false;
-    return Add(std::move(s));
+UiDriver& UiDriver::CancelInput() { return AddAnswer(kInput, "cancel the input box", false); }
+
+UiDriver& UiDriver::AnswerSetupDialog(const std::string& settings) {
+    return AddAnswer(kSetup, settings.empty() ? "accept the setup dialog" : "accept the setup dialog with " + settings,
+                     true, settings);
 }
+
+UiDriver& UiDriver::CancelSetupDialog() { return AddAnswer(kSetup, "cancel the setup dialog", false); }
 
 UiDriver& UiDriver::ClosePreview() { return Add(Step(kPreview, "close the preview")); }
 
@@ -325,6 +338,10 @@ void UiDriver::FormClosed(TCustomForm& form, int modalResult) {
 }
 
 void UiDriver::RunModal(TCustomForm& form) {
+    // Input that arrived meanwhile (a serial reader's) is handled first, as a message loop would;
+    // its handler may close the form, which then needs no step.
+    Application.PollReadables();
+    if (form.ModalResult != mrNone) return;
     Step* s = NextStep();
     if (!s) Fail("The modal form " + FormLabel(form) + " is waiting and the script has no step left");
     if (s->kind != kForm) Fail("The modal form " + FormLabel(form) + " is waiting but the next step is " + s->text);
@@ -369,36 +386,40 @@ TMsgDlgBtn UiDriver::ShowMessageBox(MessageRecord rec) {
     return s.button;
 }
 
-bool UiDriver::FileDialog(DialogRecord rec, std::string& path) {
-    Note(rec.kind + " dialog \"" + rec.caption + "\" filter \"" + rec.prompt + "\" file \"" + rec.initial + "\"");
-    dialogs_.push_back(rec);
-    Step s = TakeStep(kFile, rec.kind + " dialog \"" + rec.caption + "\"");
+bool UiDriver::Answered(int kind, DialogRecord rec, const std::string& note, const std::string& event,
+                        std::string* answer) {
+    Note(note);
+    dialogs_.push_back(std::move(rec));
+    Step s = TakeStep(kind, event);
     dialogs_.back().accepted = s.accept;
-    if (s.accept) {
-        path = s.value;
+    if (s.accept && answer) {
+        *answer = s.value;
         dialogs_.back().answer = s.value;
     }
     return s.accept;
+}
+
+bool UiDriver::FileDialog(DialogRecord rec, std::string& path) {
+    std::string note = rec.kind + " dialog \"" + rec.caption + "\" filter \"" + rec.prompt + "\" file \"" + rec.initial + "\"";
+    std::string event = rec.kind + " dialog \"" + rec.caption + "\"";
+    return Answered(kFile, std::move(rec), note, event, &path);
 }
 
 bool UiDriver::PrintDialog(DialogRecord rec) {
-    Note("print dialog \"" + rec.caption + "\"");
-    dialogs_.push_back(rec);
-    Step s = TakeStep(kPrint, "print dialog");
-    dialogs_.back().accepted = s.accept;
-    return s.accept;
+    std::string note = "print dialog \"" + rec.caption + "\"";
+    return Answered(kPrint, std::move(rec), note, "print dialog", nullptr);
 }
 
 bool UiDriver::InputDialog(DialogRecord rec, std::string& value) {
-    Note("input box \"" + rec.caption + "\": \"" + rec.prompt + "\" value \"" + rec.initial + "\"");
-    dialogs_.push_back(rec);
-    Step s = TakeStep(kInput, "input box \"" + rec.prompt + "\"");
-    dialogs_.back().accepted = s.accept;
-    if (s.accept) {
-        value = s.value;
-        dialogs_.back().answer = s.value;
-    }
-    return s.accept;
+    std::string note = "input box \"" + rec.caption + "\": \"" + rec.prompt + "\" value \"" + rec.initial + "\"";
+    std::string event = "input box \"" + rec.prompt + "\"";
+    return Answered(kInput, std::move(rec), note, event, &value);
+}
+
+bool UiDriver::SetupDialog(DialogRecord rec, std::string& settings) {
+    std::string note = "setup dialog \"" + rec.caption + "\": " + rec.initial;
+    std::string event = "setup dialog \"" + rec.caption + "\"";
+    return Answered(kSetup, std::move(rec), note, event, &settings);
 }
 
 void UiDriver::Preview(PreviewRecord rec, const PreviewSaver& saver) {

@@ -48,12 +48,12 @@ struct MessageRecord {
 };
 
 struct DialogRecord {
-    std::string kind;      // "Open", "Save", "Print", "Input"
+    std::string kind;      // "Open", "Save", "Print", "Input", "Setup"
     std::string caption;
     std::string prompt;    // filter for file dialogs, prompt for input boxes
-    std::string initial;   // initial file name or input value
+    std::string initial;   // initial file name, input value or settings ("Name=value;...")
     bool accepted = false;
-    std::string answer;    // file name or text entered
+    std::string answer;    // file name, text entered or settings changed
 };
 
 class UiDriver {
@@ -75,7 +75,10 @@ public:
     UiDriver& Check(const std::string& control, bool checked = true);
     UiDriver& SelectItem(const std::string& control, int index);
     UiDriver& SelectItem(const std::string& control, const std::string& itemText);
-    UiDriver& SelectRow(const std::string& grid, int row);
+    // Ctrl adds the row to a multi-select grid's selection; a plain select replaces it.
+    UiDriver& SelectRow(const std::string& grid, int row, TShiftState shift = ssNone);
+    // A click in a grid's cell (visible column index): a check-box cell toggles.
+    UiDriver& ClickCell(const std::string& grid, int row, int column);
     UiDriver& ClickTitle(const std::string& grid, int column);
     UiDriver& ClickMenu(const std::string& menuItem);
     UiDriver& Close(int modalResult);
@@ -88,6 +91,10 @@ public:
     UiDriver& AnswerPrintDialog(bool ok = true);
     UiDriver& AnswerInput(const std::string& text);
     UiDriver& CancelInput();
+    // A device's setup dialog (a serial port's): accepted with the settings it shows, or with
+    // some changed ("BaudRate=9600;Parity=Even"), or cancelled.
+    UiDriver& AnswerSetupDialog(const std::string& settings = "");
+    UiDriver& CancelSetupDialog();
     UiDriver& ClosePreview();
     // Saves the preview's pages as a PDF file, then closes it.
     UiDriver& SavePreview(const std::string& pdfFile);
@@ -118,6 +125,8 @@ public:
     bool FileDialog(DialogRecord rec, std::string& path);
     bool PrintDialog(DialogRecord rec);
     bool InputDialog(DialogRecord rec, std::string& value);
+    // True when accepted; settings then holds the settings the script changed (may be empty).
+    bool SetupDialog(DialogRecord rec, std::string& settings);
     void Preview(PreviewRecord rec, const PreviewSaver& saver = {});
     void FormDestroyed(TCustomForm* form);
     // Raises EUiScriptFailure with the message and the trail, and remembers it.
@@ -127,6 +136,9 @@ public:
 
 private:
     UiDriver& Add(Step step);
+    UiDriver& AddAnswer(int kind, std::string text, bool accept, std::string value = "");
+    // Records a dialog and takes the script's answer to it; the answer text goes to *answer.
+    bool Answered(int kind, DialogRecord rec, const std::string& note, const std::string& event, std::string* answer);
     Step* NextStep();
     Step TakeStep(int kind, const std::string& event);
     void Note(const std::string& line) { trail_.push_back(line); }

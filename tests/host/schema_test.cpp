@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "host/HostDatabase.h"
 #include "host/HostRoutines.h"
 #include "host/HostSchema.h"
 #include "platform/base/DateTime.h"
@@ -20,8 +21,10 @@ namespace vorna::test {
 class HostDb : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A copy of the schema built once for the program; the loaders' own test below checks
+        // that loading the files into a fresh database gives the same schema.
         conn = OpenSqliteConnection(":memory:");
-        host::LoadHostSchema(*conn);
+        CopyHostSchema(*conn);
         host::RegisterHostRoutines(*conn);
         db = std::make_unique<TDatabase>();
         db->SetDatabaseName("Data_Base");
@@ -42,11 +45,33 @@ protected:
     std::unique_ptr<TDatabase> db;
 };
 
+// Both loaders of the schema files (the host program's and the stand-alone one) build the same
+// tables, views, indexes and triggers, statement for statement.
+TEST_F(HostDb, BothLoadersBuildTheSameSchema) {
+    auto objetos = [](TDbConnection& c) {
+        std::map<std::string, std::string> r;
+        auto st = c.Prepare("select type || ' ' || name, ifnull(sql, '') from sqlite_master");
+        DbValue nome, sql;
+        while (st->Step()) {
+            st->ReadColumn(0, nome);
+            st->ReadColumn(1, sql);
+            r[nome.AsText()] = sql.AsText();
+        }
+        return r;
+    };
+    auto carregado = OpenSqliteConnection(":memory:");
+    host::LoadHostSchema(*carregado);
+    const auto esperado = objetos(*conn);
+    EXPECT_GT(esperado.size(), 100u);
+    EXPECT_EQ(objetos(*carregado), esperado);
+}
+
 TEST_F(HostDb, TheSchemaHoldsTheTablesAndColumnsTheLibraryReads) {
     const std::map<std::string, std::vector<std::string>> expected = {
         {"VORNA.VORNA_SESSION", {"NAME", "C_VALUE", "N_VALUE"}},
         {"VORNA.CONFIG_VORNA", {"VALIDAR_CNPJ_CPF", "MOEDA_NACIONAL", "UTILIZA_REPLICACAO_DADOS", "GERA_DOC_SEQUENCIAL_BANCARIO", "CODIGO_PAIS_EMPRESA",
-                                 "CALCULO_FATURAMENTO", "CALCULO_MORA", "CALCULO_MULTA", "CODIGO_COOPERATIVA", "IMPRESSAO_VENCIMENTO_FAT"}},
+                                 "CALCULO_FATURAMENTO", "CALCULO_MORA", "CALCULO_MULTA", "CODIGO_COOPERATIVA", "IMPRESSAO_VENCIMENTO_FAT",
+                                 "MOEDA_ESTRANGEIRA1", "MOEDA_ESTRANGEIRA2"}},
         {"VORNA.CLAUSULA_IN", {"CHAVE", "NUMERO", "CARACTER", "DATA"}},
         {"VORNA.NOTIFICACAO", {"ID_NOTIFICACAO", "ID_PROCESSO_NOTIFICACAO", "DATA_CRIACAO", "USUARIO_CRIACAO", "TIPO", "REMETENTE",
                                "DESTINATARIO", "ASSUNTO", "MENSAGEM", "ENVIADO", "TABELA", "CHAVE", "CODIGO_EMPRESA"}},
@@ -57,7 +82,27 @@ TEST_F(HostDb, TheSchemaHoldsTheTablesAndColumnsTheLibraryReads) {
         {"VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO", {"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"}},
         {"VORNA_VEN.ENTIDADE", {"ID_ENTIDADE", "ATIVA", "CODIGO_ENTIDADE", "NOME", "E_MAIL"}},
         {"VORNA_VEN.ENTIDADE_EMAIL", {"ID_ENTIDADE_EMAIL", "ID_ENTIDADE", "TIPO_MAIL", "EMAIL"}},
-        {"VORNA_RH.FUNCIONARIO", {"ID_ENTIDADE", "USERNAME", "MODO_EMISSAO_DOCUMENTO_EDOC"}},
+        {"VORNA_RH.FUNCIONARIO", {"ID_ENTIDADE", "USERNAME", "MODO_EMISSAO_DOCUMENTO_EDOC", "VISUALIZAR_TITULO_RECEBER"}},
+        {"VORNA_FIN.ESPECIE_TITULO", {"SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESPECIE", "DESCRICAO"}},
+        {"VORNA_FIN.INDICE", {"CODIGO_INDICE", "DESCRICAO", "MASCARA", "CIFRA"}},
+        {"VORNA_FIN.COTACAO_INDICE", {"CODIGO_INDICE", "DATA", "VALOR"}},
+        {"VORNA_FIN.BORDERO", {"SEQUENCIAL_BORDERO", "CODIGO_CARTEIRA"}},
+        {"VORNA_GER.EMPENHO", {"CODIGO_EMPENHO", "DESCRICAO", "CODIGO_GRUPO_EMPENHO", "ATIVO", "TIPO_EMPENHO_FINANCEIRO"}},
+        {"VORNA_GER.GRUPO_EMPENHO", {"CODIGO_GRUPO_EMPENHO", "TIPO"}},
+        {"VORNA_GER.OBJETO_CUSTO", {"CODIGO_OBJETO_CUSTO", "DESCRICAO", "ATIVO"}},
+        {"VORNA_MAT.NOTA_DEVOLUCAO", {"SEQUENCIAL_NOTA_DEVOLUCAO", "SEQUENCIAL_NOTA_SAIDA"}},
+        {"VORNA_MAT.ENTRADA_NOTA_DEVOLUCAO", {"SEQUENCIAL_NOTA_DEVOLUCAO", "SEQUENCIAL_NOTA_ENTRADA"}},
+        {"VORNA_MAT.NOTA_ENTRADA", {"SEQUENCIAL_NOTA_ENTRADA", "NOTA_ENTRADA", "ESPECIE", "SERIE"}},
+        {"VORNA_VEN.CONTAINER", {"ID_CONTAINER", "SEQUENCIAL_PEDIDO", "ID_INVOICE"}},
+        {"VORNA_VEN.INVOICE", {"ID_INVOICE", "NUMERO_INVOICE", "ID_ORDEM_VENDA"}},
+        {"VORNA_VEN.ORDEM_VENDA", {"ID_ORDEM_VENDA", "NUMERO_REFERENCIA_FRIGORIFICO", "NUMERO_REFERENCIA_CLIENTE"}},
+        {"VORNA_FIN.TITULO_RECEB_INCONSISTENCIA", {"SEQUENCIAL_TITULO_RECEBER", "MENSAGEM"}},
+        {"VORNA.USUARIO_EMPRESA", {"USUARIO", "CODIGO_EMPRESA"}},
+        {"VORNA_FIN.PERMISSAO_NEGADA", {"ROTINA", "USUARIO", "CODIGO"}},
+        {"VORNA_FIN.RECEBIMENTO_TITULO", {"SEQUENCIAL_TITULO_RECEBER", "DATA", "USUARIO", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO", "VALOR_LIQUIDO"}},
+        {"VORNA_FIN.RECEBIMENTO_FATURA", {"SEQUENCIAL_TITULO_RECEBER", "DATA", "USUARIO", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO", "VALOR_LIQUIDO"}},
+        {"VORNA_FIN.RECEBIMENTO_TITULO_CHEQUE", {"SEQUENCIAL_TITULO_RECEBER", "DATA", "USUARIO", "CODIGO_TIPO_BAIXA", "VALOR_BRUTO", "VALOR_LIQUIDO"}},
+        {"VORNA_FIN.CHEQUE_PRE", {"SEQUENCIAL_CHEQUE_PRE", "SEQUENCIAL_TITULO_RECEBER"}},
         {"VORNA_MAT.FORNECEDOR", {"CODIGO_FORNECEDOR", "TIPO_PESSOA", "CGC_FORNECEDOR", "RAZAO_SOCIAL"}},
         {"VORNA_FIN.PAGAMENTO_ELETRONICO", {"SEQUENCIAL_PAGAMENTO", "NOME_ARQUIVO", "SITUACAO", "DATA_PAGAMENTO", "REMESSA_PIX"}},
         {"VORNA_FIN.ITEM_PAGAMENTO_ELETRONICO", {"SEQUENCIAL_ITEM_PAGAMENTO", "SEQUENCIAL_TITULO_PAGAR", "ID_TITULO_PAGAR_MODALIDADE", "RETORNO"}},
@@ -220,6 +265,18 @@ TEST(HostSchemaText, StatementsSplitOutsideStringsAndComments) {
     auto st = host::SplitStatements("create table a (x varchar2(5) default ';'); -- c;\n/* ; */ create table b (y number);");
     ASSERT_EQ(st.size(), 2u);
     EXPECT_EQ(st[0], "create table a (x varchar2(5) default ';')");
+}
+
+TEST(HostSchemaText, ATriggerStaysWholeUpToTheEndOfItsBody) {
+    auto st = host::SplitStatements(
+        "create trigger t after insert on a begin\n"
+        "  update b set y = case when new.x > 0 then 1 else 0 end;\n"
+        "  delete from c;\n"
+        "end;\n"
+        "create table d (z number);");
+    ASSERT_EQ(st.size(), 2u);
+    EXPECT_EQ(st[0].substr(st[0].size() - 3), "end");
+    EXPECT_EQ(st[1], "create table d (z number)");
 }
 
 }  // namespace vorna::test

@@ -3,8 +3,13 @@
 // dates are day counts carrying a subtype so that they read back as dates.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/base/Cp1252.h"
 #include "platform/base/DateTime.h"
@@ -429,6 +434,84 @@ DbValue FnSqrt(SqliteConnection&, const Args& a) {
     return DbValue::FromFloat(std::sqrt(Num(a[0])));
 }
 
+// --- LISTAGG ---
+// VORNA_LISTAGG(distinct, value, separator, key, order, ...): the rewriter's form of LISTAGG ...
+// WITHIN GROUP (ORDER BY ...). The values are gathered with their keys and sorted at the end;
+// nulls are left out, as Oracle does, and a group of nulls gives null.
+struct ListaggState {
+    struct Item {
+        std::string text;
+        std::vector<DbValue> keys;
+    };
+    bool distinct = false;
+    std::string separator;
+    std::vector<int> orders;   // per key: 1 descending, 2 nulls first
+    std::vector<Item> items;
+};
+
+int CompareKeys(const std::vector<DbValue>& a, const std::vector<DbValue>& b, const std::vector<int>& orders) {
+    for (size_t j = 0; j < orders.size(); ++j) {
+        const bool an = a[j].IsNull(), bn = b[j].IsNull();
+        const bool nullsFirst = (orders[j] & 2) != 0;
+        if (an && bn) continue;
+        if (an || bn) return an == nullsFirst ? -1 : 1;
+        int c = Compare(a[j], b[j], a[j].IsNumber() && b[j].IsNumber());
+        if (orders[j] & 1) c = -c;
+        if (c != 0) return c;
+    }
+    return 0;
+}
+
+void ListaggStep(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (argc < 3 || (argc - 3) % 2 != 0) {
+        sqlite3_result_error(c, "ORA-00909: invalid number of arguments (LISTAGG)", -1);
+        return;
+    }
+    auto** slot = static_cast<ListaggState**>(sqlite3_aggregate_context(c, sizeof(ListaggState*)));
+    if (!slot) {
+        sqlite3_result_error_nomem(c);
+        return;
+    }
+    try {
+        if (!*slot) {
+            auto state = std::make_unique<ListaggState>();
+            state->distinct = sqlite3_value_int(argv[0]) != 0;
+            state->separator = Str(ValueOf(argv[2]));
+            for (int i = 4; i < argc; i += 2) state->orders.push_back(sqlite3_value_int(argv[i]));
+            *slot = state.release();
+        }
+        DbValue v = ValueOf(argv[1]);
+        if (v.IsNull() || (v.kind == DbValue::Text && v.s.empty())) return;
+        ListaggState::Item item{Str(v), {}};
+        for (int i = 3; i < argc; i += 2) item.keys.push_back(ValueOf(argv[i]));
+        (*slot)->items.push_back(std::move(item));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(c, e.what(), -1);
+    }
+}
+
+void ListaggFinal(sqlite3_context* c) {
+    auto** slot = static_cast<ListaggState**>(sqlite3_aggregate_context(c, 0));
+    std::unique_ptr<ListaggState> state(slot ? *slot : nullptr);
+    if (!state || state->items.empty()) {
+        sqlite3_result_null(c);
+        return;
+    }
+    std::stable_sort(state->items.begin(), state->items.end(), [&](const ListaggState::Item& a, const ListaggState::Item& b) {
+        return CompareKeys(a.keys, b.keys, state->orders) < 0;
+    });
+    std::set<std::string> seen;
+    std::string out;
+    bool firstItem = true;
+    for (const ListaggState::Item& item : state->items) {
+        if (state->distinct && !seen.insert(item.text).second) continue;
+        if (!firstItem) out += state->separator;
+        out += item.text;
+        firstItem = false;
+    }
+    sqlite3_result_text(c, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
 const Def kDefs[] = {
     {"VORNA_SYSDATE", 0, FnSysdate, false},
     {"VORNA_USER", 0, FnUser, false},
@@ -508,6 +591,7 @@ void RegisterFunctions(SqliteConnection& c) {
         sqlite3_create_function_v2(c.Db(), d.name, d.nargs, flags, new Bound{&d, &c}, Call, nullptr, nullptr,
                                    [](void* p) { delete static_cast<Bound*>(p); });
     }
+    sqlite3_create_function_v2(c.Db(), "VORNA_LISTAGG", -1, SQLITE_UTF8, nullptr, nullptr, ListaggStep, ListaggFinal, nullptr);
 }
 
 }  // namespace vorna::sqlite

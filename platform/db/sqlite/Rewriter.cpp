@@ -22,6 +22,12 @@ bool IsHostSchema(std::string_view n) {
     return false;
 }
 
+std::string TableFunctionName(std::string_view routine) {
+    std::string n = "VORNA$TF$" + UpperCase(routine);
+    std::replace(n.begin(), n.end(), '.', '$');
+    return n;
+}
+
 std::string MapTableName(std::string_view schema, std::string_view table, std::string_view link) {
     std::string t = UpperCase(table);
     if (!schema.empty()) t = UpperCase(schema) + "__" + t;
@@ -49,8 +55,9 @@ bool IsName(const Token& t) { return t.kind == Tok::Word || t.kind == Tok::Quote
 // Merges dotted names, maps schemas, links, sequences, routine calls and Oracle pseudo-columns.
 class NamePass {
 public:
-    NamePass(const std::vector<Token>& in, const TRoutineRegistry& routines, std::vector<std::string>& params)
-        : in_(in), routines_(routines), params_(params) {}
+    NamePass(const std::vector<Token>& in, const TRoutineRegistry& routines, std::vector<std::string>& params,
+             std::vector<std::string>& tableFunctions)
+        : in_(in), routines_(routines), params_(params), tableFunctions_(tableFunctions) {}
 
     std::vector<Token> Run() {
         sig_ = Significant(in_);
@@ -118,6 +125,7 @@ private:
 
     // Handles the token at sig_[k]; returns how many significant tokens it consumed.
     size_t Handle(size_t k) {
+        if (dropped_.count(k)) return 1;
         const Token& t = *Sig(k);
         switch (t.kind) {
             case Tok::String:
@@ -162,6 +170,8 @@ private:
             n += 2;
         }
         bool call = Sig(k + n) && Sig(k + n)->IsOp("(");
+        if (n == 1 && call && parts[0] == "TABLE" && !PrevIsDot(k))
+            if (size_t used = TableCall(k)) return used;
         std::string full;
         for (const std::string& p : parts) full += (full.empty() ? "" : ".") + p;
 
@@ -220,11 +230,39 @@ private:
         return n;
     }
 
+    // TABLE ( pkg.fn ( args ) )  ->  VORNA$TF$...( args ): the table function's rows through the
+    // driver's table-valued function, its arguments bound to it. 0 when no table function follows.
+    size_t TableCall(size_t k) {
+        size_t j = k + 2;
+        if (!SigIsWord(j)) return 0;
+        std::string name = Sig(j)->name;
+        while (SigIsOp(j + 1, ".") && SigIsWord(j + 2)) {
+            name += "." + Sig(j + 2)->name;
+            j += 2;
+        }
+        const TRoutine* r = SigIsOp(j + 1, "(") ? routines_.Find(name) : nullptr;
+        if (!r || !r->ReturnsRows()) return 0;
+        int depth = 0;
+        for (size_t e = k + 1; e < sig_.size(); ++e) {
+            if (Sig(e)->IsOp("(")) ++depth;
+            else if (Sig(e)->IsOp(")") && --depth == 0) {
+                dropped_.insert(e);   // TABLE's own bracket; the call's closes the function
+                break;
+            }
+        }
+        tableFunctions_.push_back(r->name);
+        Emit(TableFunctionName(r->name));
+        out_.push_back(Make(Tok::Op, "("));
+        return j + 2 - k;
+    }
+
     void Emit(std::string text) { out_.push_back(Make(Tok::Word, std::move(text))); }
 
     const std::vector<Token>& in_;
     const TRoutineRegistry& routines_;
     std::vector<std::string>& params_;
+    std::vector<std::string>& tableFunctions_;
+    std::set<size_t> dropped_;   // significant tokens left out of the output
     std::vector<size_t> sig_;
     std::vector<Token> out_;
     std::map<std::string, std::string> bare_;   // bare table name -> mapped name
@@ -273,6 +311,79 @@ long OperandEnd(const std::vector<Token>& t, const std::vector<size_t>& sig, lon
         if (m > 0) e = m;
     }
     return e;
+}
+
+// The significant positions from..to (exclusive) split at the commas of their own bracket level.
+std::vector<std::pair<long, long>> SplitAtCommas(const std::vector<Token>& t, const std::vector<size_t>& sig, long from,
+                                                 long to) {
+    std::vector<std::pair<long, long>> parts;
+    int depth = 0;
+    long start = from;
+    for (long j = from; j < to; ++j) {
+        if (t[sig[j]].IsOp("(")) ++depth;
+        else if (t[sig[j]].IsOp(")")) --depth;
+        else if (depth == 0 && t[sig[j]].IsOp(",")) {
+            parts.emplace_back(start, j);
+            start = j + 1;
+        }
+    }
+    parts.emplace_back(start, to);
+    return parts;
+}
+
+// LISTAGG([DISTINCT] x [, sep]) WITHIN GROUP (ORDER BY k [ASC|DESC] [NULLS FIRST|LAST], ...)
+//   -> VORNA_LISTAGG(distinct, x, sep, k, order, ...)
+// SQLite has no ORDER BY inside an aggregate, so the driver's aggregate sorts what it gathered;
+// `order` holds 1 for descending and 2 for nulls first (Oracle's default: nulls are the largest).
+void ListaggPass(std::vector<Token>& t) {
+    for (long from = 0;;) {
+        std::vector<size_t> sig = Significant(t);
+        const long n = static_cast<long>(sig.size());
+        auto is = [&](long j, const char* w) { return j < n && t[sig[j]].Is(w); };
+        auto op = [&](long j, const char* o) { return j < n && t[sig[j]].IsOp(o); };
+        long k = from;
+        while (k < n && !(is(k, "LISTAGG") && op(k + 1, "("))) ++k;
+        if (k >= n) return;
+        from = k + 1;
+        const long args = Match(t, sig, k + 1, 1);
+        if (args < 0 || !is(args + 1, "WITHIN") || !is(args + 2, "GROUP") || !op(args + 3, "(") || !is(args + 4, "ORDER") ||
+            !is(args + 5, "BY"))
+            continue;   // not the ordered form: SQLite reports the unknown function
+        const long end = Match(t, sig, args + 3, 1);
+        if (end < 0) continue;
+        auto copy = [&](std::vector<Token>& out, long a, long b) {   // significant a..b-1 with the blanks between
+            if (a < b) out.insert(out.end(), t.begin() + static_cast<long>(sig[a]), t.begin() + static_cast<long>(sig[b - 1]) + 1);
+        };
+        std::vector<Token> out{Make(Tok::Word, "VORNA_LISTAGG"), Make(Tok::Op, "(")};
+        long first = k + 2;
+        const bool distinct = is(first, "DISTINCT");
+        if (distinct) ++first;
+        out.push_back(Make(Tok::Number, distinct ? "1" : "0"));
+        std::vector<std::pair<long, long>> parts = SplitAtCommas(t, sig, first, args);
+        out.push_back(Make(Tok::Op, ","));
+        copy(out, parts[0].first, parts[0].second);
+        out.push_back(Make(Tok::Op, ","));
+        if (parts.size() > 1) copy(out, parts[1].first, parts[1].second);
+        else out.push_back(Make(Tok::Word, "NULL"));
+        for (auto [a, b] : SplitAtCommas(t, sig, args + 6, end)) {
+            bool nullsGiven = false, nullsFirst = false;
+            if (b - a >= 3 && is(b - 2, "NULLS") && (is(b - 1, "FIRST") || is(b - 1, "LAST"))) {
+                nullsGiven = true;
+                nullsFirst = is(b - 1, "FIRST");
+                b -= 2;
+            }
+            const bool desc = b - a >= 2 && is(b - 1, "DESC");
+            if (desc || (b - a >= 2 && is(b - 1, "ASC"))) --b;
+            const int order = (desc ? 1 : 0) | ((nullsGiven ? nullsFirst : desc) ? 2 : 0);
+            out.push_back(Make(Tok::Op, ","));
+            copy(out, a, b);
+            out.push_back(Make(Tok::Op, ","));
+            out.push_back(Make(Tok::Number, std::to_string(order)));
+        }
+        out.push_back(Make(Tok::Op, ")"));
+        t.erase(t.begin() + static_cast<long>(sig[k]), t.begin() + static_cast<long>(sig[end]) + 1);
+        t.insert(t.begin() + static_cast<long>(sig[k]), out.begin(), out.end());
+    }
 }
 
 // a || b || c  ->  VORNA_CONCAT(a, b, c): Oracle's concatenation skips nulls.
@@ -491,7 +602,8 @@ Rewritten Rewrite(std::string_view oracleSql, const TRoutineRegistry& routines) 
         r.sql = seq;
         return r;
     }
-    std::vector<Token> out = NamePass(toks, routines, r.params).Run();
+    std::vector<Token> out = NamePass(toks, routines, r.params, r.tableFunctions).Run();
+    ListaggPass(out);
     DmlPass(out);
     ForUpdatePass(out);
     RownumPass(out);

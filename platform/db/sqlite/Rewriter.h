@@ -22,12 +22,19 @@ struct Rewritten {
     enum class TxEnd { None, Commit, Rollback } txEnd = TxEnd::None;
     std::string shown;                 // the statement as errors and logs may show it (secrets masked)
     std::string sequence;              // CREATE or DROP SEQUENCE: the sequence's catalogue name
+    // The table functions read through TABLE(...), by routine name: the connection makes their
+    // table-valued functions before the statement is prepared.
+    std::vector<std::string> tableFunctions;
 };
 
 // Schemas of the host database that qualified names may carry.
 bool IsHostSchema(std::string_view upperName);
 
 Rewritten Rewrite(std::string_view oracleSql, const TRoutineRegistry& routines);
+
+// The table-valued function of the driver that reads a table function routine ("VORNA.PKG.FN"
+// -> "VORNA$TF$VORNA$PKG$FN").
+std::string TableFunctionName(std::string_view routine);
 
 // The text with the password of "SET ROLE ... IDENTIFIED BY ..." replaced by asterisks.
 std::string MaskSecrets(std::string_view sql);

@@ -204,6 +204,7 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
     if (r.txEnd != Rewritten::TxEnd::None)
         return std::make_unique<TransactionEndStatement>(*this, r.txEnd == Rewritten::TxEnd::Commit, std::move(r.shown));
     if (r.block) return PrepareBlock(*this, text, std::move(r.params), std::move(r.shown));
+    for (const std::string& routine : r.tableFunctions) EnsureTableFunction(routine);
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db_.get(), r.sql.c_str(), static_cast<int>(r.sql.size()), &st, &tail) != SQLITE_OK) Fail(r.shown);

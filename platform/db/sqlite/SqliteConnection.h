@@ -59,6 +59,8 @@ public:
     // the statement shown in the detail.
     [[noreturn]] void Fail(const std::string& shown) const;
     [[noreturn]] static void Fail(sqlite3* db, const std::string& shown);
+    // Makes, once per connection, the table-valued function that reads a table function routine.
+    void EnsureTableFunction(const std::string& routine);
     // Columns declared NUMBER(p,s) round to s decimals and refuse more than p-s integer digits.
     void AddNumberChecks(const std::string& table);
 
@@ -79,6 +81,7 @@ private:
     TRoutineRegistry routines_;
     std::shared_ptr<SequenceMarks> marks_;
     std::set<std::string> unsaved_;   // sequences handed out since the rows last took the marks
+    std::set<std::string> tableFunctions_;   // routines whose table-valued function exists
 };
 
 class SqliteStatement : public TDbStatement {

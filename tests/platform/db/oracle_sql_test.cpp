@@ -172,6 +172,35 @@ TEST_F(OracleSqlTest, BadValuesRaiseOracleErrors) {
     }
 }
 
+// TO_NUMBER of a text with no model reads the session's decimal comma; a group separator needs
+// a model, so a text holding both separators is refused, as a sum of stored amounts meets it.
+TEST_F(OracleSqlTest, ToNumberWithoutModelReadsTheDecimalCommaAndRefusesGroupSeparators) {
+    struct Case { const char* text; const char* want; };   // want "" = ORA-01722
+    const Case cases[] = {
+        {"823,45", "823,45"}, {"1234,56", "1234,56"}, {"500", "500"}, {" -0,5 ", "-0,5"}, {",5", "0,5"},
+        {"1.234,56", ""}, {"1,234.56", ""}, {"12,3,4", ""}, {",", ""}, {"823,45x", ""}, {"abc", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string sql = std::string("select to_number('") + c.text + "') from dual";
+        if (*c.want) {
+            EXPECT_EQ(Value(sql), c.want) << c.text;
+            continue;
+        }
+        try {
+            Value(sql);
+            ADD_FAILURE() << c.text << " was read";
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(e.Message().find("ORA-01722"), std::string::npos) << c.text << ": " << e.Message();
+        }
+    }
+    Exec("create table complemento (c varchar2(20))");
+    Exec("insert into complemento values ('800,00')");
+    Exec("insert into complemento values ('23,45')");
+    EXPECT_EQ(Value("select sum(to_number(c)) from complemento"), "823,45");
+    Exec("insert into complemento values ('1.234,56')");
+    EXPECT_THROW(Value("select sum(to_number(c)) from complemento"), EDatabaseError);
+}
+
 TEST_F(OracleSqlTest, RownumLimitsAndNumbersRows) {
     auto rows = [&](const std::string& sql) {
         auto q = Query(sql);
@@ -306,6 +335,44 @@ TEST_F(OracleSqlTest, AllTabColumnsListsTheMappedTablesAndViewsInUpperCase) {
         busca->Open();
         EXPECT_EQ(busca->Fields()[0]->AsInteger(), achados) << nome;
     }
+}
+
+}  // namespace vorna::test
+
+namespace vorna::test {
+
+// LISTAGG ... WITHIN GROUP (ORDER BY ...): each group's values joined in the order asked, nulls
+// left out, DISTINCT and the distinct subquery (the form that stands for WM_CONCAT) alike.
+TEST_F(OracleSqlTest, ListaggJoinsEachGroupsValuesInTheOrderAsked) {
+    Exec("create table vorna_fin.nota (grupo number, especie varchar2(5), valor number, seq number)");
+    const char* rows[] = {"1, 'DP', 10, 3", "1, 'CH', 9, 1", "1, 'DP', 1.5, 2", "1, null, 7, null",
+                          "2, 'BO', null, 5", "3, null, null, 1"};
+    for (const char* r : rows) Exec(std::string("insert into vorna_fin.nota values (") + r + ")");
+    struct Case { const char* select; const char* want; };
+    const Case cases[] = {
+        {"listagg(especie, ',') within group (order by especie)", "CH,DP,DP"},
+        {"listagg(especie, ',') within group (order by especie desc)", "DP,DP,CH"},
+        {"listagg(DISTINCT especie, ',') within group (order by especie)", "CH,DP"},
+        {"listagg(valor, '; ') within group (order by valor)", "1,5; 7; 9; 10"},
+        {"listagg(especie || '-' || valor, ' ') within group (order by seq desc)", "-7 DP-10 DP-1,5 CH-9"},
+        {"listagg(valor, '/') within group (order by seq nulls first, valor)", "7/9/1,5/10"},
+        {"listagg(valor, '/') within group (order by seq desc nulls last)", "10/1,5/9/7"},
+        {"listagg(seq) within group (order by seq)", "123"},
+        {"nvl(listagg(especie, ',') within group (order by especie), '-') || '|' || "
+         "listagg(valor, ',') within group (order by valor desc)", "CH,DP,DP|10,9,7,1,5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Value(std::string("select ") + c.select + " from vorna_fin.nota where grupo = 1"), c.want) << c.select;
+
+    auto q = Query("select grupo, listagg(especie, ',') within group (order by especie) especies "
+                   "from (select distinct grupo, especie from vorna_fin.nota) group by grupo order by grupo");
+    q->Open();
+    std::vector<std::string> got;
+    for (; !q->Eof(); q->Next()) got.push_back(q->FieldByName("GRUPO")->AsString() + ":" + q->FieldByName("ESPECIES")->AsString());
+    EXPECT_EQ(got, (std::vector<std::string>{"1:CH,DP", "2:BO", "3:"}));
+    auto nulls = Query("select listagg(especie, ',') within group (order by especie) x from vorna_fin.nota where grupo = 3");
+    nulls->Open();
+    EXPECT_TRUE(nulls->FieldByName("X")->IsNull());
 }
 
 }  // namespace vorna::test

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -204,6 +205,58 @@ TEST(Exceptions, AHandlerClickingAnotherButtonSeesItsError) {
     };
     f->B_OK->Click();
     EXPECT_TRUE(caught);
+}
+
+}  // namespace
+
+namespace {
+
+// A pipe with a byte waiting: a descriptor that is readable until drained.
+struct ReadyPipe {
+    int fds[2] = {-1, -1};
+    ReadyPipe() {
+        EXPECT_EQ(::pipe(fds), 0);
+        EXPECT_EQ(::write(fds[1], "x", 1), 1);
+    }
+    ~ReadyPipe() {
+        Application.RemoveReadable(fds[0]);
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    void Drain() const {
+        char c;
+        EXPECT_EQ(::read(fds[0], &c, 1), 1);
+    }
+};
+
+TEST(Forms, WatchedDescriptorsRunTheirHandlersOnceReadyAndNeverAfterRemoval) {
+    ReadyPipe a, b, idle;
+    idle.Drain();   // nothing left to read
+    std::vector<std::string> log;
+    Application.AddReadable(idle.fds[0], [&] { log.push_back("idle"); });
+    Application.AddReadable(a.fds[0], [&] { log.push_back("first handler"); });
+    // Adding again replaces the handler; a handler may remove another descriptor of the round.
+    Application.AddReadable(a.fds[0], [&] {
+        log.push_back("a");
+        a.Drain();
+        Application.RemoveReadable(b.fds[0]);
+    });
+    Application.AddReadable(b.fds[0], [&] { log.push_back("b"); });
+    std::string shown;
+    Application.OnException = [&](TObject*, const Exception& e) { shown = e.Message(); };
+    EXPECT_TRUE(Application.PollReadables());
+    EXPECT_FALSE(Application.PollReadables());
+    EXPECT_EQ(log, std::vector<std::string>{"a"});
+    EXPECT_FALSE(Application.IsReadable(b.fds[0]));
+
+    // A handler's error goes to the exception hook, like any event's.
+    Application.AddReadable(b.fds[0], [&] {
+        b.Drain();
+        throw Exception("falha do dispositivo");
+    });
+    Application.ProcessMessages();
+    Application.OnException = nullptr;
+    EXPECT_EQ(shown, "falha do dispositivo");
 }
 
 }  // namespace
