@@ -362,6 +362,7 @@ long TDataSet::FindVisible(long from, int step) {
 }
 
 TDataSet::Record* TDataSet::Current() const {
+    if (peek_) return peek_;
     if (writing_) return writing_;
     if (editBuf_) return editBuf_.get();
     if (cur_ >= 0 && cur_ < static_cast<long>(records_.size())) return records_[cur_];
@@ -588,6 +589,22 @@ int TDataSet::RecNo() const {
     int n = 0;
     for (long i = 0; i <= cur_; ++i) n += const_cast<TDataSet*>(this)->Accepts(*records_[i]) ? 1 : 0;
     return n;
+}
+
+bool TDataSet::PeekRecord(int recNo, const std::function<void()>& read) {
+    CheckActive();
+    if (recNo < 1) return false;
+    long i = FindVisible(0, 1);
+    for (int n = 1; i >= 0 && n < recNo; ++n) i = FindVisible(i + 1, 1);
+    if (i < 0) return false;
+    struct Back {
+        Record*& peek;
+        Record* saved;
+        ~Back() { peek = saved; }
+    } back{peek_, peek_};
+    peek_ = records_[i];
+    read();
+    return true;
 }
 
 void TDataSet::SetRecNo(int recNo) {

@@ -108,6 +108,11 @@ public:
     bool BookmarkValid(TBookmark bm) const;
     void FreeBookmark(TBookmark) {}
 
+    // Runs `read` with the fields showing another record (1-based, as RecNo counts) without
+    // moving the cursor, leaving an edit or firing events: how a grid shows its other rows.
+    // False (and nothing run) when there is no such record.
+    bool PeekRecord(int recNo, const std::function<void()>& read);
+
     // Controls.
     void DisableControls();
     void EnableControls();
@@ -243,6 +248,7 @@ private:
     std::unique_ptr<Record> editBuf_;
     long insertAt_ = -1;
     Record* writing_ = nullptr;   // the record an update object or filter is reading
+    Record* peek_ = nullptr;      // the record PeekRecord shows
     int slotCount_ = 0;
     int disableCount_ = 0;
     bool pendingChange_ = false;
