@@ -39,6 +39,8 @@ public:
     virtual const std::string& Text() const = 0;
     // OUT parameters of a block, read back after Step.
     virtual bool ReadParam(int index, DbValue& out) const { return false; }
+    // After an INSERT: the ROWID of the row it made (false when the statement made none).
+    virtual bool InsertedRowId(DbValue& out) const { return false; }
 };
 
 class TDbConnection {

@@ -6,6 +6,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSetSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlLexer.h"
 #include "platform/db/UpdateSQL.h"
@@ -119,8 +120,7 @@ void TQuery::CheckInactiveForExec() {
     if (Active()) Close();
 }
 
-// The field a result column reads back as, from its declared Oracle type or its first value.
-static TFieldDef ColumnDef(const TDbColumn& col, const DbValue& first, bool firstIsDate) {
+TFieldDef ColumnFieldDef(const TDbColumn& col, const DbValue& first, bool firstIsDate) {
     TFieldDef d;
     d.name = col.name;
     std::string t = UpperCase(Trim(col.declType));
@@ -184,7 +184,7 @@ void TQuery::InternalOpen() {
     for (int i = 0; i < stmt_->ColumnCount(); ++i) {
         if (row) stmt_->ReadColumn(i, v);
         else v = DbValue{};
-        FieldDefs.Items().push_back(ColumnDef(stmt_->Column(i), v, row && stmt_->ColumnIsDate(i)));
+        FieldDefs.Items().push_back(ColumnFieldDef(stmt_->Column(i), v, row && stmt_->ColumnIsDate(i)));
     }
     pendingRow_ = row;
 }

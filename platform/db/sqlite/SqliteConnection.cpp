@@ -396,6 +396,17 @@ SqliteStatement::SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::vec
         dateColumn_.push_back(StartsStr("DATE", t) || StartsStr("TIMESTAMP", t));
         columns_.push_back(std::move(col));
     }
+    for (const sql::Token& t : sql::Tokenize(sqlite3_sql(st_))) {
+        if (t.Blank()) continue;
+        insert_ = t.kind == sql::Tok::Word && t.name == "INSERT";
+        break;
+    }
+}
+
+bool SqliteStatement::InsertedRowId(DbValue& out) const {
+    if (!insert_ || changes_ <= 0) return false;
+    out = DbValue::FromInt(insertedRowId_);
+    return true;
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(st_); }
@@ -425,6 +436,7 @@ bool SqliteStatement::Step() {
     if (rc == SQLITE_DONE) {
         done_ = true;
         changes_ = sqlite3_stmt_readonly(st_) ? 0 : sqlite3_changes64(conn_.Db());
+        if (insert_ && changes_ > 0) insertedRowId_ = sqlite3_last_insert_rowid(conn_.Db());
         return false;
     }
     std::string shown = shown_;

@@ -111,10 +111,13 @@ public:
     bool ColumnIsDate(int i) const override;
     long long RowsAffected() const override { return changes_; }
     const std::string& Text() const override { return shown_; }
+    bool InsertedRowId(DbValue& out) const override;
 
 private:
     SqliteConnection& conn_;
     sqlite3_stmt* st_;
+    bool insert_ = false;
+    long long insertedRowId_ = 0;
     std::vector<std::string> params_;
     std::string shown_;
     std::vector<TDbColumn> columns_;
