@@ -199,6 +199,7 @@ void BoletoTituloJob(TDemoContext& demo) {
     char nome[256] = {0};
     if (run(demo.outFolder.c_str(), 5002, nome, sizeof nome) != 0) throw Exception("A demonstração do boleto do título falhou");
     demo.index.push_back(std::string(nome) + ": boleto do título 5002 visto no diálogo de impressão de boleto");
+    demo.index.push_back("boleto-titulo-complementar.pdf: boleto do título complementar do título 5002");
     auto fila = demo.host.connection.Prepare(
         "select n.DESTINATARIO, n.ASSUNTO, n.MENSAGEM from VORNA.NOTIFICACAO n "
         "where n.TABELA = 'VORNA_FIN.TITULO_RECEBER' and n.CHAVE = '5002' "
@@ -209,7 +210,7 @@ void BoletoTituloJob(TDemoContext& demo) {
     WriteFileAtomically(demo.outFolder + "boleto-titulo-notificacao.txt",
                         "Para: " + v[0].AsText() + "\nAssunto: " + v[1].AsText() + "\nMensagem: " + v[2].AsText() + "\n");
     demo.index.push_back("boleto-titulo-notificacao.txt: o e-mail do boleto do título 5002 na fila de notificações");
-    std::printf("boleto do título: %s visto e enviado por e-mail\n", nome);
+    std::printf("boleto do título: %s visto e enviado por e-mail; título complementar gerado e seu boleto impresso\n", nome);
 }
 
 // The batch boleto generation of the demo titles (key list 10): the merged file and the stored boletos are copied

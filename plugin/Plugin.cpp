@@ -248,6 +248,7 @@ int vorna_demo_geracao_boletos(const char* outFolder, double notaSaida, const ch
 int vorna_demo_boleto_titulo(const char* outFolder, double titulo, char* nome, int tamanho) {
     try {
         const std::string arquivo = vorna::BoletoTituloDemo(outFolder, titulo);
+        vorna::BoletoComplementarDemo(outFolder, titulo);
         std::snprintf(nome, static_cast<size_t>(tamanho), "%s", arquivo.c_str());
         return 0;
     } catch (const std::exception& e) {

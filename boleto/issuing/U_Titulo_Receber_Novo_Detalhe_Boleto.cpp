@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "boleto/issuing/TituloReceberBoletoKit.h"
 #include "boleto/issuing/U_EdocImpressaoBoleto.h"
 #include "boleto/issuing/U_PlugBoleto.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
@@ -55,27 +56,7 @@ constexpr const char* kJustificativaCurtaEnvio =
 constexpr const char* kNotificacaoGerada = "Notificação de Envio de E-mail gerado com sucesso!";
 constexpr int kMinimoJustificativa = 10;
 
-TQuery* Consulta(TComponent* owner, const char* nome, const std::string& sql) {
-    TQuery* q = CreateComponent<TQuery>(owner, nome);
-    q->SetDatabaseName("Data_Base");
-    q->SQL.SetText(sql);
-    return q;
-}
-
-void Reabre(TQuery& q) {
-    q.Close();
-    q.Open();
-}
-
-// The list's current title row; the dialog always works under the receivables list.
-TQuery& LinhaDaLista() {
-    if (!F_Titulo_Receber_Novo) throw Exception("A lista de títulos a receber não está aberta");
-    return *F_Titulo_Receber_Novo->Q_Titulo_Receber;
-}
-
-void Aviso(const std::string& texto) { MessageDlg(texto, mtWarning, {mbOK}); }
-void Informa(const std::string& texto) { MessageDlg(texto, mtInformation, {mbOK}); }
-void Erro(const std::string& texto) { MessageDlg(texto, mtError, {mbOK}); }
+using namespace receber_boleto;
 
 }  // namespace
 
@@ -342,11 +323,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::Q_SolicitaPlugBoletoBeforeOpen(TData
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::Q_Obs_BancoBeforeOpen(TDataSet* ds) {
-    TQuery& q = *static_cast<TQuery*>(ds);
-    const bool linha = Q_ParametrosPlugBoleto->Active() && !Q_ParametrosPlugBoleto->IsEmpty();
-    q.ParamByName("BANCO").SetAsFloat(linha ? Q_ParametrosPlugBoleto->FieldByName("CODIGO_BANCO")->AsFloat() : 0);
-    q.ParamByName("SEQUENCIAL_CONTA_CORRENTE")
-        .SetAsFloat(linha ? Q_ParametrosPlugBoleto->FieldByName("SEQ_CONTA_CORRENTE_DEFAULT")->AsFloat() : 0);
+    ParametrosObservacaoPlugBoleto(*static_cast<TQuery*>(ds), *Q_ParametrosPlugBoleto);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick(TObject*) {
@@ -474,6 +451,13 @@ std::string SqlParametrosPlugBoleto(bool somenteCobranca) {
         "   AND T.DATA_BAIXA IS NULL\r\n" +
         (somenteCobranca ? "   AND E.TIPO = 'CO'\r\n" : "") +
         "       ) X";
+}
+
+void ParametrosObservacaoPlugBoleto(TQuery& observacao, TQuery& registro) {
+    const bool linha = registro.Active() && !registro.IsEmpty();
+    observacao.ParamByName("BANCO").SetAsFloat(linha ? registro.FieldByName("CODIGO_BANCO")->AsFloat() : 0);
+    observacao.ParamByName("SEQUENCIAL_CONTA_CORRENTE")
+        .SetAsFloat(linha ? registro.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT")->AsFloat() : 0);
 }
 
 std::string SqlObservacaoPlugBoleto() {

@@ -94,5 +94,8 @@ extern TF_Titulo_Receber_Novo_Detalhe_Boleto* F_Titulo_Receber_Novo_Detalhe_Bole
 std::string SqlParametrosPlugBoleto(bool somenteCobranca);
 std::string SqlObservacaoPlugBoleto();
 std::string SqlSolicitaPlugBoleto();
+// Fills the bank observation's parameters from the registration query's current row (0 when it
+// has none).
+void ParametrosObservacaoPlugBoleto(TQuery& observacao, TQuery& registro);
 
 }  // namespace vorna

@@ -53,6 +53,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     SetName("F_Titulo_Receber_Novo_Detalhe");
     SetCaption("Título a Receber Detalhe");
     MainTable = Consulta(this, "Q_Titulo_Receber_Detalhe", kTitulo);
+    // The detail edits its title; the edits stay in the query until the screen saves them.
+    MainTable->SetCachedUpdates(true);
     MainTable->BeforeOpen = [](TDataSet* ds) {
         const TQuery* lista = F_Titulo_Receber_Novo ? F_Titulo_Receber_Novo->Q_Titulo_Receber : nullptr;
         static_cast<TQuery*>(ds)->ParamByName("CHAVE").SetAsFloat(

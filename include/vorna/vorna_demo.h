@@ -56,8 +56,9 @@ __attribute__((visibility("default"))) int vorna_demo_geracao_boletos(const char
                                                                       const char* pastaImpressora);
 
 // The receivable boleto dialog of title `titulo` under a scripted user: a justification typed,
-// "Visualiza" (the opened PDF is copied into the folder) and "Envia" (one notification queued).
-// Writes the stored boleto's file name (at most `tamanho` - 1 bytes) to `nome`. Returns 0, or -1
+// "Visualiza" (the opened PDF is copied into the folder) and "Envia" (one notification queued);
+// then a complementary title of it made in the complementary boleto form and its boleto printed
+// (copied as "boleto-titulo-complementar.pdf"). Writes the first stored boleto's file name (at most `tamanho` - 1 bytes) to `nome`. Returns 0, or -1
 // with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_boleto_titulo(const char* outFolder, double titulo, char* nome,
                                                                     int tamanho);

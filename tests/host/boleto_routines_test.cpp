@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Query.h"
 #include "support/boleto_fixture.h"
@@ -113,6 +114,103 @@ TEST_F(BoletoRoutines, TheServiceLogKeepsOneRowPerCallStampedWithTheDatabasesDat
               "5001|[{\"SacadoNome\":\"José\"}]|{\"_dados\":[]}|Erro|mensagem Erro|02/04/2025 09:30");
     EXPECT_EQ(Scalar("select usuario from vorna_fin.historico_plugboleto where id_historico_plugboleto = 1"),
               Scalar("select user from dual"));
+}
+
+// The complementary title of 5001: number "000777-2", commitment 10, species 1, bank 341, the
+// account given, due 30/04/2025, valued by `tipo`.
+void GeraComplementar(const std::string& conta, const std::string& tipo) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("begin vorna_fin.pkg_titulo_receber.gera_titulo_complementar(p_sequencial_titulo_receber => :s,"
+                  " p_numero_titulo => :n, p_conta_contabil => :cc, p_especie_cobranca => :e, p_banco => :b,"
+                  " p_conta_corrente => :c, p_data_vencimento => :d, p_origem_processo => :o, p_tipo_valor => :t); end;");
+    q.ParamByName("s").SetAsFloat(5001);
+    q.ParamByName("n").SetAsString("000777-2");
+    q.ParamByName("cc").SetAsFloat(10);
+    q.ParamByName("e").SetAsFloat(1);
+    q.ParamByName("b").SetAsFloat(341);
+    q.ParamByName("c").SetAsFloat(std::stod(conta));
+    q.ParamByName("d").SetAsDateTime(EncodeDateTime(2025, 4, 30, 15, 45, 0));
+    q.ParamByName("o").SetAsString("C");
+    q.ParamByName("t").SetAsString(tipo);
+    q.ExecSQL();
+}
+
+TEST_F(BoletoRoutines, AComplementaryTitleCopiesTheSourceWithItsNewBookingsAndValue) {
+    SetServerClock(EncodeDateTime(2025, 3, 20, 18, 0, 0));
+    AlteraTitulo(5001, {{"valor_recebido", "100"}, {"codigo_representante", "12"}, {"observacao", "'obs'"}});
+    struct Caso {
+        const char* tipo;
+        const char* conta;
+        const char* valor;   // open 900; updated 900 + 20 fine + 10 days of 0.33
+        const char* contaGravada;
+    } casos[] = {{"VA", "341", "900", "341"}, {"VT", "0", "923.3", "<null>"}};
+    int chave = 0;
+    for (const Caso& c : casos) {
+        GeraComplementar(c.conta, c.tipo);
+        chave = std::stoi(Scalar("select max(sequencial_titulo_receber) from vorna_fin.titulo_receber where origem = 'O'"));
+        const std::string novo = "from vorna_fin.titulo_receber where sequencial_titulo_receber = " + std::to_string(chave);
+        EXPECT_EQ(Scalar("select numero_titulo || '|' || codigo_empenho || '|' || id_especie_cobranca || '|' || codigo_banco"
+                         " || '|' || to_char(data_vencimento, 'dd/mm/yyyy hh24:mi') || '|' ||"
+                         " to_char(data_vencimento_original, 'dd/mm/yyyy') || '|' || sequencial_titulo_anterior || '|' ||"
+                         " codigo_cliente || '|' || codigo_representante || '|' || observacao " + novo),
+                  "000777-2|10|1|341|30/04/2025 00:00|30/04/2025|5001|1001|12|obs")
+            << c.tipo;
+        EXPECT_EQ(Scalar("select valor " + novo), c.valor) << c.tipo;
+        EXPECT_EQ(Scalar("select sequencial_conta_corrente " + novo), c.contaGravada) << c.tipo;
+    }
+    // One conversion per title made, with its origin and its destination item marked 'B'.
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.conversao_titulo_receber where codigo_cliente = 1001"), "2");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.item_conversao_receber o join vorna_fin.item_conversao_receber d"
+                     " on d.sequencial_conversao = o.sequencial_conversao"
+                     " where o.sequencial_titulo_origem = 5001 and o.origem = 'B' and d.sequencial_titulo_destino = " +
+                     std::to_string(chave) + " and d.origem = 'B'"),
+              "1");
+    EXPECT_THROW(Exec("begin vorna_fin.pkg_titulo_receber.gera_titulo_complementar(9999, 'x', 10, 1, 341, 0, sysdate, 'C',"
+                      " 'VA'); end;"),
+                 EDatabaseError);
+}
+
+TEST_F(BoletoRoutines, UndoingRemovesTheBoletoConversionsOfTheSourceOnly) {
+    GeraComplementar("341", "VA");
+    GeraComplementar("341", "VT");
+    // A conversion of another kind from the same source, and a boleto conversion of another title.
+    Exec("insert into vorna_fin.conversao_titulo_receber (sequencial_conversao, codigo_cliente) values (90, 1001)");
+    Exec("insert into vorna_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao,"
+         " sequencial_titulo_origem, sequencial_titulo_destino, origem) values (90, 90, 5001, null, 'R'), (91, 90, null, 5003, 'R')");
+    Exec("insert into vorna_fin.conversao_titulo_receber (sequencial_conversao, codigo_cliente) values (91, 1001)");
+    Exec("insert into vorna_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao,"
+         " sequencial_titulo_origem, sequencial_titulo_destino, origem) values (92, 91, 5002, null, 'B'), (93, 91, null, 5004, 'B')");
+    Exec("begin vorna_fin.pkg_titulo_receber.exclui_titulo_complementar(5001); end;");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber where origem = 'O'"), "0");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.conversao_titulo_receber"), "2");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.conversao_titulo_receber where sequencial_conversao in (90, 91)"), "2");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.item_conversao_receber"), "4");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber where sequencial_titulo_receber in (5003, 5004)"), "2");
+}
+
+TEST_F(BoletoRoutines, AnAccountHasChildrenWhenALongerAccountOfItsCompanyBeginsWithIt) {
+    Exec("insert into vorna_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta) values "
+         "(1, 1, '1'), (2, 1, '11'), (3, 1, '1101'), (4, 1, '12'), (5, 2, '1201'), (6, 1, '2'), (7, 1, '2')");
+    struct Caso {
+        int conta;
+        const char* filhos;
+    } casos[] = {{1, "1"}, {2, "1"}, {3, "0"}, {4, "0"}, {6, "0"}, {99, "0"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(Scalar("select vorna_fis.pkg_conta_contabil.possui_filhos(" + std::to_string(c.conta) + ") from dual"),
+                  c.filhos)
+            << c.conta;
+}
+
+TEST_F(BoletoRoutines, TheTitleNumberTakesTheCompanysSeparatorWhenNoneIsGiven) {
+    auto numero = [this](const char* separador) {
+        return Scalar(std::string("select vorna_fin.pkg_titulo_receber.formatanumerotituloreceber(1, '000123', 3, '") +
+                      separador + "', '') from dual");
+    };
+    EXPECT_EQ(numero(""), "0001233");
+    Exec("update vorna_fin.parametros set separador_sufixo_parcela = '-' where codigo_empresa = 1");
+    EXPECT_EQ(numero(""), "000123-3");
+    EXPECT_EQ(numero("/"), "000123/3");
 }
 
 }  // namespace
