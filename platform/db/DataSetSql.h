@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/db/DB.h"
 
@@ -19,6 +20,10 @@ struct TFieldDef;
 
 // The field a result column reads back as: from its declared Oracle type, else its first value.
 TFieldDef ColumnFieldDef(const TDbColumn& col, const DbValue& first, bool firstIsDate);
+// The field definitions of a statement stepped to its first row (`row`: there is one).
+void ReadFieldDefs(const TDbStatement& st, bool row, std::vector<TFieldDef>& defs);
+// The row the statement stands on into `row`, the statement stepped on; false past the last.
+bool FetchStatementRow(TDbStatement& st, bool& pendingRow, std::vector<DbValue>& row);
 // A plain dotted name ("VORNA_FIN.BANCO", "DOCUMENTO"): nothing else is put into generated SQL.
 bool IsPlainSqlName(const std::string& name);
 

@@ -179,24 +179,30 @@ void TQuery::InternalOpen() {
         stmt_->Reset();
         DatabaseError("Error creating cursor handle", this);
     }
-    FieldDefs.Clear();
-    DbValue v;
-    for (int i = 0; i < stmt_->ColumnCount(); ++i) {
-        if (row) stmt_->ReadColumn(i, v);
-        else v = DbValue{};
-        FieldDefs.Items().push_back(ColumnFieldDef(stmt_->Column(i), v, row && stmt_->ColumnIsDate(i)));
-    }
+    ReadFieldDefs(*stmt_, row, FieldDefs.Items());
     pendingRow_ = row;
 }
 
-bool TQuery::FetchRow(std::vector<DbValue>& row) {
-    if (!pendingRow_) return false;
-    int n = stmt_->ColumnCount();
+void ReadFieldDefs(const TDbStatement& st, bool row, std::vector<TFieldDef>& defs) {
+    defs.clear();
+    DbValue v;
+    for (int i = 0; i < st.ColumnCount(); ++i) {
+        if (row) st.ReadColumn(i, v);
+        else v = DbValue{};
+        defs.push_back(ColumnFieldDef(st.Column(i), v, row && st.ColumnIsDate(i)));
+    }
+}
+
+bool FetchStatementRow(TDbStatement& st, bool& pendingRow, std::vector<DbValue>& row) {
+    if (!pendingRow) return false;
+    const int n = st.ColumnCount();
     row.resize(n);
-    for (int i = 0; i < n; ++i) stmt_->ReadColumn(i, row[i]);
-    pendingRow_ = stmt_->Step();
+    for (int i = 0; i < n; ++i) st.ReadColumn(i, row[i]);
+    pendingRow = st.Step();
     return true;
 }
+
+bool TQuery::FetchRow(std::vector<DbValue>& row) { return FetchStatementRow(*stmt_, pendingRow_, row); }
 
 void TQuery::InternalClose() {
     pendingRow_ = false;

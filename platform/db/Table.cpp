@@ -52,25 +52,12 @@ void TTable::InternalOpen() {
     db_ = &db;
     db.RegisterDataSet(this);
     const bool row = stmt_->Step();
-    FieldDefs.Clear();
-    DbValue v;
-    for (int i = 0; i < stmt_->ColumnCount(); ++i) {
-        if (row) stmt_->ReadColumn(i, v);
-        else v = DbValue{};
-        FieldDefs.Items().push_back(ColumnFieldDef(stmt_->Column(i), v, row && stmt_->ColumnIsDate(i)));
-    }
+    ReadFieldDefs(*stmt_, row, FieldDefs.Items());
     HiddenColumns = 1;
     pendingRow_ = row;
 }
 
-bool TTable::FetchRow(std::vector<DbValue>& row) {
-    if (!pendingRow_) return false;
-    const int n = stmt_->ColumnCount();
-    row.resize(n);
-    for (int i = 0; i < n; ++i) stmt_->ReadColumn(i, row[i]);
-    pendingRow_ = stmt_->Step();
-    return true;
-}
+bool TTable::FetchRow(std::vector<DbValue>& row) { return FetchStatementRow(*stmt_, pendingRow_, row); }
 
 void TTable::InternalClose() {
     pendingRow_ = false;
