@@ -217,18 +217,32 @@ bool IsDdl(std::string_view text) {
     return false;
 }
 
+// "CREATE TEMP[ORARY] ...": SQLite's own objects of the session (the host's package state), which
+// no Oracle statement makes; they join the open transaction, so a routine may make them while
+// the statement that called it runs.
+bool IsSessionDdl(std::string_view text) {
+    int words = 0;
+    for (const sql::Token& t : sql::Tokenize(text)) {
+        if (t.Blank()) continue;
+        if (t.kind != sql::Tok::Word) return false;
+        if (++words == 1 && t.name != "CREATE") return false;
+        if (words == 2) return t.name == "TEMP" || t.name == "TEMPORARY";
+    }
+    return false;
+}
+
 // A DDL statement: prepared when it runs, so that the commit before it happens even when it then
 // fails (a DROP of a table that is not there), as on Oracle.
 class DdlStatement : public NoopStatement {
 public:
-    DdlStatement(SqliteConnection& c, std::string sql, std::string table, std::string sequence,
+    DdlStatement(SqliteConnection& c, std::string sql, std::string table, std::string sequence, bool commits,
                  std::vector<std::string> params, std::string shown)
         : NoopStatement(std::move(params), std::move(shown)), conn_(c), sql_(std::move(sql)), table_(std::move(table)),
-          sequence_(std::move(sequence)) {}
+          sequence_(std::move(sequence)), commits_(commits) {}
     bool Step() override {
         if (done_) return false;
         done_ = true;
-        conn_.RunDdl(sql_, Text(), table_, sequence_);
+        conn_.RunDdl(sql_, Text(), table_, sequence_, commits_);
         return false;
     }
     void Reset() override { done_ = false; }
@@ -238,6 +252,7 @@ private:
     std::string sql_;
     std::string table_;      // a CREATE TABLE's table, whose number columns get their checks
     std::string sequence_;   // a CREATE or DROP SEQUENCE's sequence, which starts afresh
+    bool commits_;           // commits the open transaction first (unless DDL joins it)
     bool done_ = false;
 };
 
@@ -268,7 +283,8 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
     if (r.block) return PrepareBlock(*this, text, std::move(r.params), std::move(r.shown));
     if (!r.sequence.empty() || IsDdl(text)) {
         std::string table = r.sequence.empty() ? CreatedTable(r.sql) : std::string();
-        return std::make_unique<DdlStatement>(*this, std::move(r.sql), std::move(table), std::move(r.sequence),
+        const bool commits = !IsSessionDdl(text);
+        return std::make_unique<DdlStatement>(*this, std::move(r.sql), std::move(table), std::move(r.sequence), commits,
                                               std::move(r.params), std::move(r.shown));
     }
     for (const std::string& routine : r.tableFunctions) EnsureTableFunction(routine);
@@ -277,11 +293,14 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
 }
 
 void SqliteConnection::RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& createdTable,
-                              const std::string& madeSequence) {
-    const bool reopen = ddlCommits_ && explicit_ && InTransaction();
-    if (ddlCommits_ && InTransaction()) Commit();
-    // Outside a transaction the statement and the number checks of its table commit as one.
-    const bool own = !InTransaction();
+                              const std::string& madeSequence, bool commits) {
+    const bool session = !commits;
+    commits = commits && ddlCommits_;
+    const bool reopen = commits && explicit_ && InTransaction();
+    if (commits && InTransaction()) Commit();
+    // Outside a transaction a new table and its number checks commit as one. The session's own
+    // objects are made as they come: the statement that called their routine may still be running.
+    const bool own = !session && !createdTable.empty() && !InTransaction();
     if (own) Exec("BEGIN", "BEGIN");
     try {
         StatementPtr st = PrepareOne(db_.get(), sqliteSql, shown);

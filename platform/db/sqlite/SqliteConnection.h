@@ -44,9 +44,9 @@ public:
     // that sees it move knows its savepoint went with the transaction.
     unsigned long long TransactionEnds() const { return transactionEnds_; }
     // Runs a DDL statement (already in SQLite's dialect) under the DDL rule: the open transaction
-    // committed first unless DDL joins it; a table's number checks made with it.
+    // committed first unless DDL joins it (or `commits` is false); a table's number checks made with it.
     void RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& createdTable,
-                const std::string& madeSequence);
+                const std::string& madeSequence, bool commits);
     std::string UserName() const override { return user_; }
     void SetUserName(const std::string& user, long long uid) override { user_ = user; uid_ = uid; }
     long long UserId() const override { return uid_; }

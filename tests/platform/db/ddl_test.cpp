@@ -136,6 +136,21 @@ TEST(DdlInATransaction, CommitsTheTransactionFirstAndTheTransactionGoesOn) {
     }
 }
 
+// The session's own SQLite objects (the host's package state) join the transaction, so a routine
+// can make them while the statement that called it is still running.
+TEST(DdlInATransaction, TheSessionsTemporaryObjectsJoinIt) {
+    auto c = OpenSqliteConnection(":memory:");
+    c->Execute("create table vorna_fin.log (n number)");
+    c->StartTransaction();
+    c->Execute("insert into vorna_fin.log values (1)");
+    auto reading = c->Prepare("select n from vorna_fin.log");
+    ASSERT_TRUE(reading->Step());
+    c->Execute("CREATE TEMP TABLE IF NOT EXISTS estado (v number)");
+    reading.reset();
+    c->Rollback();
+    EXPECT_EQ(ValueOf(*c, "select count(*) from vorna_fin.log"), "0");
+}
+
 TEST(DdlInATransaction, ALoaderThatOptsOutKeepsItsDdlInsideItsTransaction) {
     auto c = OpenSqliteConnection(":memory:");
     {
