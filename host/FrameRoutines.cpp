@@ -64,12 +64,14 @@ void RegisterFrameRoutines(TRoutineRegistry& registry) {
                          {"CODIGO_EMPRESA", "CODIGO_FORNECEDOR", "NUMERO_TITULO", "USUARIO_LIBERADO",
                           "DATA_VENCIMENTO"},
                          [](TRoutineCall&) { return DbValue::FromInt(0); });
-    // The title number: the prefix, the separator and the instalment number.
+    // The title number: the prefix, the separator and the instalment number; without a prefix the
+    // instalment number alone.
     registry.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
                          {"P_CODIGO_EMPRESA", "P_NUMERO_TITULO", "P_PARCELA", "P_SEPARADOR", "P_FORMATO"},
                          [](TRoutineCall& call) {
-                             return DbValue::FromText(call.Arg(1).AsText() + SeparadorParcela(call) +
-                                                      std::to_string(call.Arg(2).AsInt64()));
+                             const std::string parcela = std::to_string(call.Arg(2).AsInt64());
+                             const std::string prefixo = call.Arg(1).AsText();
+                             return DbValue::FromText(prefixo.empty() ? parcela : prefixo + SeparadorParcela(call) + parcela);
                          });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/base/Text.h"
 #include "host/FrameRoutines.h"
 #include "host/HostRoutines.h"
+#include "host/HostSchema.h"
 #include "platform/db/Connection.h"
 #include "platform/base/Settings.h"
 #include "platform/db/Routines.h"
@@ -46,18 +47,7 @@ void Run(TDbConnection& connection, const std::string& sql, const std::string& f
 }  // namespace
 
 void RunSqlFile(TDbConnection& connection, const std::string& fileName) {
-    std::string statement;
-    for (const std::string& raw : SplitString(ReadFile(fileName), "\n")) {
-        std::string line = TrimRight(raw);
-        if (Trim(line).rfind("--", 0) == 0 || (statement.empty() && Trim(line).empty())) continue;
-        statement += line + "\n";
-        if (!line.empty() && line.back() == ';') {
-            statement.erase(statement.find_last_of(';'));
-            Run(connection, statement, fileName);
-            statement.clear();
-        }
-    }
-    if (!Trim(statement).empty()) Run(connection, statement, fileName);
+    for (const std::string& statement : host::SplitStatements(ReadFile(fileName))) Run(connection, statement, fileName);
 }
 
 void RunSqlFolder(TDbConnection& connection, const std::string& folder) {

@@ -2,6 +2,7 @@
 
 #include "host/BoletoRoutines.h"
 #include "host/FrameRoutines.h"
+#include "host/TituloReceberRoutines.h"
 
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -77,6 +78,7 @@ void RegisterHostRoutines(TDbConnection& c) {
         return DbValue{};
     });
     RegisterBoletoRoutines(r);
+    RegisterTituloReceberRoutines(r);
 }
 
 void SetUserRights(TDbConnection& c, bool noInsert, bool noUpdate, bool noDelete) {

@@ -301,6 +301,16 @@ void BancosJob(TDemoContext& demo) {
     std::printf("bancos: tipo \"Boleto FEBRABAN\" do Itaú cadastrado e copiado para os bancos 1 e 237\n");
 }
 
+// The receivable title list of ex_titulo_receber(1) under a scripted user: the open and overdue
+// titles of the demo.
+void TitulosReceberJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_titulos_receber"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da lista de títulos a receber falhou");
+    demo.index.push_back("titulos-receber.txt: títulos a receber abertos e vencidos, listados pela tela de títulos");
+    std::printf("títulos a receber: lista dos abertos e vencidos gravada\n");
+}
+
 // The export dialog and the notification form under a scripted user; the queued rows are read
 // back as the outside sender would see them.
 void NotificacaoJob(TDemoContext& demo) {
@@ -397,6 +407,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"boleto do título", BoletoTituloJob},
         {"remessas", RemessaJob},
         {"bancos", BancosJob},
+        {"títulos a receber", TitulosReceberJob},
     };
     return jobs;
 }

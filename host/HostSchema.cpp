@@ -19,16 +19,47 @@ std::string SchemaDir() {
     return HostSchemaFolder();
 }
 
+namespace {
+
+// Follows one statement's words to tell whether a ";" ends it: inside the body of a CREATE
+// TRIGGER (from its BEGIN to the END that closes it, CASE ... END counted on the way) the ";"
+// only ends the statements of the body.
+class TStatementEnd {
+public:
+    void Word(const sql::Token& t) {
+        if (words_ < 4) {
+            ++words_;
+            if (words_ == 1) trigger_ = t.Is("CREATE");
+            else if (trigger_ && !sawTrigger_) sawTrigger_ = t.Is("TRIGGER");
+        }
+        if (!sawTrigger_) return;
+        if (t.Is("BEGIN") || t.Is("CASE")) ++depth_;
+        else if (t.Is("END") && depth_ > 0) --depth_;
+    }
+    bool EndsAtSemicolon() const { return depth_ == 0; }
+    void Reset() { *this = TStatementEnd(); }
+
+private:
+    int words_ = 0;
+    bool trigger_ = false, sawTrigger_ = false;
+    int depth_ = 0;
+};
+
+}  // namespace
+
 std::vector<std::string> SplitStatements(const std::string& text) {
     std::vector<std::string> out;
     std::string cur;
+    TStatementEnd end;
     for (const sql::Token& t : sql::Tokenize(text)) {
-        if (t.IsOp(";")) {
+        if (t.IsOp(";") && end.EndsAtSemicolon()) {
             if (!Trim(cur).empty()) out.push_back(Trim(cur));
             cur.clear();
+            end.Reset();
             continue;
         }
         if (t.kind == sql::Tok::Comment) continue;
+        if (t.kind == sql::Tok::Word) end.Word(t);
         cur += t.text;
     }
     if (!Trim(cur).empty()) out.push_back(Trim(cur));

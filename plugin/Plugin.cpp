@@ -27,6 +27,8 @@
 #include "boleto/issuing/U_Titulo_Receber_Novo_Detalhe_BoletoDemo.h"
 #include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
 #include "finance/payables/U_BancoDemo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_NovoDemo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
@@ -83,7 +85,7 @@ extern "C" {
 VORNA_EXPORT void DBSync(void*, VornaHostConnection* handle) { vorna::DBSync(handle); }
 VORNA_EXPORT void LibExit(void) { vorna::LibExit(); }
 
-VORNA_EXPORT void ex_titulo_receber(void*, unsigned char) { MissingForm("TF_Titulo_Receber_Novo"); }
+VORNA_EXPORT void ex_titulo_receber(void*, unsigned char modal) { vorna::ExibeTitulosReceber(modal != 0); }
 VORNA_EXPORT void ex_impressao_cheque_quelnor(void*, unsigned char) { MissingForm("TF_Impressao_Cheque_Quelnor"); }
 
 VORNA_EXPORT void ex_gera_pagamento_eletronico_bradesco(void* pagamento, void* senha) {
@@ -227,6 +229,16 @@ int vorna_demo_homologacao(const char* outFolder, int titulo) {
 int vorna_demo_bancos(const char* outFolder, const char* layoutFile, const int* destinos, int quantidade) {
     try {
         vorna::BancosDemo(outFolder, layoutFile, std::vector<int>(destinos, destinos + quantidade));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_titulos_receber(const char* outFolder) {
+    try {
+        vorna::TitulosReceberDemo(outFolder);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

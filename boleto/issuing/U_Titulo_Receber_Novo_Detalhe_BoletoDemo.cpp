@@ -11,6 +11,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/U_Funcoes.h"
 #include "platform/base/Numbers.h"
+#include "platform/db/Params.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Variant.h"
 #include "platform/db/Query.h"
@@ -35,6 +36,9 @@ struct TTelasDemo {
 
 // The list on the title and the title's detail open.
 void AbreTitulo(TTelasDemo& telas, double titulo) {
+    // The list opened on the title by its key, as a calling screen does.
+    telas.lista->Q_Titulo_Receber->ParamByName("CHAVE").SetAsFloat(titulo);
+    telas.lista->Q_Titulo_Receber->Open();
     if (!telas.lista->Q_Titulo_Receber->Locate("chave", Variant(titulo)))
         throw Exception("Título " + FloatToStr(titulo) + " não encontrado");
     telas.detalhe = std::make_unique<TF_Titulo_Receber_Novo_Detalhe>();

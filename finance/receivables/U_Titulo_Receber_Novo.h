@@ -1,37 +1,160 @@
-// The receivable title list: the titles with the columns their boleto prints read, the choices of
-// the last boleto dialog (replayed for the further titles of a batch print) and the inconsistency
-// list of titles whose boleto was not produced.
+// The receivable title list, entry screen of accounts receivable: titles searched by a field, an
+// operator and a value, three situation boxes and a company, in a banded grid whose "Gerar" column
+// marks the titles of a boleto batch; the current row goes to the title detail for new, change and
+// delete. Its query is the detail's main table too. The query's optional condition blocks are one
+// table (block, condition, parameter, how the value is bound), switched each time it opens.
 #pragma once
 #include <string>
 
 #include "frame/forms/C_EntryGrid2.h"
 #include "platform/base/DateTime.h"
+#include "platform/db/DB.h"
 
 namespace vorna {
 
-class TQuery;
+class TCheckBox;
+class TComboBox;
+class TDataSet;
+class TDataSource;
+class TDBLookupComboBox;
+class TEdit;
+class TF_Titulo_Receber_Novo_Detalhe;
+class TLabel;
+class TMenuItem;
+class TPanel;
+class TRadioButton;
+class TSpeedButton;
+class TUpdateSQL;
+class TcxDateEdit;
+class TcxGrid;
+class TcxGridColumn;
+class TcxGridDBBandedColumn;
+class TcxGridDBBandedTableView;
+class TcxGridDBTableView;
+class TcxGridLevel;
+class TcxStyle;
+class TdxToggleSwitch;
 
 class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
     VORNA_CLASS(TF_Titulo_Receber_Novo, TF_EntryGrid2)
 public:
     explicit TF_Titulo_Receber_Novo(TComponent* owner = nullptr);
+    ~TF_Titulo_Receber_Novo() override;
 
-    // The list; its current row is the title the boleto forms work on. Columns: chave (the key),
-    // CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO,
-    // banco_correspondente, DATA_VENCIMENTO_ORIGINAL. It is also the base's MainTable.
+    // The list (cached updates, written by Upd_Titulo_Receber); also the base's MainTable.
     TQuery* Q_Titulo_Receber;
+    TUpdateSQL* Upd_Titulo_Receber;
+    TDataSource* DS_Titulo_Receber;
+    TQuery* Q_Empresa;
+    TDataSource* DSEmpresa;
 
-    // The last boleto dialog's choice: "V" view or "I" print, its Data Base, justification and
-    // value option index.
+    TSpeedButton* b_reabertura;
+    TSpeedButton* b_exportar;
+    TSpeedButton* b_Boleto;
+    TMenuItem* Exportar1;
+
+    TPanel* pnlPesquisa;
+    TLabel* lblCampo;
+    TComboBox* ComboBox1;
+    TLabel* lblOperador;
+    TComboBox* ComboBox2;
+    TLabel* lblConteudo;
+    TEdit* Word_Search;
+    TPanel* pnlPeriodo;
+    TcxDateEdit* edtDataInicial;
+    TLabel* lblPeriodoE;
+    TcxDateEdit* edtDataFinal;
+    TRadioButton* RadioMaiuscula;
+    TRadioButton* RadioMinuscula;
+    TRadioButton* RadioIdentico;
+    TCheckBox* CheckBox1;
+    TCheckBox* CheckBox2;
+    TCheckBox* CheckBox3;
+    TLabel* lblEmpresa;
+    TDBLookupComboBox* DBLookupComboBox1;
+    TSpeedButton* B_Pesquisa;
+    TdxToggleSwitch* ToggleSwitchFiltros;
+
+    TcxGrid* grd_TituloReceber;
+    TcxGridLevel* lvl_TituloReceber;
+    TcxGridDBBandedTableView* view_TituloReceber;
+    TcxGridDBBandedColumn* view_TituloReceberCheck;
+    TcxGridDBBandedColumn* view_TituloReceberEmpenho;
+    TcxStyle* cxStyleSelecao;
+    TPanel* pnlSelecao;
+    TSpeedButton* b_SelecionarTodos;
+    TSpeedButton* b_DesmarcarTodos;
+    TSpeedButton* b_InverterSelecao;
+
+    // The title detail, also in the global F_Titulo_Receber_Novo_Detalhe while this list lives.
+    TF_Titulo_Receber_Novo_Detalhe* F_Detalhe = nullptr;
+
+    // Fields other screens read or set.
+    std::string CALCULO_FATURAMENTO;
+    std::string sql_anterior;
+    std::string cxcampoGrid;
+    bool vSelecao = false;
+    std::string OrdenacaoCxGrid;
+    bool fg_OrdenacaoGrid = false;
+    bool avulsa = false, cte = false, consulta = false;
+    int plano_contas_unificado = 0;
+    double id_adiantamento_fornecedor = 0;
+    bool AdiantamentoFornecedorDetalhe = false;
+    double telaAdiantamentoFornecedor = 0;
+    double vSeqPedido = 0, vSeqNotaSaida = 0;
+    double id_cte = 0;
+    bool ConsultaParametrosCobranca = false;
     std::string ImprimeVisualiza;
+    int BoletosNovos = 0;
     TDateTime ImpressaoBoletoDataBase = 0;
     std::string ImpressaoBoletoJustificativa;
     int ImpressaoBoletoValorDocumento = 0;
 
     // One row of the title's inconsistency list; database errors pass.
-    void InsereInconsistencia(const std::string& Mensagem, double SequencialTitulo);
+    void InsereInconsistencia(const std::string& mensagem, double sequencial_titulo_receber);
+
+    void FormCreate(TObject* sender);
+    void FormShow(TObject* sender);
+    void FormDestroy(TObject* sender);
+    void FormKeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void B_NovoClick(TObject* sender);
+    void B_AlteraClick(TObject* sender) override;
+    void B_ExcluiClick(TObject* sender) override;
+    void B_PesquisaClick(TObject* sender);
+    void Word_SearchExit(TObject* sender);
+    void ComboBox1Change(TObject* sender);
+    void CliqueCheck(TObject* sender);
+    void DBLookupComboBox1Click(TObject* sender);
+    void ToggleSwitchFiltrosPropertiesChange(TObject* sender);
+    void b_SelecionarTodosClick(TObject* sender);
+    void b_DesmarcarTodosClick(TObject* sender);
+    void b_InverterSelecaoClick(TObject* sender);
+    void view_TituloReceberCellDblClick(TcxGridDBTableView* sender, TcxGridColumn* column);
+    void view_TituloReceberEditDblClick(TcxGridDBTableView* sender, TcxGridColumn* column);
+    void view_TituloReceberDataControllerSortingChanged(TObject* sender);
+    void view_TituloReceberCheckPropertiesChange(TObject* sender);
+    void view_TituloReceberCheckPropertiesEditValueChanged(TObject* sender);
+    void Q_Titulo_ReceberBeforeOpen(TDataSet* dataSet);
+    void Q_Titulo_ReceberAfterOpen(TDataSet* dataSet);
+    void Q_Titulo_ReceberUpdateRecord(TDataSet* dataSet, TUpdateKind kind, TUpdateAction& action);
+    // The operator of the field's block put into every line holding the block's name.
+    void MontaCondicaoTexto(const std::string& bloco);
+    // True when the session user sees only the titles he created.
+    bool RestringeTitulosUsuario();
+    // Every row of the view given the mark (1 or 0) and posted.
+    void MarcaTodos(int marca);
+    void InverteSelecao();
+
+private:
+    void CriaPesquisa();
+    void CriaGrade();
+    void MarcaLinhas(int (*marca)(int atual));
 };
 
 extern TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo;
+
+// The export's form: the list created into F_Titulo_Receber_Novo (owner the application) and
+// handed to ExibeFormulario.
+void ExibeTitulosReceber(bool modal);
 
 }  // namespace vorna

@@ -82,8 +82,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TForm(ow
     cxGrid1DBTableView1->OnCellDblClick = [this](TcxGridDBTableView*, int, TcxGridColumn*, bool&) {
         cxGrid1DBTableView1DblClick();
     };
-    cxGrid1DBTableView1->OnCustomDrawCell = [this](TcxGridDBTableView*, int row, TcxGridColumn*, TCellStyle& style,
-                                                   bool&) { cxGrid1DBTableView1CustomDrawCell(row, style); };
+    cxGrid1DBTableView1->OnCustomDrawCell = [this](TcxGridDBTableView*, int row, TcxGridColumn*,
+                                                   const TGridDrawState&, TCellStyle& style, bool&) { cxGrid1DBTableView1CustomDrawCell(row, style); };
 
     ToolBar1 = CriaControle<TToolBar>(this, "ToolBar1", this);
     ToolBar1->Align = TAlign::alBottom;

@@ -42,6 +42,9 @@ void Usage(FILE* out) {
                  "                     accounts without a remittance folder; one line per batch,\n"
                  "                     status 1 when a batch was not sent\n"
                  "  session            attach the library and show the session's company and user\n"
+                 "  titulo-receber [--modal]\n"
+                 "                     open the receivable title list through ex_titulo_receber\n"
+                 "                     (modal: waits for a user, which an unattended run has not)\n"
                  "  retorno BANK FILE [--out CSV]\n"
                  "                     process a payment return file through ex_processar_retorno_BANK\n"
                  "                     (%s); the rows go to CSV or the output,\n"
@@ -260,7 +263,7 @@ int Run(int argc, char** argv) {
     if (cmd == "remessa") return Remessa(options, args);
     if (cmd == "retorno") return Retorno(options, args);
     if (cmd == "demo") return Demo(args);
-    throw TErroUso{"vorna-host: comando desconhecido '" + cmd + "'; comandos: demo, remessa, session, retorno, help"};
+    throw TErroUso{"vorna-host: comando desconhecido '" + cmd + "'; comandos: demo, remessa, session, titulo-receber, retorno, help"};
 }
 
 }  // namespace

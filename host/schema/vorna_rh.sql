@@ -8,3 +8,6 @@ CREATE TABLE VORNA_RH.FUNCIONARIO (
 
 -- How the employee's documents come out of the electronic-document prints: 'V' shown, else printed.
 alter table vorna_rh.funcionario add modo_emissao_documento_edoc varchar2(1);
+
+-- 0: the employee sees only the receivable titles he created.
+alter table vorna_rh.funcionario add visualizar_titulo_receber number(1);

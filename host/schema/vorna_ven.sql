@@ -15,3 +15,6 @@ CREATE TABLE VORNA_VEN.ENTIDADE_EMAIL (
   EMAIL              VARCHAR2(200)
 );
 CREATE SEQUENCE VORNA_VEN.SQ_ENTIDADE_EMAIL START WITH 1 INCREMENT BY 1;
+
+create view vorna_ven.v_entidade as
+select * from vorna_ven.entidade;

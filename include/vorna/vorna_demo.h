@@ -55,6 +55,11 @@ __attribute__((visibility("default"))) int vorna_demo_bancos(const char* outFold
 __attribute__((visibility("default"))) int vorna_demo_geracao_boletos(const char* outFolder, double notaSaida,
                                                                       const char* pastaImpressora);
 
+// The receivable title list of ex_titulo_receber(1) under a scripted user, who searches the open
+// and the overdue titles: the titles listed are written to "titulos-receber.txt" in the folder.
+// Returns 0, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_titulos_receber(const char* outFolder);
+
 // The receivable boleto dialog of title `titulo` under a scripted user: a justification typed,
 // "Visualiza" (the opened PDF is copied into the folder) and "Envia" (one notification queued);
 // then a complementary title of it made in the complementary boleto form and its boleto printed

@@ -132,6 +132,10 @@ public:
     // A user's click: OnClick for most controls; check boxes toggle, radio buttons check.
     virtual void UserClick() { Click(); }
     virtual bool UserSelect(int index) { return false; }
+    // A grid's row chosen with the shift state of the click (Ctrl adds to a multi-selection).
+    virtual bool UserSelectRow(int row, TShiftState shift) { return UserSelect(row); }
+    // A click in a grid's cell (visible column index).
+    virtual bool UserClickCell(int row, int column) { return false; }
     virtual bool UserSelectText(const std::string& itemText) { return false; }
     // A click on a grid's column title (visible column index).
     virtual bool UserTitleClick(int column) { return false; }

@@ -204,14 +204,27 @@ UiDriver& UiDriver::SelectItem(const std::string& control, const std::string& it
                 }));
 }
 
-UiDriver& UiDriver::SelectRow(const std::string& grid, int row) {
-    return Add(Step(kForm, "select row " + std::to_string(row) + " of " + grid,
-                [this, grid, row](TCustomForm& f) {
+UiDriver& UiDriver::SelectRow(const std::string& grid, int row, TShiftState shift) {
+    return Add(Step(kForm, std::string(shift & ssCtrl ? "ctrl-" : "") + "select row " + std::to_string(row) + " of " + grid,
+                [this, grid, row, shift](TCustomForm& f) {
                     TControl& c = Reach(*this, f, grid);
                     DispatchEvent(&c, [&] {
                         FocusIfWindowed(c);
-                        if (!c.UserSelect(row))
+                        if (!c.UserSelectRow(row, shift))
                             Fail("The grid " + grid + " has no row " + std::to_string(row));
+                    });
+                }));
+}
+
+UiDriver& UiDriver::ClickCell(const std::string& grid, int row, int column) {
+    return Add(Step(kForm, "click the cell of row " + std::to_string(row) + ", column " + std::to_string(column) + " of " + grid,
+                [this, grid, row, column](TCustomForm& f) {
+                    TControl& c = Reach(*this, f, grid);
+                    DispatchEvent(&c, [&] {
+                        FocusIfWindowed(c);
+                        if (!c.UserClickCell(row, column))
+                            Fail("The grid " + grid + " has no cell at row " + std::to_string(row) + ", column " +
+                                 std::to_string(column));
                     });
                 }));
 }

@@ -75,7 +75,10 @@ public:
     UiDriver& Check(const std::string& control, bool checked = true);
     UiDriver& SelectItem(const std::string& control, int index);
     UiDriver& SelectItem(const std::string& control, const std::string& itemText);
-    UiDriver& SelectRow(const std::string& grid, int row);
+    // Ctrl adds the row to a multi-select grid's selection; a plain select replaces it.
+    UiDriver& SelectRow(const std::string& grid, int row, TShiftState shift = ssNone);
+    // A click in a grid's cell (visible column index): a check-box cell toggles.
+    UiDriver& ClickCell(const std::string& grid, int row, int column);
     UiDriver& ClickTitle(const std::string& grid, int column);
     UiDriver& ClickMenu(const std::string& menuItem);
     UiDriver& Close(int modalResult);

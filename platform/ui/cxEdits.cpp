@@ -117,4 +117,23 @@ bool TcxDBImageComboBox::UserSelect(int index) {
     return true;
 }
 
+void TdxToggleSwitch::SetChecked(bool value) {
+    if (checked_ == value) return;
+    checked_ = value;
+    if (Properties.OnChange) DispatchEvent(this, [this] { Properties.OnChange(this); });
+}
+
+bool TdxToggleSwitch::UserCheck(bool checked) {
+    if (!Enabled()) return false;
+    SetChecked(checked);
+    return true;
+}
+
+void TdxToggleSwitch::KeyPress(char& key) {
+    if (key == ' ') {
+        key = 0;
+        UserClick();
+    }
+}
+
 }  // namespace vorna

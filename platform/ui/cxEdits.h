@@ -301,4 +301,27 @@ public:
     using TcxCustomLookupComboBox::TcxCustomLookupComboBox;
 };
 
+// The toggle switch: a check box drawn as a switch; Properties.OnChange runs whenever its state
+// changes, by the user or by the program.
+struct TdxToggleSwitchProperties {
+    TNotifyEvent OnChange;
+};
+
+class TdxToggleSwitch : public TcxControl {
+    VORNA_CLASS(TdxToggleSwitch, TcxControl)
+public:
+    using TcxControl::TcxControl;
+    bool Checked() const { return checked_; }
+    void SetChecked(bool value);
+    TdxToggleSwitchProperties Properties;
+
+    bool UserCheck(bool checked) override;
+    void UserClick() override { SetChecked(!checked_); }
+    void KeyPress(char& key) override;
+    std::string DumpValue() const override { return checked_ ? "on" : "off"; }
+
+private:
+    bool checked_ = false;
+};
+
 }  // namespace vorna

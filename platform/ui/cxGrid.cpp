@@ -10,13 +10,12 @@
 
 namespace vorna {
 
-// Follows the data set's opening and closing: a closed data set collapses the groups.
+// Follows the data set's opening and closing: a closed data set collapses the groups and drops
+// the selection and the rows read in grid mode.
 class TcxGridDBTableView::ViewLink : public TDataLink {
 public:
     explicit ViewLink(TcxGridDBTableView& view) : view_(view) {}
-    void ActiveChanged() override {
-        if (!Active()) view_.DataController.Groups.FullCollapse();
-    }
+    void ActiveChanged() override { view_.Reset(); }
 
 private:
     TcxGridDBTableView& view_;
@@ -28,6 +27,11 @@ TcxGridColumn::~TcxGridColumn() {
     if (view_) view_->RemoveColumn(this);
 }
 
+TcxCheckBoxProperties& TcxGridColumn::UseCheckBox() {
+    if (!checkBox_) checkBox_ = std::make_unique<TcxCheckBoxProperties>();
+    return *checkBox_;
+}
+
 // ---------------------------------------------------------------- table view
 
 TcxGridDBTableView::TcxGridDBTableView(TComponent* owner)
@@ -35,6 +39,17 @@ TcxGridDBTableView::TcxGridDBTableView(TComponent* owner)
 
 TcxGridDBTableView::~TcxGridDBTableView() {
     for (TcxGridColumn* c : columns_) c->view_ = nullptr;
+}
+
+int TcxGridDBTableView::WalkLimit() const {
+    return DataController.GridMode ? std::max(DataController.GridModeBufferCount, gridModeRows_) : -1;
+}
+
+void TcxGridDBTableView::Reset() {
+    DataController.Groups.FullCollapse();
+    selected_.clear();
+    gridModeRows_ = 0;
+    editorOpen_ = false;
 }
 
 TDataSource* TcxGridDBTableView::DataSource() const { return link_->DataSource(); }
@@ -75,12 +90,14 @@ std::vector<TcxGridColumn*> TcxGridDBTableView::VisibleColumns() const {
 }
 
 namespace {
-// Walks every record of the data set, giving the current record back afterwards.
-template <class F> void ForEachRecord(TDataSet& ds, F&& f) {
+// Walks the records of the data set (at most `limit` of them when it is not negative), giving the
+// current record back afterwards.
+template <class F> void ForEachRecord(TDataSet& ds, F&& f, int limit = -1) {
     TBookmark bm = ds.GetBookmark();
     ds.DisableControls();
     try {
-        for (ds.First(); !ds.Eof(); ds.Next()) f();
+        int n = 0;
+        for (ds.First(); !ds.Eof() && (limit < 0 || n < limit); ds.Next(), ++n) f();
     } catch (...) {
         if (bm && ds.BookmarkValid(bm)) ds.GotoBookmark(bm);
         ds.EnableControls();
@@ -105,10 +122,27 @@ std::vector<TcxGridColumn*> TcxGridDBTableView::GroupedColumns() const {
     return out;
 }
 
+std::vector<TcxGridColumn*> TcxGridDBTableView::SortedColumns() const {
+    std::vector<TcxGridColumn*> out;
+    for (TcxGridColumn* c : columns_)
+        if (c->SortOrder != TcxDataSortOrder::soNone && c->GroupIndex < 0) out.push_back(c);
+    // Columns sorted by header clicks come in their sort order; others (set by the program) after.
+    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) {
+        auto index = [](TcxGridColumn* c) { return c->SortIndex < 0 ? 1 << 30 : c->SortIndex; };
+        return index(a) < index(b);
+    });
+    return out;
+}
+
 std::vector<int> TcxGridDBTableView::SortedRecNos() const {
     std::vector<int> recs;
     TDataSet* ds = link_->DataSet();
     if (!ds || !ds->Active()) return recs;
+    if (DataController.GridMode) {
+        // The data set's own order, as far as the view shows.
+        ForEachRecord(*ds, [&] { recs.push_back(ds->RecNo()); }, WalkLimit());
+        return recs;
+    }
     // Grouped columns order the records first (ascending unless the column says otherwise), then
     // the sorted columns.
     struct Key {
@@ -118,9 +152,8 @@ std::vector<int> TcxGridDBTableView::SortedRecNos() const {
     std::vector<Key> keys;
     for (TcxGridColumn* c : GroupedColumns())
         if (TField* f = ds->FindField(c->FieldName)) keys.push_back({f, c->SortOrder != TcxDataSortOrder::soDescending});
-    for (TcxGridColumn* c : columns_)
-        if (c->SortOrder != TcxDataSortOrder::soNone && c->GroupIndex < 0)
-            if (TField* f = ds->FindField(c->FieldName)) keys.push_back({f, c->SortOrder == TcxDataSortOrder::soAscending});
+    for (TcxGridColumn* c : SortedColumns())
+        if (TField* f = ds->FindField(c->FieldName)) keys.push_back({f, c->SortOrder == TcxDataSortOrder::soAscending});
     std::vector<std::vector<Variant>> values;
     ForEachRecord(*ds, [&] {
         recs.push_back(ds->RecNo());
@@ -145,7 +178,8 @@ std::vector<int> TcxGridDBTableView::SortedRecNos() const {
 
 int TcxGridDBTableView::RowCount() const {
     TDataSet* ds = link_->DataSet();
-    return ds && ds->Active() ? ds->RecordCount() : 0;
+    if (!ds || !ds->Active()) return 0;
+    return DataController.GridMode ? static_cast<int>(SortedRecNos().size()) : ds->RecordCount();
 }
 
 int TcxGridDBTableView::RowRecNo(int row) const {
@@ -232,13 +266,111 @@ int TcxGridDBTableView::FocusedRowIndex() const {
 
 bool TcxGridDBTableView::FocusRow(int row) {
     TDataSet* ds = link_->DataSet();
+    // Grid mode reads on as the focus moves past the rows read so far.
+    if (DataController.GridMode && row >= 0) gridModeRows_ = std::max(gridModeRows_, row + 1);
     int rec = RowRecNo(row);
     if (!ds || rec == 0) return false;
     int previous = FocusedRowIndex();
     if (previous == row) return true;
+    editorOpen_ = false;
     ds->SetRecNo(rec);
     if (OnFocusedRecordChanged) OnFocusedRecordChanged(this, previous, row);
     return true;
+}
+
+namespace {
+// The record number a bookmark stands for, or 0 when it is no longer valid.
+int RecNoOf(TDataSet& ds, TBookmark bm) {
+    if (!bm || !ds.BookmarkValid(bm)) return 0;
+    int saved = ds.RecNo();
+    ds.DisableControls();
+    ds.GotoBookmark(bm);
+    int rec = ds.RecNo();
+    ds.SetRecNo(saved);
+    ds.EnableControls();
+    return rec;
+}
+}  // namespace
+
+bool TcxGridDBTableView::SelectRow(int row, TShiftState shift) {
+    if (!FocusRow(row)) return false;
+    if (!MultiSelect) return true;
+    TBookmark bm = link_->DataSet()->GetBookmark();
+    if (shift & ssCtrl) {
+        auto at = std::find(selected_.begin(), selected_.end(), bm);
+        if (at == selected_.end()) selected_.push_back(bm);
+        else selected_.erase(at);
+    } else {
+        selected_.assign(1, bm);
+    }
+    return true;
+}
+
+void TcxGridDBTableView::SelectAll() {
+    selected_.clear();
+    TDataSet* ds = link_->DataSet();
+    if (!MultiSelect || !ds) return;
+    for (int rec : SortedRecNos()) selected_.push_back(AtRecord(*ds, rec, [&] { return ds->GetBookmark(); }));
+}
+
+void TcxGridDBTableView::ClearSelection() { selected_.clear(); }
+
+int TcxGridDBTableView::SelectedRecordCount() const {
+    if (!MultiSelect) return FocusedRowIndex() < 0 ? 0 : 1;
+    TDataSet* ds = link_->DataSet();
+    int n = 0;
+    for (TBookmark bm : selected_) n += ds && ds->BookmarkValid(bm) ? 1 : 0;
+    return n;
+}
+
+int TcxGridDBTableView::SelectedRecNo(int i) const {
+    TDataSet* ds = link_->DataSet();
+    if (!ds || !ds->Active()) return 0;
+    if (!MultiSelect) return i == 0 && FocusedRowIndex() >= 0 ? ds->RecNo() : 0;
+    std::vector<TBookmark> valid;
+    for (TBookmark bm : selected_)
+        if (ds->BookmarkValid(bm)) valid.push_back(bm);
+    return i >= 0 && i < static_cast<int>(valid.size()) ? RecNoOf(*ds, valid[i]) : 0;
+}
+
+std::vector<int> TcxGridDBTableView::SelectedRows() const {
+    std::vector<int> rows;
+    const std::vector<int> recs = SortedRecNos();
+    for (int i = 0, n = SelectedRecordCount(); i < n; ++i) {
+        auto at = std::find(recs.begin(), recs.end(), SelectedRecNo(i));
+        if (at != recs.end()) rows.push_back(static_cast<int>(at - recs.begin()));
+    }
+    return rows;
+}
+
+bool TcxGridDBTableView::RowSelected(int row) const {
+    if (!MultiSelect) return row >= 0 && row == FocusedRowIndex();
+    TDataSet* ds = link_->DataSet();
+    int rec = RowRecNo(row);
+    if (!ds || rec == 0) return false;
+    TBookmark bm = AtRecord(*ds, rec, [&] { return ds->GetBookmark(); });
+    return std::find(selected_.begin(), selected_.end(), bm) != selected_.end();
+}
+
+bool TcxGridDBTableView::ClickCell(int row, TcxGridColumn& column) {
+    if (!SelectRow(row)) return false;
+    focusedColumn_ = &column;
+    editorOpen_ = Editing && column.Editing;
+    if (editorOpen_)
+        if (TcxCheckBoxProperties* p = column.CheckBox()) ToggleCheck(column, *p);
+    return true;
+}
+
+void TcxGridDBTableView::ToggleCheck(TcxGridColumn& column, TcxCheckBoxProperties& p) {
+    TDataSet* ds = link_->DataSet();
+    TField* f = ds ? ds->FindField(column.FieldName) : nullptr;
+    if (!f) return;
+    const bool checked = !f->IsNull() && Variant::Compare(f->AsVariant(), p.ValueChecked) == 0;
+    if (ds->State() == dsBrowse) ds->Edit();
+    if (p.OnChange) p.OnChange(&column);
+    f->SetAsVariant(checked ? p.ValueUnchecked : p.ValueChecked);
+    if (p.OnEditValueChanged) p.OnEditValueChanged(&column);
+    if (p.ImmediatePost && (ds->State() == dsEdit || ds->State() == dsInsert)) ds->Post();
 }
 
 Variant TcxGridDBTableView::FooterSummaryValue(const TcxGridColumn& column) const {
@@ -262,7 +394,7 @@ Variant TcxGridDBTableView::FooterSummaryValue(const TcxGridColumn& column) cons
             int c = best.IsEmpty() ? 0 : CompareValues(v, best);
             if (best.IsEmpty() || (column.FooterKind == TcxSummaryKind::skMin ? c < 0 : c > 0)) best = v;
         }
-    });
+    }, WalkLimit());
     switch (column.FooterKind) {
         case TcxSummaryKind::skCount: return Variant(count);
         case TcxSummaryKind::skSum: return exact ? Variant(csum) : Variant(dsum);
@@ -287,14 +419,25 @@ std::string TcxGridDBTableView::FooterSummaryText(const TcxGridColumn& column) c
 
 void TcxGridDBTableView::HeaderClick(TcxGridColumn& column, TShiftState shift) {
     DispatchEvent(this, [&] {
-        if (column.Sorting) {
-            TcxDataSortOrder next = column.SortOrder == TcxDataSortOrder::soAscending ? TcxDataSortOrder::soDescending
-                                                                                      : TcxDataSortOrder::soAscending;
-            if (!(shift & ssShift))
-                for (TcxGridColumn* c : columns_) c->SortOrder = TcxDataSortOrder::soNone;
-            column.SortOrder = next;
+        if (!column.Sorting) {
+            if (OnColumnHeaderClick) OnColumnHeaderClick(this, &column);
+            return;
         }
+        TcxDataSortOrder next = column.SortOrder == TcxDataSortOrder::soAscending ? TcxDataSortOrder::soDescending
+                                                                                  : TcxDataSortOrder::soAscending;
+        // Shift adds the column after those sorted already; a plain click sorts by it alone.
+        std::vector<TcxGridColumn*> sorted = SortedColumns();
+        if (!(shift & ssShift)) {
+            for (TcxGridColumn* c : columns_) {
+                c->SortOrder = TcxDataSortOrder::soNone;
+                c->SortIndex = -1;
+            }
+            sorted.clear();
+        }
+        if (std::find(sorted.begin(), sorted.end(), &column) == sorted.end()) column.SortIndex = static_cast<int>(sorted.size());
+        column.SortOrder = next;
         if (OnColumnHeaderClick) OnColumnHeaderClick(this, &column);
+        if (DataController.OnSortingChanged) DataController.OnSortingChanged(this);
     });
 }
 
@@ -305,6 +448,12 @@ void TcxGridDBTableView::CellDblClick(int row, TcxGridColumn* column) {
     });
 }
 
+void TcxGridDBTableView::EditDblClick(TcxGridColumn* column) {
+    DispatchEvent(this, [&] {
+        if (OnEditDblClick) OnEditDblClick(this, column);
+    });
+}
+
 TCellStyle TcxGridDBTableView::CellStyle(int row, TcxGridColumn& column) {
     TCellStyle style;
     if (TcxStyle* s = column.Style ? column.Style : Styles.Content) {
@@ -312,12 +461,15 @@ TCellStyle TcxGridDBTableView::CellStyle(int row, TcxGridColumn& column) {
         style.FontColor = s->TextColor;
         style.FontStyle = s->Font.Style;
     }
-    if (row == FocusedRowIndex() && Styles.Selection) {
+    TGridDrawState state;
+    state.focused = row == FocusedRowIndex();
+    state.selected = RowSelected(row);
+    if (state.selected && Styles.Selection) {
         style.Color = Styles.Selection->Color;
         style.FontColor = Styles.Selection->TextColor;
     }
     bool done = false;
-    if (OnCustomDrawCell) OnCustomDrawCell(this, row, &column, style, done);
+    if (OnCustomDrawCell) OnCustomDrawCell(this, row, &column, state, style, done);
     return style;
 }
 
@@ -354,9 +506,17 @@ void TcxGrid::Notification(TComponent* c, TOperation op) {
 
 TcxGridDBTableView* TcxGrid::FocusedView() const { return levels_.empty() ? nullptr : levels_.front()->GridView(); }
 
-bool TcxGrid::UserSelect(int row) {
+bool TcxGrid::UserSelectRow(int row, TShiftState shift) {
     TcxGridDBTableView* v = FocusedView();
-    return v && row >= 0 && row < v->RowCount() && v->FocusRow(row);
+    return v && row >= 0 && v->SelectRow(row, shift);
+}
+
+bool TcxGrid::UserClickCell(int row, int column) {
+    TcxGridDBTableView* v = FocusedView();
+    if (!v) return false;
+    std::vector<TcxGridColumn*> cols = v->VisibleColumns();
+    if (column < 0 || column >= static_cast<int>(cols.size())) return false;
+    return row >= 0 && v->ClickCell(row, *cols[column]);
 }
 
 bool TcxGrid::UserTitleClick(int column) {
@@ -370,7 +530,10 @@ bool TcxGrid::UserTitleClick(int column) {
 
 void TcxGrid::DblClick() {
     TcxControl::DblClick();
-    if (TcxGridDBTableView* v = FocusedView()) v->CellDblClick(v->FocusedRowIndex(), v->FocusedColumn());
+    TcxGridDBTableView* v = FocusedView();
+    if (!v) return;
+    if (v->EditorOpen()) v->EditDblClick(v->FocusedColumn());
+    else v->CellDblClick(v->FocusedRowIndex(), v->FocusedColumn());
 }
 
 bool TcxGrid::WantsKey(unsigned short key) const {
@@ -385,8 +548,8 @@ void TcxGrid::KeyDown(unsigned short& key, TShiftState shift) {
     auto at = std::find(cols.begin(), cols.end(), v->FocusedColumn());
     int ci = at == cols.end() ? -1 : static_cast<int>(at - cols.begin());
     switch (key) {
-        case VK_UP: if (v->FocusedRowIndex() > 0) v->FocusRow(v->FocusedRowIndex() - 1); break;
-        case VK_DOWN: v->FocusRow(v->FocusedRowIndex() + 1); break;
+        case VK_UP: if (v->FocusedRowIndex() > 0) v->SelectRow(v->FocusedRowIndex() - 1); break;
+        case VK_DOWN: v->SelectRow(v->FocusedRowIndex() + 1); break;
         case VK_LEFT: if (ci > 0) v->SetFocusedColumn(cols[ci - 1]); break;
         case VK_RIGHT: if (ci + 1 < static_cast<int>(cols.size())) v->SetFocusedColumn(cols[ci + 1]); break;
         default: break;

@@ -1,14 +1,18 @@
 // The grid pack's grid: a grid control showing the view of its level; table and banded views bound
 // to a data source, with columns (caption, visibility, width, alignment, sorting), footer summaries
-// computed over the data set, header clicks, cell double clicks and a custom-draw event that can set
-// a cell's colours. Rows follow the view's sort order; focusing a row moves the data set. Columns
-// with a group index group the view: group rows over their records, all expanded or all collapsed.
+// computed over the data set, header clicks, cell and editor double clicks and a custom-draw event
+// that can set a cell's colours. Rows follow the view's sort order; focusing a row moves the data
+// set. Columns with a group index group the view: group rows over their records, all expanded or
+// all collapsed. Check-box columns toggle their field on a user's click; a multi-select view keeps
+// the rows chosen in the order chosen. In grid mode the view reads the data set only as far as it
+// shows and leaves the order to the data set (a sorting change is the screen's to apply).
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/Variant.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/cxEdits.h"
@@ -20,6 +24,17 @@ class TcxGridColumn;
 
 enum class TcxDataSortOrder { soNone, soAscending, soDescending };
 enum class TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
+
+// A check-box column's editor: the field values of its two states. A user's click in the cell
+// puts the record in edit, runs OnChange, writes the other state's value into the field, runs
+// OnEditValueChanged and, with ImmediatePost, posts the record. The sender is the column.
+struct TcxCheckBoxProperties {
+    Variant ValueChecked = Variant(true);
+    Variant ValueUnchecked = Variant(false);
+    bool ImmediatePost = false;
+    TNotifyEvent OnChange;
+    TNotifyEvent OnEditValueChanged;
+};
 
 // A grid column: owned by the form, listed by its view.
 class TcxGridColumn : public TComponent {
@@ -35,6 +50,9 @@ public:
     bool Editing = true;    // Options.Editing
     bool Sorting = true;    // Options.Sorting
     TcxDataSortOrder SortOrder = TcxDataSortOrder::soNone;
+    // The column's place among the sorted columns (0 first); -1 while it is not sorted by the
+    // user's header clicks.
+    int SortIndex = -1;
     // The view groups its records by the columns with an index from 0 (outermost first); a
     // grouped column is usually hidden, its values shown by the group rows.
     int GroupIndex = -1;
@@ -45,10 +63,14 @@ public:
     TcxGridDBTableView* GridView() const { return view_; }
     // Shown text of a value; OnGetDisplayText may change it.
     std::function<void(TcxGridColumn* sender, int row, std::string& text)> OnGetDisplayText;
+    // Makes the column's editor a check box and gives its properties.
+    TcxCheckBoxProperties& UseCheckBox();
+    TcxCheckBoxProperties* CheckBox() const { return checkBox_.get(); }
 
 private:
     friend class TcxGridDBTableView;
     TcxGridDBTableView* view_ = nullptr;
+    std::unique_ptr<TcxCheckBoxProperties> checkBox_;
 };
 
 class TcxGridDBColumn : public TcxGridColumn {
@@ -113,6 +135,13 @@ private:
 
 struct TcxGridDataController {
     TcxDataControllerGroups Groups;
+    // Grid mode: the view reads the records only as far as it shows them (GridModeBufferCount
+    // rows from the first, further as the focus moves down); its counts, walks and summaries cover
+    // those records, in the data set's order.
+    bool GridMode = false;
+    int GridModeBufferCount = 50;
+    // After a header click changed the sorted columns (sender: the view).
+    TNotifyEvent OnSortingChanged;
 };
 
 struct TcxGridViewStyles {
@@ -146,6 +175,7 @@ public:
     bool GroupByBox = true;      // OptionsView.GroupByBox
     bool Editing = true;         // OptionsData.Editing
     bool CellSelect = true;      // OptionsSelection.CellSelect
+    bool MultiSelect = false;    // OptionsSelection.MultiSelect
     TcxGridViewStyles Styles;
 
     // The grouped columns, outermost first.
@@ -161,6 +191,22 @@ public:
     int FocusedRowIndex() const;
     // Focuses a row: the data set moves to its record.
     bool FocusRow(int row);
+    // A user's choice of a row: focuses it and, in a multi-select view, makes it the selection
+    // (Ctrl: adds it, or takes it out when it was chosen already). False when there is no such row.
+    bool SelectRow(int row, TShiftState shift = ssNone);
+    // The selection: the chosen rows in the order chosen (a single-select view: the focused row).
+    void SelectAll();
+    void ClearSelection();
+    int SelectedRecordCount() const;
+    int SelectedRecNo(int i) const;
+    std::vector<int> SelectedRows() const;
+    bool RowSelected(int row) const;
+    // A user's click in a cell: selects the row, focuses the column and opens the cell's editor
+    // when the view and the column allow editing; a check-box cell toggles (see
+    // TcxCheckBoxProperties). False when there is no such row.
+    bool ClickCell(int row, TcxGridColumn& column);
+    // The columns sorted by the user, in sort order.
+    std::vector<TcxGridColumn*> SortedColumns() const;
     TcxGridColumn* FocusedColumn() const { return focusedColumn_; }
     void SetFocusedColumn(TcxGridColumn* c) { focusedColumn_ = c; }
 
@@ -171,12 +217,20 @@ public:
     // A user's click on a header: sorts (when the column allows) and runs OnColumnHeaderClick.
     void HeaderClick(TcxGridColumn& column, TShiftState shift = ssNone);
     void CellDblClick(int row, TcxGridColumn* column);
+    // A double click inside an open cell editor.
+    void EditDblClick(TcxGridColumn* column);
+    // Whether the focused cell's editor is open (a click opened it; moving to another row
+    // closes it).
+    bool EditorOpen() const { return editorOpen_; }
     // The style of a cell after OnCustomDrawCell.
     TCellStyle CellStyle(int row, TcxGridColumn& column);
 
     std::function<void(TcxGridDBTableView* sender, TcxGridColumn* column)> OnColumnHeaderClick;
     std::function<void(TcxGridDBTableView* sender, int row, TcxGridColumn* column, bool& handled)> OnCellDblClick;
-    std::function<void(TcxGridDBTableView* sender, int row, TcxGridColumn* column, TCellStyle& style, bool& done)>
+    std::function<void(TcxGridDBTableView* sender, TcxGridColumn* column)> OnEditDblClick;
+    // The state says whether the row is selected and whether it is the focused one.
+    std::function<void(TcxGridDBTableView* sender, int row, TcxGridColumn* column, const TGridDrawState& state,
+                       TCellStyle& style, bool& done)>
         OnCustomDrawCell;
     std::function<void(TcxGridDBTableView* sender, int previousRow, int row)> OnFocusedRecordChanged;
 
@@ -185,9 +239,16 @@ public:
 private:
     class ViewLink;
     std::vector<int> SortedRecNos() const;
+    void ToggleCheck(TcxGridColumn& column, TcxCheckBoxProperties& p);
+    void Reset();
+    // How many records the view reads: -1 all of them, in grid mode those it shows.
+    int WalkLimit() const;
     std::unique_ptr<ViewLink> link_;
     std::vector<TcxGridColumn*> columns_;
     TcxGridColumn* focusedColumn_ = nullptr;
+    std::vector<TBookmark> selected_;   // multi-select: the chosen records, in the order chosen
+    mutable int gridModeRows_ = 0;      // grid mode: the rows read beyond the buffer
+    bool editorOpen_ = false;
 };
 
 class TcxGridBandedTableView : public TcxGridDBTableView {
@@ -228,7 +289,9 @@ public:
     // The view the user works in: the first level's.
     TcxGridDBTableView* FocusedView() const;
 
-    bool UserSelect(int row) override;
+    bool UserSelect(int row) override { return UserSelectRow(row, ssNone); }
+    bool UserSelectRow(int row, TShiftState shift) override;
+    bool UserClickCell(int row, int column) override;
     bool UserTitleClick(int column) override;
     void DblClick() override;
     void KeyDown(unsigned short& key, TShiftState shift) override;

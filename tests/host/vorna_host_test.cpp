@@ -291,10 +291,12 @@ TEST(VornaHost, SessionCommandOnAnExistingDatabaseAndErrorsExitNonZero) {
     TRun bad = RunCommand(kBin + "/vorna-host --db " + (dir / "no/such/folder/x.db").string() + " session");
     EXPECT_NE(bad.status, 0);
     EXPECT_FALSE(bad.output.empty());
-    // An error raised inside the library reaches the host, which prints it.
+    // An error raised inside the library's run reaches the host, which prints it: the modal list
+    // waits for a user that an unattended run does not have.
     TRun missing = RunCommand(kBin + "/vorna-host --db " + db + " titulo-receber --modal");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.output.find("TF_Titulo_Receber_Novo"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("F_Titulo_Receber_Novo \"Títulos a Receber\" is waiting"), std::string::npos)
+        << missing.output;
     TRun unknown = RunCommand(kBin + "/vorna-host --db " + db + " nada");
     EXPECT_EQ(unknown.status, 2);
     fs::remove_all(dir);
@@ -324,9 +326,9 @@ TEST(VornaHost, ADemoThatFailsLeavesItsIndexAndNoTemporaryFile) {
 TEST(VornaHost, HelpListsTheCommandsThatWork) {
     TRun help = RunCommand(kBin + "/vorna-host help");
     EXPECT_EQ(help.status, 0);
-    for (const char* comando : {"demo [--out DIR]", "remessa [--out DIR]", "session", "retorno BANK FILE [--out CSV]"})
+    for (const char* comando : {"demo [--out DIR]", "remessa [--out DIR]", "session", "retorno BANK FILE [--out CSV]",
+                                "titulo-receber [--modal]"})
         EXPECT_NE(help.output.find(comando), std::string::npos) << comando;
-    EXPECT_EQ(help.output.find("titulo-receber"), std::string::npos) << help.output;
 }
 
 // The schema and the demo data come from beside the program: a copy of the program with a schema

@@ -309,7 +309,8 @@ TEST_F(GridPack, HeaderClickSortsAndRunsTheHandlerAndDoubleClickSeesTheFocusedRo
 }
 
 TEST_F(GridPack, CustomDrawCellSetsColoursPerRecord) {
-    view->OnCustomDrawCell = [&](TcxGridDBTableView* v, int row, TcxGridColumn* c, TCellStyle& style, bool&) {
+    view->OnCustomDrawCell = [&](TcxGridDBTableView* v, int row, TcxGridColumn* c, const TGridDrawState&,
+                                 TCellStyle& style, bool&) {
         if (v->Value(row, *valor).AsCurrency() > Currency(1000)) style.FontColor = clRed;
     };
     EXPECT_EQ(view->CellStyle(2, *titulo).FontColor, clRed);

@@ -11,6 +11,8 @@
 #include "boleto/issuing/plugboleto/plugboleto_fixture.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "host/HostDatabase.h"
+#include "platform/db/Params.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/cxEdits.h"
 #include "support/gravador_shell.h"
@@ -30,8 +32,15 @@ protected:
     // The list and the detail on `titulo`, then the boleto form for it.
     void Abre(int titulo) {
         Fecha();
+        // What the title list needs of the titles and the user (ledger item, species, companies),
+        // once per database.
+        if (Scalar("select count(*) from vorna.usuario_empresa") == "0")
+            RunSqlFile(Conn(), HostDemoFolder() + "/80_titulos_receber.sql");
         lista_ = std::make_unique<TF_Titulo_Receber_Novo>();
         F_Titulo_Receber_Novo = lista_.get();
+        // Opened on the title by its key, as a calling screen does.
+        lista_->Q_Titulo_Receber->ParamByName("CHAVE").SetAsFloat(titulo);
+        lista_->Q_Titulo_Receber->Open();
         ASSERT_TRUE(lista_->Q_Titulo_Receber->Locate("chave", Variant(titulo)));
         detalhe_ = std::make_unique<TF_Titulo_Receber_Novo_Detalhe>();
         F_Titulo_Receber_Novo_Detalhe = detalhe_.get();

@@ -1,0 +1,11 @@
+// The receivable list demo: ex_titulo_receber's list shown modally under a scripted user, who
+// searches the open and the overdue titles; the titles listed go to a text file.
+#pragma once
+#include <string>
+
+namespace vorna {
+
+// Writes `pastaSaida`/titulos-receber.txt and returns its path.
+std::string TitulosReceberDemo(const std::string& pastaSaida);
+
+}  // namespace vorna

@@ -1,0 +1,135 @@
+#include "host/TituloReceberRoutines.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "platform/base/DateTime.h"
+#include "platform/base/SysUtils.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Routines.h"
+
+namespace vorna::host {
+
+namespace {
+
+// The first column of the first row of a statement, or null; one value per parameter name, in
+// the order the names first appear.
+DbValue Valor(TDbConnection& c, const char* sql, std::initializer_list<DbValue> args) {
+    auto st = c.Prepare(sql);
+    int i = 1;
+    for (const DbValue& a : args) st->Bind(i++, a);
+    DbValue v;
+    if (st->Step()) st->ReadColumn(0, v);
+    return v;
+}
+
+// A date argument: a date value, or a text in the session's format (the due-date check passes the
+// date quoted); null stays null.
+DbValue Data(const DbValue& v) {
+    if (v.IsNull() || v.IsNumber()) return v;
+    return DbValue::FromDate(StrToDate(v.AsText()));
+}
+
+DbValue ValorLiquidado(TRoutineCall& k) {
+    const DbValue dia = Data(k.Arg(1));
+    DbValue v = Valor(k.connection,
+                      "SELECT SUM(VALOR_LIQUIDO) FROM ("
+                      " SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO FROM VORNA_FIN.RECEBIMENTO_TITULO"
+                      " UNION ALL SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO FROM VORNA_FIN.RECEBIMENTO_FATURA"
+                      " UNION ALL SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO FROM VORNA_FIN.RECEBIMENTO_TITULO_CHEQUE)"
+                      " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE AND (:DIA IS NULL OR TRUNC(DATA) <= TRUNC(:DIA))",
+                      {k.Arg(0), dia});
+    return DbValue::FromFloat(v.AsDouble());
+}
+
+DbValue PossuiRetiradaBanco(TRoutineCall& k) {
+    DbValue n = Valor(k.connection,
+                      "SELECT COUNT(*) FROM VORNA_FIN.TITULO_RECEBER T"
+                      "  JOIN VORNA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
+                      "  JOIN VORNA_FIN.INSTRUCAO_TITULO I ON I.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
+                      "   AND I.CODIGO_INSTRUCAO_COBRANCA = P.CODIGO_INSTRUCAO_CANCELAMENTO"
+                      " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE",
+                      {k.Arg(0)});
+    return DbValue::FromInt(n.AsDouble() > 0 ? 1 : 0);
+}
+
+// Saturday and Sunday move to the next Monday; the local company keeps no holidays here.
+DbValue VencimentoProrrogado(TRoutineCall& k) {
+    const DbValue data = Data(k.Arg(1));
+    if (data.IsNull()) return data;
+    const double dia = std::floor(data.AsDouble());
+    const int semana = DayOfWeek(dia);   // 1 Sunday .. 7 Saturday
+    return DbValue::FromDate(dia + (semana == 7 ? 2 : semana == 1 ? 1 : 0));
+}
+
+DbValue ValorIndice(TRoutineCall& k) {
+    const DbValue nacional = Valor(k.connection, "SELECT MOEDA_NACIONAL FROM VORNA.CONFIG_VORNA", {});
+    if (!k.Arg(0).IsNull() && !nacional.IsNull() && k.Arg(0).AsDouble() == nacional.AsDouble()) return DbValue::FromInt(1);
+    const DbValue dia = Data(k.Arg(1));
+    return Valor(k.connection,
+                 "SELECT VALOR FROM VORNA_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = :INDICE"
+                 " AND DATA = (SELECT MAX(DATA) FROM VORNA_FIN.COTACAO_INDICE"
+                 "              WHERE CODIGO_INDICE = :INDICE AND TRUNC(DATA) <= TRUNC(:DIA))",
+                 {k.Arg(0), dia.IsNull() ? DbValue::FromDate(ServerNow()) : dia});
+}
+
+// 1 unless the session user was denied the code in that routine.
+TRoutineBody PermissaoUsuario(std::string rotina) {
+    return [rotina](TRoutineCall& k) {
+        DbValue n = Valor(k.connection,
+                          "SELECT COUNT(*) FROM VORNA_FIN.PERMISSAO_NEGADA"
+                          " WHERE ROTINA = :ROTINA AND USUARIO = USER AND CODIGO = :CODIGO",
+                          {DbValue::FromText(rotina), k.Arg(0)});
+        return DbValue::FromInt(n.AsDouble() > 0 ? 0 : 1);
+    };
+}
+
+}  // namespace
+
+void RegisterTituloReceberRoutines(TRoutineRegistry& r) {
+    r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", {"P_SEQUENCIAL_TITULO_RECEBER"},
+                  [](TRoutineCall&) { return DbValue::FromInt(0); });
+    r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA", "P_CODIGO_INDICE"},
+                  ValorLiquidado);
+    r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO", {"P_SEQUENCIAL_TITULO_RECEBER", "P_TIPO"},
+                  [](TRoutineCall&) { return DbValue{}; });
+    r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", {"P_SEQUENCIAL_TITULO_RECEBER"}, PossuiRetiradaBanco);
+    r.AddFunction("VORNA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", {"P_CODIGO_EMPRESA_LOCAL", "P_DATA"}, VencimentoProrrogado);
+    r.AddFunction("VORNA_FIN.VALOR_INDICE", {"P_CODIGO_INDICE", "P_DATA"}, ValorIndice);
+    r.AddFunction("VORNA_FIN.VALOR_TITULO_LUCRO_PERDA", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}, [](TRoutineCall& k) {
+        return Valor(k.connection,
+                     "SELECT NVL(VALOR, 0) + NVL(VALOR_LUCRO_PERDA, 0) FROM VORNA_FIN.TITULO_RECEBER"
+                     " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE",
+                     {k.Arg(0)});
+    });
+    r.AddFunction("VORNA_FIN.CARTEIRA_ATUAL", {"P_SEQUENCIAL_TITULO_RECEBER"}, [](TRoutineCall& k) {
+        return Valor(k.connection,
+                     "SELECT B.CODIGO_CARTEIRA FROM VORNA_FIN.TITULO_RECEBER T"
+                     "  JOIN VORNA_FIN.BORDERO B ON B.SEQUENCIAL_BORDERO = T.SEQUENCIAL_BORDERO"
+                     " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE",
+                     {k.Arg(0)});
+    });
+    r.AddFunction("VORNA_FIN.DESCRICAO_TITULO_RECEBER", {"P_SEQUENCIAL_TITULO_RECEBER"}, [](TRoutineCall& k) {
+        return Valor(k.connection,
+                     "SELECT NVL(C.RAZAO_SOCIAL, E.DESCRICAO) FROM VORNA_FIN.TITULO_RECEBER T"
+                     "  LEFT JOIN VORNA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
+                     "  LEFT JOIN VORNA_GER.EMPENHO E ON E.CODIGO_EMPENHO = T.CODIGO_EMPENHO"
+                     " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE",
+                     {k.Arg(0)});
+    });
+    r.AddFunction("VORNA.PERMISSAO_EMPRESA", {"P_CODIGO_EMPRESA"}, [](TRoutineCall& k) {
+        DbValue n = Valor(k.connection,
+                          "SELECT COUNT(*) FROM VORNA.USUARIO_EMPRESA WHERE USUARIO = USER AND CODIGO_EMPRESA = :EMPRESA",
+                          {k.Arg(0)});
+        return DbValue::FromInt(n.AsDouble() > 0 ? 1 : 0);
+    });
+    r.AddFunction("VORNA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", {"P_CODIGO_TIPO_BAIXA"},
+                  PermissaoUsuario("PKG_TIPO_BAIXA.PERMISSAO_USUARIO"));
+    r.AddFunction("VORNA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", {"P_CODIGO_TIPO_BAIXA", "P_SEQUENCIAL_CONTA_CORRENTE"},
+                  PermissaoUsuario("PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE"));
+    r.AddFunction("VORNA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO", {"P_CODIGO_INSTRUCAO"},
+                  PermissaoUsuario("PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO"));
+}
+
+}  // namespace vorna::host
