@@ -170,6 +170,17 @@ protected:
     virtual bool WritesThrough() const { return false; }
     void CheckActive() const;
     void CheckBrowseMode();   // posts a pending edit
+    // The last HiddenColumns of FieldDefs come with every row but get no field: a table's ROWID,
+    // the key it writes by.
+    int HiddenColumns = 0;
+    // Column i of FieldDefs of the record being written (else the current one); setting it on an
+    // insert being written keeps the value with the posted record.
+    const DbValue& ColumnData(int i) const;
+    void SetColumnData(int i, DbValue v);
+    // Reads the rows again from the source, fields and state kept, the cursor on the first row.
+    void Reread();
+    // Moves to the first visible record whose column i holds the value.
+    bool LocateColumn(int i, const DbValue& value);
 
     // A fetched row stays packed (one block: cells, then the text bytes) until something edits it
     // or asks for its values as a whole; reads decode one cell at a time.
@@ -201,6 +212,7 @@ private:
     void ApplyOne(Record& r);
     void RunWrite(Record& r, TUpdateKind kind);
     Record* Current() const;
+    const DbValue& SlotData(const Record* r, int slot) const;
     // The record's values in their editable form (a packed record is unpacked first).
     std::vector<DbValue>& Values(Record& r) const;
     int SlotCount() const { return slotCount_; }
