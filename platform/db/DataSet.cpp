@@ -722,6 +722,15 @@ bool TDataSet::BookmarkValid(TBookmark bm) const {
     return false;
 }
 
+int TDataSet::CompareBookmarks(TBookmark a, TBookmark b) const {
+    auto position = [this](TBookmark bm) {
+        auto at = std::find(records_.begin(), records_.end(), bm);
+        return at - records_.begin();
+    };
+    const auto pa = position(a), pb = position(b);
+    return pa < pb ? -1 : pa > pb ? 1 : 0;
+}
+
 void TDataSet::GotoBookmark(TBookmark bm) {
     CheckBrowseMode();
     for (long i = 0; i < static_cast<long>(records_.size()); ++i) {

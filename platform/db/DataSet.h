@@ -107,6 +107,9 @@ public:
     void GotoBookmark(TBookmark bm);
     bool BookmarkValid(TBookmark bm) const;
     void FreeBookmark(TBookmark) {}
+    // The order of two records in the data set: below 0 when a comes first, 0 for the same one.
+    // A bookmark no longer in the data set comes after every other.
+    int CompareBookmarks(TBookmark a, TBookmark b) const;
 
     // Runs `read` with the fields showing another record (1-based, as RecNo counts) without
     // moving the cursor, leaving an edit or firing events: how a grid shows its other rows.

@@ -139,6 +139,9 @@ public:
     virtual bool UserSelectText(const std::string& itemText) { return false; }
     // A click on a grid's column title (visible column index).
     virtual bool UserTitleClick(int column) { return false; }
+    // A grid's column title dragged to another visible index; false when there is no such column
+    // or place (a grid that refuses the move still answers true).
+    virtual bool UserMoveColumn(int from, int to) { return false; }
 
     // Called by the focus model.
     virtual void DoEnter();

@@ -12,7 +12,10 @@ namespace vorna {
 class TCustomDBGrid::GridLink : public TDataLink {
 public:
     explicit GridLink(TCustomDBGrid& g) : grid(g) {}
-    void ActiveChanged() override { grid.Refresh(); }
+    void ActiveChanged() override {
+        grid.selectedRows_.Clear();
+        grid.Refresh();
+    }
     void DataSetChanged() override { grid.Refresh(); }
     void DataSetScrolled(int) override { grid.Refresh(); }
     void RecordChanged(TField*) override {}
@@ -29,6 +32,50 @@ std::string TColumn::TitleCaption() const {
     TField* f = Field();
     return f ? f->DisplayLabel() : FieldName;
 }
+
+// ---------------------------------------------------------------- marked rows
+
+std::vector<TBookmark> TBookmarkList::Marks() const {
+    TDataSource* src = grid_.DataSource();
+    TDataSet* ds = src ? src->DataSet() : nullptr;
+    if (!(grid_.DBOptions & dgMultiSelect) || !ds || !ds->Active()) {
+        marks_.clear();
+        return {};
+    }
+    std::vector<TBookmark> valid;
+    for (TBookmark bm : marks_)
+        if (ds->BookmarkValid(bm)) valid.push_back(bm);
+    std::sort(valid.begin(), valid.end(), [ds](TBookmark a, TBookmark b) { return ds->CompareBookmarks(a, b) < 0; });
+    return valid;
+}
+
+int TBookmarkList::Count() const { return static_cast<int>(Marks().size()); }
+
+TBookmark TBookmarkList::Items(int i) const {
+    std::vector<TBookmark> marks = Marks();
+    if (i < 0 || i >= static_cast<int>(marks.size()))
+        throw EListError("List index out of bounds (" + std::to_string(i) + ")");
+    return marks[i];
+}
+
+bool TBookmarkList::CurrentRowSelected() const {
+    std::vector<TBookmark> marks = Marks();
+    TBookmark current = marks.empty() ? nullptr : grid_.DataSource()->DataSet()->GetBookmark();
+    return current && std::find(marks.begin(), marks.end(), current) != marks.end();
+}
+
+void TBookmarkList::SetCurrentRowSelected(bool selected) {
+    Marks();   // drops the marks of a grid that is no longer multi-select
+    TDataSource* src = grid_.DataSource();
+    TDataSet* ds = src ? src->DataSet() : nullptr;
+    if (!(grid_.DBOptions & dgMultiSelect) || !ds || !ds->Active() || ds->IsEmpty()) return;
+    TBookmark current = ds->GetBookmark();
+    auto at = std::find(marks_.begin(), marks_.end(), current);
+    if (selected && at == marks_.end()) marks_.push_back(current);
+    if (!selected && at != marks_.end()) marks_.erase(at);
+}
+
+// ---------------------------------------------------------------- the grid
 
 TCustomDBGrid::TCustomDBGrid(TComponent* owner) : TCustomGrid(owner), link_(std::make_unique<GridLink>(*this)) {}
 
@@ -144,8 +191,13 @@ TCellStyle TCustomDBGrid::CellStyle(int recNo, int column) {
     st.selected = recNo == current && (column == selectedIndex_ || (DBOptions & dgRowSelect));
     st.focused = st.selected && Focused();
     if (!OnDrawColumnCell) return style;
+    // Every cell of a marked row is drawn selected.
+    auto draw = [&] {
+        if (selectedRows_.CurrentRowSelected()) st.selected = true;
+        if (OnDrawColumnCell) OnDrawColumnCell(this, recNo, cols[column], st, style);
+    };
     if (recNo == current || recNo < 1 || current == 0) {
-        OnDrawColumnCell(this, recNo, cols[column], st, style);
+        draw();
         return style;
     }
     ds->DisableControls();
@@ -158,7 +210,7 @@ TCellStyle TCustomDBGrid::CellStyle(int recNo, int column) {
         }
     } volta{*ds, current};
     ds->SetRecNo(recNo);
-    OnDrawColumnCell(this, recNo, cols[column], st, style);
+    draw();
     return style;
 }
 
@@ -174,11 +226,19 @@ bool TCustomDBGrid::UserTitleClick(int column) {
     return true;
 }
 
-bool TCustomDBGrid::UserSelect(int recNo) {
+bool TCustomDBGrid::UserSelectRow(int recNo, TShiftState shift) {
     TDataSet* ds = link_->DataSet();
     if (!ds || !ds->Active() || recNo < 1 || recNo > ds->RecordCount()) return false;
     DispatchEvent(this, [&] {
         ds->SetRecNo(recNo);
+        if (DBOptions & dgMultiSelect) {
+            if (shift & ssCtrl) {
+                selectedRows_.SetCurrentRowSelected(!selectedRows_.CurrentRowSelected());
+            } else {
+                selectedRows_.Clear();
+                selectedRows_.SetCurrentRowSelected(true);
+            }
+        }
         if (OnCellClick && SelectedColumn()) OnCellClick(SelectedColumn());
     });
     return true;
@@ -270,8 +330,9 @@ std::string TCustomDBGrid::DumpValue() const {
     TDataSet* ds = link_->DataSet();
     if (!ds || !ds->Active()) return "(inactive)";
     TColumn* c = SelectedColumn();
+    std::string marked = (DBOptions & dgMultiSelect) ? ", " + std::to_string(selectedRows_.Count()) + " marked" : "";
     return "record " + std::to_string(ds->RecNo()) + " of " + std::to_string(ds->RecordCount()) +
-           (c ? ", column " + c->FieldName : "");
+           (c ? ", column " + c->FieldName : "") + marked;
 }
 
 }  // namespace vorna

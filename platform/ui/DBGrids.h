@@ -4,6 +4,7 @@
 // With dgEditing the user adds rows (Insert, or Down on the last row) and deletes them
 // (Ctrl+Delete, asking first with dgConfirmDelete); a new row left untouched is dropped when
 // the user moves up from it or, with dgCancelOnExit, leaves the grid.
+// With dgMultiSelect in its options the user marks several rows (Ctrl adds or takes out a row).
 #pragma once
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 namespace vorna {
 
 class TCustomDBGrid;
+using TBookmark = const void*;   // as platform/db/DataSet.h declares it
 
 struct TColumnTitle {
     std::string Caption;
@@ -50,6 +52,26 @@ enum TDBGridOption : unsigned {
 
 using TDBGridColumnEvent = std::function<void(TColumn* column)>;
 
+// The rows marked in a multi-select grid, kept as bookmarks and listed in the data set's order. A
+// record that has left the data set is no longer listed; a data set that closes, or a grid whose
+// options lose dgMultiSelect, drops every mark.
+class TBookmarkList {
+public:
+    explicit TBookmarkList(const TCustomDBGrid& grid) : grid_(grid) {}
+    int Count() const;
+    TBookmark Items(int i) const;
+    void Clear() { marks_.clear(); }
+    // Whether the data set's current record is marked; setting it marks or unmarks that record
+    // (nothing happens while the grid is not multi-select or has no current record).
+    bool CurrentRowSelected() const;
+    void SetCurrentRowSelected(bool selected);
+
+private:
+    std::vector<TBookmark> Marks() const;
+    const TCustomDBGrid& grid_;
+    mutable std::vector<TBookmark> marks_;
+};
+
 class TCustomDBGrid : public TCustomGrid {
     VORNA_CLASS(TCustomDBGrid, TCustomGrid)
 public:
@@ -83,6 +105,10 @@ public:
     // when the grid paints that row, and goes back to the current record afterwards.
     TCellStyle CellStyle(int recNo, int column);
 
+    // The marked rows (empty unless dgMultiSelect is in DBOptions).
+    TBookmarkList& SelectedRows() { return selectedRows_; }
+    const TBookmarkList& SelectedRows() const { return selectedRows_; }
+
     TDBGridColumnEvent OnTitleClick, OnCellClick, OnColEnter, OnColExit;
     std::function<void(TObject* sender, int recNo, TColumn* column, const TGridDrawState& state, TCellStyle& style)>
         OnDrawColumnCell;
@@ -90,8 +116,10 @@ public:
     // A user's click on a column's title (visible index).
     void TitleClick(int column);
     bool UserTitleClick(int column) override;
-    // A row is a record number (1-based).
-    bool UserSelect(int recNo) override;
+    // A row is a record number (1-based). In a multi-select grid a plain choice makes the row the
+    // only marked one; Ctrl marks it, or unmarks it when it is marked already.
+    bool UserSelect(int recNo) override { return UserSelectRow(recNo, ssNone); }
+    bool UserSelectRow(int recNo, TShiftState shift) override;
     void SetText(const std::string& value) override;
     std::string Text() const override;
     std::string Caption() const override { return ""; }
@@ -107,6 +135,7 @@ private:
     std::vector<std::unique_ptr<TColumn>> columns_;
     mutable std::vector<std::unique_ptr<TColumn>> defaultColumns_;
     int selectedIndex_ = 0;
+    TBookmarkList selectedRows_{*this};
     void Refresh();
     // The data set when the user may add, change and delete its rows here, else nullptr.
     TDataSet* EditableDataSet() const;

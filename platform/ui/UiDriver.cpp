@@ -240,6 +240,18 @@ UiDriver& UiDriver::ClickTitle(const std::string& grid, int column) {
                     }));
 }
 
+UiDriver& UiDriver::MoveColumn(const std::string& grid, int from, int to) {
+    return Add(Step(kForm, "drag the title of column " + std::to_string(from) + " of " + grid + " to " + std::to_string(to),
+                    [this, grid, from, to](TCustomForm& f) {
+                        TControl& c = Reach(*this, f, grid);
+                        DispatchEvent(&c, [&] {
+                            if (!c.UserMoveColumn(from, to))
+                                Fail("The grid " + grid + " has no column " + std::to_string(from) + " to move to " +
+                                     std::to_string(to));
+                        });
+                    }));
+}
+
 UiDriver& UiDriver::ClickMenu(const std::string& menuItem) {
     return Add(Step(kForm, "menu " + menuItem, [this, menuItem](TCustomForm& f) {
                     auto* m = dynamic_cast<TMenuItem*>(f.FindComponent(menuItem));

@@ -80,6 +80,9 @@ public:
     // A click in a grid's cell (visible column index): a check-box cell toggles.
     UiDriver& ClickCell(const std::string& grid, int row, int column);
     UiDriver& ClickTitle(const std::string& grid, int column);
+    // Drags a column's title (visible index) to another place among the visible columns; a grid
+    // that does not let its columns move leaves them (and beeps).
+    UiDriver& MoveColumn(const std::string& grid, int from, int to);
     UiDriver& ClickMenu(const std::string& menuItem);
     UiDriver& Close(int modalResult);
     UiDriver& ExpectForm(const std::string& nameOrClass);

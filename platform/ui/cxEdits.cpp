@@ -17,6 +17,11 @@ TcxStyle* TcxStyleRepository::CreateItem(const std::string& name) {
     return s;
 }
 
+TcxEditRepositoryItem* TcxEditRepository::Items(int i) const {
+    if (i < 0 || i >= Count()) throw EListError("List index out of bounds (" + std::to_string(i) + ")");
+    return dynamic_cast<TcxEditRepositoryItem*>(Components(i));
+}
+
 TDateTime TcxCustomDateEdit::Date() const {
     std::string t = Trim(Text());
     return t.empty() ? 0 : StrToDate(t);

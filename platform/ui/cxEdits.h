@@ -1,7 +1,10 @@
 // The grid pack's editors and styles. Its editors are a family of their own (not the platform's
 // TCustomEdit): text, mask, date, spin, calc, currency and memo edits, check box, radio group and
-// combo boxes, each with a data-aware form bound through a data source and field.
+// combo boxes, each with a data-aware form bound through a data source and field. An edit
+// repository holds editor properties that grid cells take up (a text with buttons); a cell can
+// also show its text as a link.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,57 @@ public:
     // A style owned by the repository.
     TcxStyle* CreateItem(const std::string& name = "");
     int Count() const { return ComponentCount(); }
+};
+
+// An editor's properties, as a grid cell or a repository item carries them.
+class TcxCustomEditProperties {
+public:
+    virtual ~TcxCustomEditProperties() = default;
+    bool ReadOnly = false;   // the text cannot be changed (buttons still answer)
+};
+
+struct TcxEditButton {
+    std::string Caption;
+    std::string Hint;
+    int ImageIndex = -1;     // the glyph
+    bool Visible = true;
+};
+
+// A text with buttons beside it. A click on a button runs OnButtonClick with the button's index
+// (the sender is the grid column when the button is a cell's).
+class TcxButtonEditProperties : public TcxCustomEditProperties {
+public:
+    std::vector<TcxEditButton> Buttons{TcxEditButton{}};   // a new editor has one button
+    std::function<void(TObject* sender, int buttonIndex)> OnButtonClick;
+};
+
+// A text shown as a link: a user's click on it runs OnStartClick (the sender is the grid column
+// when the link is a cell's). Nothing is opened by itself.
+class TcxHyperLinkEditProperties : public TcxCustomEditProperties {
+public:
+    TNotifyEvent OnStartClick;
+};
+
+class TcxEditRepositoryItem : public TComponent {
+    VORNA_CLASS(TcxEditRepositoryItem, TComponent)
+public:
+    using TComponent::TComponent;
+};
+
+class TcxEditRepositoryButtonItem : public TcxEditRepositoryItem {
+    VORNA_CLASS(TcxEditRepositoryButtonItem, TcxEditRepositoryItem)
+public:
+    using TcxEditRepositoryItem::TcxEditRepositoryItem;
+    TcxButtonEditProperties Properties;
+};
+
+// Editor properties kept apart from any control: its items are the components it owns.
+class TcxEditRepository : public TComponent {
+    VORNA_CLASS(TcxEditRepository, TComponent)
+public:
+    using TComponent::TComponent;
+    int Count() const { return ComponentCount(); }
+    TcxEditRepositoryItem* Items(int i) const;
 };
 
 // The editors take the edit behaviour of TEditControl; their class chain starts at TcxControl.

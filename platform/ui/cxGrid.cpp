@@ -1,6 +1,7 @@
 #include "platform/ui/cxGrid.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/base/Currency.h"
 #include "platform/base/Numbers.h"
@@ -28,9 +29,17 @@ TcxGridColumn::~TcxGridColumn() {
 }
 
 TcxCheckBoxProperties& TcxGridColumn::UseCheckBox() {
-    if (!checkBox_) checkBox_ = std::make_unique<TcxCheckBoxProperties>();
-    return *checkBox_;
+    if (!CheckBox()) properties_ = std::make_unique<TcxCheckBoxProperties>();
+    return *CheckBox();
 }
+
+TcxHyperLinkEditProperties& TcxGridColumn::UseHyperLink() {
+    auto* link = dynamic_cast<TcxHyperLinkEditProperties*>(properties_.get());
+    if (!link) properties_ = std::make_unique<TcxHyperLinkEditProperties>();
+    return *static_cast<TcxHyperLinkEditProperties*>(properties_.get());
+}
+
+TcxCheckBoxProperties* TcxGridColumn::CheckBox() const { return dynamic_cast<TcxCheckBoxProperties*>(properties_.get()); }
 
 // ---------------------------------------------------------------- table view
 
@@ -352,12 +361,26 @@ bool TcxGridDBTableView::RowSelected(int row) const {
     return std::find(selected_.begin(), selected_.end(), bm) != selected_.end();
 }
 
+TcxCustomEditProperties* TcxGridDBTableView::CellProperties(int row, TcxGridColumn& column) {
+    TcxCustomEditProperties* p = column.Properties();
+    if (column.OnGetProperties) column.OnGetProperties(&column, row, p);
+    return p;
+}
+
 bool TcxGridDBTableView::ClickCell(int row, TcxGridColumn& column) {
     if (!SelectRow(row)) return false;
     focusedColumn_ = &column;
-    editorOpen_ = Editing && column.Editing;
-    if (editorOpen_)
-        if (TcxCheckBoxProperties* p = column.CheckBox()) ToggleCheck(column, *p);
+    TcxCustomEditProperties* p = CellProperties(row, column);
+    editorOpen_ = Editing && column.Editing && !(p && p->ReadOnly);
+    if (auto* buttons = dynamic_cast<TcxButtonEditProperties*>(p)) {
+        auto first = std::find_if(buttons->Buttons.begin(), buttons->Buttons.end(), [](auto& b) { return b.Visible; });
+        if (first != buttons->Buttons.end() && buttons->OnButtonClick)
+            buttons->OnButtonClick(&column, static_cast<int>(first - buttons->Buttons.begin()));
+    } else if (auto* link = dynamic_cast<TcxHyperLinkEditProperties*>(p)) {
+        if (link->OnStartClick) link->OnStartClick(&column);
+    } else if (auto* check = dynamic_cast<TcxCheckBoxProperties*>(p); check && editorOpen_) {
+        ToggleCheck(column, *check);
+    }
     return true;
 }
 
@@ -415,6 +438,24 @@ std::string TcxGridDBTableView::FooterSummaryText(const TcxGridColumn& column) c
     if (column.FooterKind == TcxSummaryKind::skSum || column.FooterKind == TcxSummaryKind::skAverage)
         return FormatFloat(column.FooterFormat.empty() ? ",0.00" : column.FooterFormat, v.AsDouble());
     return v.AsString();
+}
+
+bool TcxGridDBTableView::MoveColumn(TcxGridColumn& column, int visibleIndex) {
+    if (!ColumnMoving) {
+        Beep();
+        return false;
+    }
+    auto at = std::find(columns_.begin(), columns_.end(), &column);
+    if (at == columns_.end()) return false;
+    columns_.erase(at);
+    // Before the visible column now at that place, or after the last visible one.
+    std::vector<TcxGridColumn*> visible = VisibleColumns();
+    auto before = visibleIndex >= 0 && visibleIndex < static_cast<int>(visible.size())
+                      ? std::find(columns_.begin(), columns_.end(), visible[visibleIndex])
+                      : (visible.empty() ? columns_.end()
+                                         : std::next(std::find(columns_.begin(), columns_.end(), visible.back())));
+    columns_.insert(before, &column);
+    return true;
 }
 
 void TcxGridDBTableView::HeaderClick(TcxGridColumn& column, TShiftState shift) {
@@ -525,6 +566,16 @@ bool TcxGrid::UserTitleClick(int column) {
     std::vector<TcxGridColumn*> cols = v->VisibleColumns();
     if (column < 0 || column >= static_cast<int>(cols.size())) return false;
     v->HeaderClick(*cols[column]);
+    return true;
+}
+
+bool TcxGrid::UserMoveColumn(int from, int to) {
+    TcxGridDBTableView* v = FocusedView();
+    if (!v) return false;
+    std::vector<TcxGridColumn*> cols = v->VisibleColumns();
+    const int n = static_cast<int>(cols.size());
+    if (from < 0 || from >= n || to < 0 || to >= n) return false;
+    v->MoveColumn(*cols[from], to);
     return true;
 }
 

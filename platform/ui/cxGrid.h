@@ -3,7 +3,9 @@
 // computed over the data set, header clicks, cell and editor double clicks and a custom-draw event
 // that can set a cell's colours. Rows follow the view's sort order; focusing a row moves the data
 // set. Columns with a group index group the view: group rows over their records, all expanded or
-// all collapsed. Check-box columns toggle their field on a user's click; a multi-select view keeps
+// all collapsed. Check-box columns toggle their field on a user's click, a cell whose properties
+// have buttons (chosen per record by OnGetProperties) presses its button, a link cell starts its
+// link; the user may drag columns to other places unless the view forbids it; a multi-select view keeps
 // the rows chosen in the order chosen. In grid mode the view reads the data set only as far as it
 // shows and leaves the order to the data set (a sorting change is the screen's to apply).
 #pragma once
@@ -28,7 +30,7 @@ enum class TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
 // A check-box column's editor: the field values of its two states. A user's click in the cell
 // puts the record in edit, runs OnChange, writes the other state's value into the field, runs
 // OnEditValueChanged and, with ImmediatePost, posts the record. The sender is the column.
-struct TcxCheckBoxProperties {
+struct TcxCheckBoxProperties : TcxCustomEditProperties {
     Variant ValueChecked = Variant(true);
     Variant ValueUnchecked = Variant(false);
     bool ImmediatePost = false;
@@ -65,12 +67,19 @@ public:
     std::function<void(TcxGridColumn* sender, int row, std::string& text)> OnGetDisplayText;
     // Makes the column's editor a check box and gives its properties.
     TcxCheckBoxProperties& UseCheckBox();
-    TcxCheckBoxProperties* CheckBox() const { return checkBox_.get(); }
+    TcxCheckBoxProperties* CheckBox() const;
+    // Shows the column's text as a link and gives its properties.
+    TcxHyperLinkEditProperties& UseHyperLink();
+    // The column's own editor properties (none: a plain text).
+    TcxCustomEditProperties* Properties() const { return properties_.get(); }
+    // Per record (the view's row): may give other properties for that cell, a repository item's
+    // say; `properties` comes in as the column's own.
+    std::function<void(TcxGridColumn* sender, int row, TcxCustomEditProperties*& properties)> OnGetProperties;
 
 private:
     friend class TcxGridDBTableView;
     TcxGridDBTableView* view_ = nullptr;
-    std::unique_ptr<TcxCheckBoxProperties> checkBox_;
+    std::unique_ptr<TcxCustomEditProperties> properties_;
 };
 
 class TcxGridDBColumn : public TcxGridColumn {
@@ -176,6 +185,7 @@ public:
     bool Editing = true;         // OptionsData.Editing
     bool CellSelect = true;      // OptionsSelection.CellSelect
     bool MultiSelect = false;    // OptionsSelection.MultiSelect
+    bool ColumnMoving = true;    // OptionsCustomize.ColumnMoving
     TcxGridViewStyles Styles;
 
     // The grouped columns, outermost first.
@@ -201,9 +211,12 @@ public:
     int SelectedRecNo(int i) const;
     std::vector<int> SelectedRows() const;
     bool RowSelected(int row) const;
+    // The editor properties a cell uses: the column's, or those its OnGetProperties gives.
+    TcxCustomEditProperties* CellProperties(int row, TcxGridColumn& column);
     // A user's click in a cell: selects the row, focuses the column and opens the cell's editor
-    // when the view and the column allow editing; a check-box cell toggles (see
-    // TcxCheckBoxProperties). False when there is no such row.
+    // when the view, the column and the cell's properties allow editing; a check-box cell toggles
+    // (see TcxCheckBoxProperties). A cell with buttons presses its first visible button, and a
+    // link cell runs OnStartClick, whatever the editing options. False when there is no such row.
     bool ClickCell(int row, TcxGridColumn& column);
     // The columns sorted by the user, in sort order.
     std::vector<TcxGridColumn*> SortedColumns() const;
@@ -213,6 +226,11 @@ public:
     // Footer summary of a column over every record (Currency for currency and BCD fields).
     Variant FooterSummaryValue(const TcxGridColumn& column) const;
     std::string FooterSummaryText(const TcxGridColumn& column) const;
+
+    // A user's drag of a column's header to another place among the visible columns (0 first):
+    // the column moves there. With ColumnMoving off nothing moves and the user hears a beep
+    // (false). A banded view places its columns by their positions, which a move leaves.
+    bool MoveColumn(TcxGridColumn& column, int visibleIndex);
 
     // A user's click on a header: sorts (when the column allows) and runs OnColumnHeaderClick.
     void HeaderClick(TcxGridColumn& column, TShiftState shift = ssNone);
@@ -293,6 +311,7 @@ public:
     bool UserSelectRow(int row, TShiftState shift) override;
     bool UserClickCell(int row, int column) override;
     bool UserTitleClick(int column) override;
+    bool UserMoveColumn(int from, int to) override;
     void DblClick() override;
     void KeyDown(unsigned short& key, TShiftState shift) override;
     bool WantsKey(unsigned short key) const override;

@@ -1,6 +1,7 @@
-// The grid pack's editing and selection gestures: check-box cells, editor double clicks, the
-// multi-selection and its drawing, the sorting event, grid mode over a real query, and the toggle
-// switch.
+// The grids' editing and selection gestures: check-box cells, button cells chosen per record,
+// link cells, column moving, editor double clicks, the
+// multi-selection and its drawing (the grid pack's view and the data grid), the sorting event, grid
+// mode over a real query, and the toggle switch.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/DbFixture.h"
 #include "platform/db/Routines.h"
+#include "platform/base/SysUtils.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/cxEdits.h"
@@ -88,6 +91,105 @@ TEST_F(GridGestures, ACheckBoxCellTogglesWritesTheFieldAndPostsWhenAskedInThatOr
     for (int r = 0; r < view->RowCount(); ++r) marcas.push_back(view->DisplayText(r, *marca));
     EXPECT_EQ(marcas, (std::vector<std::string>{"0", "1", "0", "0", "0"}));
     EXPECT_EQ(q->RecNo(), 1);
+}
+
+TEST_F(GridGestures, ARecordsOwnPropertiesGiveItsCellAButtonThatTheUsersClickPresses) {
+    q->Open();
+    auto* repositorio = CreateComponent<TcxEditRepository>(&form, "cxEditRepository1");
+    auto* botao = CreateComponent<TcxEditRepositoryButtonItem>(repositorio, "cxEditRepository1ButtonItem1");
+    botao->Properties.ReadOnly = true;
+    botao->Properties.Buttons[0].Hint = "Visualizar as inconsistências";
+    std::vector<std::string> log;
+    botao->Properties.OnButtonClick = [&](TObject* s, int i) {
+        log.push_back(static_cast<TComponent*>(s)->Name() + " " + q->FieldByName("NOME")->AsString() + " " + std::to_string(i));
+    };
+    // Marked records get the button in both columns; the mark column stays a check box elsewhere.
+    marca->UseCheckBox().ValueChecked = Variant(1);
+    marca->CheckBox()->ValueUnchecked = Variant(0);
+    for (TcxGridColumn* c : {nome, marca})
+        c->OnGetProperties = [&](TcxGridColumn*, int row, TcxCustomEditProperties*& p) {
+            if (view->Value(row, *marca).AsInteger() == 1) p = &botao->Properties;
+        };
+    EXPECT_EQ(view->CellProperties(2, *nome), &botao->Properties);
+    EXPECT_EQ(view->CellProperties(1, *nome), nullptr);
+    EXPECT_EQ(view->CellProperties(1, *marca), marca->CheckBox());
+
+    UiDriver driver;
+    driver.ClickCell("Grid", 2, 0)   // a read-only column: the button still answers
+        .ClickCell("Grid", 1, 0)     // no button: only selects
+        .ClickCell("Grid", 2, 1)     // the item is read-only: no editor, no toggle
+        .Do("no editor", [&](TCustomForm&) { EXPECT_FALSE(view->EditorOpen()); })
+        .Do("first button hidden", [&](TCustomForm&) {
+            botao->Properties.Buttons[0].Visible = false;
+            botao->Properties.Buttons.push_back({"...", "outro"});
+        })
+        .ClickCell("Grid", 2, 0)
+        .Close(mrOk);
+    form.ShowModal();
+    EXPECT_EQ(log, (std::vector<std::string>{"ColNome C 0", "ColMarca C 0", "ColNome C 1"}));
+    EXPECT_EQ(q->FieldByName("MARCA")->AsInteger(), 1);
+    EXPECT_EQ(repositorio->Count(), 1);
+    EXPECT_STREQ(repositorio->Items(0)->ClassName(), "TcxEditRepositoryButtonItem");
+    EXPECT_TRUE(repositorio->Items(0)->InheritsFrom("TcxEditRepositoryItem"));
+}
+
+TEST_F(GridGestures, ALinkCellStartsOnTheUsersClickOnTheRecordClicked) {
+    q->Open();
+    std::vector<std::string> log;
+    nome->UseHyperLink().OnStartClick = [&](TObject* s) {
+        log.push_back(static_cast<TComponent*>(s)->Name() + " " + q->FieldByName("NOME")->AsString());
+    };
+    // The marked record shows a plain text instead.
+    nome->OnGetProperties = [&](TcxGridColumn*, int row, TcxCustomEditProperties*& p) {
+        if (view->Value(row, *marca).AsInteger() == 1) p = nullptr;
+    };
+    UiDriver driver;
+    driver.ClickCell("Grid", 3, 0).ClickCell("Grid", 2, 0).ClickCell("Grid", 1, 1).ClickCell("Grid", 0, 0).Close(mrOk);
+    form.ShowModal();
+    EXPECT_EQ(log, (std::vector<std::string>{"ColNome D", "ColNome A"}));
+    EXPECT_EQ(view->DisplayText(0, *nome), "A");
+}
+
+TEST_F(GridGestures, TheUserMovesColumnsAmongTheVisibleOnesUnlessTheViewForbidsIt) {
+    q->Open();
+    auto* id = view->CreateColumn("ColId");
+    id->FieldName = "ID";
+    auto* oculta = view->CreateColumn("ColOculta");
+    oculta->Visible = false;
+    view->AddColumn(marca);   // order: ColNome, ColId, ColOculta, ColMarca
+    auto visiveis = [&] {
+        std::string out;
+        for (TcxGridColumn* c : view->VisibleColumns()) out += c->Name() + " ";
+        return out;
+    };
+    struct Caso {
+        int de, para;
+        std::string depois;
+    } casos[] = {
+        {0, 2, "ColId ColMarca ColNome "},
+        {2, 0, "ColMarca ColNome ColId "},
+        {1, 1, "ColNome ColId ColMarca "},
+        {0, 1, "ColId ColNome ColMarca "},
+    };
+    for (const Caso& c : casos) {
+        for (TcxGridColumn* col : {nome, id, oculta, marca}) view->AddColumn(col);
+        UiDriver driver;
+        driver.MoveColumn("Grid", c.de, c.para).Close(mrOk);
+        form.ShowModal();
+        EXPECT_EQ(visiveis(), c.depois) << c.de << " -> " << c.para;
+        EXPECT_EQ(view->ColumnCount(), 4);
+    }
+    // The cells follow the new order.
+    EXPECT_EQ(view->DisplayText(0, *view->VisibleColumns()[0]), "1");
+    EXPECT_FALSE(grid->UserMoveColumn(0, 3));   // no such place
+
+    view->ColumnMoving = false;
+    ResetBeepCount();
+    UiDriver driver;
+    driver.MoveColumn("Grid", 0, 2).Close(mrOk);
+    form.ShowModal();
+    EXPECT_EQ(visiveis(), "ColId ColNome ColMarca ");
+    EXPECT_EQ(BeepCount(), 1);
 }
 
 TEST_F(GridGestures, ADoubleClickInAnOpenEditorIsTheEditorsAndElsewhereTheCells) {
@@ -184,6 +286,74 @@ TEST_F(GridGestures, GridModeReadsOnlyTheRowsShownAndCountsThose) {
     EXPECT_LE(produzidas, 17);
     view->DataController.GridMode = false;
     EXPECT_EQ(view->RowCount(), 500);
+}
+
+TEST_F(GridGestures, TheDataGridMarksRowsOnlyWhileMultiSelectIsOnAndListsThemInTheDataSetsOrder) {
+    q->SetCachedUpdates(true);
+    q->Open();
+    auto* dbgrid = CreateComponent<TDBGrid>(&form, "DBGrid1", &form);
+    dbgrid->SetDataSource(&ds);
+    auto marcados = [&] {
+        std::vector<std::string> out;
+        TBookmark atual = q->GetBookmark();
+        for (int i = 0; i < dbgrid->SelectedRows().Count(); ++i) {
+            q->GotoBookmark(dbgrid->SelectedRows().Items(i));
+            out.push_back(q->FieldByName("NOME")->AsString());
+        }
+        q->GotoBookmark(atual);
+        return out;
+    };
+    std::vector<int> desenhadas;
+    dbgrid->OnDrawColumnCell = [&](TObject*, int recNo, TColumn*, const TGridDrawState& st, TCellStyle&) {
+        if (st.selected) desenhadas.push_back(recNo);
+    };
+    UiDriver driver;
+    driver.SelectRow("DBGrid1", 2, ssCtrl)
+        .Do("single selection: nothing marked", [&](TCustomForm&) {
+            EXPECT_EQ(dbgrid->SelectedRows().Count(), 0);
+            EXPECT_FALSE(dbgrid->SelectedRows().CurrentRowSelected());
+            dbgrid->SelectedRows().SetCurrentRowSelected(true);   // no multi-selection to mark in
+            EXPECT_EQ(dbgrid->SelectedRows().Count(), 0);
+            dbgrid->DBOptions |= dgMultiSelect;
+        })
+        .SelectRow("DBGrid1", 4).SelectRow("DBGrid1", 3, ssCtrl).SelectRow("DBGrid1", 1, ssCtrl)
+        .SelectRow("DBGrid1", 4, ssCtrl)   // marked already: unmarks it
+        .Do("two marked, in the data set's order", [&](TCustomForm&) {
+            EXPECT_EQ(marcados(), (std::vector<std::string>{"A", "C"}));
+            EXPECT_EQ(q->RecNo(), 4);
+            EXPECT_FALSE(dbgrid->SelectedRows().CurrentRowSelected());
+            q->SetRecNo(3);
+            EXPECT_TRUE(dbgrid->SelectedRows().CurrentRowSelected());
+            for (int rec = 1; rec <= 5; ++rec) dbgrid->CellStyle(rec, 1);   // not the selected column
+            EXPECT_EQ(desenhadas, (std::vector<int>{1, 3}));
+        })
+        .SelectRow("DBGrid1", 2)   // a plain choice leaves that row alone marked
+        .Close(mrOk);
+    form.ShowModal();
+    EXPECT_EQ(marcados(), std::vector<std::string>{"B"});
+    q->SetRecNo(5);
+    dbgrid->SelectedRows().SetCurrentRowSelected(true);
+    EXPECT_EQ(marcados(), (std::vector<std::string>{"B", "E"}));
+    q->Delete();   // a record that leaves the data set leaves the list
+    EXPECT_EQ(marcados(), std::vector<std::string>{"B"});
+    EXPECT_THROW(dbgrid->SelectedRows().Items(1), EListError);
+    dbgrid->SelectedRows().Clear();
+    EXPECT_EQ(dbgrid->SelectedRows().Count(), 0);
+    // Switching multi-selection off drops the marks; so does a reload.
+    for (bool reload : {false, true}) {
+        q->SetRecNo(1);
+        dbgrid->SelectedRows().SetCurrentRowSelected(true);
+        ASSERT_EQ(dbgrid->SelectedRows().Count(), 1);
+        if (reload) {
+            q->Close();
+            q->Open();
+        } else {
+            dbgrid->DBOptions &= ~dgMultiSelect;
+            EXPECT_EQ(dbgrid->SelectedRows().Count(), 0);
+            dbgrid->DBOptions |= dgMultiSelect;
+        }
+        EXPECT_EQ(dbgrid->SelectedRows().Count(), 0) << reload;
+    }
 }
 
 TEST(ToggleSwitch, ItsChangeEventRunsOnEveryChangeOfState) {
