@@ -6,7 +6,10 @@
 
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "frame/U_Funcoes.h"
+#include "frame/forms/C_PesquisaGlobal.h"
+#include "frame/forms/C_PesquisaGlobal5.h"
 #include "frame/forms/FormKit.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/DB.h"
@@ -259,15 +262,24 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaEditores() {
         Editores[i] = CriaControle<TDBEdit>(this, e.nome, pai);
         Editores[i]->SetDataField(e.campo);
         if (fonte) Editores[i]->SetDataSource(fonte);
+        const TCampo campo = static_cast<TCampo>(i);
+        Editores[i]->OnExit = [this, campo](TObject*) { CampoExit(campo); };
+        Editores[i]->OnEnter = [this, campo](TObject*) { CampoEnter(campo); };
+        Editores[i]->OnKeyDown = [this, campo](TObject*, unsigned short& key, TShiftState) { CampoKeyDown(campo, key); };
         if (*e.botao) {
             Botoes[i] = CriaControle<TSpeedButton>(this, e.botao, pai);
             Botoes[i]->Hint = e.caption;
+            Botoes[i]->OnClick = [this, campo](TObject*) { Pesquisa(campo); };
         }
     }
     b_empresa = Botoes[cEmpresa];
+    Editores[cContaCorrente]->OnChange = [this](TObject*) {
+        if (Editando()) PesquisarConta = true;
+    };
     FirstTabField = Editores[cLocal];
     rgOrigem = CriaControle<TDBRadioGroup>(this, "rgOrigem", tsDocumento, "Origem");
     rgOrigem->SetDataField("ORIGEM");
+    rgOrigem->OnClick = [this](TObject* s) { rgOrigemChange(s); };
     if (fonte) rgOrigem->SetDataSource(fonte);
     mmObservacao = CriaControle<TDBMemo>(this, "mmObservacao", tsDocumento);
     mmObservacao->SetDataField("OBSERVACAO");
@@ -393,6 +405,25 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     Rotulos[cEmissao]->SetCaption(semEspeciePadrao ? "Movimento" : "Emissão");
     FirstTabField = Editores[cLocal];
     if (!ImpressaoBoletoPelaTelaTituloReceber) TF_DetailGrid2::FormShow(sender);
+    // A refused code of the show (an inactive commitment) is reported, the show goes on so that
+    // the editing rules and locks still apply, and the focus goes back to it at the end.
+    TDBEdit* recusado = nullptr;
+    const auto verifica = [&](TCampo campo, void (TF_Titulo_Receber_Novo_Detalhe::*passo)()) {
+        try {
+            (this->*passo)();
+        } catch (const EAbort&) {
+            if (!recusado) recusado = Editores[campo];
+        }
+    };
+    struct Foco {
+        TDBEdit*& editor;
+        bool& naMostra;
+        ~Foco() {
+            naMostra = false;
+            if (editor && editor->CanFocus()) editor->SetFocus();
+        }
+    } foco{recusado, naMostra_};
+    naMostra_ = true;
     if (t.State() != dsInsert && plano_contas_unificado == 1)
         verifica_conta_contabil(Numero(t.FieldByName("CODIGO_EMPENHO")->AsVariant()));
     pnlCorrespondente->SetVisible(!t.FieldByName("SEQ_CONTA_CORRESPONDENTE")->IsNull());
@@ -401,6 +432,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
         Valor("SELECT CGC FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :c", "c", t.FieldByName("CODIGO_CLIENTE")->AsVariant())
             .AsString());
     PageControl1->SetActivePage(tsDocumento);
+    if (!t.FieldByName("CODIGO_EMPENHO")->IsNull()) verifica(cEmpenho, &TF_Titulo_Receber_Novo_Detalhe::SaidaEmpenho);
+    CampoEnter(cBanco);
+    verifica(cBanco, &TF_Titulo_Receber_Novo_Detalhe::SaidaBanco);
+    verifica(cEmpresa, &TF_Titulo_Receber_Novo_Detalhe::SaidaEmpresa);
     tsLucrosPerdas->TabVisible = Texto(RetornaConfiguracao("CONTROLA_LUCRO_PERDA"), "1");
     RegraEdicao();
     if (t.FieldByName("ORIGEM")->AsString() == "D" && !t.FieldByName("ID_ESPECIE_COBRANCA")->IsNull()) {
@@ -425,6 +460,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     const Variant nacional = RetornaConfiguracao("MOEDA_NACIONAL");
     pnlCotacaoDia->SetVisible(!t.FieldByName("CODIGO_INDICE")->IsNull() &&
                               Numero(t.FieldByName("CODIGO_INDICE")->AsVariant()) != Numero(nacional));
+    verifica(cEmpresa, &TF_Titulo_Receber_Novo_Detalhe::SaidaEmpresa);
     old_banco = Numero(t.FieldByName("CODIGO_BANCO")->AsVariant());
     old_conta = Numero(t.FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsVariant());
     const bool novoManual = t.FieldByName("ORIGEM")->AsString() != "F" && t.State() == dsInsert;
@@ -672,6 +708,495 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizaDataDesconto() {
     }
     Editores[cDataDesconto]->SetReadOnly(true);
     Editores[cDataDesconto]->Color = clMenu;
+}
+
+
+// --- look-ups and exit checks ---
+
+namespace {
+
+// A field's search: statement, 1-based result column, word search, and whether the 5-series
+// search form runs it.
+struct TPesquisa {
+    D::TCampo campo;
+    const char* sql;
+    int coluna;
+    bool palavra;
+};
+constexpr const char* kEmpresas =
+    "SELECT razao_social \"Empresa\", codigo_empresa \"Código\" FROM VORNA_FIS.EMPRESA\r\n"
+    " WHERE UPPER(razao_social) LIKE :WordSearch AND VORNA.PERMISSAO_EMPRESA(codigo_empresa) = 1";
+constexpr const char* kClientes =
+    "SELECT c.razao_social \"Razão Social\", c.codigo_cliente \"Código\", c.cgc \"CGC\"\r\n"
+    "  FROM VORNA_FIN.CLIENTE c JOIN VORNA_VEN.V_ENTIDADE v ON v.id_entidade = c.id_entidade\r\n"
+    " WHERE UPPER(c.razao_social) LIKE :WordSearch";
+constexpr TPesquisa kPesquisas[] = {
+    {D::cLocal, kEmpresas, 2, true},
+    {D::cEmpresa, kEmpresas, 2, true},
+    {D::cEspecie,
+     "SELECT descricao \"Descrição\", Codigo_especie \"Código\" FROM VORNA_FIN.ESPECIE_TITULO ORDER BY descricao", 2, false},
+    {D::cCliente, kClientes, 2, true},
+    {D::cCedente, kClientes, 2, true},
+    {D::cEmitente,
+     "SELECT c.razao_social \"Razão Social\", c.codigo_cliente \"Código\"\r\n"
+     "  FROM VORNA_FIN.CLIENTE c JOIN VORNA_VEN.V_ENTIDADE v ON v.id_entidade = c.id_entidade\r\n"
+     " WHERE UPPER(c.razao_social) LIKE :WordSearch",
+     2, true},
+    {D::cAgente,
+     "SELECT r.razao_social \"Razão Social\", r.codigo_representante \"Código\"\r\n"
+     "  FROM VORNA_FIN.REPRESENTANTE r JOIN VORNA_VEN.V_ENTIDADE v ON v.id_entidade = r.id_entidade\r\n"
+     " WHERE UPPER(r.razao_social) LIKE :WordSearch",
+     2, true},
+    {D::cEspecieCobranca,
+     "SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM VORNA_FIN.ESPECIE_COBRANCA\r\n"
+     " WHERE UPPER(DESCRICAO) LIKE :WordSearch",
+     1, true},
+    {D::cBanco, "SELECT Nome \"Nome\", codigo_banco \"Código\" FROM VORNA_FIN.BANCO WHERE UPPER(Nome) LIKE :WordSearch", 2, true},
+    {D::cMoeda, "SELECT descricao \"Descricao\", codigo_indice \"Código\" FROM VORNA_FIN.INDICE", 2, false},
+};
+
+// The accounts of the chart that belong to the company or to a company whose branch it is.
+constexpr const char* kDaEmpresa =
+    "(c.codigo_empresa = :CODIGO_EMPRESA OR c.codigo_empresa IN\r\n"
+    "   (SELECT f.codigo_empresa FROM VORNA_FIS.FILIAL f WHERE f.codigo_empresa_filial = :CODIGO_EMPRESA))";
+
+std::string Nome(const char* tabela, const char* coluna, const char* chave, const Variant& valor) {
+    const Variant v = RetornaValorCampo(tabela, coluna, chave, "", valor);
+    return v.IsNull() || v.IsEmpty() ? "" : v.AsString();
+}
+
+}  // namespace
+
+bool TF_Titulo_Receber_Novo_Detalhe::Editando() const {
+    return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::RecusaCampo(TCampo campo, const std::string& mensagem, bool erro) {
+    MessageDlg(mensagem, erro ? mtError : mtWarning, {mbOK});
+    if (!naMostra_ && Editores[campo]->CanFocus()) Editores[campo]->SetFocus();
+    Abort();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::CampoKeyDown(TCampo campo, unsigned short& key) {
+    if (key != VK_F3 || !Botoes[campo] || !Botoes[campo]->Enabled()) return;
+    key = 0;
+    Pesquisa(campo);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Pesquisa(TCampo campo) {
+    TDataSet& t = Titulo();
+    Variant escolha;
+    if (campo == cContaCorrente) {
+        escolha = pesquisaContaCorrente(5);
+        if (escolha.IsNull() || escolha.IsEmpty()) return;
+        if (!Editando()) t.Edit();
+        t.FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsVariant(escolha);
+        t.FieldByName("NUMERO_CONTA")->SetAsString(
+            Nome("VORNA_FIN.CONTA_CORRENTE", "NUMERO_CONTA", "SEQUENCIAL_CONTA_CORRENTE", escolha));
+        t.FieldByName("NOME_CONTA_CORRENTE")->SetAsString(Nome("VORNA_FIN.CONTA_CORRENTE", "NOME", "SEQUENCIAL_CONTA_CORRENTE", escolha));
+        PesquisarConta = false;
+        return;
+    }
+    if (campo == cEmpenho || campo == cObjetoCusto) {
+        std::string sql;
+        if (campo == cEmpenho) {
+            sql = "SELECT e.descricao \"Descrição\", e.codigo_empenho \"Código\"\r\n"
+                  "  FROM VORNA_GER.EMPENHO e JOIN VORNA_GER.GRUPO_EMPENHO g ON g.codigo_grupo_empenho = e.codigo_grupo_empenho\r\n"
+                  " WHERE g.tipo IN ('R', 'I') AND e.ativo = 1 AND e.tipo_empenho_financeiro = 1\r\n"
+                  "   AND UPPER(e.descricao) LIKE :WordSearch\r\n";
+            if (plano_contas_unificado == 1)
+                sql += "   AND EXISTS (SELECT 1 FROM VORNA_FIS.CONTA_CONTABIL c WHERE c.conta = e.codigo_empenho AND " +
+                       std::string(kDaEmpresa) +
+                       "\r\n                 AND VORNA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(c.codigo_conta_contabil) = 0)\r\n";
+            sql += " ORDER BY 2";
+            TQuery& q = *F_PesquisaGlobal->Query;
+            q.Close();
+            q.SQL.SetText(sql);
+            if (plano_contas_unificado == 1) q.ParamByName("CODIGO_EMPRESA").SetAsVariant(t.FieldByName("CODIGO_EMPRESA")->AsVariant());
+            F_PesquisaGlobal->ResultField = 2;
+            F_PesquisaGlobal->WordSearch = true;
+            escolha = F_PesquisaGlobal->Open();
+        } else {
+            if (plano_contas_unificado == 1) verifica_conta_contabil(Numero(t.FieldByName("CODIGO_EMPENHO")->AsVariant()));
+            sql = "SELECT o.descricao \"Descrição\", o.codigo_objeto_custo \"Código\" FROM VORNA_GER.OBJETO_CUSTO o\r\n"
+                  " WHERE o.ativo = 1";
+            if (plano_contas_unificado == 1 && !Q_ContaContabil->IsEmpty() &&
+                Q_ContaContabil->FieldByName("possui_objeto_custo")->AsFloat() > 1)
+                sql += " AND o.codigo_objeto_custo IN (SELECT co.codigo_objeto_custo FROM VORNA_FIS.CONTA_CONTABIL_OBJETO_CUSTO co"
+                       " WHERE co.codigo_conta_contabil = " +
+                       FloatToStr(Q_ContaContabil->FieldByName("codigo_conta_contabil")->AsFloat()) + ")";
+            escolha = F_PesquisaGlobal5->Open(sql, 2, 1, 0, pgWordSearch, "");
+        }
+    } else {
+        for (const TPesquisa& p : kPesquisas) {
+            if (p.campo != campo) continue;
+            TQuery& q = *F_PesquisaGlobal->Query;
+            q.Close();
+            q.SQL.SetText(p.sql);
+            F_PesquisaGlobal->ResultField = p.coluna;
+            F_PesquisaGlobal->WordSearch = p.palavra;
+            escolha = F_PesquisaGlobal->Open();
+        }
+    }
+    if (escolha.IsNull() || escolha.IsEmpty()) return;
+    if (!Editando()) t.Edit();
+    t.FieldByName(kEditores[campo].campo)->SetAsVariant(escolha);
+    CampoExit(campo);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::CampoEnter(TCampo campo) {
+    if (!MainTable) return;
+    if (campo == cBanco) OldCodBanco = Numero(Titulo().FieldByName("CODIGO_BANCO")->AsVariant());
+    if (campo == cDesconto) Estado(cDataDesconto, E::Editavel);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::CampoExit(TCampo campo) {
+    if (!MainTable) return;
+    switch (campo) {
+        case cLocal: SaidaEmpresaLocal(); break;
+        case cEmpresa: SaidaEmpresa(); break;
+        case cEspecie: SaidaEspecie(); break;
+        case cCliente: SaidaCliente(); break;
+        case cCedente: SaidaCedente(); break;
+        case cEmitente: SaidaEmitente(); break;
+        case cAgente: SaidaAgente(); break;
+        case cEmpenho: SaidaEmpenho(); break;
+        case cObjetoCusto: SaidaObjetoCusto(); break;
+        case cEspecieCobranca: SaidaEspecieCobranca(); break;
+        case cBanco: SaidaBanco(); break;
+        case cContaCorrente: SaidaContaCorrente(); break;
+        case cVencimentoOriginal: SaidaVencimentoOriginal(); break;
+        case cMoeda: SaidaMoeda(); break;
+        case cValor: SaidaValor(); break;
+        case cDesconto: SaidaDesconto(); break;
+        default: break;
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaEmpresaLocal() {
+    if (!Editando()) return;
+    TDataSet& t = Titulo();
+    t.FieldByName("RAZAO_SOCIAL_EMPRESA_ORIGEM")->SetAsString(
+        Nome("VORNA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", t.FieldByName("CODIGO_EMPRESA_LOCAL")->AsVariant()));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaEmpresa() {
+    TDataSet& t = Titulo();
+    const Variant empresa = t.FieldByName("CODIGO_EMPRESA")->AsVariant();
+    if (Editando())
+        t.FieldByName("RAZAO_SOCIAL_EMPRESA")->SetAsString(Nome("VORNA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", empresa));
+    Reabre(*Q_Parametro, "codigo_empresa", empresa);
+    if (!Q_Parametro->IsEmpty() && Numero(Q_Parametro->FieldByName("OBRIGATORIO_OBJETO_CUSTO")->AsVariant()) == 1)
+        for (TControl* c : {static_cast<TControl*>(Editores[cObjetoCusto]), static_cast<TControl*>(Rotulos[cObjetoCusto]),
+                            static_cast<TControl*>(Botoes[cObjetoCusto])})
+            c->SetVisible(true);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaEspecie() {
+    if (!Editando()) return;
+    TDataSet& t = Titulo();
+    t.FieldByName("DESCRICAO_ESPECIE_TITULO")->SetAsString(
+        Nome("VORNA_FIN.ESPECIE_TITULO", "DESCRICAO", "CODIGO_ESPECIE", t.FieldByName("CODIGO_ESPECIE")->AsVariant()));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaCliente() {
+    TDataSet& t = Titulo();
+    if (Trim(Editores[cCliente]->Text()).empty() || t.State() == dsBrowse) return;
+    const Variant cliente = t.FieldByName("CODIGO_CLIENTE")->AsVariant();
+    t.FieldByName("RAZAO_SOCIAL_CLIENTE")->SetAsString(Nome("VORNA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", cliente));
+    if (EntidadeAtiva(Numero(RetornaValorCampo("VORNA_FIN.CLIENTE", "ID_ENTIDADE", "CODIGO_CLIENTE", "", cliente))) == 0)
+        RecusaCampo(cCliente, "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", true);
+    lblCNPJ->SetCaption(Nome("VORNA_FIN.CLIENTE", "CGC", "CODIGO_CLIENTE", cliente));
+    if (Numero(t.FieldByName("CODIGO_CEDENTE")->AsVariant()) == 0) {
+        t.FieldByName("CODIGO_CEDENTE")->SetAsVariant(cliente);
+        SaidaCedente();
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaCedente() {
+    TDataSet& t = Titulo();
+    if (t.FieldByName("CODIGO_CEDENTE")->IsNull() || t.State() == dsBrowse) return;
+    const Variant cedente = t.FieldByName("CODIGO_CEDENTE")->AsVariant();
+    t.FieldByName("RAZAO_SOCIAL_CEDENTE")->SetAsString(Nome("VORNA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", cedente));
+    if (EntidadeAtiva(Numero(RetornaValorCampo("VORNA_FIN.CLIENTE", "ID_ENTIDADE", "CODIGO_CLIENTE", "", cedente))) == 0)
+        RecusaCampo(cCedente, "Atenção! Esse Cedente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", true);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaEmitente() {
+    if (!Editando()) return;
+    TDataSet& t = Titulo();
+    const Variant emitente = t.FieldByName("CODIGO_CLIENTE_EMITENTE")->AsVariant();
+    t.FieldByName("EMITENTE")->SetAsString(Nome("VORNA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", emitente));
+    const Variant entidade = RetornaValorCampo("VORNA_FIN.CLIENTE", "ID_ENTIDADE", "CODIGO_CLIENTE", "", emitente);
+    if (!entidade.IsNull() && !entidade.IsEmpty() && EntidadeAtiva(entidade.AsDouble()) == 0)
+        RecusaCampo(cEmitente, "Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", true);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaAgente() {
+    if (!Editando()) return;
+    TDataSet& t = Titulo();
+    const Variant agente = t.FieldByName("CODIGO_REPRESENTANTE")->AsVariant();
+    t.FieldByName("RAZAO_SOCIAL_REPRESENTANTE")->SetAsString(
+        Nome("VORNA_FIN.REPRESENTANTE", "RAZAO_SOCIAL", "CODIGO_REPRESENTANTE", agente));
+    const Variant entidade = RetornaValorCampo("VORNA_FIN.REPRESENTANTE", "ID_ENTIDADE", "CODIGO_REPRESENTANTE", "", agente);
+    if (!entidade.IsNull() && !entidade.IsEmpty() && EntidadeAtiva(entidade.AsDouble()) == 0)
+        RecusaCampo(cAgente, "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", true);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaEmpenho() {
+    TDataSet& t = Titulo();
+    if (!Editando() || t.FieldByName("CODIGO_EMPENHO")->IsNull()) return;
+    const Variant empenho = t.FieldByName("CODIGO_EMPENHO")->AsVariant();
+    t.FieldByName("DESCRICAO_EMPENHO")->SetAsString(Nome("VORNA_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", empenho));
+    if (plano_contas_unificado == 1) verifica_conta_contabil(empenho.AsDouble());
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    if (plano_contas_unificado != 0) {
+        q.SQL.SetText("SELECT VORNA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(c.codigo_conta_contabil) possui_filho, e.ativo,\r\n"
+                      "       e.tipo_empenho_financeiro\r\n"
+                      "  FROM VORNA_GER.EMPENHO e JOIN VORNA_FIS.CONTA_CONTABIL c ON c.conta = e.codigo_empenho\r\n"
+                      " WHERE e.codigo_empenho = :empenho AND " + std::string(kDaEmpresa));
+        q.ParamByName("CODIGO_EMPRESA").SetAsVariant(t.FieldByName("CODIGO_EMPRESA")->AsVariant());
+    } else {
+        q.SQL.SetText("SELECT 0 possui_filho, ativo, tipo_empenho_financeiro FROM VORNA_GER.EMPENHO WHERE codigo_empenho = :empenho");
+    }
+    q.ParamByName("empenho").SetAsVariant(empenho);
+    q.Open();
+    const bool unificado = plano_contas_unificado != 0;
+    const double filho = q.IsEmpty() ? 0 : Numero(q.FieldByName("possui_filho")->AsVariant());
+    const double ativo = q.IsEmpty() ? 0 : Numero(q.FieldByName("ativo")->AsVariant());
+    const double financeiro = q.IsEmpty() ? 0 : Numero(q.FieldByName("tipo_empenho_financeiro")->AsVariant());
+    if (unificado && filho == 1)
+        RecusaCampo(cEmpenho, "Não pode haver lançamentos para conta " + FloatToStr(empenho.AsDouble()) +
+                                  " porque ela não é do Ultimo Nível", false);
+    if (ativo == 0) RecusaCampo(cEmpenho, unificado ? "Conta Contábil Desativada!!" : "Empenho Desativado!!", false);
+    if (financeiro == 0)
+        RecusaCampo(cEmpenho, unificado ? "Conta Contábil não ativada para Financeiro!!" : "Empenho não ativado para Financeiro!!", false);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaObjetoCusto() {
+    TDataSet& t = Titulo();
+    if (!Editando() || t.FieldByName("CODIGO_OBJETO_CUSTO")->IsNull()) return;
+    const Variant objeto = t.FieldByName("CODIGO_OBJETO_CUSTO")->AsVariant();
+    t.FieldByName("DESCRICAO_OBJETO_CUSTO")->SetAsString(Nome("VORNA_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", objeto));
+    if (Numero(RetornaValorCampo("VORNA_GER.OBJETO_CUSTO", "ATIVO", "CODIGO_OBJETO_CUSTO", "", objeto)) == 0)
+        RecusaCampo(cObjetoCusto, "Objeto de Custo Desativado!!", false);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaEspecieCobranca() {
+    if (!Editando()) return;
+    TDataSet& t = Titulo();
+    const Variant especie = t.FieldByName("ID_ESPECIE_COBRANCA")->AsVariant();
+    t.FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetAsString(
+        especie.IsNull() ? "< Todos >" : Nome("VORNA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", especie));
+    if (rgOrigem->ItemIndex() != 0) {
+        Estado(cBanco, E::Editavel, ON);
+        Estado(cMora, E::Editavel);
+        Estado(cMulta, E::Editavel);
+    } else {
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText("SELECT tipo, codigo_banco, percentual_mora_diaria, multa FROM VORNA_FIN.ESPECIE_COBRANCA\r\n"
+                      " WHERE id_especie_cobranca = :especie");
+        q.ParamByName("especie").SetAsVariant(especie);
+        q.Open();
+        LimpaContaCorrente();
+        if (q.IsEmpty() || q.FieldByName("tipo")->AsString() != "CO") {
+            Estado(cBanco, E::Editavel, ON);
+            mora = 0;
+            multa = 0;
+            Estado(cMora, E::Editavel);
+            Estado(cMulta, E::Editavel);
+        } else {
+            t.FieldByName("CODIGO_BANCO")->SetAsVariant(q.FieldByName("codigo_banco")->AsVariant());
+            SaidaBanco();
+            CampoEnter(cBanco);
+            Estado(cBanco, E::Desabilitado, OFF);
+            mora = Numero(q.FieldByName("percentual_mora_diaria")->AsVariant());
+            multa = Numero(q.FieldByName("multa")->AsVariant());
+        }
+    }
+    PageControl1Change(PageControl1);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaBanco() {
+    TDataSet& t = Titulo();
+    NewCodBanco = Numero(t.FieldByName("CODIGO_BANCO")->AsVariant());
+    if (!Editando() || NewCodBanco == 0) return;
+    const Variant banco = t.FieldByName("CODIGO_BANCO")->AsVariant();
+    t.FieldByName("NOME_BANCO")->SetAsString(Nome("VORNA_FIN.BANCO", "NOME", "CODIGO_BANCO", banco));
+    if (!Texto(RetornaConfiguracao("CONTA_CORRENTE_TITULO_RECEBER"), "1") || NewCodBanco == OldCodBanco) return;
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText(std::string("SELECT c.sequencial_conta_corrente, c.numero_conta, c.nome\r\n"
+                              "  FROM VORNA_FIN.BANCO b JOIN VORNA_FIN.CONTA_CORRENTE c\r\n"
+                              "    ON c.sequencial_conta_corrente = b.sequencial_conta_corrente\r\n"
+                              " WHERE b.codigo_banco = :CODIGO_BANCO") +
+                  (nUtilizaEmpresaLocal == 1 ? std::string(" AND ") + kDaEmpresa : std::string()));
+    q.ParamByName("CODIGO_BANCO").SetAsVariant(banco);
+    if (nUtilizaEmpresaLocal == 1) q.ParamByName("CODIGO_EMPRESA").SetAsVariant(t.FieldByName("CODIGO_EMPRESA")->AsVariant());
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName("numero_conta")->IsNull()) return;
+    t.FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsVariant(q.FieldByName("sequencial_conta_corrente")->AsVariant());
+    t.FieldByName("NUMERO_CONTA")->SetAsVariant(q.FieldByName("numero_conta")->AsVariant());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaContaCorrente() {
+    if (!PesquisarConta) return;
+    PesquisarConta = false;
+    TDataSet& t = Titulo();
+    try {
+        if (t.FieldByName("NUMERO_CONTA")->IsNull() || Trim(t.FieldByName("NUMERO_CONTA")->AsString()).empty()) {
+            t.FieldByName("SEQUENCIAL_CONTA_CORRENTE")->Clear();
+            t.FieldByName("NOME_CONTA_CORRENTE")->Clear();
+            return;
+        }
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText(std::string("SELECT COUNT(*) FROM VORNA_FIN.CONTA_CORRENTE c\r\n"
+                                  "  JOIN VORNA_FIN.AGENCIA a ON a.sequencial_agencia = c.sequencial_agencia\r\n"
+                                  " WHERE a.codigo_banco = :CODIGO_BANCO AND c.numero_conta IN (:CONTA)") +
+                      (nUtilizaEmpresaLocal == 1 ? std::string(" AND ") + kDaEmpresa : std::string()));
+        q.ParamByName("CODIGO_BANCO").SetAsVariant(t.FieldByName("CODIGO_BANCO")->AsVariant());
+        q.ParamByName("CONTA").SetAsString(t.FieldByName("NUMERO_CONTA")->AsString());
+        if (nUtilizaEmpresaLocal == 1)
+            q.ParamByName("CODIGO_EMPRESA").SetAsVariant(t.FieldByName("CODIGO_EMPRESA_LOCAL")->AsVariant());
+        q.Open();
+        const Variant numero = t.FieldByName("NUMERO_CONTA")->AsVariant();
+        if (q.Fields().Fields(0)->AsInteger() < 2) {
+            t.FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsVariant(
+                RetornaValorCampo("VORNA_FIN.CONTA_CORRENTE", "SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "", numero));
+            t.FieldByName("NOME_CONTA_CORRENTE")->SetAsString(Nome("VORNA_FIN.CONTA_CORRENTE", "NOME", "NUMERO_CONTA", numero));
+            return;
+        }
+        MessageDlg("Existem várias contas correntes com o número informado..\r Informe a conta corrente desejada na pesquisa a seguir!",
+                   mtWarning, {mbOK});
+        const Variant escolha = pesquisaContaCorrente(5);
+        if (escolha.IsNull() || escolha.IsEmpty()) {
+            t.FieldByName("NUMERO_CONTA")->Clear();
+            t.FieldByName("NOME_CONTA_CORRENTE")->Clear();
+        } else {
+            t.FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsVariant(escolha);
+        }
+    } catch (const Exception&) {
+        LimpaContaCorrente();
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaMoeda() {
+    TDataSet& t = Titulo();
+    const Variant indice = t.FieldByName("CODIGO_INDICE")->AsVariant();
+    const bool estrangeira = !indice.IsNull() && Numero(indice) != Numero(RetornaConfiguracao("MOEDA_NACIONAL"));
+    if (!Editando()) return;
+    t.FieldByName("DESCRICAO_INDICE")->SetAsString(Nome("VORNA_FIN.INDICE", "DESCRICAO", "CODIGO_INDICE", indice));
+    if (estrangeira)
+        t.FieldByName("COTACAO_DIA")->SetAsVariant(
+            Valor("SELECT trunc(sysdate) || ' - R$ ' || TO_CHAR(vorna_fin.valor_indice(:codigo_indice, TRUNC(SYSDATE)), 'FM9999D00000')"
+                  " FROM DUAL",
+                  "codigo_indice", indice));
+    pnlCotacaoDia->SetVisible(estrangeira);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaValor() {
+    TDataSet& t = Titulo();
+    if (!Editando()) return;
+    const double valor = Numero(t.FieldByName("VALOR")->AsVariant());
+    if (t.State() == dsInsert && Numero(t.FieldByName("CODIGO_INDICE")->AsVariant()) != 1 &&
+        !t.FieldByName("CODIGO_INDICE")->IsNull()) {
+        const double taxa = RetornaValorIndice(t.FieldByName("CODIGO_INDICE")->AsFloat());
+        t.FieldByName("VALOR_ABERTO")->SetAsFloat(valor * taxa);
+        t.FieldByName("VALOR_TOTAL_CONVERTIDO")->SetAsFloat(valor);
+        t.FieldByName("VALOR_CONVERTIDO")->SetAsFloat(valor * taxa);
+        t.FieldByName("VALOR_ATUALIZADO")->SetAsFloat(valor * taxa);
+    }
+    if (rgOrigem->ItemIndex() != 0) return;
+    const auto metodo = [](const char* coluna) {
+        try {
+            return UpperCase(RetornaConfiguracao(coluna).AsString());
+        } catch (const Exception&) {
+            return std::string();
+        }
+    };
+    if (mora != 0) {
+        t.FieldByName("MORA_DIARIA")->SetAsFloat(metodo("CALCULO_MORA") == "METODO_C" ? mora : valor * mora / 100);
+        Estado(cMora, E::Desabilitado);
+    } else {
+        Estado(cMora, E::Editavel);
+    }
+    if (multa != 0) {
+        t.FieldByName("MULTA")->SetAsFloat(metodo("CALCULO_MULTA") == "METODO_C" ? valor * multa / 100 : multa);
+        Estado(cMulta, E::Desabilitado);
+    } else {
+        Estado(cMulta, E::Editavel);
+    }
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaVencimentoOriginal() {
+    TDataSet& t = Titulo();
+    if (t.State() != dsInsert && gerou_parcela != 1) return;
+    if (!Editando()) t.Edit();
+    t.FieldByName("DATA_VENCIMENTO")->SetAsVariant(t.FieldByName("DATA_VENCIMENTO_ORIGINAL")->AsVariant());
+    Estado(cVencimento, E::Desabilitado);
+    if (Editores[cMoeda]->CanFocus()) Editores[cMoeda]->SetFocus();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::SaidaDesconto() {
+    TDataSet& t = Titulo();
+    if (Editando() && t.FieldByName("DESCONTO")->IsNull()) t.FieldByName("DESCONTO")->SetAsFloat(0);
+    AtualizaDataDesconto();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::rgOrigemChange(TObject*) {
+    const int origem = rgOrigem->ItemIndex();
+    for (TCampo c : {cCliente, cEmpenho}) Estado(c, E::Editavel, ON);
+    Estado(cBanco, E::Editavel, ON);
+    Botoes[cBanco]->SetVisible(true);
+    lblDocumentoOrigem->SetVisible(origem == 2);
+    if (origem == 1 && Editando()) Titulo().FieldByName("CODIGO_CLIENTE")->Clear();
+    const bool emitente = origem == 1 || origem == 2 || Numero(RetornaConfiguracao("UTILIZA_EMITENTE_TITULO")) != 0;
+    Estado(cEmitente, emitente ? E::Editavel : E::Desabilitado, emitente ? ON : OFF);
+    Editores[cContaCorrente]->SetEnabled(Editores[cBanco]->Enabled());
+    Editores[cContaCorrente]->Color = Editores[cBanco]->Color;
+    Botoes[cContaCorrente]->SetEnabled(Editores[cContaCorrente]->Enabled());
+}
+
+Variant TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente(int colunaRetorno) {
+    TDataSet& t = Titulo();
+    TQuery& q = *F_PesquisaGlobal->Query;
+    q.Close();
+    q.SQL.SetText(std::string("SELECT /*PRG #6025*/ C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", B.NOME \"Banco\", A.NOME \"Agência\",\r\n"
+                              "       C.SEQUENCIAL_CONTA_CORRENTE \"ID\"\r\n"
+                              "  FROM VORNA_FIN.CONTA_CORRENTE C\r\n"
+                              "  JOIN VORNA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\r\n"
+                              "  JOIN VORNA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\r\n"
+                              " WHERE B.CODIGO_BANCO = :CODIGO_BANCO\r\n"
+                              "   AND UPPER(C.NOME) LIKE :WORDSEARCH") +
+                  (nUtilizaEmpresaLocal == 1 ? std::string("\r\n   AND ") + kDaEmpresa : std::string()));
+    q.ParamByName("CODIGO_BANCO").SetAsVariant(t.FieldByName("CODIGO_BANCO")->AsVariant());
+    if (nUtilizaEmpresaLocal == 1) q.ParamByName("CODIGO_EMPRESA").SetAsVariant(t.FieldByName("CODIGO_EMPRESA_LOCAL")->AsVariant());
+    F_PesquisaGlobal->ResultField = colunaRetorno;
+    F_PesquisaGlobal->WordSearch = true;
+    return F_PesquisaGlobal->Open();
+}
+
+double TF_Titulo_Receber_Novo_Detalhe::RetornaValorIndice(double indice) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT VORNA_FIN.VALOR_INDICE(:INDICE, :DATA) FROM DUAL");
+    q.ParamByName("INDICE").SetAsFloat(indice);
+    q.ParamByName("DATA").SetAsDateTime(static_cast<double>(static_cast<long long>(static_cast<double>(RetornaDataHoraServidor()))));
+    q.Open();
+    return q.IsEmpty() ? 1 : Numero(q.Fields().Fields(0)->AsVariant());
+}
+
+std::string TF_Titulo_Receber_Novo_Detalhe::RetornaCifraMoeda(double indice) {
+    return Valor("SELECT CIFRA FROM VORNA_FIN.INDICE WHERE CODIGO_INDICE = :CODIGO_MOEDA", "CODIGO_MOEDA", Variant(indice)).AsString();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::LimpaContaCorrente() {
+    TDataSet& t = Titulo();
+    if (!Editando()) t.Edit();
+    for (const char* c : {"SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "NOME_CONTA_CORRENTE"}) t.FieldByName(c)->Clear();
 }
 
 }  // namespace vorna

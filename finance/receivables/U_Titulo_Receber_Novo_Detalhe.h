@@ -105,6 +105,19 @@ public:
     void HabilitaDesconto(bool Habilita);
     void AtualizaDataDesconto();
 
+    // The coded fields' look-ups: the search (F3 or the button) writes the chosen code and runs
+    // the exit check, which fills the description and refuses a code with a box and a silent abort.
+    void Pesquisa(TCampo campo);
+    void CampoExit(TCampo campo);
+    void CampoEnter(TCampo campo);
+    void CampoKeyDown(TCampo campo, unsigned short& key);
+    void rgOrigemChange(TObject* sender);
+    // The accounts of the title's bank (and local company) in the search form; the chosen column.
+    Variant pesquisaContaCorrente(int colunaRetorno);
+    double RetornaValorIndice(double indice);
+    std::string RetornaCifraMoeda(double indice);
+    void LimpaContaCorrente();
+
     // What an editor may do: writable, read-only, disabled; for its button: on, off, unchanged.
     enum class TEstado { Mantem, Editavel, Travado, Desabilitado };
     void Estado(TCampo campo, TEstado editor, TEstado botao = TEstado::Mantem);
@@ -119,6 +132,25 @@ private:
     void EmpresaPorReplicacao();
     void ExcecaoEspecieCobranca();
     void AvisoConta(const std::string& mensagem, bool limpaNome);
+    void SaidaEmpresaLocal();
+    void SaidaEmpresa();
+    void SaidaEspecie();
+    void SaidaCliente();
+    void SaidaCedente();
+    void SaidaEmitente();
+    void SaidaAgente();
+    void SaidaEmpenho();
+    void SaidaObjetoCusto();
+    void SaidaEspecieCobranca();
+    void SaidaBanco();
+    void SaidaContaCorrente();
+    void SaidaMoeda();
+    void SaidaValor();
+    void SaidaVencimentoOriginal();
+    void SaidaDesconto();
+    [[noreturn]] void RecusaCampo(TCampo campo, const std::string& mensagem, bool erro);
+    bool Editando() const;
+    bool naMostra_ = false;   // inside the show: a refused code takes the focus at its end
     bool PesquisarConta = false;
     double NewCodBanco = 0, OldCodBanco = 0;
 };

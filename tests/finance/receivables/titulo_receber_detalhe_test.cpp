@@ -12,6 +12,7 @@
 
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "frame/forms/C_PesquisaGlobal.h"
 #include "frame/frame_fixture.h"
 #include "host/FrameRoutines.h"
 #include "host/HostRoutines.h"
@@ -387,7 +388,9 @@ TEST_F(TituloReceberDetalhe, ClosingAfterInstalmentsResetsTheListToOpenTitles) {
     lista->CheckBox2->SetChecked(true);
     lista->Word_Search->SetText("T103");
     UiDriver driver;
-    driver.Do("instalments made", [&](TCustomForm&) { detalhe->gerou_parcela = 1; }).Click("B_Sair");
+    driver.Do("instalments made", [&](TCustomForm&) { detalhe->gerou_parcela = 1; })
+        .Click("B_Sair")
+        .AnswerRemaining(mbNo);
     detalhe->AlteraRegistro(Q());
     ASSERT_FALSE(driver.Failed()) << driver.Failure();
     EXPECT_TRUE(lista->CheckBox1->Checked());
@@ -396,6 +399,123 @@ TEST_F(TituloReceberDetalhe, ClosingAfterInstalmentsResetsTheListToOpenTitles) {
     EXPECT_EQ(lista->ComboBox1->ItemIndex(), 0);
     EXPECT_EQ(lista->Word_Search->Text(), "");
     EXPECT_TRUE(Q().Active());
+}
+
+TEST_F(TituloReceberDetalhe, ACollectionSpeciesOfBankCollectionSetsTheBankAndTheDefaultsFollowTheMethods) {
+    Exec("update vorna_fin.especie_cobranca set percentual_mora_diaria = 0.5, multa = 2");
+    struct Caso {
+        const char* metodo;
+        double mora, multa;
+    };
+    for (const Caso& c : {Caso{"METODO_C", 0.5, 20}, Caso{"METODO_A", 5, 2}}) {
+        SCOPED_TRACE(c.metodo);
+        Exec(std::string("update vorna.config_vorna set calculo_mora = '") + c.metodo + "', calculo_multa = '" + c.metodo + "'");
+        NovoTitulo();
+        detalhe->FormShow(nullptr);
+        Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(20);
+        Q().FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(1);
+        detalhe->CampoExit(D::cEspecieCobranca);
+        EXPECT_EQ(Q().FieldByName("CODIGO_BANCO")->AsInteger(), 341);
+        EXPECT_EQ(Q().FieldByName("NOME_BANCO")->AsString(), "ITAU");
+        EXPECT_TRUE(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->IsNull());
+        EXPECT_FALSE(detalhe->Editores[D::cBanco]->Enabled());
+        detalhe->CampoExit(D::cValor);
+        EXPECT_DOUBLE_EQ(Q().FieldByName("MORA_DIARIA")->AsFloat(), c.mora);
+        EXPECT_DOUBLE_EQ(Q().FieldByName("MULTA")->AsFloat(), c.multa);
+        EXPECT_FALSE(detalhe->Editores[D::cMora]->Enabled());
+        Q().FieldByName("ID_ESPECIE_COBRANCA")->Clear();
+        detalhe->CampoExit(D::cEspecieCobranca);
+        EXPECT_EQ(detalhe->mora, 0);
+        EXPECT_TRUE(detalhe->Editores[D::cBanco]->Enabled());
+        Q().Cancel();
+    }
+}
+
+TEST_F(TituloReceberDetalhe, TheCommitmentAndClientExitsCheckTheirCodes) {
+    NovoTitulo();
+    Q().FieldByName("CODIGO_CEDENTE")->Clear();
+    detalhe->CampoExit(D::cCliente);
+    EXPECT_EQ(Q().FieldByName("CODIGO_CEDENTE")->AsInteger(), 55);
+    EXPECT_EQ(Q().FieldByName("RAZAO_SOCIAL_CEDENTE")->AsString(), "CLIENTE CINQUENTA E CINCO");
+    EXPECT_EQ(detalhe->lblCNPJ->Caption(), "11.111.111/0001-11");
+
+    Exec("insert into vorna_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta) values (1, 7, '3101')");
+    Exec("insert into vorna_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta) values (2, 7, '3101.1')");
+    struct Caso {
+        int unificado;
+        double empenho;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {1, 3101, "Não pode haver lançamentos para conta 3101 porque ela não é do Ultimo Nível"},
+        {1, 3200, "Conta Contábil Desativada!!"},
+        {0, 3300, "Empenho Desativado!!"},
+    };
+    Exec("update vorna_fis.conta_contabil set conta = '31011' where codigo_conta_contabil = 2");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        detalhe->plano_contas_unificado = c.unificado;
+        Q().FieldByName("CODIGO_EMPENHO")->SetAsFloat(c.empenho);
+        UiDriver driver;
+        driver.AnswerMessage(mbOK, c.mensagem);
+        EXPECT_THROW(detalhe->CampoExit(D::cEmpenho), EAbort);
+        EXPECT_EQ(driver.StepsLeft(), 0);
+    }
+    Q().Cancel();
+}
+
+TEST_F(TituloReceberDetalhe, AnAccountNumberOfTwoAccountsAsksForThePick) {
+    Exec("insert into vorna_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, nome, numero_conta)"
+         " values (21, 1, 7, 'SEGUNDA 4567', '4567')");
+    Abre(103);
+    Q().Edit();
+    Q().FieldByName("CODIGO_BANCO")->SetAsFloat(341);
+    Q().FieldByName("NUMERO_CONTA")->SetAsString("4567");
+    UiDriver driver;
+    driver
+        .AnswerMessage(mbOK, "Existem várias contas correntes com o número informado..\r Informe a conta corrente desejada na pesquisa a seguir!")
+        .ExpectForm("F_PesquisaGlobal")
+        .Do("the second", [](TCustomForm&) { F_PesquisaGlobal->Query->Locate("ID", Variant(21)); })
+        .Click("B_OK");
+    detalhe->Editores[D::cContaCorrente]->OnChange(nullptr);
+    detalhe->CampoExit(D::cContaCorrente);
+    EXPECT_EQ(driver.StepsLeft(), 0);
+    ASSERT_FALSE(driver.Failed()) << driver.Failure();
+    EXPECT_EQ(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger(), 21);
+
+    Exec("update vorna.config_vorna set conta_corrente_titulo_receber = 1");
+    Exec("update vorna_fin.banco set sequencial_conta_corrente = 20 where codigo_banco = 341");
+    Q().FieldByName("CODIGO_BANCO")->SetAsFloat(999);
+    detalhe->CampoEnter(D::cBanco);
+    Q().FieldByName("CODIGO_BANCO")->SetAsFloat(341);
+    detalhe->CampoExit(D::cBanco);
+    EXPECT_EQ(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger(), 20);
+    Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(21);
+    detalhe->CampoEnter(D::cBanco);
+    detalhe->CampoExit(D::cBanco);
+    EXPECT_EQ(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger(), 21);
+    Q().Cancel();
+}
+
+TEST_F(TituloReceberDetalhe, AnApprovedTitleWithAnInactiveCommitmentStillOpensLocked) {
+    Exec("insert into vorna_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho)"
+         " values (3102, 'ANTIGO', 0, 1, 1)");
+    Exec("update vorna_fin.titulo_receber set codigo_empenho = 3102 where sequencial_titulo_receber = 102");
+    NovoTitulo();
+    detalhe->FormShow(nullptr);
+    EXPECT_FALSE(Travado(D::cValor));
+    Q().Cancel();
+    Abre(102);
+    Q().Edit();
+    UiDriver driver;
+    driver.AnswerRemaining(mbOK);
+    detalhe->FormShow(nullptr);
+    ASSERT_FALSE(driver.Messages().empty());
+    EXPECT_EQ(driver.Messages()[0].text, "Empenho Desativado!!");
+    EXPECT_TRUE(detalhe->Editores[D::cEmpenho]->Focused());
+    for (D::TCampo c : {D::cValor, D::cNumero, D::cCliente, D::cAgente, D::cVencimento}) EXPECT_TRUE(Travado(c)) << c;
+    EXPECT_EQ(Q().FieldByName("CODIGO_EMPENHO")->AsInteger(), 3102);
+    Q().Cancel();
 }
 
 TEST(ArredondaValor, HalvesGoToEven) {
