@@ -22,6 +22,7 @@ class TPanel;
 class TQuery;
 class TSpeedButton;
 class TTabSheet;
+class Variant;
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
     VORNA_CLASS(TF_Titulo_Receber_Novo_Detalhe, TF_DetailGrid2)
