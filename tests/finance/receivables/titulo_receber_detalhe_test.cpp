@@ -13,9 +13,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/forms/C_PesquisaGlobal.h"
-#include "frame/frame_fixture.h"
-#include "host/FrameRoutines.h"
-#include "host/HostRoutines.h"
+#include "tests/finance/receivables/receber_fixture.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Fields.h"
@@ -68,20 +66,10 @@ constexpr const char* kDados[] = {
     " (123, '123', 7, 7, 3101, 1, 55, 80, date '2025-03-10', date '2025-03-08', 'D', 1, 'A', null, date '2025-03-20')",
 };
 
-class TituloReceberDetalhe : public FrameDatabase {
+class TituloReceberDetalhe : public ReceberDatabase {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(LibraryLoadError().empty()) << LibraryLoadError();
-        db_.connection = OpenSqliteConnection(":memory:", "Default");
-        db_.created = true;
-        CopySqliteDatabase(Modelo(), Conn());
-        host::RegisterHostRoutines(Conn());
-        SetHostSessionCompany(Conn(), 7);
-        Conn().SetUserName("DEMO", 1);
-        handle_ = MakeHostConnection(Conn());
-        Attach();
-        SetServerClock(EncodeDateTime(2025, 4, 2, 9, 0, 0));
-        SetWorkstationClock(EncodeDateTime(2025, 4, 2, 9, 0, 0));
+        Prepara(Modelo());
         lista = std::make_unique<TF_Titulo_Receber_Novo>(nullptr);
         F_Titulo_Receber_Novo = lista.get();
         detalhe = lista->F_Detalhe;
@@ -89,9 +77,7 @@ protected:
     void TearDown() override {
         F_Titulo_Receber_Novo = nullptr;
         lista.reset();
-        ResetServerClock();
-        ResetWorkstationClock();
-        FrameDatabase::TearDown();
+        Encerra();
     }
     static TDbConnection& Modelo() {
         static TDbConnection& modelo = []() -> TDbConnection& {
