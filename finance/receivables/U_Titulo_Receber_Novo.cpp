@@ -379,7 +379,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(TComponent* owner) : TF_EntryGrid
     DSEmpresa = CreateComponent<TDataSource>(this, "DSEmpresa");
     DSEmpresa->SetDataSet(Q_Empresa);
 
-    b_reabertura = CriaBotao(this, ToolBar1, "b_reabertura", "&Reabertura", "");
+    b_reabertura = CriaBotao(this, ToolBar1, "b_reabertura", "&Reabertura", "", [this](TObject* s) { b_reaberturaClick(s); });
     b_reabertura->SetVisible(false);
     b_reabertura->SetEnabled(false);
     b_exportar = CriaBotao(this, ToolBar1, "b_exportar", "E&xportar", "");

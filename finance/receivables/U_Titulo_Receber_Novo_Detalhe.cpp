@@ -439,6 +439,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     verifica(cBanco, &TF_Titulo_Receber_Novo_Detalhe::SaidaBanco);
     verifica(cEmpresa, &TF_Titulo_Receber_Novo_Detalhe::SaidaEmpresa);
     tsLucrosPerdas->TabVisible = Texto(RetornaConfiguracao("CONTROLA_LUCRO_PERDA"), "1");
+    HabilitaDesconto(!PossuiInstrucaoCampo("T"));
+    AtualizaDataDesconto();
     RegraEdicao();
     if (t.FieldByName("ORIGEM")->AsString() == "D" && !t.FieldByName("ID_ESPECIE_COBRANCA")->IsNull()) {
         const Variant tipo = Valor("SELECT TIPO FROM VORNA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :e", "e",
@@ -450,6 +452,17 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     }
     gerou_parcela = 0;
     gerou_abatimento_integral = 0;
+    if (Texto(RetornaConfiguracao("CALCULO_FATURAMENTO"), "METODO_C") && !consulta) {
+        TQuery origem;
+        origem.SetDatabaseName("Data_Base");
+        origem.SQL.SetText("SELECT numero_recno_dataflex, data_integracao, origem FROM VORNA_FIN.TITULO_RECEBER\r\n"
+                           " WHERE sequencial_titulo_receber = :chave");
+        origem.ParamByName("chave").SetAsVariant(t.FieldByName("CHAVE")->AsVariant());
+        origem.Open();
+        if (!origem.IsEmpty() && (!origem.Fields().Fields(0)->IsNull() ||
+                                  (!origem.Fields().Fields(1)->IsNull() && origem.Fields().Fields(2)->AsString() == "F")))
+            Estado(cNumero, E::Editavel);
+    }
     if (rgOrigem->ItemIndex() == 0) {
         const bool emitente = Numero(RetornaConfiguracao("UTILIZA_EMITENTE_TITULO")) != 0;
         if (!emitente) Estado(cEmitente, E::Desabilitado, OFF);
@@ -463,6 +476,11 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     pnlCotacaoDia->SetVisible(!t.FieldByName("CODIGO_INDICE")->IsNull() &&
                               Numero(t.FieldByName("CODIGO_INDICE")->AsVariant()) != Numero(nacional));
     verifica(cEmpresa, &TF_Titulo_Receber_Novo_Detalhe::SaidaEmpresa);
+    if (t.State() == dsEdit &&
+        !Valor("SELECT 1 FROM VORNA_FIN.ADIANTAMENTO_RESARCIMENTO WHERE sequencial_titulo_receber = :chave", "chave",
+               t.FieldByName("CHAVE")->AsVariant())
+             .IsNull())
+        Estado(cCliente, E::Travado, OFF);
     old_banco = Numero(t.FieldByName("CODIGO_BANCO")->AsVariant());
     old_conta = Numero(t.FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsVariant());
     const bool novoManual = t.FieldByName("ORIGEM")->AsString() != "F" && t.State() == dsInsert;
