@@ -308,6 +308,7 @@ void TitulosReceberJob(TDemoContext& demo) {
     auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_titulos_receber"));
     if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da lista de títulos a receber falhou");
     demo.index.push_back("titulos-receber.txt: títulos a receber abertos e vencidos, listados pela tela de títulos");
+    demo.index.push_back("titulo-manual.txt: título manual gravado pelo detalhe (vencimento de sábado levado à segunda)");
     std::printf("títulos a receber: lista dos abertos e vencidos gravada\n");
 }
 

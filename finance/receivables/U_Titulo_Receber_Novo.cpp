@@ -13,11 +13,14 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Lists.h"
@@ -363,6 +366,10 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(TComponent* owner) : TF_EntryGrid
     Q_Titulo_Receber->SetUpdateObject(Upd_Titulo_Receber);
     Q_Titulo_Receber->BeforeOpen = [this](TDataSet* d) { Q_Titulo_ReceberBeforeOpen(d); };
     Q_Titulo_Receber->AfterOpen = [this](TDataSet* d) { Q_Titulo_ReceberAfterOpen(d); };
+    Q_Titulo_Receber->AfterInsert = [this](TDataSet* d) { Q_Titulo_ReceberAfterInsert(d); };
+    Q_Titulo_Receber->AfterEdit = [this](TDataSet* d) { Q_Titulo_ReceberAfterEdit(d); };
+    Q_Titulo_Receber->BeforePost = [this](TDataSet* d) { Q_Titulo_ReceberBeforePost(d); };
+    Q_Titulo_Receber->AfterPost = [this](TDataSet* d) { Q_Titulo_ReceberAfterPost(d); };
     Q_Titulo_Receber->OnUpdateRecord = [this](TDataSet* d, TUpdateKind k, TUpdateAction& a) { Q_Titulo_ReceberUpdateRecord(d, k, a); };
     DS_Titulo_Receber = CreateComponent<TDataSource>(this, "DS_Titulo_Receber");
     DS_Titulo_Receber->SetDataSet(Q_Titulo_Receber);
@@ -372,7 +379,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(TComponent* owner) : TF_EntryGrid
     DSEmpresa = CreateComponent<TDataSource>(this, "DSEmpresa");
     DSEmpresa->SetDataSet(Q_Empresa);
 
-    b_reabertura = CriaBotao(this, ToolBar1, "b_reabertura", "&Reabertura", "");
+    b_reabertura = CriaBotao(this, ToolBar1, "b_reabertura", "&Reabertura", "", [this](TObject* s) { b_reaberturaClick(s); });
     b_reabertura->SetVisible(false);
     b_reabertura->SetEnabled(false);
     b_exportar = CriaBotao(this, ToolBar1, "b_exportar", "E&xportar", "");
@@ -553,6 +560,7 @@ void TF_Titulo_Receber_Novo::FormShow(TObject* sender) {
 }
 
 void TF_Titulo_Receber_Novo::FormDestroy(TObject* sender) {
+    if (vSeqNotaSaida > 0) AtualizaRelacionamentoNotaSaida(vSeqNotaSaida, vSeqPedido, 33);
     TF_EntryGrid2::FormDestroy(sender);
     if (F_Titulo_Receber_Novo_Detalhe == F_Detalhe) F_Titulo_Receber_Novo_Detalhe = nullptr;
     delete F_Detalhe;
@@ -834,6 +842,390 @@ void ExibeTitulosReceber(bool modal) {
     CheckLibraryLoaded();
     F_Titulo_Receber_Novo = new TF_Titulo_Receber_Novo(&Application);
     ExibeFormulario(F_Titulo_Receber_Novo, modal);
+}
+
+
+// --- record rules of the title query ---
+
+namespace {
+
+using TParametros = std::vector<std::pair<const char*, Variant>>;
+
+// A one-shot statement on "Data_Base", bound by name and open on its first row.
+std::unique_ptr<TQuery> AbreComParametros(const std::string& sql, const TParametros& parametros = {}) {
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName("Data_Base");
+    q->SQL.SetText(sql);
+    for (const auto& [nome, valor] : parametros) q->ParamByName(nome).SetAsVariant(valor);
+    q->Open();
+    return q;
+}
+
+Variant PrimeiroValor(const std::string& sql, const TParametros& parametros = {}) {
+    auto q = AbreComParametros(sql, parametros);
+    return q->IsEmpty() ? Variant::Null() : q->Fields().Fields(0)->AsVariant();
+}
+
+bool Vazio(const TField& f) { return f.IsNull() || Trim(f.AsString()).empty(); }
+
+[[noreturn]] void Recusa(const std::string& mensagem, TMsgDlgType tipo = mtError) {
+    MessageDlg(mensagem, tipo, {mbOK});
+    Abort();
+}
+
+TDateTime Hoje() { return static_cast<double>(static_cast<long long>(static_cast<double>(Date()))); }
+
+// The entities a title names, each checked active before a post.
+struct TEntidadeAtiva {
+    const char* campo;
+    const char* nome;
+    const char* tabela;
+    const char* chave;
+    const char* mensagem;
+};
+constexpr TEntidadeAtiva kEntidades[] = {
+    {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "VORNA_FIN.Cliente", "CODIGO_CLIENTE",
+     "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+    {"CODIGO_CLIENTE_EMITENTE", "EMITENTE", "VORNA_FIN.Cliente", "CODIGO_CLIENTE",
+     "Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+    {"CODIGO_REPRESENTANTE", "RAZAO_SOCIAL_REPRESENTANTE", "VORNA_FIN.REPRESENTANTE", "CODIGO_REPRESENTANTE",
+     "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+};
+
+constexpr const char* kAdiantamento =
+    "SELECT a.id_adiantamento_fornecedor, a.data_criacao, a.valor_adiantamento,\r\n"
+    "       ROUND(NVL((SELECT SUM(v.valor_pago) FROM VORNA_MAT.VENCIMENTOS_NOTA v\r\n"
+    "                   WHERE v.sequencial_titulo_pagar = a.sequencial_titulo_pagar), 0), 2) valor_pago,\r\n"
+    "       ROUND(NVL((SELECT SUM(t.valor) FROM VORNA_FIN.ADIANTAMENTO_RESARCIMENTO r\r\n"
+    "                   JOIN VORNA_FIN.TITULO_RECEBER t ON t.sequencial_titulo_receber = r.sequencial_titulo_receber\r\n"
+    "                  WHERE r.id_adiantamento_fornecedor = a.id_adiantamento_fornecedor\r\n"
+    "                    AND r.sequencial_titulo_receber <> :chave), 0), 2) total_titulo\r\n"
+    "  FROM VORNA_FIN.ADIANTAMENTO_FORNECEDOR a\r\n"
+    " WHERE a.id_adiantamento_fornecedor = :id";
+
+constexpr const char* kContaContabilValida =
+    "SELECT COUNT(1) FROM VORNA_GER.EMPENHO e\r\n"
+    "  JOIN VORNA_FIS.CONTA_CONTABIL c ON c.conta = e.codigo_empenho\r\n"
+    " WHERE e.codigo_empenho = :empenho AND e.ativo = 1 AND e.tipo_empenho_financeiro = 1\r\n"
+    "   AND (c.codigo_empresa = :empresa\r\n"
+    "        OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM VORNA_FIS.FILIAL f WHERE f.codigo_empresa_filial = :empresa))\r\n"
+    "   AND VORNA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(c.codigo_conta_contabil) = 0";
+
+constexpr const char* kVinculoCte =
+    "begin\r\n"
+    "  update VORNA_FIS.CTE_TITULO_RECEBER set id_cte = :id_cte\r\n"
+    "   where id_cte = :id_cte and sequencial_titulo_receber = :chave;\r\n"
+    "  if SQL%ROWCOUNT = 0 then\r\n"
+    "    insert into VORNA_FIS.CTE_TITULO_RECEBER (id_cte_titulo_receber, sequencial_titulo_receber, id_cte)\r\n"
+    "    values (VORNA_FIS.SQ_CTE_TITULO_RECEBER.NEXTVAL, :chave, :id_cte);\r\n"
+    "  end if;\r\n"
+    "end;";
+
+constexpr const char* kRelacionamentoLista =
+    "begin\r\n"
+    "  for r in (select numero from VORNA.CLAUSULA_IN where chave = :lista) loop\r\n"
+    "    update VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER set sequencial_pedido = decode(:pedido, 0, null, :pedido)\r\n"
+    "     where sequencial_nota_saida = :nota and sequencial_titulo_receber = r.numero;\r\n"
+    "    if SQL%ROWCOUNT = 0 then\r\n"
+    "      insert into VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER\r\n"
+    "        (id_relacionamento_titulo_receb, sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida)\r\n"
+    "      values (VORNA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, r.numero, decode(:pedido, 0, null, :pedido), :nota);\r\n"
+    "    end if;\r\n"
+    "  end loop;\r\n"
+    "end;";
+
+void Executa(const std::string& sql, const TParametros& parametros) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText(sql);
+    for (const auto& [nome, valor] : parametros) q.ParamByName(nome).SetAsVariant(valor);
+    q.ExecSQL();
+}
+
+void Travado(TControl* c) {
+    c->SetReadOnly(true);
+    c->Color = clBtnFace;
+}
+
+}  // namespace
+
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(TDataSet* dataSet) {
+    TDataSet& d = *dataSet;
+    d.FieldByName("CHAVE")->SetAsFloat(
+        PrimeiroValor("SELECT /*PRG #4049*/ VORNA_FIN.SQ_TITULO_RECEBER.NEXTVAL SEQUENCIAL FROM DUAL").AsDouble());
+    const Variant combo = DBLookupComboBox1->KeyValue();
+    const double empresa = !combo.IsNull() && !combo.IsEmpty() && combo.AsDouble() != 0
+                               ? combo.AsDouble()
+                               : RetornaEmpresaAtual().AsDouble();
+    d.FieldByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
+    d.FieldByName("CODIGO_EMPRESA_LOCAL")->SetAsFloat(empresa);
+    if (!AdiantamentoFornecedorDetalhe && F_Titulo_Receber_Novo_Detalhe) {
+        TControl* local = F_Titulo_Receber_Novo_Detalhe->Editores[TF_Titulo_Receber_Novo_Detalhe::cLocal];
+        if (local->OnExit) local->OnExit(local);
+    }
+    d.FieldByName("ORIGEM")->SetAsString("D");
+    d.FieldByName("MANUAL")->SetAsInteger(1);
+    d.FieldByName("SITUACAO_APROVACAO")->SetAsString("P");
+    d.FieldByName("DESCRICAO_SITUACAO_APROVACAO")->SetAsString("Pendente");
+    d.FieldByName("CODIGO_INDICE")->SetAsVariant(
+        PrimeiroValor("SELECT codigo_indice FROM VORNA_FIS.EMPRESA WHERE codigo_empresa = :e", {{"e", Variant(empresa)}}));
+    d.FieldByName("DATA_EMISSAO")->SetAsDateTime(Hoje());
+    auto especie = AbreComParametros(
+        "SELECT codigo_especie, descricao FROM VORNA_FIN.ESPECIE_TITULO\r\n"
+        " WHERE codigo_especie = (SELECT MAX(codigo_especie) FROM VORNA_FIN.ESPECIE_TITULO)");
+    if (!especie->IsEmpty()) {
+        d.FieldByName("CODIGO_ESPECIE")->SetAsString(especie->Fields().Fields(0)->AsString());
+        d.FieldByName("DESCRICAO_ESPECIE_TITULO")->SetAsString(especie->Fields().Fields(1)->AsString());
+    }
+    d.FieldByName("VALOR_FECHAMENTO_CAMBIO")->SetAsFloat(0);
+    const Variant cifra = PrimeiroValor(
+        "SELECT i.cifra FROM VORNA_FIN.INDICE i JOIN VORNA.CONFIG_VORNA c ON c.moeda_nacional = i.codigo_indice");
+    if (!cifra.IsNull()) d.FieldByName("CIFRA_MOEDA_NACIONAL")->SetAsVariant(cifra);
+    d.FieldByName("NUMERO_TITULO_BANCO")->SetAsString(".");
+}
+
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterEdit(TDataSet* dataSet) {
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
+    if (!detalhe) return;
+    TCustomRadioGroup& origem = *detalhe->rgOrigem;
+    const int itens = origem.Items.Count();
+    const bool academico = RetornaConfiguracao("UTILIZA_ACADEMICO").AsString() == "1";
+    for (int i = 2; i <= 5 && i < itens; ++i) origem.Buttons(i)->SetEnabled(false);
+    if (detalhe->Showing() && dataSet->FieldByName("ORIGEM")->AsString() == "F") {
+        origem.Buttons(0)->SetEnabled(false);
+        origem.Buttons(1)->SetEnabled(false);
+        if (academico && itens > 6) origem.Buttons(6)->SetEnabled(false);
+    }
+}
+
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet* dataSet) {
+    TDataSet& d = *dataSet;
+    if (movendoVencimento_ || vSelecao) return;
+    const TField& marca = *d.FieldByName("check");
+    if (!marca.IsNull() && !(marca.OldValue() == marca.NewValue())) return;
+    TF_Titulo_Receber_Novo_Detalhe& detalhe = *F_Titulo_Receber_Novo_Detalhe;
+    const bool inserindo = d.State() == dsInsert;
+    if (inserindo) d.FieldByName("MANUAL")->SetAsInteger(d.FieldByName("ORIGEM")->AsString() == "D" ? 1 : 0);
+    d.FieldByName("SEQUENCIAL_ESPECIE_TITULO")->SetAsVariant(RetornaValorCampo(
+        "VORNA_FIN.ESPECIE_TITULO", "sequencial_especie_titulo", "Codigo_especie", "",
+        d.FieldByName("CODIGO_ESPECIE")->AsVariant()));
+    detalhe.Q_Parametro->Close();
+    detalhe.Q_Parametro->ParamByName("codigo_empresa").SetAsVariant(d.FieldByName("CODIGO_EMPRESA")->AsVariant());
+    detalhe.Q_Parametro->Open();
+    if (inserindo && d.FieldByName("ORIGEM")->AsString() == "F")
+        Recusa("Não é possível incluir títulos com a Origem Faturamento!", mtInformation);
+    const TField& cliente = *d.FieldByName("CODIGO_CLIENTE");
+    d.FieldByName("DESCRICAO_TITULO")->SetAsVariant(
+        !cliente.IsNull()
+            ? RetornaValorCampo("VORNA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", "", cliente.AsVariant())
+            : RetornaValorCampo("VORNA_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", "",
+                                d.FieldByName("CODIGO_EMPENHO")->AsVariant()));
+    const Variant grupo = PrimeiroValor(
+        "SELECT g.tipo FROM VORNA_GER.EMPENHO e JOIN VORNA_GER.GRUPO_EMPENHO g\r\n"
+        "    ON g.codigo_grupo_empenho = e.codigo_grupo_empenho\r\n"
+        " WHERE e.codigo_empenho = :empenho AND g.tipo IN ('R', 'I')",
+        {{"empenho", d.FieldByName("CODIGO_EMPENHO")->AsVariant()}});
+    if (grupo.IsNull())
+        Recusa(detalhe.plano_contas_unificado != 0
+                   ? "A Conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !"
+                   : "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !");
+    VerificaContaContabil(d, inserindo);
+    d.FieldByName("TIPO_COBRANCA")->SetAsVariant(
+        RetornaValorCampo("VORNA_FIN.ESPECIE_COBRANCA", "TIPO", "ID_ESPECIE_COBRANCA", "",
+                          d.FieldByName("ID_ESPECIE_COBRANCA")->AsVariant()));
+    detalhe.ValidaContaCorrente();
+    detalhe.pnlCorrespondente->SetVisible(!d.FieldByName("SEQ_CONTA_CORRESPONDENTE")->IsNull());
+    VerificaAdiantamento(d);
+    for (const TEntidadeAtiva& e : kEntidades) {
+        const TField& codigo = *d.FieldByName(e.campo);
+        if (codigo.IsNull() || codigo.AsFloat() == 0 || Vazio(*d.FieldByName(e.nome))) continue;
+        const Variant entidade = RetornaValorCampo(e.tabela, "ID_ENTIDADE", e.chave, "", codigo.AsVariant());
+        if (EntidadeAtiva(entidade.IsNull() ? 0 : entidade.AsDouble()) == 0) Recusa(e.mensagem);
+    }
+    if (!ValidaDataEmissao(&d)) Abort();
+    if (d.FieldByName("ORIGEM")->AsString() != "F") {
+        if (Vazio(*d.FieldByName("USUARIO_APROVA")) && !Vazio(*d.FieldByName("USUARIO_CRIACAO")))
+            d.FieldByName("USUARIO_APROVA")->SetAsString(d.FieldByName("USUARIO_CRIACAO")->AsString());
+        if (Vazio(*d.FieldByName("DATA_APROVA")) && !Vazio(*d.FieldByName("DATA_CRIACAO")))
+            d.FieldByName("DATA_APROVA")->SetAsVariant(d.FieldByName("DATA_CRIACAO")->AsVariant());
+    }
+}
+
+void TF_Titulo_Receber_Novo::VerificaContaContabil(TDataSet& d, bool inserindo) {
+    TF_Titulo_Receber_Novo_Detalhe& detalhe = *F_Titulo_Receber_Novo_Detalhe;
+    const bool objetoObrigatorio = detalhe.Q_Parametro->Active() && !detalhe.Q_Parametro->IsEmpty() &&
+                                   detalhe.Q_Parametro->FieldByName("OBRIGATORIO_OBJETO_CUSTO")->AsInteger() == 1;
+    const auto exigeObjeto = [&] {
+        if (inserindo && objetoObrigatorio &&
+            Trim(detalhe.Editores[TF_Titulo_Receber_Novo_Detalhe::cObjetoCusto]->Text()).empty())
+            Recusa("Objeto de Custo Obrigatório", mtInformation);
+    };
+    if (detalhe.plano_contas_unificado != 1) {
+        exigeObjeto();
+        return;
+    }
+    const Variant empenho = d.FieldByName("CODIGO_EMPENHO")->AsVariant();
+    detalhe.verifica_conta_contabil(empenho.IsNull() ? 0 : empenho.AsDouble());
+    TQuery& conta = *detalhe.Q_ContaContabil;
+    const bool temConta = !conta.IsEmpty();
+    if (temConta && conta.FieldByName("possui_objeto_custo")->AsInteger() >= 1) {
+        exigeObjeto();
+        const Variant permitido = PrimeiroValor(
+            "SELECT 1 FROM VORNA_GER.OBJETO_CUSTO o JOIN VORNA_FIS.CONTA_CONTABIL_OBJETO_CUSTO co\r\n"
+            "    ON co.codigo_objeto_custo = o.codigo_objeto_custo\r\n"
+            " WHERE o.codigo_objeto_custo = :objeto AND o.ativo = 1 AND co.codigo_conta_contabil = :conta",
+            {{"objeto", d.FieldByName("CODIGO_OBJETO_CUSTO")->AsVariant()},
+             {"conta", conta.FieldByName("codigo_conta_contabil")->AsVariant()}});
+        if (permitido.IsNull())
+            Recusa("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ");
+    }
+    if ((!temConta || conta.FieldByName("possui_centro_custo")->AsInteger() == 0) &&
+        !d.FieldByName("CODIGO_OBJETO_CUSTO")->IsNull())
+        d.FieldByName("CODIGO_OBJETO_CUSTO")->Clear();
+    if (!empenho.IsNull() &&
+        PrimeiroValor(kContaContabilValida, {{"empenho", empenho}, {"empresa", d.FieldByName("CODIGO_EMPRESA")->AsVariant()}})
+                .AsInteger() == 0)
+        Recusa("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+               "É necessário configurá-la no cadastro de Plano de Contas! ");
+}
+
+void TF_Titulo_Receber_Novo::VerificaAdiantamento(TDataSet& d) {
+    const Variant chave = d.FieldByName("CHAVE")->AsVariant();
+    const Variant id = PrimeiroValor(
+        "SELECT id_adiantamento_fornecedor FROM VORNA_FIN.ADIANTAMENTO_RESARCIMENTO WHERE sequencial_titulo_receber = :chave",
+        {{"chave", chave}});
+    if (!id.IsNull()) id_adiantamento_fornecedor = id.AsDouble();
+    if (id_adiantamento_fornecedor == 0) return;
+    auto a = AbreComParametros(kAdiantamento, {{"id", Variant(id_adiantamento_fornecedor)}, {"chave", chave}});
+    if (a->IsEmpty()) return;
+    const double valor = d.FieldByName("VALOR")->AsFloat();
+    const double pago = a->FieldByName("valor_pago")->AsFloat();
+    const double outros = a->FieldByName("total_titulo")->AsFloat();
+    const double adiantamento = a->FieldByName("valor_adiantamento")->AsFloat();
+    const double total = ArredondaValor(2, pago + outros);
+    if (ArredondaValor(2, valor + total) <= ArredondaValor(2, adiantamento)) return;
+    std::string texto = "A somatória dos ressarcimentos: " + FormatFloat("####0.00", valor + outros) +
+                        " com valor compensado :" + FormatFloat("####0.00", pago) +
+                        ", ultrapassa o valor do adiantamento:" + FormatFloat("####0.00", adiantamento) +
+                        ". Por Favor, verifique!";
+    if (telaAdiantamentoFornecedor != 1)
+        texto = "Este título pertence a um Adiantamento de Fornecedores do dia " +
+                DateToStr(a->FieldByName("data_criacao")->AsDateTime()) + "." + texto;
+    Recusa(texto);
+}
+
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(TDataSet* dataSet) {
+    struct Limpa {
+        bool& v;
+        ~Limpa() { v = false; }
+    } limpa{vSelecao};
+    if (vSelecao || movendoVencimento_) return;
+    TDataSet& d = *dataSet;
+    id_adiantamento_fornecedor = 0;
+    const Variant chave = d.FieldByName("CHAVE")->AsVariant();
+    if (cte && id_cte > 0) Executa(kVinculoCte, {{"id_cte", Variant(id_cte)}, {"chave", chave}});
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
+    if (detalhe) {
+        if (RetornaConfiguracao("UTILIZA_REPLICACAO_DADOS").AsString() == "1" && !d.FieldByName("CODIGO_EMPRESA")->IsNull()) {
+            Travado(detalhe->Editores[TF_Titulo_Receber_Novo_Detalhe::cEmpresa]);
+            detalhe->b_empresa->SetEnabled(false);
+        }
+        detalhe->old_banco = d.FieldByName("CODIGO_BANCO")->AsFloat();
+        detalhe->old_conta = d.FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsFloat();
+    }
+    ProrrogaVencimento(d);
+}
+
+// The due date moved to the next business day of the local company. Inside a save the moved date
+// joins the pending row, which the save applies and commits once; a post outside a save applies
+// it at once.
+void TF_Titulo_Receber_Novo::ProrrogaVencimento(TDataSet& d) {
+    const TField& vencimento = *d.FieldByName("DATA_VENCIMENTO");
+    if (vencimento.IsNull()) return;
+    const Variant movido = PrimeiroValor(
+        "SELECT /*PRG #4049*/ vorna_fin.pkg_financeiro.vencimento_prorrogado(:local, :vencimento) DATA_VENCIMENTO FROM DUAL",
+        {{"local", d.FieldByName("CODIGO_EMPRESA_LOCAL")->AsVariant()}, {"vencimento", Variant(vencimento.AsDateTime())}});
+    if (movido.IsNull() || static_cast<double>(movido.AsDateTime()) == static_cast<double>(vencimento.AsDateTime())) return;
+    struct Guarda {
+        bool& v;
+        ~Guarda() { v = false; }
+    } guarda{movendoVencimento_};
+    movendoVencimento_ = true;
+    if (d.State() == dsBrowse) d.Edit();
+    d.FieldByName("DATA_VENCIMENTO")->SetAsDateTime(movido.AsDateTime());
+    d.Post();
+    if (!Q_Titulo_Receber->Database().InTransaction()) {
+        Q_Titulo_Receber->ApplyUpdates();
+        Q_Titulo_Receber->CommitUpdates();
+    }
+}
+
+short TF_Titulo_Receber_Novo::DiasEmissaoTituloAvulso() {
+    const Variant dias = PrimeiroValor("SELECT valor_n FROM VORNA_FIS.PARAMETRO_CONTABIL WHERE nome = :nome",
+                                       {{"nome", Variant(std::string("p$dias_emissao_titulo_avulso"))}});
+    return dias.IsNull() ? 0 : static_cast<short>(dias.AsInteger());
+}
+
+bool TF_Titulo_Receber_Novo::habilitarDataEmissao(TDataSet* dataSet) {
+    return dataSet->State() == dsInsert && dataSet->FieldByName("ORIGEM")->AsString() == "D" &&
+           DiasEmissaoTituloAvulso() > 0;
+}
+
+bool TF_Titulo_Receber_Novo::ValidaDataEmissao(TDataSet* dataSet) {
+    if (!habilitarDataEmissao(dataSet)) return true;
+    const double hoje = Hoje();
+    const double inicio = hoje - DiasEmissaoTituloAvulso();
+    const TField& emissao = *dataSet->FieldByName("DATA_EMISSAO");
+    const double data = emissao.IsNull() ? -1e9 : static_cast<double>(emissao.AsDateTime());
+    if (data <= hoje && data >= inicio) {
+        if (F_Titulo_Receber_Novo_Detalhe)
+            Travado(F_Titulo_Receber_Novo_Detalhe->Editores[TF_Titulo_Receber_Novo_Detalhe::cEmissao]);
+        return true;
+    }
+    MessageDlgCaption("Atenção", "Data de Emissão não permitida!\r Informe uma data entre " + DateToStr(inicio) +
+                                     " e " + DateToStr(hoje),
+                      mtWarning, {mbOK});
+    return false;
+}
+
+double TF_Titulo_Receber_Novo::ArredondaValor(unsigned char casas, double valor) {
+    return RoundHalfEven(valor, casas == 4 ? 4 : 2);
+}
+
+void TF_Titulo_Receber_Novo::AtualizaRelacionamentoNotaSaida(double notaSaida, double pedido, double chave) {
+    if (notaSaida <= 0) return;
+    Executa(kRelacionamentoLista, {{"lista", Variant(chave)}, {"pedido", Variant(pedido)}, {"nota", Variant(notaSaida)}});
+}
+
+void TF_Titulo_Receber_Novo::b_reaberturaClick(TObject*) {
+    const Variant uid = PrimeiroValor("SELECT /*PRG #4049*/ uid usuario FROM DUAL");
+    TQuery& lista = *Q_Titulo_Receber;
+    auto velho = AbreComParametros(
+        "SELECT NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_EMPENHO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA,\r\n"
+        "       MORA_DIARIA, DESCONTO, DATA_DESCONTO, ABATIMENTO, DESPESAS, NUMERO_TITULO_BANCO, CODIGO_EMPRESA_ORIGEM,\r\n"
+        "       CODIGO_REPRESENTANTE, COMISSAO, TERMO_RESPONSABILIDADE, SEQUENCIAL_ESPECIE_TITULO\r\n"
+        "  FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :chave",
+        {{"chave", lista.FieldByName("CHAVE")->AsVariant()}});
+    if (velho->IsEmpty()) return;
+    const Variant chaveVelha = lista.FieldByName("CHAVE")->AsVariant();
+    const Variant especie = lista.FieldByName("CODIGO_ESPECIE")->AsVariant();
+    lista.Insert();
+    lista.FieldByName("NUMERO_TITULO")->SetAsString(velho->FieldByName("NUMERO_TITULO")->AsString() + "-1");
+    lista.FieldByName("CODIGO_ESPECIE")->SetAsVariant(especie);
+    for (const char* campo : {"SEQUENCIAL_ESPECIE_TITULO", "CODIGO_CLIENTE", "CODIGO_EMPENHO", "DATA_VENCIMENTO",
+                              "DATA_VENCIMENTO_ORIGINAL", "VALOR", "MULTA", "MORA_DIARIA", "DESCONTO", "ABATIMENTO",
+                              "DESPESAS", "NUMERO_TITULO_BANCO", "CODIGO_EMPRESA_ORIGEM", "CODIGO_REPRESENTANTE",
+                              "COMISSAO", "TERMO_RESPONSABILIDADE"})
+        lista.FieldByName(campo)->SetAsVariant(velho->FieldByName(campo)->AsVariant());
+    if (!velho->FieldByName("DATA_DESCONTO")->IsNull())
+        lista.FieldByName("DATA_DESCONTO")->SetAsVariant(velho->FieldByName("DATA_DESCONTO")->AsVariant());
+    lista.FieldByName("SEQUENCIAL_TITULO_ANTERIOR")->SetAsVariant(chaveVelha);
+    lista.FieldByName("DATA_REABERTURA")->SetAsDateTime(Hoje());
+    lista.FieldByName("DATA_EMISSAO")->SetAsDateTime(Hoje());
+    lista.FieldByName("ORIGEM")->SetAsString("D");
+    lista.FieldByName("USUARIO_REABERTURA")->SetAsVariant(uid);
+    lista.FieldByName("CODIGO_EMPRESA")->SetAsVariant(RetornaEmpresaAtual());
+    F_Detalhe->AlteraRegistro(lista);
 }
 
 }  // namespace vorna

@@ -145,7 +145,31 @@ public:
     void MarcaTodos(int marca);
     void InverteSelecao();
 
+    // The record rules of the title query: defaults of a new title, the origins an edit offers,
+    // the checks before a post and the links and due-date move after it.
+    void Q_Titulo_ReceberAfterInsert(TDataSet* dataSet);
+    void Q_Titulo_ReceberAfterEdit(TDataSet* dataSet);
+    void Q_Titulo_ReceberBeforePost(TDataSet* dataSet);
+    void Q_Titulo_ReceberAfterPost(TDataSet* dataSet);
+    // A new title of origin D whose emission may go back DiasEmissaoTituloAvulso days.
+    bool habilitarDataEmissao(TDataSet* dataSet);
+    // The emission date inside the window (a box when not); true when the window does not apply.
+    bool ValidaDataEmissao(TDataSet* dataSet);
+    // p$dias_emissao_titulo_avulso of the accounting parameters; 0 without one.
+    short DiasEmissaoTituloAvulso();
+    // The value rounded to 2 or 4 places, halves to even.
+    static double ArredondaValor(unsigned char casas, double valor);
+    // The relation row of each title of key list `chave` for the invoice, with the order.
+    void AtualizaRelacionamentoNotaSaida(double notaSaida, double pedido, double chave);
+    // The settled current title opened again as a new one ("-1" after its number).
+    void b_reaberturaClick(TObject* sender);
+
 private:
+    void VerificaAdiantamento(TDataSet& d);
+    void VerificaContaContabil(TDataSet& d, bool inserindo);
+    void ProrrogaVencimento(TDataSet& d);
+    // While the rules themselves post the row again (the moved due date): no rules run.
+    bool movendoVencimento_ = false;
     void CriaPesquisa();
     void CriaGrade();
     void MarcaLinhas(int (*marca)(int atual));

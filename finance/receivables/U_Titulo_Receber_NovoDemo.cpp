@@ -3,7 +3,10 @@
 #include <string>
 
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Query.h"
 #include "platform/report/AtomicFile.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiDriver.h"
@@ -23,16 +26,50 @@ std::string TextoGrade(TcxGridDBTableView& v) {
     return texto + std::to_string(v.RowCount()) + " títulos\n";
 }
 
+// The title's stored row as the database holds it after the detail's save.
+std::string TextoTitulo(double chave) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_EMPENHO, VALOR,\r\n"
+                  "       DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, ORIGEM, MANUAL, SITUACAO_APROVACAO\r\n"
+                  "  FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :chave");
+    q.ParamByName("chave").SetAsFloat(chave);
+    q.Open();
+    std::string texto = "Título manual gravado pelo detalhe\n";
+    for (int i = 0; i < q.Fields().Count(); ++i)
+        texto += q.Fields().Fields(i)->FieldName() + ": " + q.Fields().Fields(i)->AsString() + "\n";
+    return texto;
+}
+
 }  // namespace
 
 std::string TitulosReceberDemo(const std::string& pastaSaida) {
     const std::string arquivo = pastaSaida + "/titulos-receber.txt";
+    // A manual title due on the coming Saturday: the save stores it on the Monday after.
+    const double hoje = static_cast<double>(static_cast<long long>(static_cast<double>(Date())));
+    const int dias = 7 - DayOfWeek(hoje);
+    const TDateTime sabado = hoje + (dias == 0 ? 7 : dias);
+    double chave = 0;
     UiDriver usuario;
     usuario.Check("CheckBox3")
         .Click("B_Pesquisa")
         .Do("grava a lista", [&](TCustomForm& f) {
             WriteFileAtomically(arquivo, TextoGrade(*dynamic_cast<TF_Titulo_Receber_Novo&>(f).view_TituloReceber));
         })
+        .Click("B_Novo")
+        .Do("preenche o título manual", [&](TCustomForm&) {
+            TQuery& t = *F_Titulo_Receber_Novo->Q_Titulo_Receber;
+            t.FieldByName("NUMERO_TITULO")->SetAsString("MANUAL-1");
+            t.FieldByName("CODIGO_CLIENTE")->SetAsFloat(1001);
+            t.FieldByName("CODIGO_EMPENHO")->SetAsFloat(10);
+            t.FieldByName("VALOR")->SetAsFloat(1000);
+            t.FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(sabado);
+            t.FieldByName("DATA_VENCIMENTO")->SetAsDateTime(sabado);
+            chave = t.FieldByName("CHAVE")->AsFloat();
+        })
+        .Click("B_Grava")
+        .Do("grava o título manual",
+            [&](TCustomForm&) { WriteFileAtomically(pastaSaida + "/titulo-manual.txt", TextoTitulo(chave)); })
         .PressKey(VK_ESCAPE);
     ExibeTitulosReceber(true);
     if (usuario.Failed()) throw Exception(usuario.Failure());

@@ -11,3 +11,6 @@ alter table vorna_rh.funcionario add modo_emissao_documento_edoc varchar2(1);
 
 -- 0: the employee sees only the receivable titles he created.
 alter table vorna_rh.funcionario add visualizar_titulo_receber number(1);
+
+-- 1: the employee may change the titles of any origin other than invoicing and previsions.
+alter table vorna_rh.funcionario add alterar_titulo varchar2(1);

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
-#include "frame/frame_fixture.h"
-#include "host/HostRoutines.h"
+#include "tests/finance/receivables/receber_fixture.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
@@ -45,25 +44,14 @@ constexpr const char* kDados[] = {
     " (4, 'T4', 7, 7, 1, 1, 1, 40, to_date('03/04/2025', 'dd/mm/yyyy'), to_date('31/03/2025', 'dd/mm/yyyy'), null, 'OUTRO')",
 };
 
-class TituloReceberLista : public FrameDatabase {
+class TituloReceberLista : public ReceberDatabase {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(LibraryLoadError().empty()) << LibraryLoadError();
-        db_.connection = OpenSqliteConnection(":memory:", "Default");
-        db_.created = true;
-        CopySqliteDatabase(Modelo(), Conn());
-        host::RegisterHostRoutines(Conn());
-        Conn().SetUserName("DEMO", 1);
-        handle_ = MakeHostConnection(Conn());
-        Attach();
-        SetServerClock(EncodeDateTime(2025, 4, 2, 9, 0, 0));
-        SetWorkstationClock(EncodeDateTime(2025, 4, 2, 9, 0, 0));
+        Prepara(Modelo());
     }
     void TearDown() override {
         form.reset();
-        ResetServerClock();
-        ResetWorkstationClock();
-        FrameDatabase::TearDown();
+        Encerra();
     }
     static TDbConnection& Modelo() {
         static TDbConnection& modelo = [] () -> TDbConnection& {

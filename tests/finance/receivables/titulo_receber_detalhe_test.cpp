@@ -1,0 +1,515 @@
+// The receivable title detail on the list's query, on a fresh host database: a new manual title
+// saved through the detail (the due date moved to the business day in the same save), the origin
+// items, the emission window, the supplier-advance limit, the refusals before a post, reopening a
+// title, the editing rules by situation, the account check with a correspondent bank, and the
+// returns-of-goods flag. Company 7, user DEMO, both clocks at 02/04/2025 09:00.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "frame/forms/C_PesquisaGlobal.h"
+#include "tests/finance/receivables/receber_fixture.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/SysUtils.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Params.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Lists.h"
+#include "platform/ui/UiDriver.h"
+#include "sales/returns/U_DevolucaoMercadoriaAssistente.h"
+#include "tests/support/statement_trace.h"
+
+namespace vorna::test {
+namespace {
+
+using D = TF_Titulo_Receber_Novo_Detalhe;
+
+constexpr const char* kDados[] = {
+    "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (7, 'EMPRESA DEMO LTDA')",
+    "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (8, 'OUTRA LTDA')",
+    "insert into vorna.usuario_empresa values ('DEMO', 7)",
+    "insert into vorna_rh.funcionario (id_funcionario, username, visualizar_titulo_receber) values (1, 'DEMO', 1)",
+    "insert into vorna_fin.especie_titulo values (1, 'DM', 'DUPLICATA')",
+    "insert into vorna_fin.especie_titulo values (2, 'CH', 'CHEQUE')",
+    "insert into vorna_ger.grupo_empenho values (1, 'RECEITAS', 'R')",
+    "insert into vorna_ger.grupo_empenho values (2, 'CUSTOS', 'C')",
+    "insert into vorna_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho)"
+    " values (3101, 'VENDAS', 1, 1, 1), (3200, 'CUSTOS', 1, 1, 2)",
+    "insert into vorna_ven.entidade (id_entidade, nome, ativa) values (1, 'ATIVA', 1), (2, 'INATIVA', 0)",
+    "insert into vorna_fin.cliente (codigo_cliente, razao_social, id_entidade, cgc) values"
+    " (55, 'CLIENTE CINQUENTA E CINCO', 1, '11.111.111/0001-11'), (56, 'CLIENTE INATIVO', 2, null)",
+    "insert into vorna_fin.banco (codigo_banco, nome, banco_correspondente) values (341, 'ITAU', 0), (999, 'CORRESPONDENTE', 1)",
+    "insert into vorna_fin.agencia (sequencial_agencia, codigo_banco) values (1, 341), (2, 999)",
+    "insert into vorna_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, nome, numero_conta,"
+    " seq_conta_correspondente) values (20, 1, 7, 'CONTA ITAU', '4567', null), (10, 2, 7, 'CONTA CORRESPONDENTE', '1234', 20),"
+    " (30, 1, 8, 'CONTA OUTRA', '8888', null)",
+    "insert into vorna_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, codigo_banco) values (1, 'COBRANCA ITAU', 'CO', 341)",
+    "insert into vorna_fin.parametros (codigo_empresa, codigo_especie_cobranca, obrig_aprov_receber_manuais) values (7, 1, 0)",
+    "insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa, codigo_empresa_local,"
+    " codigo_empenho, sequencial_especie_titulo, codigo_cliente, valor, data_vencimento, data_vencimento_original, origem,"
+    " manual, situacao_aprovacao, sequencial_romaneio, data_baixa) values"
+    " (100, 'F100', 7, 7, 3101, 1, 55, 10, date '2025-04-10', date '2025-04-10', 'F', 0, null, null, null),"
+    " (101, 'P101', 7, 7, 3101, 1, 55, 10, date '2025-04-10', date '2025-04-10', 'P', 0, null, null, null),"
+    " (102, 'D102', 7, 7, 3101, 1, 55, 10, date '2025-04-10', date '2025-04-10', 'D', 1, 'A', null, null),"
+    " (103, 'T103', 7, 7, 3101, 1, 55, 10, date '2025-04-10', date '2025-04-10', 'T', 0, null, null, null),"
+    " (104, 'R104', 7, 7, 3101, 1, 55, 10, date '2025-04-10', date '2025-04-10', 'T', 0, null, 5, null),"
+    " (123, '123', 7, 7, 3101, 1, 55, 80, date '2025-03-10', date '2025-03-08', 'D', 1, 'A', null, date '2025-03-20')",
+};
+
+class TituloReceberDetalhe : public ReceberDatabase {
+protected:
+    void SetUp() override {
+        Prepara(Modelo());
+        lista = std::make_unique<TF_Titulo_Receber_Novo>(nullptr);
+        F_Titulo_Receber_Novo = lista.get();
+        detalhe = lista->F_Detalhe;
+    }
+    void TearDown() override {
+        F_Titulo_Receber_Novo = nullptr;
+        lista.reset();
+        Encerra();
+    }
+    static TDbConnection& Modelo() {
+        static TDbConnection& modelo = []() -> TDbConnection& {
+            TDbConnection& db = *OpenHostDatabase(":memory:").connection.release();
+            for (const char* sql : kDados) db.Execute(sql);
+            return db;
+        }();
+        return modelo;
+    }
+    TQuery& Q() { return *lista->Q_Titulo_Receber; }
+    // The list opened on one title (0: every open title).
+    void Abre(int chave) {
+        Q().Close();
+        Q().ParamByName("CHAVE").SetAsFloat(chave);
+        Q().Open();
+        if (chave) {
+            ASSERT_TRUE(Q().Locate("chave", Variant(chave)));
+        }
+    }
+    // A new title as the detail's "Novo" starts it, with what the user types.
+    void NovoTitulo(double valor = 1000) {
+        Abre(0);
+        Q().Insert();
+        Q().FieldByName("CODIGO_CLIENTE")->SetAsFloat(55);
+        Q().FieldByName("RAZAO_SOCIAL_CLIENTE")->SetAsString("CLIENTE CINQUENTA E CINCO");
+        Q().FieldByName("CODIGO_EMPENHO")->SetAsFloat(3101);
+        Q().FieldByName("VALOR")->SetAsFloat(valor);
+        Q().FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(EncodeDate(2025, 4, 10));
+        Q().FieldByName("DATA_VENCIMENTO")->SetAsDateTime(EncodeDate(2025, 4, 10));
+    }
+    // The detail's save, answering every box with OK and returning their texts.
+    std::vector<std::string> Grava() {
+        UiDriver driver;
+        driver.AnswerRemaining(mbOK);
+        try {
+            detalhe->Grava();
+        } catch (const EAbort&) {
+        }
+        std::vector<std::string> textos;
+        for (const auto& m : driver.Messages()) textos.push_back(m.text);
+        return textos;
+    }
+    std::string Scalar(const std::string& sql) {
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText(sql);
+        q.Open();
+        return q.IsEmpty() || q.Fields().Fields(0)->IsNull() ? "" : q.Fields().Fields(0)->AsString();
+    }
+    void Exec(const std::string& sql) { Conn().Execute(sql); }
+    bool Travado(D::TCampo c) { return detalhe->Editores[c]->ReadOnly() || !detalhe->Editores[c]->Enabled(); }
+
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista;
+    D* detalhe = nullptr;
+};
+
+TEST_F(TituloReceberDetalhe, ANewTitleSavedFromTheListIsOneManualRowWithItsDueDateOnTheBusinessDay) {
+    UiDriver driver;
+    driver.Do("the detail on a new title", [&](TCustomForm& f) {
+              EXPECT_EQ(&f, detalhe);
+              EXPECT_EQ(f.Caption(), "Detalhes do Título a Receber");
+              ASSERT_EQ(detalhe->rgOrigem->Items.Count(), 6);
+              for (int i = 0; i < 6; ++i) EXPECT_EQ(detalhe->rgOrigem->ItemEnabled(i), i <= 1) << i;
+              EXPECT_EQ(Q().FieldByName("CODIGO_ESPECIE")->AsString(), "DM");
+              EXPECT_EQ(Q().FieldByName("CODIGO_EMPRESA")->AsInteger(), 7);
+              EXPECT_FALSE(Travado(D::cValor));
+              Q().FieldByName("CODIGO_CLIENTE")->SetAsFloat(55);
+              Q().FieldByName("CODIGO_EMPENHO")->SetAsFloat(3101);
+              Q().FieldByName("VALOR")->SetAsFloat(1000);
+              Q().FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(EncodeDate(2025, 4, 5));
+              Q().FieldByName("DATA_VENCIMENTO")->SetAsDateTime(EncodeDate(2025, 4, 5));
+              Q().FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(1);
+              Q().FieldByName("CODIGO_BANCO")->SetAsFloat(341);
+          })
+        .Click("B_Grava");
+    Abre(0);
+    lista->B_NovoClick(nullptr);
+    ASSERT_FALSE(driver.Failed()) << driver.Failure();
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber where sequencial_titulo_receber not in (100,101,102,103,104,123)"), "1");
+    EXPECT_EQ(Scalar("select origem || manual || situacao_aprovacao || codigo_banco || '|' || to_char(data_emissao, 'dd/mm/yyyy')"
+                     " || '|' || to_char(data_vencimento, 'dd/mm/yyyy') || '|' || nvl(numero_titulo_banco, '-')"
+                     " from vorna_fin.titulo_receber where sequencial_titulo_receber not in (100,101,102,103,104,123)"),
+              "D1P341|02/04/2025|07/04/2025|-");
+    EXPECT_EQ(Scalar("select max(sequencial_titulo_receber) from vorna_fin.titulo_receber where numero_titulo is null"),
+              Scalar("select vorna_fin.sq_titulo_receber.currval from dual"));
+}
+
+TEST_F(TituloReceberDetalhe, TheAcademicModuleAddsMonthlyFeesBeforeConversion) {
+    Exec("update vorna.config_vorna set utiliza_academico = 1");
+    TF_Titulo_Receber_Novo outra;
+    const TCustomRadioGroup& origem = *outra.F_Detalhe->rgOrigem;
+    ASSERT_EQ(origem.Items.Count(), 7);
+    EXPECT_EQ(origem.Items[5], "Mensalidades");
+    EXPECT_EQ(origem.Items[6], "Conversão");
+    F_Titulo_Receber_Novo = lista.get();
+    F_Titulo_Receber_Novo_Detalhe = detalhe;
+}
+
+TEST_F(TituloReceberDetalhe, TheEmissionDateMustFallInsideTheWindowOfTheParameter) {
+    struct Caso {
+        int dias;
+        TDateTime emissao;
+        bool grava;
+    };
+    const Caso casos[] = {
+        {5, EncodeDate(2025, 3, 28), true},  {5, EncodeDate(2025, 4, 2), true}, {5, EncodeDate(2025, 3, 27), false},
+        {5, EncodeDate(2025, 4, 3), false},  {0, EncodeDate(2025, 1, 1), true}, {-1, EncodeDate(2025, 5, 1), true},
+    };
+    for (const Caso& c : casos) {
+        Exec("delete from vorna_fis.parametro_contabil");
+        if (c.dias >= 0)
+            Exec("insert into vorna_fis.parametro_contabil values ('p$dias_emissao_titulo_avulso', " + std::to_string(c.dias) + ")");
+        NovoTitulo();
+        Q().FieldByName("DATA_EMISSAO")->SetAsDateTime(c.emissao);
+        const auto textos = Grava();
+        SCOPED_TRACE(DateToStr(c.emissao) + " with " + std::to_string(c.dias));
+        EXPECT_EQ(Q().State() == dsBrowse, c.grava);
+        if (!c.grava) {
+            ASSERT_EQ(textos.size(), 1u);
+            EXPECT_EQ(textos[0], "Data de Emissão não permitida!\r Informe uma data entre 28/03/2025 e 02/04/2025");
+            Q().Cancel();
+        }
+    }
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber where origem = 'D' and manual = 1 and situacao_aprovacao = 'P'"), "4");
+}
+
+TEST_F(TituloReceberDetalhe, ARefundMayNotPassTheSupplierAdvance) {
+    Exec("insert into vorna_fin.adiantamento_fornecedor values (1, 900, 1000, date '2025-03-15')");
+    Exec("insert into vorna_mat.vencimentos_nota values (1, 900, 300)");
+    Exec("insert into vorna_fin.titulo_receber (sequencial_titulo_receber, valor) values (500, 200)");
+    Exec("insert into vorna_fin.adiantamento_resarcimento values (1, 1, 500)");
+    lista->id_adiantamento_fornecedor = 1;
+    NovoTitulo(500.01);
+    EXPECT_EQ(Grava(), std::vector<std::string>{
+                           "Este título pertence a um Adiantamento de Fornecedores do dia 15/03/2025.A somatória dos "
+                           "ressarcimentos: 700,01 com valor compensado :300,00, ultrapassa o valor do adiantamento:1000,00. "
+                           "Por Favor, verifique!"});
+    EXPECT_EQ(Q().State(), dsInsert);
+    Q().FieldByName("VALOR")->SetAsFloat(500);
+    EXPECT_TRUE(Grava().empty());
+    EXPECT_EQ(Q().State(), dsBrowse);
+    EXPECT_EQ(lista->id_adiantamento_fornecedor, 0);
+}
+
+TEST_F(TituloReceberDetalhe, APostIsRefusedWithItsMessageAndNothingWritten) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"invoicing origin", [&] { Q().FieldByName("ORIGEM")->SetAsString("F"); },
+         "Não é possível incluir títulos com a Origem Faturamento!"},
+        {"ledger group", [&] { Q().FieldByName("CODIGO_EMPENHO")->SetAsFloat(3200); },
+         "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"},
+        {"ledger group, unified chart",
+         [&] {
+             detalhe->plano_contas_unificado = 1;
+             Q().FieldByName("CODIGO_EMPENHO")->SetAsFloat(3200);
+         },
+         "A Conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !"},
+        {"inactive client",
+         [&] {
+             Q().FieldByName("CODIGO_CLIENTE")->SetAsFloat(56);
+             Q().FieldByName("RAZAO_SOCIAL_CLIENTE")->SetAsString("CLIENTE INATIVO");
+         },
+         "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"inactive issuer",
+         [&] {
+             Q().FieldByName("CODIGO_CLIENTE_EMITENTE")->SetAsFloat(56);
+             Q().FieldByName("EMITENTE")->SetAsString("CLIENTE INATIVO");
+         },
+         "Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"mandatory cost object", [&] { Exec("update vorna_fin.parametros set obrigatorio_objeto_custo = 1"); },
+         "Objeto de Custo Obrigatório"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        detalhe->plano_contas_unificado = 0;
+        Exec("update vorna_fin.parametros set obrigatorio_objeto_custo = 0");
+        NovoTitulo();
+        c.prepara();
+        EXPECT_EQ(Grava(), std::vector<std::string>{c.mensagem});
+        EXPECT_EQ(Q().State(), dsInsert);
+        Q().Cancel();
+        Q().CancelUpdates();
+    }
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber"), "6");
+}
+
+TEST_F(TituloReceberDetalhe, ReopeningASettledTitleMakesItsSuccessor) {
+    Abre(123);
+    UiDriver driver;
+    driver.Click("B_Grava");
+    lista->b_reaberturaClick(nullptr);
+    ASSERT_FALSE(driver.Failed()) << driver.Failure();
+    EXPECT_EQ(Scalar("select numero_titulo || '|' || sequencial_titulo_anterior || '|' || valor || '|'"
+                     " || to_char(data_emissao, 'dd/mm/yyyy') || '|' || to_char(data_reabertura, 'dd/mm/yyyy') || '|'"
+                     " || to_char(data_vencimento_original, 'dd/mm/yyyy') || '|' || usuario_reabertura || '|' || origem"
+                     " from vorna_fin.titulo_receber where numero_titulo = '123-1'"),
+              "123-1|123|80|02/04/2025|02/04/2025|08/03/2025|1|D");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber where numero_titulo = '123'"), "1");
+}
+
+TEST_F(TituloReceberDetalhe, TheEditingRulesFollowTheTitlesSituation) {
+    struct Caso {
+        int titulo;
+        const char* direito;
+        std::vector<D::TCampo> travados;
+        std::vector<D::TCampo> livres;
+    };
+    const Caso casos[] = {
+        {100, "1", {D::cValor, D::cNumero, D::cCliente, D::cVencimento}, {D::cBanco}},
+        {101, "0", {D::cCliente}, {D::cValor, D::cNumero, D::cVencimento}},
+        {103, "1", {}, {D::cValor, D::cNumero, D::cCliente, D::cVencimento, D::cAgente}},
+        {103, "0", {D::cValor, D::cNumero, D::cCliente, D::cVencimento, D::cVencimentoOriginal}, {D::cBanco}},
+        {104, "1", {D::cCliente, D::cLocal, D::cEmpresa}, {D::cValor}},
+        {102, "1", {D::cValor, D::cNumero, D::cCliente, D::cAgente, D::cVencimento}, {D::cBanco, D::cEmpenho}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.titulo) + " right " + c.direito);
+        Exec(std::string("update vorna_rh.funcionario set alterar_titulo = '") + c.direito + "'");
+        Abre(c.titulo);
+        Q().Edit();
+        detalhe->FormShow(nullptr);
+        for (D::TCampo campo : c.travados) EXPECT_TRUE(Travado(campo)) << campo;
+        for (D::TCampo campo : c.livres) EXPECT_FALSE(Travado(campo)) << campo;
+        for (int i = 0; i < detalhe->rgOrigem->Items.Count(); ++i) EXPECT_FALSE(detalhe->rgOrigem->ItemEnabled(i));
+        if (c.titulo == 104) {
+            EXPECT_FALSE(detalhe->rgOrigem->Enabled());
+        }
+        Q().Cancel();
+    }
+}
+
+TEST_F(TituloReceberDetalhe, ACorrespondentBankAccountBecomesTheCorrespondentAndIsCheckedOnce) {
+    Abre(103);
+    Q().Edit();
+    detalhe->FormShow(nullptr);
+    Q().FieldByName("CODIGO_BANCO")->SetAsFloat(999);
+    Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(10);
+    Q().FieldByName("NUMERO_CONTA")->SetAsString("1234");
+    detalhe->ValidaContaCorrente();
+    EXPECT_EQ(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger(), 20);
+    EXPECT_EQ(Q().FieldByName("CODIGO_BANCO")->AsInteger(), 341);
+    EXPECT_EQ(Q().FieldByName("NUMERO_CONTA")->AsString(), "4567");
+    EXPECT_EQ(Q().FieldByName("SEQ_CONTA_CORRESPONDENTE")->AsInteger(), 10);
+    EXPECT_EQ(Q().FieldByName("BANCO_CORRESPONDENTE")->AsInteger(), 999);
+    EXPECT_EQ(Q().FieldByName("NUMERO_CONTA_CORRES")->AsString(), "1234");
+    {
+        StatementTrace trace(Conn());
+        detalhe->ValidaContaCorrente();
+        EXPECT_FALSE(trace.Ran("from vorna_fin.conta_corrente")) << trace.Listing();
+    }
+    detalhe->nUtilizaEmpresaLocal = 1;
+    Q().FieldByName("CODIGO_BANCO")->SetAsFloat(341);
+    Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(30);
+    Q().FieldByName("NUMERO_CONTA")->SetAsString("8888");
+    UiDriver driver;
+    driver.AnswerMessage(mbOK, "A Conta Corrente informada pertence a outra empresa. Por favor verifique!");
+    EXPECT_THROW(detalhe->ValidaContaCorrente(), EAbort);
+    EXPECT_TRUE(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->IsNull());
+    EXPECT_EQ(driver.StepsLeft(), 0);
+    Q().Cancel();
+}
+
+TEST_F(TituloReceberDetalhe, InReturnsModeSairClosesAtOnceAndTheAssistantGlobalFollowsTheLivingOnes) {
+    TF_DevolucaoMercadoriaAssistente* oculto = detalhe->F_Assistente;
+    ASSERT_EQ(F_DevolucaoMercadoriaAssistente, oculto);
+    auto mostrado = std::make_unique<TF_DevolucaoMercadoriaAssistente>();
+    ASSERT_EQ(F_DevolucaoMercadoriaAssistente, mostrado.get());   // the hidden one gives way to a newer one
+    mostrado->Show();
+    mostrado->titulo_devolucao = true;
+    {
+        auto temporario = std::make_unique<TF_DevolucaoMercadoriaAssistente>();
+        EXPECT_EQ(F_DevolucaoMercadoriaAssistente, mostrado.get());
+    }
+    EXPECT_EQ(F_DevolucaoMercadoriaAssistente, mostrado.get());
+    EXPECT_FALSE(oculto->titulo_devolucao);
+
+    UiDriver driver;
+    driver.Do("a change", [&](TCustomForm&) { Q().FieldByName("VALOR")->SetAsFloat(99); }).Click("B_Sair");
+    Abre(103);
+    lista->F_Detalhe->AlteraRegistro(Q());
+    ASSERT_FALSE(driver.Failed()) << driver.Failure();
+    EXPECT_TRUE(driver.Messages().empty());
+    EXPECT_EQ(Scalar("select valor from vorna_fin.titulo_receber where sequencial_titulo_receber = 103"), "10");
+    mostrado.reset();
+    EXPECT_EQ(F_DevolucaoMercadoriaAssistente, oculto);
+}
+
+TEST_F(TituloReceberDetalhe, ClosingAfterInstalmentsResetsTheListToOpenTitles) {
+    Abre(103);
+    lista->CheckBox2->SetChecked(true);
+    lista->Word_Search->SetText("T103");
+    UiDriver driver;
+    driver.Do("instalments made", [&](TCustomForm&) { detalhe->gerou_parcela = 1; })
+        .Click("B_Sair")
+        .AnswerRemaining(mbNo);
+    detalhe->AlteraRegistro(Q());
+    ASSERT_FALSE(driver.Failed()) << driver.Failure();
+    EXPECT_TRUE(lista->CheckBox1->Checked());
+    EXPECT_FALSE(lista->CheckBox2->Checked());
+    EXPECT_FALSE(lista->CheckBox3->Checked());
+    EXPECT_EQ(lista->ComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(lista->Word_Search->Text(), "");
+    EXPECT_TRUE(Q().Active());
+}
+
+TEST_F(TituloReceberDetalhe, ACollectionSpeciesOfBankCollectionSetsTheBankAndTheDefaultsFollowTheMethods) {
+    Exec("update vorna_fin.especie_cobranca set percentual_mora_diaria = 0.5, multa = 2");
+    struct Caso {
+        const char* metodo;
+        double mora, multa;
+    };
+    for (const Caso& c : {Caso{"METODO_C", 0.5, 20}, Caso{"METODO_A", 5, 2}}) {
+        SCOPED_TRACE(c.metodo);
+        Exec(std::string("update vorna.config_vorna set calculo_mora = '") + c.metodo + "', calculo_multa = '" + c.metodo + "'");
+        NovoTitulo();
+        detalhe->FormShow(nullptr);
+        Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(20);
+        Q().FieldByName("ID_ESPECIE_COBRANCA")->SetAsFloat(1);
+        detalhe->CampoExit(D::cEspecieCobranca);
+        EXPECT_EQ(Q().FieldByName("CODIGO_BANCO")->AsInteger(), 341);
+        EXPECT_EQ(Q().FieldByName("NOME_BANCO")->AsString(), "ITAU");
+        EXPECT_TRUE(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->IsNull());
+        EXPECT_FALSE(detalhe->Editores[D::cBanco]->Enabled());
+        detalhe->CampoExit(D::cValor);
+        EXPECT_DOUBLE_EQ(Q().FieldByName("MORA_DIARIA")->AsFloat(), c.mora);
+        EXPECT_DOUBLE_EQ(Q().FieldByName("MULTA")->AsFloat(), c.multa);
+        EXPECT_FALSE(detalhe->Editores[D::cMora]->Enabled());
+        Q().FieldByName("ID_ESPECIE_COBRANCA")->Clear();
+        detalhe->CampoExit(D::cEspecieCobranca);
+        EXPECT_EQ(detalhe->mora, 0);
+        EXPECT_TRUE(detalhe->Editores[D::cBanco]->Enabled());
+        Q().Cancel();
+    }
+}
+
+TEST_F(TituloReceberDetalhe, TheCommitmentAndClientExitsCheckTheirCodes) {
+    NovoTitulo();
+    Q().FieldByName("CODIGO_CEDENTE")->Clear();
+    detalhe->CampoExit(D::cCliente);
+    EXPECT_EQ(Q().FieldByName("CODIGO_CEDENTE")->AsInteger(), 55);
+    EXPECT_EQ(Q().FieldByName("RAZAO_SOCIAL_CEDENTE")->AsString(), "CLIENTE CINQUENTA E CINCO");
+    EXPECT_EQ(detalhe->lblCNPJ->Caption(), "11.111.111/0001-11");
+
+    Exec("insert into vorna_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta) values (1, 7, '3101')");
+    Exec("insert into vorna_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta) values (2, 7, '3101.1')");
+    struct Caso {
+        int unificado;
+        double empenho;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {1, 3101, "Não pode haver lançamentos para conta 3101 porque ela não é do Ultimo Nível"},
+        {1, 3200, "Conta Contábil Desativada!!"},
+        {0, 3300, "Empenho Desativado!!"},
+    };
+    Exec("update vorna_fis.conta_contabil set conta = '31011' where codigo_conta_contabil = 2");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        detalhe->plano_contas_unificado = c.unificado;
+        Q().FieldByName("CODIGO_EMPENHO")->SetAsFloat(c.empenho);
+        UiDriver driver;
+        driver.AnswerMessage(mbOK, c.mensagem);
+        EXPECT_THROW(detalhe->CampoExit(D::cEmpenho), EAbort);
+        EXPECT_EQ(driver.StepsLeft(), 0);
+    }
+    Q().Cancel();
+}
+
+TEST_F(TituloReceberDetalhe, AnAccountNumberOfTwoAccountsAsksForThePick) {
+    Exec("insert into vorna_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, nome, numero_conta)"
+         " values (21, 1, 7, 'SEGUNDA 4567', '4567')");
+    Abre(103);
+    Q().Edit();
+    Q().FieldByName("CODIGO_BANCO")->SetAsFloat(341);
+    Q().FieldByName("NUMERO_CONTA")->SetAsString("4567");
+    UiDriver driver;
+    driver
+        .AnswerMessage(mbOK, "Existem várias contas correntes com o número informado..\r Informe a conta corrente desejada na pesquisa a seguir!")
+        .ExpectForm("F_PesquisaGlobal")
+        .Do("the second", [](TCustomForm&) { F_PesquisaGlobal->Query->Locate("ID", Variant(21)); })
+        .Click("B_OK");
+    detalhe->Editores[D::cContaCorrente]->OnChange(nullptr);
+    detalhe->CampoExit(D::cContaCorrente);
+    EXPECT_EQ(driver.StepsLeft(), 0);
+    ASSERT_FALSE(driver.Failed()) << driver.Failure();
+    EXPECT_EQ(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger(), 21);
+
+    Exec("update vorna.config_vorna set conta_corrente_titulo_receber = 1");
+    Exec("update vorna_fin.banco set sequencial_conta_corrente = 20 where codigo_banco = 341");
+    Q().FieldByName("CODIGO_BANCO")->SetAsFloat(999);
+    detalhe->CampoEnter(D::cBanco);
+    Q().FieldByName("CODIGO_BANCO")->SetAsFloat(341);
+    detalhe->CampoExit(D::cBanco);
+    EXPECT_EQ(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger(), 20);
+    Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(21);
+    detalhe->CampoEnter(D::cBanco);
+    detalhe->CampoExit(D::cBanco);
+    EXPECT_EQ(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger(), 21);
+    Q().Cancel();
+}
+
+TEST_F(TituloReceberDetalhe, AnApprovedTitleWithAnInactiveCommitmentStillOpensLocked) {
+    Exec("insert into vorna_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho)"
+         " values (3102, 'ANTIGO', 0, 1, 1)");
+    Exec("update vorna_fin.titulo_receber set codigo_empenho = 3102 where sequencial_titulo_receber = 102");
+    NovoTitulo();
+    detalhe->FormShow(nullptr);
+    EXPECT_FALSE(Travado(D::cValor));
+    Q().Cancel();
+    Abre(102);
+    Q().Edit();
+    UiDriver driver;
+    driver.AnswerRemaining(mbOK);
+    detalhe->FormShow(nullptr);
+    ASSERT_FALSE(driver.Messages().empty());
+    EXPECT_EQ(driver.Messages()[0].text, "Empenho Desativado!!");
+    EXPECT_TRUE(detalhe->Editores[D::cEmpenho]->Focused());
+    for (D::TCampo c : {D::cValor, D::cNumero, D::cCliente, D::cAgente, D::cVencimento}) EXPECT_TRUE(Travado(c)) << c;
+    EXPECT_EQ(Q().FieldByName("CODIGO_EMPENHO")->AsInteger(), 3102);
+    Q().Cancel();
+}
+
+TEST(ArredondaValor, HalvesGoToEven) {
+    EXPECT_DOUBLE_EQ(TF_Titulo_Receber_Novo::ArredondaValor(2, 0.125), 0.12);
+    EXPECT_DOUBLE_EQ(TF_Titulo_Receber_Novo::ArredondaValor(2, 0.135), 0.14);
+    EXPECT_DOUBLE_EQ(TF_Titulo_Receber_Novo::ArredondaValor(4, 1.00005), 1.0);
+    EXPECT_DOUBLE_EQ(TF_Titulo_Receber_Novo::ArredondaValor(2, 700.014), 700.01);
+}
+
+}  // namespace
+}  // namespace vorna::test
