@@ -308,6 +308,9 @@ void TitulosReceberJob(TDemoContext& demo) {
     auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_titulos_receber"));
     if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da lista de títulos a receber falhou");
     demo.index.push_back("titulos-receber.txt: títulos a receber abertos e vencidos, listados pela tela de títulos");
+    demo.index.push_back("titulos-receber.csv: os mesmos títulos exportados pelo botão Exportar");
+    demo.index.push_back("listagem-titulos-receber.pdf: a listagem impressa dos títulos, com os totais");
+    demo.index.push_back("TR<chave>_<ddmmaaaa_hhmmss>.PDF: relatório do primeiro título, lido de TITULO_RECEBER_ANEXO");
     std::printf("títulos a receber: lista dos abertos e vencidos gravada\n");
 }
 

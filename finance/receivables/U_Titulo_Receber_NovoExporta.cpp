@@ -78,7 +78,8 @@ std::string SqlRelatorioTitulo() {
            "       T.DATA_EMISSAO, T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO,\r\n"
            "       I.DESCRICAO MOEDA,\r\n"
            "       T.VALOR, T.MULTA, T.MORA_DIARIA, T.DESCONTO, T.DATA_DESCONTO, IN_.CIFRA CIFRA_MOEDA_NACIONAL, T.ABATIMENTO,\r\n"
-           "       CASE WHEN NVL(T.CODIGO_INDICE, -1) <> NVL(CFG.MOEDA_NACIONAL, -1)\r\n"
+           // A title without currency is in the national one.
+           "       CASE WHEN T.CODIGO_INDICE IS NOT NULL AND T.CODIGO_INDICE <> NVL(CFG.MOEDA_NACIONAL, T.CODIGO_INDICE)\r\n"
            "            THEN (T.VALOR - ROUND(VORNA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE,"
            " T.CODIGO_INDICE), 2))\r\n"
            "                 * VORNA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :hoje)\r\n"

@@ -252,6 +252,8 @@ TEST_F(TituloReceberExporta, TheStoredReportHasOneRowPerTitleAndNoFileIsLeft) {
     for (const char* esperado : {"Título a Receber Manual", "VELTRANO Software", "Usuário: DEMO", "(07) EMPRESA DEMO LTDA",
                                  "55 - CLIENTE DEMO LTDA", "DM - DUPLICATA", "3101 - RECEITAS", "1.234,50", "Página:"})
         EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+    // Value and updated value (a title without currency is in the national one).
+    EXPECT_NE(texto.find("1.234,50", texto.find("1.234,50") + 1), std::string::npos) << texto;
     EXPECT_EQ(RunCapture("pdfinfo " + pdf).find("612 x 792 pts (letter)") != std::string::npos, true);
     EXPECT_TRUE(std::filesystem::is_empty(temporaria.PastaDoUsuario()));
     EXPECT_FALSE(form->Q_RelatorioTituloReceber->Active());
