@@ -55,6 +55,7 @@ void RunSqlFolder(TDbConnection& connection, const std::string& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().extension() == ".sql") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    TDdlInTransaction joined(connection);   // a caller's transaction holds the whole load
     for (const fs::path& f : files) RunSqlFile(connection, f.string());
 }
 

@@ -18,7 +18,7 @@ std::string HostDemoFolder();
 // Runs a file of statements, each ended by ";" at the end of a line ("--" lines are comments).
 // EDatabaseError names the file and the statement's first line when one fails.
 void RunSqlFile(TDbConnection& connection, const std::string& fileName);
-// Every "*.sql" of the folder, in name order.
+// Every "*.sql" of the folder, in name order; DDL in them joins a transaction the caller has open.
 void RunSqlFolder(TDbConnection& connection, const std::string& folder);
 // Gives a new, empty connection the host's schema, as RunSqlFolder of HostSchemaFolder() would.
 void CopyHostSchema(TDbConnection& connection);

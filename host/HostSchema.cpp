@@ -71,6 +71,7 @@ void LoadHostSchema(TDbConnection& c, const std::string& dir) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
         if (e.path().extension() == ".sql") files.push_back(e.path());
     std::sort(files.begin(), files.end());
+    TDdlInTransaction joined(c);   // the DDL stays inside the load's one transaction
     bool own = !c.InTransaction();
     if (own) c.StartTransaction();   // one transaction: fast, and all or nothing
     try {

@@ -364,14 +364,19 @@ bool Accepts(char32_t m, char32_t c) {
     }
 }
 
-}  // namespace
-
-std::string FormatMaskText(std::string_view editMask, std::string_view value) {
-    // Split "mask;save;blank" at the last two unescaped semicolons.
-    std::u32string em = Utf8Decode(editMask);
-    std::u32string mask = em;
+// An edit mask taken apart: its positions, whether values keep the literals, the blank.
+struct ParsedMask {
+    std::vector<MaskPos> pos;
     bool saveLiterals = true;
     char32_t blank = '_';
+    bool rightAlign = false;
+};
+
+ParsedMask ParseEditMask(std::string_view editMask) {
+    // Split "mask;save;blank" at the last two unescaped semicolons.
+    ParsedMask m;
+    std::u32string em = Utf8Decode(editMask);
+    std::u32string mask = em;
     {
         std::vector<size_t> semis;
         for (size_t i = 0; i < em.size(); ++i) {
@@ -382,27 +387,74 @@ std::string FormatMaskText(std::string_view editMask, std::string_view value) {
             size_t a = semis[semis.size() - 2], b = semis.back();
             mask = em.substr(0, a);
             std::u32string save = em.substr(a + 1, b - a - 1);
-            saveLiterals = !(save.size() == 1 && save[0] == '0');
-            blank = b + 1 < em.size() ? em[b + 1] : ' ';
+            m.saveLiterals = !(save.size() == 1 && save[0] == '0');
+            m.blank = b + 1 < em.size() ? em[b + 1] : ' ';
         } else if (semis.size() == 1) {
             size_t a = semis[0];
             std::u32string save = em.substr(a + 1);
             mask = em.substr(0, a);
-            saveLiterals = !(save.size() == 1 && save[0] == '0');
+            m.saveLiterals = !(save.size() == 1 && save[0] == '0');
         }
     }
-    bool rightAlign = false;
-    std::vector<MaskPos> pos;
     int caseMode = 0;
     for (size_t i = 0; i < mask.size(); ++i) {
         char32_t c = mask[i];
-        if (c == '!') { rightAlign = true; continue; }
+        if (c == '!') { m.rightAlign = true; continue; }
         if (c == '>') { if (i + 1 < mask.size() && mask[i + 1] == '<') { caseMode = 0; ++i; } else caseMode = 1; continue; }
         if (c == '<') { caseMode = 2; continue; }
-        if (c == '\\' && i + 1 < mask.size()) { pos.push_back({true, mask[++i], 0}); continue; }
-        if (IsMaskChar(c)) pos.push_back({false, c, caseMode});
-        else pos.push_back({true, c, 0});
+        if (c == '\\' && i + 1 < mask.size()) { m.pos.push_back({true, mask[++i], 0}); continue; }
+        if (IsMaskChar(c)) m.pos.push_back({false, c, caseMode});
+        else m.pos.push_back({true, c, 0});
     }
+    return m;
+}
+
+// The positions a value fills in order: all of them when it keeps the literals, else the
+// mask characters only.
+std::vector<const MaskPos*> ValuePositions(const ParsedMask& m) {
+    std::vector<const MaskPos*> out;
+    for (const MaskPos& p : m.pos)
+        if (m.saveLiterals || !p.literal) out.push_back(&p);
+    return out;
+}
+
+}  // namespace
+
+bool EditMaskAccepts(std::string_view editMask, std::string_view value) {
+    const ParsedMask m = ParseEditMask(editMask);
+    const std::vector<const MaskPos*> at = ValuePositions(m);
+    const std::u32string v = Utf8Decode(value);
+    if (v.size() > at.size()) return false;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const MaskPos& p = *at[i];
+        if (v[i] == m.blank || v[i] == ' ') continue;   // a position left empty
+        if (p.literal ? v[i] != p.ch : !Accepts(p.ch, v[i])) return false;
+    }
+    return true;
+}
+
+std::string EditMaskLiteralsAt(std::string_view editMask, size_t at) {
+    const ParsedMask m = ParseEditMask(editMask);
+    std::u32string out;
+    if (!m.saveLiterals) return {};
+    for (size_t i = at; i < m.pos.size() && m.pos[i].literal; ++i) out += m.pos[i].ch;
+    return Utf8Encode(out);
+}
+
+std::string EditMaskCase(std::string_view editMask, size_t at, std::string_view typed) {
+    const ParsedMask m = ParseEditMask(editMask);
+    const std::vector<const MaskPos*> pos = ValuePositions(m);
+    if (at >= pos.size() || pos[at]->caseMode == 0) return std::string(typed);
+    std::u32string t = Utf8Decode(typed);
+    for (char32_t& c : t) c = pos[at]->caseMode == 1 ? AnsiUpperChar(c) : AnsiLowerChar(c);
+    return Utf8Encode(t);
+}
+
+std::string FormatMaskText(std::string_view editMask, std::string_view value) {
+    const ParsedMask m = ParseEditMask(editMask);
+    const std::vector<MaskPos>& pos = m.pos;
+    const bool saveLiterals = m.saveLiterals, rightAlign = m.rightAlign;
+    const char32_t blank = m.blank;
     std::u32string v = Utf8Decode(value);
     std::u32string out(pos.size(), blank);
     auto put = [&](size_t i, char32_t c) {

@@ -32,6 +32,14 @@ bool TryStrToInt64(std::string_view s, int64_t& out);
 
 // Edit masks "mask;save-literals;blank": 0 9 # L l A a C c, \ literal, ! right-align, > < case.
 std::string FormatMaskText(std::string_view editMask, std::string_view value);
+// Typing into a masked edit. The value is as the mask keeps it: with its literals, unless the
+// mask's second field is "0". EditMaskAccepts: every character fits its position (a blank
+// leaves one empty) and none is past the mask's end. EditMaskLiteralsAt: the literals a value
+// that keeps them has from character `at` on (typed for the user). EditMaskCase: a typed text
+// in the case (> <) of the position `at` it goes to.
+bool EditMaskAccepts(std::string_view editMask, std::string_view value);
+std::string EditMaskLiteralsAt(std::string_view editMask, size_t at);
+std::string EditMaskCase(std::string_view editMask, size_t at, std::string_view typed);
 
 // Rounding on the value's 15 significant decimal digits (so 0,135 is a true half).
 double RoundHalfAwayFromZero(double value, int decimals);

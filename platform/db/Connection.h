@@ -39,6 +39,8 @@ public:
     virtual const std::string& Text() const = 0;
     // OUT parameters of a block, read back after Step.
     virtual bool ReadParam(int index, DbValue& out) const { return false; }
+    // After an INSERT: the ROWID of the row it made (false when the statement made none).
+    virtual bool InsertedRowId(DbValue& out) const { return false; }
 };
 
 class TDbConnection {
@@ -57,6 +59,11 @@ public:
     virtual void Savepoint(const std::string& name) = 0;
     virtual void RollbackToSavepoint(const std::string& name) = 0;
     virtual void ReleaseSavepoint(const std::string& name) = 0;
+    // As on Oracle, a DDL statement (CREATE, DROP, ALTER ...) run while a transaction is open
+    // commits that transaction first and commits itself; the caller's transaction then goes on in
+    // a new one. Off: DDL joins the open transaction (a schema loaded all or nothing).
+    virtual bool DdlCommits() const = 0;
+    virtual void SetDdlCommits(bool on) = 0;
 
     // The session's identity as USER and UID give it.
     virtual std::string UserName() const = 0;
@@ -67,6 +74,19 @@ public:
     virtual TRoutineRegistry& Routines() = 0;
     // The driver's native handle (sqlite3*), for the host and the benchmark.
     virtual void* NativeHandle() const = 0;
+};
+
+// While it lives, DDL run on the connection joins its open transaction (see DdlCommits).
+class TDdlInTransaction {
+public:
+    explicit TDdlInTransaction(TDbConnection& c) : c_(c), was_(c.DdlCommits()) { c.SetDdlCommits(false); }
+    ~TDdlInTransaction() { c_.SetDdlCommits(was_); }
+    TDdlInTransaction(const TDdlInTransaction&) = delete;
+    TDdlInTransaction& operator=(const TDdlInTransaction&) = delete;
+
+private:
+    TDbConnection& c_;
+    bool was_;
 };
 
 // Opens the embedded driver on a SQLite file or ":memory:", in the named session.

@@ -87,6 +87,36 @@ void TDataSet::OpenCursor() {
     eof_ = cur_ < 0;
 }
 
+void TDataSet::Reread() {
+    CheckBrowseMode();
+    if (!Active()) return;
+    std::vector<std::string> before;
+    for (const TFieldDef& d : FieldDefs.Items()) before.push_back(UpperCase(d.name));
+    editBuf_.reset();
+    ClearRecords();
+    cur_ = -1;
+    try { InternalClose(); } catch (...) {}
+    fetchedAll_ = false;
+    try {
+        InternalOpen();
+    } catch (...) {
+        Close();
+        throw;
+    }
+    std::vector<std::string> after;
+    for (const TFieldDef& d : FieldDefs.Items()) after.push_back(UpperCase(d.name));
+    if (after != before) {
+        // The source's columns changed under the fields: open afresh.
+        Close();
+        Open();
+        return;
+    }
+    cur_ = FindVisible(0, 1);
+    bof_ = true;
+    eof_ = cur_ < 0;
+    DataEvent(deDataSetChange);
+}
+
 void TDataSet::CloseCursor() {
     editBuf_.reset();
     ClearRecords();
@@ -106,7 +136,7 @@ void TDataSet::CloseCursor() {
 void TDataSet::CreateFields() {
     bool persistent = !fields_.list_.empty();
     if (!persistent) {
-        for (int i = 0; i < FieldDefs.Count(); ++i) {
+        for (int i = 0; i < FieldDefs.Count() - HiddenColumns; ++i) {
             const TFieldDef& d = FieldDefs[i];
             std::unique_ptr<TField> f = CreateField(d.type);
             f->SetFieldName(d.name);
@@ -362,24 +392,33 @@ long TDataSet::FindVisible(long from, int step) {
 }
 
 TDataSet::Record* TDataSet::Current() const {
+    if (peek_) return peek_;
     if (writing_) return writing_;
     if (editBuf_) return editBuf_.get();
     if (cur_ >= 0 && cur_ < static_cast<long>(records_.size())) return records_[cur_];
     return nullptr;
 }
 
-const DbValue& TDataSet::FieldData(const TField* f) const {
+const DbValue& TDataSet::FieldData(const TField* f) const { return SlotData(Current(), f->slot_); }
+
+const DbValue& TDataSet::SlotData(const Record* r, int slot) const {
     static const DbValue null;
-    Record* r = Current();
-    if (!r || f->slot_ < 0) return null;
+    if (!r || slot < 0) return null;
     if (r->packed) {
-        if (f->slot_ >= static_cast<int>(PackedCount(r->packed))) return null;
+        if (slot >= static_cast<int>(PackedCount(r->packed))) return null;
         if (view_.size() < static_cast<size_t>(slotCount_)) view_.resize(slotCount_);
-        Unpack(r->packed, f->slot_, view_[f->slot_]);
-        return view_[f->slot_];
+        Unpack(r->packed, slot, view_[slot]);
+        return view_[slot];
     }
-    if (f->slot_ >= static_cast<int>(r->values.size())) return null;
-    return r->values[f->slot_];
+    if (slot >= static_cast<int>(r->values.size())) return null;
+    return r->values[slot];
+}
+
+const DbValue& TDataSet::ColumnData(int i) const { return SlotData(Current(), i); }
+
+void TDataSet::SetColumnData(int i, DbValue v) {
+    if (!writing_ || i < 0 || i >= FieldDefs.Count()) DatabaseError("No record is being written", this);
+    Values(*writing_)[i] = std::move(v);
 }
 
 DbValue TDataSet::OldFieldData(const TField* f) const {
@@ -590,6 +629,22 @@ int TDataSet::RecNo() const {
     return n;
 }
 
+bool TDataSet::PeekRecord(int recNo, const std::function<void()>& read) {
+    CheckActive();
+    if (recNo < 1) return false;
+    long i = FindVisible(0, 1);
+    for (int n = 1; i >= 0 && n < recNo; ++n) i = FindVisible(i + 1, 1);
+    if (i < 0) return false;
+    struct Back {
+        Record*& peek;
+        Record* saved;
+        ~Back() { peek = saved; }
+    } back{peek_, peek_};
+    peek_ = records_[i];
+    read();
+    return true;
+}
+
 void TDataSet::SetRecNo(int recNo) {
     First();
     if (recNo > 1) MoveBy(recNo - 1);
@@ -623,6 +678,18 @@ bool TDataSet::Locate(const std::string& keyFields, const std::vector<Variant>& 
             MoveTo(i, true);
             return true;
         }
+    }
+    return false;
+}
+
+bool TDataSet::LocateColumn(int column, const DbValue& value) {
+    CheckBrowseMode();
+    for (long i = FindVisible(0, 1); i >= 0; i = FindVisible(i + 1, 1)) {
+        if (!(SlotData(records_[i], column) == value)) continue;
+        if (BeforeScroll) BeforeScroll(this);
+        eof_ = bof_ = false;
+        MoveTo(i, true);
+        return true;
     }
     return false;
 }
@@ -783,6 +850,7 @@ void TDataSet::Post() {
                 throw;
             }
         }
+        for (int i = FieldDefs.Count() - HiddenColumns; i < FieldDefs.Count(); ++i) editBuf_->values[i] = w.values[i];
     }
     std::unique_ptr<Record> buf = std::move(editBuf_);
     Record* target;

@@ -108,6 +108,11 @@ public:
     bool BookmarkValid(TBookmark bm) const;
     void FreeBookmark(TBookmark) {}
 
+    // Runs `read` with the fields showing another record (1-based, as RecNo counts) without
+    // moving the cursor, leaving an edit or firing events: how a grid shows its other rows.
+    // False (and nothing run) when there is no such record.
+    bool PeekRecord(int recNo, const std::function<void()>& read);
+
     // Controls.
     void DisableControls();
     void EnableControls();
@@ -165,6 +170,17 @@ protected:
     virtual bool WritesThrough() const { return false; }
     void CheckActive() const;
     void CheckBrowseMode();   // posts a pending edit
+    // The last HiddenColumns of FieldDefs come with every row but get no field: a table's ROWID,
+    // the key it writes by.
+    int HiddenColumns = 0;
+    // Column i of FieldDefs of the record being written (else the current one); setting it on an
+    // insert being written keeps the value with the posted record.
+    const DbValue& ColumnData(int i) const;
+    void SetColumnData(int i, DbValue v);
+    // Reads the rows again from the source, fields and state kept, the cursor on the first row.
+    void Reread();
+    // Moves to the first visible record whose column i holds the value.
+    bool LocateColumn(int i, const DbValue& value);
 
     // A fetched row stays packed (one block: cells, then the text bytes) until something edits it
     // or asks for its values as a whole; reads decode one cell at a time.
@@ -196,6 +212,7 @@ private:
     void ApplyOne(Record& r);
     void RunWrite(Record& r, TUpdateKind kind);
     Record* Current() const;
+    const DbValue& SlotData(const Record* r, int slot) const;
     // The record's values in their editable form (a packed record is unpacked first).
     std::vector<DbValue>& Values(Record& r) const;
     int SlotCount() const { return slotCount_; }
@@ -243,6 +260,7 @@ private:
     std::unique_ptr<Record> editBuf_;
     long insertAt_ = -1;
     Record* writing_ = nullptr;   // the record an update object or filter is reading
+    Record* peek_ = nullptr;      // the record PeekRecord shows
     int slotCount_ = 0;
     int disableCount_ = 0;
     bool pendingChange_ = false;

@@ -6,6 +6,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSetSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlLexer.h"
 #include "platform/db/UpdateSQL.h"
@@ -119,8 +120,7 @@ void TQuery::CheckInactiveForExec() {
     if (Active()) Close();
 }
 
-// The field a result column reads back as, from its declared Oracle type or its first value.
-static TFieldDef ColumnDef(const TDbColumn& col, const DbValue& first, bool firstIsDate) {
+TFieldDef ColumnFieldDef(const TDbColumn& col, const DbValue& first, bool firstIsDate) {
     TFieldDef d;
     d.name = col.name;
     std::string t = UpperCase(Trim(col.declType));
@@ -179,24 +179,30 @@ void TQuery::InternalOpen() {
         stmt_->Reset();
         DatabaseError("Error creating cursor handle", this);
     }
-    FieldDefs.Clear();
-    DbValue v;
-    for (int i = 0; i < stmt_->ColumnCount(); ++i) {
-        if (row) stmt_->ReadColumn(i, v);
-        else v = DbValue{};
-        FieldDefs.Items().push_back(ColumnDef(stmt_->Column(i), v, row && stmt_->ColumnIsDate(i)));
-    }
+    ReadFieldDefs(*stmt_, row, FieldDefs.Items());
     pendingRow_ = row;
 }
 
-bool TQuery::FetchRow(std::vector<DbValue>& row) {
-    if (!pendingRow_) return false;
-    int n = stmt_->ColumnCount();
+void ReadFieldDefs(const TDbStatement& st, bool row, std::vector<TFieldDef>& defs) {
+    defs.clear();
+    DbValue v;
+    for (int i = 0; i < st.ColumnCount(); ++i) {
+        if (row) st.ReadColumn(i, v);
+        else v = DbValue{};
+        defs.push_back(ColumnFieldDef(st.Column(i), v, row && st.ColumnIsDate(i)));
+    }
+}
+
+bool FetchStatementRow(TDbStatement& st, bool& pendingRow, std::vector<DbValue>& row) {
+    if (!pendingRow) return false;
+    const int n = st.ColumnCount();
     row.resize(n);
-    for (int i = 0; i < n; ++i) stmt_->ReadColumn(i, row[i]);
-    pendingRow_ = stmt_->Step();
+    for (int i = 0; i < n; ++i) st.ReadColumn(i, row[i]);
+    pendingRow = st.Step();
     return true;
 }
+
+bool TQuery::FetchRow(std::vector<DbValue>& row) { return FetchStatementRow(*stmt_, pendingRow_, row); }
 
 void TQuery::InternalClose() {
     pendingRow_ = false;

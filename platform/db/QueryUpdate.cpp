@@ -1,9 +1,11 @@
-// Update statements a live query builds from its fields' provider flags: fields in update are
-// written, key fields (or, with none, fields in where) find the row by their old values.
+// Update statements built from a data set's fields, for the live query (its fields' provider
+// flags: fields in update are written, key fields or, with none, fields in where find the row by
+// their old values) and for the table data set (which finds the row by its ROWID).
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/DataSetSql.h"
 #include "platform/db/SqlLexer.h"
 
 namespace vorna {
@@ -21,57 +23,75 @@ static std::string TableOfSelect(const std::string& text) {
     return {};
 }
 
-void TQuery::WriteGenerated(TUpdateKind kind) {
-    std::string table = UpdateTableName.empty() ? TableOfSelect(SQL.Text()) : UpdateTableName;
-    if (!RequestLive || table.empty()) DatabaseError("Cannot modify a read-only dataset", this);
-    bool anyKey = false;
-    for (TField* f : Fields()) anyKey = anyKey || (!f->Calculated() && (f->ProviderFlags & pfInKey));
-    unsigned whereFlag = anyKey ? pfInKey : pfInWhere;
-
-    std::string text;
+std::unique_ptr<TDbStatement> WriteRecordTo(TDBDataSet& ds, TUpdateKind kind, const std::string& table,
+                                            const std::function<bool(const TField*)>& written,
+                                            const std::function<std::string(const TMarkValue&)>& where) {
     std::vector<DbValue> values;
-    auto mark = [&](DbValue v) {
+    const TMarkValue mark = [&](DbValue v) {
         values.push_back(std::move(v));
         return ":V" + std::to_string(values.size());
     };
-    std::string where;
-    auto addWhere = [&] {
-        for (TField* f : Fields()) {
-            if (f->Calculated() || !(f->ProviderFlags & whereFlag)) continue;
-            DbValue old = OldFieldData(f);
-            where += where.empty() ? " WHERE " : " AND ";
-            if (old.IsNull()) where += f->FieldName() + " IS NULL";
-            else where += f->FieldName() + " = " + mark(std::move(old));
-        }
-    };
+    auto writes = [&](const TField* f) { return !f->Calculated() && written(f); };
+    std::string text;
     if (kind == TUpdateKind::ukInsert) {
         std::string cols, marks;
-        for (TField* f : Fields()) {
-            if (f->Calculated() || !(f->ProviderFlags & pfInUpdate)) continue;
+        for (TField* f : ds.Fields()) {
+            if (!writes(f)) continue;
             cols += (cols.empty() ? "" : ", ") + f->FieldName();
             marks += (marks.empty() ? "" : ", ") + mark(f->Data());
         }
         text = "INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")";
     } else if (kind == TUpdateKind::ukModify) {
         std::string sets;
-        for (TField* f : Fields()) {
-            if (f->Calculated() || !(f->ProviderFlags & pfInUpdate)) continue;
-            if (f->Data() == OldFieldData(f)) continue;
+        for (TField* f : ds.Fields()) {
+            if (!writes(f) || f->Data() == ds.OldFieldData(f)) continue;
             sets += (sets.empty() ? "" : ", ") + f->FieldName() + " = " + mark(f->Data());
         }
-        if (sets.empty()) return;
+        if (sets.empty()) return nullptr;
         text = "UPDATE " + table + " SET " + sets;
-        addWhere();
-        text += where;
+        text += where(mark);
     } else {
         text = "DELETE FROM " + table;
-        addWhere();
-        text += where;
+        text += where(mark);
     }
-    std::unique_ptr<TDbStatement> st = Database().Connection().Prepare(text);
+    TDbConnection& c = ds.Database().Connection();
+    std::unique_ptr<TDbStatement> st = c.Prepare(text);
     for (size_t i = 0; i < values.size(); ++i) st->Bind(static_cast<int>(i) + 1, values[i]);
-    st->Step();
-    if (st->RowsAffected() != 1) DatabaseError("Update failed", this);
+    // A condition that finds no row or several changes nothing.
+    static const std::string kPoint = "VORNA_RECORD_WRITE";
+    c.Savepoint(kPoint);
+    try {
+        st->Step();
+        if (st->RowsAffected() != 1) DatabaseError("Update failed", &ds);
+    } catch (...) {
+        try {
+            c.RollbackToSavepoint(kPoint);
+            c.ReleaseSavepoint(kPoint);
+        } catch (...) {}
+        throw;
+    }
+    c.ReleaseSavepoint(kPoint);
+    return st;
+}
+
+void TQuery::WriteGenerated(TUpdateKind kind) {
+    std::string table = UpdateTableName.empty() ? TableOfSelect(SQL.Text()) : UpdateTableName;
+    if (!RequestLive || table.empty()) DatabaseError("Cannot modify a read-only dataset", this);
+    bool anyKey = false;
+    for (TField* f : Fields()) anyKey = anyKey || (!f->Calculated() && (f->ProviderFlags & pfInKey));
+    const unsigned whereFlag = anyKey ? pfInKey : pfInWhere;
+    WriteRecordTo(*this, kind, table, [](const TField* f) { return (f->ProviderFlags & pfInUpdate) != 0; },
+                  [&](const TMarkValue& mark) {
+                      std::string where;
+                      for (TField* f : Fields()) {
+                          if (f->Calculated() || !(f->ProviderFlags & whereFlag)) continue;
+                          DbValue old = OldFieldData(f);
+                          where += where.empty() ? " WHERE " : " AND ";
+                          if (old.IsNull()) where += f->FieldName() + " IS NULL";
+                          else where += f->FieldName() + " = " + mark(std::move(old));
+                      }
+                      return where;
+                  });
 }
 
 }  // namespace vorna

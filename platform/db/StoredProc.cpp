@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/db/DataSetSql.h"
 #include "platform/db/Query.h"
 
 #include "platform/db/DB.h"
@@ -14,8 +15,9 @@ TStoredProc::TStoredProc(TComponent* owner) : TDBDataSet(owner) {}
 
 TStoredProc::~TStoredProc() { DestroyComponents(); }
 
-// A procedure name is a dotted chain of plain identifiers: nothing else reaches the block text.
-static bool PlainName(const std::string& name) {
+// A name put into generated SQL (a procedure, a table, a column) is a dotted chain of plain
+// identifiers: nothing else reaches the statement text.
+bool IsPlainSqlName(const std::string& name) {
     if (name.empty() || name.front() == '.' || name.back() == '.') return false;
     for (size_t i = 0; i < name.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
@@ -26,11 +28,11 @@ static bool PlainName(const std::string& name) {
 
 std::string TStoredProc::CallText() const {
     if (StoredProcName.empty()) DatabaseError("No stored procedure name", this);
-    if (!PlainName(StoredProcName)) DatabaseError("Invalid stored procedure name '" + StoredProcName + "'", this);
+    if (!IsPlainSqlName(StoredProcName)) DatabaseError("Invalid stored procedure name '" + StoredProcName + "'", this);
     std::string args;
     for (int i = 0; i < params_.Count(); ++i) {
         const std::string& n = params_[i].Name();
-        if (!PlainName(n) || n.find('.') != std::string::npos) DatabaseError("Invalid parameter name '" + n + "'", this);
+        if (!IsPlainSqlName(n) || n.find('.') != std::string::npos) DatabaseError("Invalid parameter name '" + n + "'", this);
         args += (i ? ", " : "") + n + " => :" + n;
     }
     return "BEGIN " + StoredProcName + "(" + args + "); END;";

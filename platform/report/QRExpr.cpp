@@ -1,6 +1,6 @@
 // Report expressions: a small recursive-descent evaluator over fields of the report's data sets,
-// literals, arithmetic, comparison, AND/OR/NOT and a handful of functions. Errors name the
-// printable and the expression.
+// literals, arithmetic, comparison, AND/OR/NOT, a handful of functions and the SUM aggregate.
+// Errors name the printable and the expression.
 #include <cctype>
 #include <cmath>
 
@@ -15,9 +15,43 @@ namespace vorna {
 
 namespace {
 
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The position after a quoted text that starts at `at`, or npos when it is not closed.
+size_t AfterQuoted(const std::string& s, size_t at) {
+    const char q = s[at];
+    for (size_t i = at + 1; i < s.size(); ++i)
+        if (s[i] == q) {
+            if (i + 1 < s.size() && s[i + 1] == q) {
+                ++i;
+                continue;
+            }
+            return i + 1;
+        }
+    return std::string::npos;
+}
+
+// The position of the ")" that closes the "(" at `open` (quoted texts skipped), or npos.
+size_t ClosingParen(const std::string& s, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < s.size();) {
+        const char c = s[i];
+        if (c == '\'' || c == '"') {
+            i = AfterQuoted(s, i);
+            if (i == std::string::npos) return i;
+            continue;
+        }
+        if (c == '(') ++depth;
+        if (c == ')' && --depth == 0) return i;
+        ++i;
+    }
+    return std::string::npos;
+}
+
 class Evaluator {
 public:
-    Evaluator(const std::string& text, TQRPrintContext& ctx, const std::string& who) : s_(text), ctx_(ctx), who_(who) {}
+    Evaluator(const std::string& text, TQRPrintContext& ctx, const std::string& who, const std::vector<double>* sums)
+        : s_(text), ctx_(ctx), who_(who), sums_(sums) {}
 
     Variant Run() {
         Skip();
@@ -195,6 +229,7 @@ private:
         std::string name = Ident();
         Skip();
         if (pos_ < s_.size() && s_[pos_] == '(') {
+            if (SameText(name, "SUM")) return Sum();
             ++pos_;
             return Call(UpperCase(name), Args());
         }
@@ -239,20 +274,72 @@ private:
         Fail("unknown function " + f);
     }
 
+    // A SUM's value is what its printable gathered over the detail rows; its argument was
+    // evaluated row by row then, so here it is only stepped over.
+    Variant Sum() {
+        if (!sums_ || nextSum_ >= sums_->size()) Fail("SUM is only allowed in a printable's expression, not nested");
+        const size_t close = ClosingParen(s_, pos_);
+        if (close == std::string::npos) Fail("missing \")\"");
+        pos_ = close + 1;
+        return Variant((*sums_)[nextSum_++]);
+    }
+
     const std::string& s_;
     TQRPrintContext& ctx_;
     const std::string& who_;
+    const std::vector<double>* sums_;
+    size_t nextSum_ = 0;
     size_t pos_ = 0;
 };
 
-}  // namespace
-
-Variant EvaluateReportExpression(const std::string& expression, TQRPrintContext& ctx, const std::string& who) {
+template <typename F>
+auto Guarded(const std::string& expression, const std::string& who, F&& f) {
     try {
-        return Evaluator(expression, ctx, who).Run();
+        return f();
     } catch (const EConvertError& e) {
         throw EReportError(who + ": expression \"" + expression + "\": " + e.Message());
     }
 }
+
+}  // namespace
+
+Variant EvaluateReportExpression(const std::string& expression, TQRPrintContext& ctx, const std::string& who,
+                                 const std::vector<double>* sums) {
+    return Guarded(expression, who, [&] { return Evaluator(expression, ctx, who, sums).Run(); });
+}
+
+double ReportExpressionNumber(const Variant& v, const std::string& expression, const std::string& who) {
+    return Guarded(expression, who, [&] { return v.IsString() ? StrToFloat(Trim(v.AsString())) : v.AsDouble(); });
+}
+
+std::vector<std::string> ReportExpressionSums(const std::string& expression) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < expression.size();) {
+        const char c = expression[i];
+        if (c == '\'' || c == '"') {
+            i = AfterQuoted(expression, i);
+            if (i == std::string::npos) break;
+            continue;
+        }
+        if (!IsWordChar(c) || (i > 0 && (IsWordChar(expression[i - 1]) || expression[i - 1] == '.'))) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < expression.size() && IsWordChar(expression[end])) ++end;
+        size_t open = end;
+        while (open < expression.size() && std::isspace(static_cast<unsigned char>(expression[open]))) ++open;
+        if (SameText(expression.substr(i, end - i), "SUM") && open < expression.size() && expression[open] == '(') {
+            const size_t close = ClosingParen(expression, open);
+            if (close == std::string::npos) break;   // the evaluator reports the missing ")"
+            out.push_back(expression.substr(open + 1, close - open - 1));
+            i = close + 1;
+            continue;
+        }
+        i = end;
+    }
+    return out;
+}
+
 
 }  // namespace vorna

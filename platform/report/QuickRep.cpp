@@ -164,11 +164,24 @@ std::string TQRSysData::FinalText(int pageNumber, int pageCount) const {
 }
 
 std::string TQRExpr::TextToPrint(TQRPrintContext& ctx) {
-    const Variant v = EvaluateReportExpression(Expression, ctx, WhoOf(*this));
+    if (sums_.empty()) ResetSums();
+    const Variant v = EvaluateReportExpression(Expression, ctx, WhoOf(*this), &sums_);
     if (!Mask.empty() && v.IsNumeric()) return FormatFloat(Mask, v.AsDouble());
     if (!Mask.empty() && v.Type() == VarType::Date) return FormatDateTime(Mask, v.AsDateTime());
     return v.AsString();
 }
+
+void TQRExpr::AccumulateSums(TQRPrintContext& ctx) {
+    const std::vector<std::string> args = ReportExpressionSums(Expression);
+    sums_.resize(args.size(), 0.0);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const Variant v = EvaluateReportExpression(args[i], ctx, WhoOf(*this));
+        if (v.IsNull() || v.IsEmpty()) continue;
+        sums_[i] += ReportExpressionNumber(v, args[i], WhoOf(*this));
+    }
+}
+
+void TQRExpr::ResetSums() { sums_.assign(ReportExpressionSums(Expression).size(), 0.0); }
 
 void TQRMemo::Print(TQRPrintContext& ctx, double originX, double originY) {
     const TPxRect box = Box(originX, originY);
@@ -328,6 +341,9 @@ public:
         if (r.DataSet) ctx_.dataSets.push_back(r.DataSet);
         for (TQRBand* b : Of(TQRBandType::rbSubDetail))
             if (auto* sd = dynamic_cast<TQRSubDetail*>(b); sd && sd->DataSet) ctx_.dataSets.push_back(sd->DataSet);
+        for (TQRBand* b : r.Bands())
+            for (TQRExpr* e : b->ComponentsOf<TQRExpr>())
+                if (!ReportExpressionSums(e->Expression).empty()) summing_.push_back(e);
     }
 
     std::vector<TReportPage> Run() {
@@ -339,6 +355,7 @@ public:
         bool printReport = true;
         if (r_.BeforePrint) r_.BeforePrint(&r_, printReport);
         if (!printReport) return {};
+        for (TQRExpr* e : summing_) e->ResetSums();
         TDataSet* ds = r_.DataSet;
         if (ds) reportdata::First(*ds);
         const bool empty = ds && reportdata::IsEmpty(*ds);
@@ -402,6 +419,7 @@ private:
             if (b->AfterPrint) b->AfterPrint(b, false);
             return false;
         }
+        if (b->BandType == TQRBandType::rbDetail) CountDetailRow();
         double height = BandHeight(*b);
         if (flows && ((b->ForceNewPage && y_ > freshY_) || (y_ + height > Bottom() + 1e-6 && y_ > freshY_)))
             NewPage();
@@ -421,6 +439,7 @@ private:
         for (TQRPrintable* p : b->Printables())
             if (p->Enabled) p->Print(ctx_, box.left, box.top);
         AddFrame(ctx_, b->Frame, box);
+        for (TQRExpr* e : b->ComponentsOf<TQRExpr>()) e->ResetSums();
         y_ += height;
         if (b->AfterPrint) b->AfterPrint(b, true);
         if (b->ChildBand()) PrintBand(b->ChildBand(), flows);
@@ -462,10 +481,19 @@ private:
         for (; !reportdata::Eof(*sd->DataSet); reportdata::Next(*sd->DataSet)) PrintBand(sd);
     }
 
+    // The current record joins the sums once, when its first detail band prints (or, with no
+    // detail band, as it is walked).
+    void CountDetailRow() {
+        if (summedRecord_ == ctx_.recordNumber) return;
+        summedRecord_ = ctx_.recordNumber;
+        for (TQRExpr* e : summing_) e->AccumulateSums(ctx_);
+    }
+
     void PrintDetail() {
         const auto& details = Of(TQRBandType::rbDetail);
         for (TQRBand* b : details) PrintBand(b);
         if (details.empty()) {
+            CountDetailRow();
             // Sub-details of the detail still print once per record.
             for (TQRBand* b : Of(TQRBandType::rbSubDetail))
                 if (auto* sd = dynamic_cast<TQRSubDetail*>(b); sd && !sd->Master) PrintSubDetail(sd);
@@ -530,6 +558,8 @@ private:
     TQRPrintContext ctx_;
     std::map<int, std::vector<TQRBand*>> bands_;
     std::vector<TReportPage> pages_;
+    std::vector<TQRExpr*> summing_;   // the printables with a SUM
+    int summedRecord_ = 0;
     double y_ = 0, freshY_ = 0, footerHeight_ = 0;
 };
 

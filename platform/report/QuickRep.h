@@ -135,6 +135,9 @@ protected:
 // An expression over fields of the report's data sets, texts in quotes, numbers, + - * /,
 // comparisons and the functions PAGENUMBER, REPORTTITLE, DATE, TIME, UPPER, LOWER, TRIM, COPY,
 // LENGTH, STR, FORMATNUMBER(mask, value), IF(cond, a, b); Mask formats a numeric result.
+// SUM(expression) is the sum of the expression over the detail rows printed since this
+// printable's band last printed (a group footer's total, the summary's); it starts again at 0
+// once the band has printed. Null values add nothing.
 class TQRExpr : public TQRCustomLabel {
     VORNA_CLASS(TQRExpr, TQRCustomLabel)
 public:
@@ -142,6 +145,11 @@ public:
     std::string Expression;
     std::string Mask;
     std::string TextToPrint(TQRPrintContext& ctx) override;
+    // Called by the layout: adds the current detail row to every SUM, and clears them.
+    void AccumulateSums(TQRPrintContext& ctx);
+    void ResetSums();
+private:
+    std::vector<double> sums_;   // one per SUM of Expression, in the order they appear
 };
 
 // Lines of text from the top of the box; lines that would end below the box (or below the band)
@@ -315,7 +323,14 @@ public:
 
 // The value of a report expression now (TQRExpr, group expressions); who names the printable in
 // errors.
-Variant EvaluateReportExpression(const std::string& expression, TQRPrintContext& ctx, const std::string& who);
+// sums: the values of the expression's SUM calls, in order (a printable's aggregates); without
+// them a SUM is an error.
+Variant EvaluateReportExpression(const std::string& expression, TQRPrintContext& ctx, const std::string& who,
+                                 const std::vector<double>* sums = nullptr);
+// A value summed by SUM as a number (a text is read as one); who names the printable in errors.
+double ReportExpressionNumber(const Variant& v, const std::string& expression, const std::string& who);
+// The argument texts of the SUM calls of an expression, in order.
+std::vector<std::string> ReportExpressionSums(const std::string& expression);
 
 using TQRReportEvent = std::function<void(TQuickRep* sender, bool& printReport)>;
 

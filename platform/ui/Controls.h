@@ -177,6 +177,9 @@ public:
     std::vector<TControl*> TabList() const;
 
     bool CanFocus() const override;
+    // A key pressed in a control inside this one, offered here before that control sees it;
+    // true when this one took it (a control grid moves between records on its edits' arrows).
+    virtual bool ChildKey(TControl* child, unsigned short key, TShiftState shift) { return false; }
 
 private:
     friend class TControl;

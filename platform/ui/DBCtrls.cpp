@@ -329,7 +329,7 @@ void TDBNavigator::BtnClick(TNavigateBtn button) {
                 case TNavigateBtn::nbCancel: ds->Cancel(); break;
                 case TNavigateBtn::nbRefresh: ds->Close(); ds->Open(); break;
                 case TNavigateBtn::nbDelete:
-                    if (!ConfirmDelete || MessageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}) == mrOk)
+                    if (!ConfirmDelete || ConfirmRecordDelete())
                         ds->Delete();
                     break;
             }

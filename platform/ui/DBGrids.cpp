@@ -5,6 +5,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/ui/Dialogs.h"
 
 namespace vorna {
 
@@ -120,19 +121,9 @@ std::string TCustomDBGrid::CellText(int recNo, int column) const {
     if (!ds || !ds->Active() || column < 0 || column >= static_cast<int>(cols.size())) return "";
     TField* f = cols[column]->Field();
     if (!f) return "";
-    int saved = ds->RecNo();
-    if (saved == recNo) return f->DisplayText();
-    ds->DisableControls();
+    if (ds->RecNo() == recNo) return f->DisplayText();
     std::string text;
-    try {
-        ds->SetRecNo(recNo);
-        text = ds->RecNo() == recNo ? f->DisplayText() : "";
-        ds->SetRecNo(saved);
-    } catch (...) {
-        ds->EnableControls();
-        throw;
-    }
-    ds->EnableControls();
+    ds->PeekRecord(recNo, [&] { text = f->DisplayText(); });
     return text;
 }
 
@@ -220,8 +211,14 @@ void TCustomDBGrid::KeyDown(unsigned short& key, TShiftState shift) {
     TDataSet* ds = link_->DataSet();
     int cols = static_cast<int>(VisibleColumns().size());
     switch (key) {
-        case VK_UP: if (ds && ds->Active()) ds->Prior(); break;
-        case VK_DOWN: if (ds && ds->Active()) ds->Next(); break;
+        case VK_UP: if (ds && ds->Active()) DataGridPriorRow(*ds); break;
+        case VK_DOWN: if (ds && ds->Active()) DataGridNextRow(*ds, EditableDataSet() != nullptr); break;
+        case VK_INSERT:
+            if (TDataSet* e = EditableDataSet(); e && shift == ssNone) e->Insert();
+            break;
+        case VK_DELETE:
+            if (shift == ssCtrl) DeleteRow();
+            break;
         case VK_LEFT: SetSelectedIndex(selectedIndex_ - 1); break;
         case VK_RIGHT: SetSelectedIndex(selectedIndex_ + 1); break;
         case VK_HOME: SetSelectedIndex(0); break;
@@ -231,6 +228,42 @@ void TCustomDBGrid::KeyDown(unsigned short& key, TShiftState shift) {
             break;
         default: break;
     }
+}
+
+TDataSet* TCustomDBGrid::EditableDataSet() const {
+    TDataSet* ds = link_->DataSet();
+    if (!(DBOptions & dgEditing) || ReadOnly() || !ds || !ds->Active() || !ds->CanModify()) return nullptr;
+    return ds;
+}
+
+bool UntouchedInsert(const TDataSet& ds) { return ds.Active() && ds.State() == dsInsert && !ds.Modified(); }
+
+void DataGridNextRow(TDataSet& ds, bool mayAppend) {
+    if (UntouchedInsert(ds)) {
+        if (!ds.Eof()) ds.Cancel();
+        return;
+    }
+    ds.Next();
+    if (ds.Eof() && mayAppend) ds.Append();
+}
+
+void DataGridPriorRow(TDataSet& ds) {
+    if (UntouchedInsert(ds)) ds.Cancel();
+    else ds.Prior();
+}
+
+void TCustomDBGrid::DeleteRow() {
+    TDataSet* ds = EditableDataSet();
+    if (!ds) return;
+    if (ds->State() != dsInsert && ds->IsEmpty()) return;
+    if ((DBOptions & dgConfirmDelete) && !ConfirmRecordDelete()) return;
+    ds->Delete();
+}
+
+void TCustomDBGrid::DoExit() {
+    TDataSet* ds = link_->DataSet();
+    if ((DBOptions & dgCancelOnExit) && ds && UntouchedInsert(*ds)) ds->Cancel();
+    TCustomGrid::DoExit();
 }
 
 std::string TCustomDBGrid::DumpValue() const {

@@ -1,6 +1,9 @@
 // The data grid: one row per record of its data source's data set, columns bound to fields (the
 // data set's fields when no column is set up), the current row following the data set, the
 // selected column, title and cell clicks, and a draw event that can set a cell's colours.
+// With dgEditing the user adds rows (Insert, or Down on the last row) and deletes them
+// (Ctrl+Delete, asking first with dgConfirmDelete); a new row left untouched is dropped when
+// the user moves up from it or, with dgCancelOnExit, leaves the grid.
 #pragma once
 #include <memory>
 #include <string>
@@ -96,6 +99,7 @@ public:
     void KeyDown(unsigned short& key, TShiftState shift) override;
     bool WantsKey(unsigned short key) const override;
     std::string DumpValue() const override;
+    void DoExit() override;
 
 private:
     class GridLink;
@@ -104,7 +108,17 @@ private:
     mutable std::vector<std::unique_ptr<TColumn>> defaultColumns_;
     int selectedIndex_ = 0;
     void Refresh();
+    // The data set when the user may add, change and delete its rows here, else nullptr.
+    TDataSet* EditableDataSet() const;
+    void DeleteRow();
 };
+
+// The data grids' row moves (this grid's and the control grid's). Down goes to the next record,
+// or at the last one appends a row when `mayAppend`; Up goes to the prior one. A new row the
+// user has not typed into is dropped by Up, and by Down unless it is the last row.
+bool UntouchedInsert(const TDataSet& ds);
+void DataGridNextRow(TDataSet& ds, bool mayAppend);
+void DataGridPriorRow(TDataSet& ds);
 
 class TDBGrid : public TCustomDBGrid {
     VORNA_CLASS(TDBGrid, TCustomDBGrid)

@@ -44,6 +44,8 @@ int MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
     return MessageDlgCaption(caption, msg, type, buttons);
 }
 
+bool ConfirmRecordDelete() { return MessageDlg("Delete record?", mtConfirmation, {mbOK, mbCancel}) == mrOk; }
+
 void ShowMessage(const std::string& msg) {
     MessageRecord rec;
     rec.kind = "ShowMessage";

@@ -23,6 +23,10 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 
 const char* MsgDlgCaption(TMsgDlgType type);
 
+// The data controls' question before they delete the current record (the navigator's delete
+// button, the grid's Ctrl+Delete); true when the user confirms.
+bool ConfirmRecordDelete();
+
 class TOpenDialog : public TComponent {
     VORNA_CLASS(TOpenDialog, TComponent)
 public:

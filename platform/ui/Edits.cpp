@@ -127,13 +127,26 @@ void TEditControl::KeyPress(char& key) {
         return;
     }
     if (MaxLength > 0 && Length(text_) - selLength_ >= MaxLength) { Beep(); return; }
-    SetSelText(std::string(1, key));
+    const std::string typed = TypedText(std::string(1, key));
+    if (typed.empty()) { Beep(); return; }
+    SetSelText(typed);
 }
 
 // ---------------------------------------------------------------- masks and memos
 
 std::string TCustomMaskEdit::EditText() const {
     return EditMask.empty() ? text_ : FormatMaskText(EditMask, text_);
+}
+
+std::string TCustomMaskEdit::TypedText(const std::string& typed) const {
+    if (EditMask.empty()) return typed;
+    // Literals at the caret come first, unless the user typed the literal itself.
+    const std::string literals = EditMaskLiteralsAt(EditMask, selStart_);
+    const std::string piece = !literals.empty() && literals.compare(0, typed.size(), typed) == 0
+                                  ? typed
+                                  : literals + EditMaskCase(EditMask, selStart_ + Length(literals), typed);
+    const std::string next = Copy(text_, 1, selStart_) + piece + Copy(text_, selStart_ + selLength_ + 1, Length(text_));
+    return EditMaskAccepts(EditMask, ApplyCase(next)) ? piece : std::string();
 }
 
 TStringList TCustomMemo::Lines() const {

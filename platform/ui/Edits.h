@@ -58,6 +58,8 @@ protected:
     // Called before the text changes; false refuses the change (a data-aware edit starts editing
     // its record here).
     virtual bool EditStarting() { return true; }
+    // What a typed character puts in place of the selection; empty refuses it (with a beep).
+    virtual std::string TypedText(const std::string& typed) const { return typed; }
     // The text after the case rule, as it is stored.
     std::string ApplyCase(const std::string& s) const;
     // Sets the text without moving the caret to the end (memos and masks).
@@ -79,7 +81,10 @@ public:
     using TCustomEdit::TCustomEdit;
 };
 
-// An edit with an edit mask ("!99/99/0000;1;_"); the text is kept as set, the mask is data.
+// An edit with an edit mask ("!99/99/0000;1;_"). The text is the value as the mask keeps it
+// (with its literals unless the mask's second field is "0"); a set text is kept as set, while
+// typing takes only the characters the mask's positions accept, writes the literals that come
+// before one for the user, and stops at the mask's end.
 class TCustomMaskEdit : public TCustomEdit {
     VORNA_CLASS(TCustomMaskEdit, TCustomEdit)
 public:
@@ -87,6 +92,9 @@ public:
     std::string EditMask;
     // The text shown through the mask (FormatMaskText).
     std::string EditText() const;
+
+protected:
+    std::string TypedText(const std::string& typed) const override;
 };
 
 class TMaskEdit : public TCustomMaskEdit {

@@ -5,6 +5,7 @@
 
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
+#include "platform/ui/Forms.h"
 
 namespace vorna {
 
@@ -70,6 +71,54 @@ bool TPageControl::UserSelectText(const std::string& caption) {
 }
 
 std::string TPageControl::DumpValue() const { return active_ ? "page \"" + active_->Caption() + "\"" : ""; }
+
+// ---------------------------------------------------------------- notebook
+
+TPage::TPage(TNotebook* notebook) : TCustomControl(notebook), notebook_(notebook) {
+    TabStop = false;
+    SetParent(notebook);
+}
+
+int TPage::PageIndex() const {
+    for (int i = 0; i < notebook_->PageCount(); ++i)
+        if (notebook_->Pages(i) == this) return i;
+    return -1;
+}
+
+TPage* TNotebook::AddPage(const std::string& name) {
+    auto* page = new TPage(this);
+    page->SetCaption(name);
+    pages_.push_back(page);
+    page->SetVisible(pageIndex_ < 0);
+    if (pageIndex_ < 0) pageIndex_ = 0;
+    return page;
+}
+
+void TNotebook::SetPageIndex(int i) {
+    if (i < 0 || i >= PageCount() || i == pageIndex_) return;
+    // The focus does not stay on a control of a page that goes out of sight.
+    TCustomForm* form = ParentForm();
+    TControl* focused = form ? form->ActiveControl() : nullptr;
+    for (const TControl* c = focused; c; c = c->Parent())
+        if (c == pages_[pageIndex_]) {
+            form->SetActiveControl(nullptr);
+            break;
+        }
+    pageIndex_ = i;
+    for (int p = 0; p < PageCount(); ++p) pages_[p]->SetVisible(p == i);
+    if (OnPageChanged) DispatchEvent(this, [&] { OnPageChanged(this); });
+}
+
+std::string TNotebook::ActivePage() const { return pageIndex_ < 0 ? "" : pages_[pageIndex_]->Caption(); }
+
+void TNotebook::SetActivePage(const std::string& name) {
+    for (int i = 0; i < PageCount(); ++i)
+        if (pages_[i]->Caption() == name) return SetPageIndex(i);
+}
+
+std::string TNotebook::DumpValue() const {
+    return pageIndex_ < 0 ? "" : "page " + std::to_string(pageIndex_) + " \"" + ActivePage() + "\"";
+}
 
 // ---------------------------------------------------------------- bars
 

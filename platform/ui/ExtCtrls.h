@@ -93,6 +93,48 @@ private:
     TTabSheet* active_ = nullptr;
 };
 
+class TNotebook;
+
+// A page of a notebook: the container its controls sit on; made by the notebook, which owns it.
+class TPage : public TCustomControl {
+    VORNA_CLASS(TPage, TCustomControl)
+public:
+    explicit TPage(TNotebook* notebook);
+    TNotebook* Notebook() const { return notebook_; }
+    int PageIndex() const;
+
+private:
+    TNotebook* notebook_;
+};
+
+// Pages without tabs, one shown at a time (an assistant's steps): the pages are known by index
+// and by name, PageIndex chooses the one shown, and only the shown page's controls are visible
+// (to the scripted user too). OnPageChanged follows every change of PageIndex.
+class TNotebook : public TCustomControl {
+    VORNA_CLASS(TNotebook, TCustomControl)
+public:
+    explicit TNotebook(TComponent* owner = nullptr) : TCustomControl(owner) { TabStop = false; }
+    // A new last page; the first one added is shown.
+    TPage* AddPage(const std::string& name);
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    TPage* Pages(int i) const { return pages_.at(i); }
+    int PageIndex() const { return pageIndex_; }
+    // An index outside the pages changes nothing.
+    void SetPageIndex(int i);
+    // The name of the page shown; setting an unknown name changes nothing.
+    std::string ActivePage() const;
+    void SetActivePage(const std::string& name);
+    TNotifyEvent OnPageChanged;
+
+    std::string Caption() const override { return ""; }
+    bool HasCaption() const override { return false; }
+    std::string DumpValue() const override;
+
+private:
+    std::vector<TPage*> pages_;
+    int pageIndex_ = -1;
+};
+
 // A timer: nothing fires by itself here; a test (or the demo) makes the interval pass with Tick.
 class TTimer : public TComponent {
     VORNA_CLASS(TTimer, TComponent)

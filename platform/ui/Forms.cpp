@@ -213,6 +213,9 @@ void TCustomForm::PressKey(unsigned short key, TShiftState shift) {
         TControl* target = activeControl_ ? activeControl_ : this;
         if (TryShortCut(target, ShortCut(key, shift))) return;
         if (TryDialogKey(activeControl_, key, shift)) return;
+        if (target != this)
+            for (TWinControl* p = target->Parent(); p && p != this; p = p->Parent())
+                if (p->ChildKey(target, key, shift)) return;
         unsigned short k = key;
         if (KeyPreview && target != this && OnKeyDown) OnKeyDown(this, k, shift);
         if (k != 0) target->KeyDown(k, shift);

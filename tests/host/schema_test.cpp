@@ -2,6 +2,8 @@
 // the host's stored packages answer as the library's blocks and queries expect.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "tests/support/processo.h"
 
 namespace vorna::test {
 
@@ -266,6 +269,32 @@ TEST(HostSchemaText, StatementsSplitOutsideStringsAndComments) {
     auto st = host::SplitStatements("create table a (x varchar2(5) default ';'); -- c;\n/* ; */ create table b (y number);");
     ASSERT_EQ(st.size(), 2u);
     EXPECT_EQ(st[0], "create table a (x varchar2(5) default ';')");
+}
+
+// Both loaders keep their DDL in one transaction: a load that fails half-way, or that a caller's
+// transaction rolls back, leaves no table behind (DDL elsewhere commits as it runs).
+TEST(HostSchemaLoad, ALoadIsAllOrNothing) {
+    TempDir dir;
+    auto write = [&](const char* name, const char* text) { std::ofstream(dir.Path(name)) << text; };
+    write("a.sql", "create table vorna_fin.carga_a (n number(3));\n");
+    write("b.sql", "create table vorna_fin.carga_b (n number);\ncreate tabel quebrada;\n");
+    auto tables = [](TDbConnection& c) {
+        auto st = c.Prepare("select count(*) from sqlite_master where name like 'VORNA_FIN__CARGA%'");
+        st->Step();
+        DbValue v;
+        st->ReadColumn(0, v);
+        return v.AsInt64();
+    };
+    auto c = OpenSqliteConnection(":memory:");
+    EXPECT_THROW(host::LoadHostSchema(*c, dir.path.string()), EDatabaseError);
+    EXPECT_FALSE(c->InTransaction());
+    EXPECT_EQ(tables(*c), 0);
+    std::filesystem::remove(dir.Path("b.sql"));
+    c->StartTransaction();
+    RunSqlFolder(*c, dir.path.string());
+    c->Rollback();
+    EXPECT_EQ(tables(*c), 0);
+    EXPECT_TRUE(c->DdlCommits());
 }
 
 TEST(HostSchemaText, ATriggerStaysWholeUpToTheEndOfItsBody) {

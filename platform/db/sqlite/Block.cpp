@@ -506,7 +506,10 @@ private:
         std::string sp = "VORNA_BLOCK_" + std::to_string(++gBlockDepth);
         struct Depth { ~Depth() { --gBlockDepth; } } depth;
         conn_.Savepoint(sp);
+        // A COMMIT, a ROLLBACK or a DDL statement inside ends the savepoint with the transaction.
+        const unsigned long long ends = conn_.TransactionEnds();
         Runner r(conn_, params_, binds_);
+        auto ended = [&] { return r.committed || conn_.TransactionEnds() != ends; };
         try {
             try {
                 r.Run(*block_);
@@ -515,16 +518,16 @@ private:
                 throw EDatabaseError("PLS-00376: EXIT outside a loop");
             }
         } catch (PlsqlError& e) {
-            Undo(sp, r.committed);
+            Undo(sp, ended());
             EDatabaseError err(e.message);
             err.SetDetail(shown_);
             throw err;
         } catch (...) {
-            Undo(sp, r.committed);
+            Undo(sp, ended());
             throw;
         }
         changes_ = r.changes;
-        if (!r.committed) conn_.ReleaseSavepoint(sp);
+        if (!ended()) conn_.ReleaseSavepoint(sp);
     }
     void Undo(const std::string& sp, bool committed) {
         if (committed) return;   // a COMMIT or ROLLBACK inside ended the savepoint with the transaction

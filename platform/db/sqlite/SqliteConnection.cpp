@@ -198,31 +198,123 @@ void SqliteConnection::Exec(const std::string& sqliteSql, const std::string& sho
     }
 }
 
+namespace {
+
+struct StatementCloser {
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+// Oracle's DDL: the words that open a statement which commits before and after itself.
+bool IsDdl(std::string_view text) {
+    for (const sql::Token& t : sql::Tokenize(text)) {
+        if (t.Blank()) continue;
+        if (t.kind != sql::Tok::Word) return false;
+        for (const char* w : {"CREATE", "DROP", "ALTER", "TRUNCATE", "RENAME", "COMMENT", "GRANT", "REVOKE"})
+            if (t.name == w) return true;
+        return false;
+    }
+    return false;
+}
+
+// "CREATE TEMP[ORARY] ...": SQLite's own objects of the session (the host's package state), which
+// no Oracle statement makes; they join the open transaction, so a routine may make them while
+// the statement that called it runs.
+bool IsSessionDdl(std::string_view text) {
+    int words = 0;
+    for (const sql::Token& t : sql::Tokenize(text)) {
+        if (t.Blank()) continue;
+        if (t.kind != sql::Tok::Word) return false;
+        if (++words == 1 && t.name != "CREATE") return false;
+        if (words == 2) return t.name == "TEMP" || t.name == "TEMPORARY";
+    }
+    return false;
+}
+
+// A DDL statement: prepared when it runs, so that the commit before it happens even when it then
+// fails (a DROP of a table that is not there), as on Oracle.
+class DdlStatement : public NoopStatement {
+public:
+    DdlStatement(SqliteConnection& c, std::string sql, std::string table, std::string sequence, bool commits,
+                 std::vector<std::string> params, std::string shown)
+        : NoopStatement(std::move(params), std::move(shown)), conn_(c), sql_(std::move(sql)), table_(std::move(table)),
+          sequence_(std::move(sequence)), commits_(commits) {}
+    bool Step() override {
+        if (done_) return false;
+        done_ = true;
+        conn_.RunDdl(sql_, Text(), table_, sequence_, commits_);
+        return false;
+    }
+    void Reset() override { done_ = false; }
+
+private:
+    SqliteConnection& conn_;
+    std::string sql_;
+    std::string table_;      // a CREATE TABLE's table, whose number columns get their checks
+    std::string sequence_;   // a CREATE or DROP SEQUENCE's sequence, which starts afresh
+    bool commits_;           // commits the open transaction first (unless DDL joins it)
+    bool done_ = false;
+};
+
+}  // namespace
+
+// Prepares one statement of SQLite SQL, refusing an empty text and text after the statement.
+static StatementPtr PrepareOne(sqlite3* db, const std::string& sql, const std::string& shown) {
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK)
+        SqliteConnection::Fail(db, shown);
+    StatementPtr st(raw);
+    auto refuse = [&](const char* message) {
+        EDatabaseError e(message);
+        e.SetDetail(shown);
+        throw e;
+    };
+    if (!st) refuse("ORA-00900: invalid SQL statement");
+    if (tail && !Trim(tail).empty()) refuse("ORA-00933: SQL command not properly ended");
+    return st;
+}
+
 std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
     Rewritten r = Rewrite(text, routines_);
     if (r.noop) return std::make_unique<NoopStatement>(std::move(r.params), std::move(r.shown), r.noopRows);
     if (r.txEnd != Rewritten::TxEnd::None)
         return std::make_unique<TransactionEndStatement>(*this, r.txEnd == Rewritten::TxEnd::Commit, std::move(r.shown));
     if (r.block) return PrepareBlock(*this, text, std::move(r.params), std::move(r.shown));
+    if (!r.sequence.empty() || IsDdl(text)) {
+        std::string table = r.sequence.empty() ? CreatedTable(r.sql) : std::string();
+        const bool commits = !IsSessionDdl(text);
+        return std::make_unique<DdlStatement>(*this, std::move(r.sql), std::move(table), std::move(r.sequence), commits,
+                                              std::move(r.params), std::move(r.shown));
+    }
     for (const std::string& routine : r.tableFunctions) EnsureTableFunction(routine);
-    sqlite3_stmt* st = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), r.sql.c_str(), static_cast<int>(r.sql.size()), &st, &tail) != SQLITE_OK) Fail(r.shown);
-    if (!st) {
-        EDatabaseError e("ORA-00900: invalid SQL statement");
-        e.SetDetail(r.shown);
-        throw e;
+    StatementPtr st = PrepareOne(db_.get(), r.sql, r.shown);
+    return std::make_unique<SqliteStatement>(*this, st.release(), std::move(r.params), std::move(r.shown));
+}
+
+void SqliteConnection::RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& createdTable,
+                              const std::string& madeSequence, bool commits) {
+    const bool session = !commits;
+    commits = commits && ddlCommits_;
+    const bool reopen = commits && explicit_ && InTransaction();
+    if (commits && InTransaction()) Commit();
+    // Outside a transaction a new table and its number checks commit as one. The session's own
+    // objects are made as they come: the statement that called their routine may still be running.
+    const bool own = !session && !createdTable.empty() && !InTransaction();
+    if (own) Exec("BEGIN", "BEGIN");
+    try {
+        StatementPtr st = PrepareOne(db_.get(), sqliteSql, shown);
+        if (sqlite3_step(st.get()) != SQLITE_DONE) Fail(shown);
+        st.reset();
+        if (!createdTable.empty()) AddNumberChecks(createdTable);
+        if (own) Exec("COMMIT", "COMMIT");
+    } catch (...) {
+        if (own && InTransaction()) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (reopen) StartTransaction();
+        throw;
     }
-    if (tail && !Trim(tail).empty()) {
-        sqlite3_finalize(st);
-        EDatabaseError e("ORA-00933: SQL command not properly ended");
-        e.SetDetail(r.shown);
-        throw e;
-    }
-    auto stmt = std::make_unique<SqliteStatement>(*this, st, std::move(r.params), std::move(r.shown));
-    stmt->createdTable = CreatedTable(r.sql);
-    stmt->madeSequence = std::move(r.sequence);
-    return stmt;
+    if (!madeSequence.empty()) ForgetSequence(madeSequence);
+    if (reopen) StartTransaction();
 }
 
 // The table a CREATE TABLE statement makes, "" for any other statement.
@@ -271,13 +363,24 @@ void SqliteConnection::AddNumberChecks(const std::string& table) {
 }
 
 bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_.get()) == 0; }
-void SqliteConnection::StartTransaction() { Exec("BEGIN", "BEGIN"); }
+void SqliteConnection::StartTransaction() {
+    Exec("BEGIN", "BEGIN");
+    explicit_ = true;
+}
 void SqliteConnection::Commit() {
-    if (InTransaction()) Exec("COMMIT", "COMMIT");
+    if (InTransaction()) {
+        Exec("COMMIT", "COMMIT");
+        ++transactionEnds_;
+    }
+    explicit_ = false;
     SaveSequenceMarks();
 }
 void SqliteConnection::Rollback() {
-    if (InTransaction()) Exec("ROLLBACK", "ROLLBACK");
+    if (InTransaction()) {
+        Exec("ROLLBACK", "ROLLBACK");
+        ++transactionEnds_;
+    }
+    explicit_ = false;
     SaveSequenceMarks();
 }
 
@@ -289,7 +392,10 @@ static std::string SavepointName(const std::string& name) {
     return n;
 }
 
-void SqliteConnection::Savepoint(const std::string& name) { Exec("SAVEPOINT " + SavepointName(name), "SAVEPOINT"); }
+void SqliteConnection::Savepoint(const std::string& name) {
+    if (!InTransaction()) explicit_ = false;   // the savepoint begins the transaction
+    Exec("SAVEPOINT " + SavepointName(name), "SAVEPOINT");
+}
 void SqliteConnection::RollbackToSavepoint(const std::string& name) {
     Exec("ROLLBACK TO SAVEPOINT " + SavepointName(name), "ROLLBACK TO SAVEPOINT");
 }
@@ -309,6 +415,17 @@ SqliteStatement::SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::vec
         dateColumn_.push_back(StartsStr("DATE", t) || StartsStr("TIMESTAMP", t));
         columns_.push_back(std::move(col));
     }
+    for (const sql::Token& t : sql::Tokenize(sqlite3_sql(st_))) {
+        if (t.Blank()) continue;
+        insert_ = t.kind == sql::Tok::Word && t.name == "INSERT";
+        break;
+    }
+}
+
+bool SqliteStatement::InsertedRowId(DbValue& out) const {
+    if (!insert_ || changes_ <= 0) return false;
+    out = DbValue::FromInt(insertedRowId_);
+    return true;
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(st_); }
@@ -338,8 +455,7 @@ bool SqliteStatement::Step() {
     if (rc == SQLITE_DONE) {
         done_ = true;
         changes_ = sqlite3_stmt_readonly(st_) ? 0 : sqlite3_changes64(conn_.Db());
-        if (!createdTable.empty()) conn_.AddNumberChecks(createdTable);
-        if (!madeSequence.empty()) conn_.ForgetSequence(madeSequence);
+        if (insert_ && changes_ > 0) insertedRowId_ = sqlite3_last_insert_rowid(conn_.Db());
         return false;
     }
     std::string shown = shown_;

@@ -38,6 +38,15 @@ public:
     void Savepoint(const std::string& name) override;
     void RollbackToSavepoint(const std::string& name) override;
     void ReleaseSavepoint(const std::string& name) override;
+    bool DdlCommits() const override { return ddlCommits_; }
+    void SetDdlCommits(bool on) override { ddlCommits_ = on; }
+    // Counts the ends of transactions (commits and rollbacks, a DDL's commit included): a block
+    // that sees it move knows its savepoint went with the transaction.
+    unsigned long long TransactionEnds() const { return transactionEnds_; }
+    // Runs a DDL statement (already in SQLite's dialect) under the DDL rule: the open transaction
+    // committed first unless DDL joins it (or `commits` is false); a table's number checks made with it.
+    void RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& createdTable,
+                const std::string& madeSequence, bool commits);
     std::string UserName() const override { return user_; }
     void SetUserName(const std::string& user, long long uid) override { user_ = user; uid_ = uid; }
     long long UserId() const override { return uid_; }
@@ -82,15 +91,14 @@ private:
     std::shared_ptr<SequenceMarks> marks_;
     std::set<std::string> unsaved_;   // sequences handed out since the rows last took the marks
     std::set<std::string> tableFunctions_;   // routines whose table-valued function exists
+    bool ddlCommits_ = true;
+    bool explicit_ = false;   // the open transaction came from StartTransaction, not a savepoint
+    unsigned long long transactionEnds_ = 0;
 };
 
 class SqliteStatement : public TDbStatement {
 public:
     SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::vector<std::string> params, std::string shown);
-    // A CREATE TABLE statement: the table whose number columns get their checks once it exists.
-    std::string createdTable;
-    // A CREATE or DROP SEQUENCE statement: the sequence that starts afresh.
-    std::string madeSequence;
     ~SqliteStatement() override;
     int ParamCount() const override { return static_cast<int>(params_.size()); }
     const std::vector<std::string>& ParamNames() const override { return params_; }
@@ -103,10 +111,13 @@ public:
     bool ColumnIsDate(int i) const override;
     long long RowsAffected() const override { return changes_; }
     const std::string& Text() const override { return shown_; }
+    bool InsertedRowId(DbValue& out) const override;
 
 private:
     SqliteConnection& conn_;
     sqlite3_stmt* st_;
+    bool insert_ = false;
+    long long insertedRowId_ = 0;
     std::vector<std::string> params_;
     std::string shown_;
     std::vector<TDbColumn> columns_;

@@ -221,4 +221,21 @@ TEST_F(CachedUpdatesTest, ALiveQueryWritesThroughStatementsBuiltFromProviderFlag
     EXPECT_EQ(Table(), "1=Chave;3=B3;4=B4;7=;");
 }
 
+// A live query whose condition finds several rows changes none of them.
+TEST_F(CachedUpdatesTest, ALiveWriteThatFindsSeveralRowsChangesNone) {
+    Exec("update vorna_fin.banco set nome = 'Igual' where cod_banco in (1, 2)");
+    q->Close();
+    q->SetCachedUpdates(false);
+    q->SetUpdateObject(nullptr);
+    q->RequestLive = true;
+    q->Open();
+    q->FieldByName("COD_BANCO")->ProviderFlags = pfInUpdate;   // NOME alone finds the row
+    q->Edit();
+    q->FieldByName("COD_BANCO")->SetAsInteger(10);
+    EXPECT_THROW(q->Post(), EDatabaseError);
+    q->Cancel();
+    EXPECT_THROW(q->Delete(), EDatabaseError);
+    EXPECT_EQ(Table(), "1=Igual;2=Igual;3=B3;4=B4;");
+}
+
 }  // namespace vorna::test

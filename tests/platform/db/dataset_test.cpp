@@ -163,6 +163,25 @@ TEST_F(ClientDataSetTest, OldValueAndFieldTextsFollowTheEdit) {
     EXPECT_EQ(cds.FieldByName("NOME")->AsString(), "Novo");
 }
 
+TEST_F(ClientDataSetTest, PeekShowsAnotherRecordWithoutMovingOrLeavingTheEdit) {
+    cds.SetFilter("CODIGO <> 2");
+    cds.SetFiltered(true);
+    int scrolls = 0;
+    cds.BeforeScroll = [&](TDataSet*) { ++scrolls; };
+    cds.Edit();
+    cds.FieldByName("NOME")->SetAsString("editado");
+    std::string seen;
+    EXPECT_TRUE(cds.PeekRecord(2, [&] { seen = cds.FieldByName("CODIGO")->AsString(); }));   // as RecNo counts
+    EXPECT_EQ(seen, "3");
+    EXPECT_FALSE(cds.PeekRecord(5, [&] { seen = "x"; }));
+    EXPECT_FALSE(cds.PeekRecord(0, [&] { seen = "x"; }));
+    EXPECT_EQ(seen, "3");
+    EXPECT_EQ(cds.State(), dsEdit);
+    EXPECT_EQ(cds.FieldByName("NOME")->AsString(), "editado");
+    EXPECT_EQ(cds.RecNo(), 1);
+    EXPECT_EQ(scrolls, 0);
+}
+
 TEST(ClientDataSetFields, PersistentAndCalculatedFields) {
     TClientDataSet cds;
     TIntegerField codigo(nullptr);

@@ -236,3 +236,122 @@ TEST_F(ReportData, PipelineReportWalksItsDataSet) {
     EXPECT_NE(text.find("Linha 001"), std::string::npos);
     EXPECT_NE(text.find("Linha 002"), std::string::npos);
 }
+
+namespace {
+
+// A report over the titles grouped by GRUPO: a detail with NUMERO, a group footer and a summary
+// each holding one expression.
+struct SumCase {
+    const char* name;
+    const char* footer;    // the group footer's expression; empty: no group
+    const char* summary;
+    int hiddenRow;         // a detail row its band's BeforePrint switches off (0: none); the
+                           // null VALOR of row 5 may only meet a plain SUM
+    std::vector<std::string> want;   // in the order they print
+};
+
+}  // namespace
+
+TEST_F(ReportData, SumGathersTheDetailRowsSinceItsBandLastPrinted) {
+    AddRows(4);   // A: 10,50 21,00; B: 31,50 42,00
+    Exec("INSERT INTO VORNA_FIN.TITULO (NUMERO, GRUPO) VALUES ('Linha 005', 'B')");   // VALOR null
+    const SumCase cases[] = {
+        {"group footers and the summary", "SUM(VALOR)", "SUM(Q_Titulo.VALOR)", 0,
+         {"Linha 002", "31,50", "Linha 005", "73,50", "105,00"}},
+        {"expressions inside and around", "'Total ' + FORMATNUMBER('0.0', SUM(VALOR * 2))",
+         "SUM(VALOR) - SUM(VALOR / 2) + 1", 5, {"Total 63,0", "Total 147,0", "53,50"}},
+        {"a row not printed is not summed", "SUM(VALOR)", "SUM(VALOR)", 1, {"21,00", "73,50", "94,50"}},
+        {"no group: the summary alone", "", "SUM(VALOR)", 0, {"Linha 005", "105,00"}},
+    };
+    for (const SumCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto q = Titles();
+        TQuickRep rep;
+        rep.DataSet = q.get();
+        TQRGroup* group = nullptr;
+        if (*c.footer) {
+            group = new TQRGroup(&rep);
+            group->Expression = "GRUPO";
+            group->Height = 20;
+        }
+        auto* detail = new TQRBand(&rep, TQRBandType::rbDetail);
+        detail->Height = 20;
+        AddDBText(detail, q.get(), "NUMERO", 0);
+        int row = 0;
+        detail->BeforePrint = [&](TQRBand*, bool& print) { print = ++row != c.hiddenRow; };
+        auto addExpr = [](TQRBand* band, const char* expr) {
+            auto* e = new TQRExpr(band);
+            e->Expression = expr;
+            e->Mask = "###,###,##0.00";
+            e->SetBounds(300, 2, 150, 16);
+        };
+        if (group) {
+            auto* footer = new TQRBand(&rep, TQRBandType::rbGroupFooter);
+            footer->Height = 20;
+            group->FooterBand = footer;
+            addExpr(footer, c.footer);
+        }
+        addExpr(new TQRBand(&rep, TQRBandType::rbSummary), c.summary);
+        const std::string pdf = dir.Path("soma.pdf");
+        ASSERT_TRUE(rep.ExportToPDF(pdf));
+        const std::string text = RunCapture("pdftotext -layout " + pdf + " -");
+        size_t at = 0;
+        for (const std::string& w : c.want) {
+            const size_t next = text.find(w, at);
+            ASSERT_NE(next, std::string::npos) << w << " after " << at << " in\n" << text;
+            at = next + w.size();
+        }
+    }
+}
+
+TEST_F(ReportData, SumStartsAgainOnEveryLayoutAndOnAnEmptyDataSet) {
+    AddRows(2);
+    auto q = Titles();
+    TQuickRep rep;
+    rep.DataSet = q.get();
+    new TQRBand(&rep, TQRBandType::rbDetail);
+    auto* total = new TQRExpr(new TQRBand(&rep, TQRBandType::rbSummary));
+    total->Expression = "SUM(VALOR)";
+    total->Mask = "#,##0.00";
+    auto printed = [&] {
+        rep.Prepare();
+        std::string last;
+        for (const TPageText& t : rep.PreparedPages().back().texts) last = t.lines.empty() ? "" : t.lines[0];
+        return last;
+    };
+    EXPECT_EQ(printed(), "31,50");
+    EXPECT_EQ(printed(), "31,50");   // a second layout does not carry the first one's rows
+    Exec("DELETE FROM VORNA_FIN.TITULO");
+    q->Close();
+    q->Open();
+    EXPECT_EQ(printed(), "0,00");
+}
+
+TEST_F(ReportData, SumOutsideAPrintableOrNestedIsAnErrorNamingIt) {
+    AddRows(2);
+    auto q = Titles();
+    struct Case {
+        const char *groupExpr, *expr, *who;
+    };
+    const Case cases[] = {{"GRUPO", "SUM(SUM(VALOR))", "QRExprTotal"}, {"SUM(VALOR)", "1", "QRGroup1"}};
+    for (const auto& [groupExpr, expr, who] : cases) {
+        SCOPED_TRACE(expr);
+        TQuickRep rep;
+        rep.DataSet = q.get();
+        auto* group = new TQRGroup(&rep);
+        group->Expression = groupExpr;
+        group->SetName("QRGroup1");
+        new TQRBand(&rep, TQRBandType::rbDetail);
+        auto* e = new TQRExpr(new TQRBand(&rep, TQRBandType::rbSummary));
+        e->Expression = expr;
+        e->SetName("QRExprTotal");
+        try {
+            rep.Prepare();
+            FAIL();
+        } catch (const EReportError& err) {
+            const std::string m = err.what();
+            EXPECT_NE(m.find(who), std::string::npos) << m;
+            EXPECT_NE(m.find("SUM"), std::string::npos) << m;
+        }
+    }
+}

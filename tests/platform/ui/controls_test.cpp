@@ -316,3 +316,41 @@ TEST(Grids, StringGridCellsArrowsAndTheDrawCellColours) {
 }
 
 }  // namespace
+
+TEST(Notebook, OnlyTheShownPagesControlsAreThereForTheUser) {
+    UiDriver driver;
+    TForm form(nullptr);
+    form.SetName("F_Assistente");
+    auto* nb = CreateComponent<TNotebook>(&form, "Notebook1", &form);
+    TPage* inicio = nb->AddPage("Inicio");
+    TPage* motivo = nb->AddPage("Motivo");
+    nb->AddPage("Fim");
+    auto* avancar = CreateComponent<TButton>(&form, "B_Avancar", inicio);
+    auto* edit = CreateComponent<TEdit>(&form, "Edit_Motivo", motivo);
+    std::vector<int> changes;
+    nb->OnPageChanged = [&](TObject*) { changes.push_back(nb->PageIndex()); };
+    avancar->OnClick = [&](TObject*) { nb->SetPageIndex(1); };
+    bool exited = false;
+    edit->OnExit = [&](TObject*) { exited = true; };
+    driver.Do("page 0 shown", [&](TCustomForm& f) {
+              EXPECT_EQ(nb->PageIndex(), 0);
+              EXPECT_EQ(motivo->PageIndex(), 1);
+              EXPECT_TRUE(avancar->Showing());
+              EXPECT_FALSE(edit->Showing());
+              EXPECT_NE(Dump(f).find("Notebook1: TNotebook = page 0 \"Inicio\"\n"), std::string::npos) << Dump(f);
+          })
+        .Click("B_Avancar").TypeText("Edit_Motivo", "3")
+        .Do("page 1 shown", [&](TCustomForm& f) {
+            EXPECT_FALSE(avancar->Showing());
+            EXPECT_EQ(edit->Text(), "3");
+            nb->SetPageIndex(7);   // no such page
+            nb->SetActivePage("Fim");
+            EXPECT_EQ(nb->ActivePage(), "Fim");
+            EXPECT_TRUE(exited);   // the focus left the page that went
+            EXPECT_EQ(f.ActiveControl(), nullptr);
+        })
+        .Click("Edit_Motivo").Close(mrOk);
+    EXPECT_THROW(form.ShowModal(), EUiScriptFailure);
+    EXPECT_NE(driver.Failure().find("Edit_Motivo is disabled or hidden"), std::string::npos) << driver.Failure();
+    EXPECT_EQ(changes, (std::vector<int>{1, 2}));
+}

@@ -383,3 +383,89 @@ TEST_F(GridPack, BandedViewsListTheirColumnsByPosition) {
 }
 
 }  // namespace
+
+TEST_F(DataAware, DBGridAddsRowsOnInsertAndDownAndDropsANewRowLeftUntouched) {
+    UiDriver driver;
+    TCustomerForm f(*q);
+    auto rows = [&](const char* what, TDataSetState state, int count) {
+        return [=, this](TCustomForm&) {
+            SCOPED_TRACE(what);
+            EXPECT_EQ(q->State(), state);
+            EXPECT_EQ(q->RecordCount(), count);
+        };
+    };
+    driver.Focus("DBGrid1").PressKey(VK_DOWN).PressKey(VK_DOWN)
+        .Do("on the last row", rows("last", dsBrowse, 3))
+        .PressKey(VK_DOWN).Do("Down on the last row appends", rows("appended", dsInsert, 3))
+        .PressKey(VK_DOWN).Do("and once only", [&](TCustomForm& form) {
+            rows("once", dsInsert, 3)(form);
+            EXPECT_TRUE(q->Eof());
+        })
+        .Focus("Edit1").Do("leaving drops it", rows("left", dsBrowse, 3))
+        .Focus("DBGrid1").PressKey(VK_INSERT).Do("Insert inserts", rows("inserted", dsInsert, 3))
+        .PressKey(VK_UP).Do("Up from it drops it", rows("up", dsBrowse, 3))
+        .PressKey(VK_INSERT).PressKey(VK_DOWN).Do("so does Down inside", rows("down", dsBrowse, 3))
+        .PressKey(VK_INSERT).SetText("DBGrid1", "9").Focus("Edit1")
+        .Do("a row typed into stays", [&](TCustomForm& form) {
+            rows("typed", dsInsert, 3)(form);
+            q->Post();
+            EXPECT_EQ(q->RecordCount(), 4);
+            EXPECT_EQ(q->FieldByName("CODIGO")->AsInteger(), 9);
+        })
+        .Close(mrOk);
+    f.ShowModal();
+    EXPECT_EQ(driver.StepsLeft(), 0);
+}
+
+TEST_F(DataAware, DBGridCtrlDeleteAsksThePlatformsQuestionFirst) {
+    UiDriver driver;
+    TCustomerForm f(*q);
+    driver.Focus("DBGrid1").PressKey(VK_DELETE, ssCtrl).AnswerMessage(mbCancel, "Delete record?")
+        .Do("kept", [&](TCustomForm&) { EXPECT_EQ(q->RecordCount(), 3); })
+        .PressKey(VK_DELETE, ssCtrl).AnswerMessage(mbOK, "Delete record?")
+        .Do("deleted", [&](TCustomForm&) {
+            EXPECT_EQ(q->RecordCount(), 2);
+            EXPECT_EQ(q->FieldByName("NOME")->AsString(), "Bruno");
+        })
+        .Do("without dgConfirmDelete", [&](TCustomForm&) { f.Grid->DBOptions &= ~dgConfirmDelete; })
+        .PressKey(VK_DELETE, ssCtrl)
+        .Do("no question", [&](TCustomForm&) { EXPECT_EQ(q->RecordCount(), 1); })
+        .PressKey(VK_DELETE).Close(mrOk);   // Delete alone deletes nothing
+    f.ShowModal();
+    ASSERT_EQ(driver.Messages().size(), 2u);
+    EXPECT_EQ(driver.Messages()[0].icon, mtConfirmation);
+    EXPECT_EQ(driver.Messages()[0].buttons, (TMsgDlgButtons{mbOK, mbCancel}));
+    EXPECT_EQ(q->RecordCount(), 1);
+}
+
+TEST_F(DataAware, DBGridWithoutEditingOrReadOnlyNeitherAddsNorDeletes) {
+    struct Case {
+        const char* name;
+        std::function<void(TCustomerForm&)> setUp;
+    };
+    const Case cases[] = {
+        {"no dgEditing", [](TCustomerForm& f) { f.Grid->DBOptions &= ~dgEditing; }},
+        {"read-only grid", [](TCustomerForm& f) { f.Grid->SetReadOnly(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDriver driver;
+        TCustomerForm f(*q);
+        c.setUp(f);
+        q->Last();
+        driver.Focus("DBGrid1").PressKey(VK_INSERT).PressKey(VK_DOWN).PressKey(VK_DELETE, ssCtrl).Close(mrOk);
+        f.ShowModal();
+        EXPECT_EQ(q->State(), dsBrowse);
+        EXPECT_EQ(q->RecordCount(), 3);
+        EXPECT_TRUE(driver.Messages().empty());
+    }
+}
+
+TEST_F(DataAware, DBGridWithoutCancelOnExitKeepsTheNewRowWhenLeft) {
+    UiDriver driver;
+    TCustomerForm f(*q);
+    f.Grid->DBOptions &= ~dgCancelOnExit;
+    driver.Focus("DBGrid1").PressKey(VK_INSERT).Focus("Edit1").Close(mrOk);
+    f.ShowModal();
+    EXPECT_EQ(q->State(), dsInsert);
+}

@@ -4,6 +4,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/RxCtrls.h"
 #include "platform/ui/UiDriver.h"
@@ -158,6 +159,54 @@ TEST(NumberEdits, CurrencyEditShowsItsFormatAndTakesOnlyNumberKeys) {
     EXPECT_EQ(BeepCount(), 1);
     EXPECT_FALSE(e->InheritsFrom("TEdit"));
     EXPECT_TRUE(e->InheritsFrom("TCustomMaskEdit"));
+}
+
+TEST(MaskEdits, TypingTakesOnlyWhatTheMasksPositionsAccept) {
+    struct Case {
+        const char* mask;
+        const char* typed;
+        const char* text;   // the edit's text afterwards
+        int beeps;          // one per refused character
+    };
+    const Case cases[] = {
+        {"!99/99/0000;0;", "15a04/2025", "15042025", 2},   // a value without its literals
+        {"!99/99/0000;0;", "150420259", "15042025", 1},    // nothing past the mask's end
+        {"00/00/0000;1;_", "15042025", "15/04/2025", 0},   // literals written for the user
+        {"00/00/0000;1;_", "15/04/2025", "15/04/2025", 0},  // or typed by him
+        {"00/00/0000;1;_", "1x5-", "15", 2},               // a refused key writes no literal
+        {">LL-000;1;_", "ab1c23", "AB-123", 1},            // letters, digits and the case rule
+        {"#9;0;", "-5+", "-5", 1},
+        {"CCC;0;", "a-1x", "a-1", 1},
+        {"", "a-1/x", "a-1/x", 0},                        // no mask, no rule
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " <- " + c.typed);
+        TForm form(nullptr);
+        auto* e = CreateComponent<TMaskEdit>(&form, "MaskEdit1", &form);
+        e->EditMask = c.mask;
+        e->SetFocus();
+        ResetBeepCount();
+        for (const char* k = c.typed; *k; ++k) form.TypeChar(*k);
+        EXPECT_EQ(e->Text(), c.text);
+        EXPECT_EQ(BeepCount(), c.beeps);
+    }
+}
+
+TEST(MaskEdits, AnInsertionInsideTheTextIsCheckedWhereItLandsAndASetTextIsKept) {
+    TForm form(nullptr);
+    auto* e = CreateComponent<TMaskEdit>(&form, "MaskEdit1", &form);
+    e->EditMask = "LL00;0;";
+    e->SetText("ab12");
+    e->SetFocus();
+    e->SetSelStart(2);
+    e->SetSelLength(1);
+    ResetBeepCount();
+    form.TypeChar('x');   // a letter where a digit goes
+    form.TypeChar('7');
+    EXPECT_EQ(e->Text(), "ab72");
+    EXPECT_EQ(BeepCount(), 1);
+    e->SetText("not a match");   // set, not typed
+    EXPECT_EQ(e->Text(), "not a match");
 }
 
 }  // namespace

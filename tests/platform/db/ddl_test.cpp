@@ -1,0 +1,209 @@
+// DDL at run time as on Oracle: a work table with an unqualified name is a plain table of the
+// database file, its NUMBER(p,s) columns round and refuse overflow, and DDL run while a
+// transaction is open commits that transaction first.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/db/Connection.h"
+#include "tests/support/processo.h"
+
+namespace vorna::test {
+namespace {
+
+std::string ValueOf(TDbConnection& c, const std::string& sql) {
+    auto st = c.Prepare(sql);
+    if (!st->Step()) return "(no row)";
+    DbValue v;
+    st->ReadColumn(0, v);
+    return v.IsNull() ? "(null)" : v.AsText();
+}
+
+std::string ErrorOf(TDbConnection& c, const std::string& sql) {
+    try {
+        c.Execute(sql);
+    } catch (const EDatabaseError& e) {
+        return e.Message();
+    }
+    return "";
+}
+
+// The settlement screen's work table, made as the screen makes it.
+const char* const kWorkTable =
+    "CREATE table work_recebimento (sequencial_movimento_bancario NUMBER, sequencial_titulo_receber NUMBER,"
+    " codigo_tipo_baixa NUMBER(3), valor_bruto NUMBER(12,2), acrescimo1 NUMBER(8,2), data DATE,"
+    " observacao VARCHAR2(512))";
+
+void MakeWorkTable(TDbConnection& c) {
+    try {
+        c.Execute("DROP table work_recebimento");
+    } catch (const EDatabaseError&) {
+    }
+    c.Execute(kWorkTable);
+}
+
+}  // namespace
+
+TEST(WorkTable, AnUnqualifiedTableIsAPlainTableOfTheFileMadeAgainEachTime) {
+    TempDir dir;
+    const std::string file = dir.Path("trabalho.db");
+    auto a = OpenSqliteConnection(file);
+    auto b = OpenSqliteConnection(file);
+    EXPECT_NE(ErrorOf(*a, "DROP table work_recebimento"), "");   // not there yet: the caller ignores it
+    MakeWorkTable(*a);
+    a->Execute("insert into work_recebimento (sequencial_titulo_receber) values (1001)");
+    // Another connection to the file sees it, and so does the file opened again.
+    EXPECT_EQ(ValueOf(*b, "select sequencial_titulo_receber from work_recebimento"), "1001");
+    a.reset();
+    b.reset();
+    auto c = OpenSqliteConnection(file);
+    EXPECT_EQ(ValueOf(*c, "select count(*) from WORK_RECEBIMENTO"), "1");
+    MakeWorkTable(*c);   // dropped and made again: empty, its checks made again too
+    EXPECT_EQ(ValueOf(*c, "select count(*) from work_recebimento"), "0");
+    EXPECT_NE(ErrorOf(*c, "insert into work_recebimento (acrescimo1) values (1000000)"), "");
+}
+
+TEST(WorkTable, NumberColumnsOfATableMadeAtRunTimeRoundAndRefuseOverflow) {
+    struct Case {
+        const char* column;
+        const char* value;
+        const char* stored;   // "" when refused
+    };
+    const Case cases[] = {
+        {"acrescimo1", "0.125", ",13"},   // Oracle writes no 0 before the comma
+        {"acrescimo1", "999999.99", "999999,99"},
+        {"acrescimo1", "999999.995", ""},   // rounds to 1.000.000,00: too large
+        {"acrescimo1", "1000000", ""},
+        {"acrescimo1", "-1000000", ""},
+        {"valor_bruto", "9999999999.99", "9999999999,99"},
+        {"valor_bruto", "10000000000", ""},
+        {"codigo_tipo_baixa", "2.5", "3"},
+        {"codigo_tipo_baixa", "1000", ""},
+        {"sequencial_titulo_receber", "123456789.125", "123456789,125"},   // NUMBER: no limit
+    };
+    auto c = OpenSqliteConnection(":memory:");
+    for (int pass = 0; pass < 2; ++pass) {   // made, then dropped and made again
+        MakeWorkTable(*c);
+        for (const Case& k : cases) {
+            c->Execute("delete from work_recebimento");
+            const std::string error =
+                ErrorOf(*c, std::string("insert into work_recebimento (") + k.column + ") values (" + k.value + ")");
+            if (*k.stored == 0) {
+                EXPECT_NE(error.find("ORA-01438"), std::string::npos) << k.column << " " << k.value;
+                EXPECT_EQ(ValueOf(*c, "select count(*) from work_recebimento"), "0");
+                continue;
+            }
+            EXPECT_EQ(error, "") << k.column << " " << k.value;
+            EXPECT_EQ(ValueOf(*c, std::string("select ") + k.column + " || '' from work_recebimento"),
+                      std::string(k.stored)) << k.column << " " << k.value;
+        }
+    }
+}
+
+// Each statement runs between an insert and a rollback: the insert before it was committed, the
+// DDL stays, and the transaction goes on, so a row inserted after it is rolled back.
+TEST(DdlInATransaction, CommitsTheTransactionFirstAndTheTransactionGoesOn) {
+    struct Case {
+        const char* ddl;
+        const char* check;      // after the rollback
+        const char* expected;
+    };
+    const Case cases[] = {
+        {kWorkTable, "select count(*) from work_recebimento", "0"},
+        {"drop table sobra", "select count(*) from sqlite_master where name = 'SOBRA'", "0"},
+        {"DROP table work_recebimento", "select count(*) from sqlite_master where name = 'WORK_RECEBIMENTO'", "0"},  // fails
+        {"create index ak_log on vorna_fin.log (n)", "select count(*) from sqlite_master where name = 'AK_LOG'", "1"},
+        {"alter table vorna_fin.log add obs varchar2(10)", "select count(obs) from vorna_fin.log", "0"},
+        {"create sequence vorna_fin.sq_nova", "select vorna_fin.sq_nova.nextval from dual", "1"},
+        {"create table vorna_fin.log (n number)", "select count(*) from vorna_fin.log", "1"},   // fails: exists
+    };
+    for (const Case& k : cases) {
+        auto c = OpenSqliteConnection(":memory:");
+        c->Execute("create table vorna_fin.log (n number)");
+        c->Execute("create table sobra (x number)");
+        c->StartTransaction();
+        c->Execute("insert into vorna_fin.log (n) values (1)");
+        try {
+            c->Execute(k.ddl);
+        } catch (const EDatabaseError&) {
+        }
+        EXPECT_TRUE(c->InTransaction()) << k.ddl;
+        c->Execute("insert into vorna_fin.log (n) values (2)");
+        c->Rollback();
+        EXPECT_EQ(ValueOf(*c, "select count(*) || '/' || sum(n) from vorna_fin.log"), "1/1") << k.ddl;
+        EXPECT_EQ(ValueOf(*c, k.check), k.expected) << k.ddl;
+    }
+}
+
+// The session's own SQLite objects (the host's package state) join the transaction, so a routine
+// can make them while the statement that called it is still running.
+TEST(DdlInATransaction, TheSessionsTemporaryObjectsJoinIt) {
+    auto c = OpenSqliteConnection(":memory:");
+    c->Execute("create table vorna_fin.log (n number)");
+    c->StartTransaction();
+    c->Execute("insert into vorna_fin.log values (1)");
+    auto reading = c->Prepare("select n from vorna_fin.log");
+    ASSERT_TRUE(reading->Step());
+    c->Execute("CREATE TEMP TABLE IF NOT EXISTS estado (v number)");
+    reading.reset();
+    c->Rollback();
+    EXPECT_EQ(ValueOf(*c, "select count(*) from vorna_fin.log"), "0");
+}
+
+TEST(DdlInATransaction, ALoaderThatOptsOutKeepsItsDdlInsideItsTransaction) {
+    auto c = OpenSqliteConnection(":memory:");
+    {
+        TDdlInTransaction joined(*c);
+        EXPECT_FALSE(c->DdlCommits());
+        c->StartTransaction();
+        c->Execute("create table vorna_fin.carga (v number(5,2))");
+        c->Execute("insert into vorna_fin.carga values (1.005)");
+        EXPECT_EQ(ValueOf(*c, "select v || '' from vorna_fin.carga"), "1,01");   // its checks are made inside too
+        c->Rollback();
+        EXPECT_NE(ErrorOf(*c, "select v from vorna_fin.carga"), "");
+    }
+    EXPECT_TRUE(c->DdlCommits());
+    c->StartTransaction();
+    c->Execute("create table vorna_fin.carga (v number(5,2))");
+    c->Rollback();
+    EXPECT_EQ(ValueOf(*c, "select count(*) from vorna_fin.carga"), "0");
+}
+
+// A block that runs DDL ends its transaction with it: the block neither fails on its own
+// savepoint nor leaves a transaction open; work after the DDL is its own again.
+TEST(DdlInATransaction, ABlockThatRunsDdlEndsWell) {
+    for (bool inTransaction : {false, true}) {
+        auto c = OpenSqliteConnection(":memory:");
+        c->Execute("create table vorna_fin.log (n number)");
+        if (inTransaction) c->StartTransaction();
+        c->Execute("BEGIN INSERT INTO vorna_fin.log VALUES (1); EXECUTE IMMEDIATE 'create table work_x (n number)';"
+                   " INSERT INTO work_x VALUES (2); END;");
+        EXPECT_EQ(c->InTransaction(), inTransaction);
+        EXPECT_NE(ErrorOf(*c, "BEGIN EXECUTE IMMEDIATE 'drop table work_x'; INSERT INTO vorna_fin.falta VALUES (3); END;"), "");
+        if (inTransaction) c->Rollback();
+        EXPECT_EQ(ValueOf(*c, "select count(*) from vorna_fin.log"), "1") << inTransaction;
+        EXPECT_EQ(ValueOf(*c, "select count(*) from sqlite_master where name = 'WORK_X'"), "0") << inTransaction;
+    }
+}
+
+// The sequence made again inside a transaction that is then rolled back stays made: its DDL
+// committed, and its fresh start is what the next value follows.
+TEST(DdlInATransaction, ASequenceMadeAgainSurvivesTheRollbackAndStartsAfresh) {
+    auto c = OpenSqliteConnection(":memory:");
+    c->Execute("create sequence vorna_fin.sq_log start with 10");
+    EXPECT_EQ(ValueOf(*c, "select vorna_fin.sq_log.nextval from dual"), "10");
+    c->StartTransaction();
+    EXPECT_EQ(ValueOf(*c, "select vorna_fin.sq_log.nextval from dual"), "11");
+    c->Execute("create table vorna_fin.outra (n number)");   // commits: 11 stays used
+    EXPECT_EQ(ValueOf(*c, "select vorna_fin.sq_log.nextval from dual"), "12");
+    c->Rollback();
+    EXPECT_EQ(ValueOf(*c, "select vorna_fin.sq_log.nextval from dual"), "13");
+    c->StartTransaction();
+    c->Execute("drop sequence vorna_fin.sq_log");
+    c->Execute("create sequence vorna_fin.sq_log start with 1");
+    c->Rollback();
+    EXPECT_EQ(ValueOf(*c, "select vorna_fin.sq_log.nextval from dual"), "1");
+}
+
+}  // namespace vorna::test
