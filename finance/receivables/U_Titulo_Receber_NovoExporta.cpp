@@ -277,27 +277,19 @@ void TF_Titulo_Receber_Novo::CriaRelatorioLista() {
         Texto(detalhe, "ppDBText" + std::to_string(n++), Q_Titulo_Receber, c.campo, c.esquerda, 1, c.largura,
               c.valor ? kMascaraValor : "", c.valor ? TTextAlign::Right : TTextAlign::Left);
 
-    // The totals of the three money columns, summed as the rows print.
+    // The totals of the three money columns.
     TQRBand* resumo = Banda(r, TQRBandType::rbSummary, "ppSummaryBand1", 22);
     resumo->Frame.DrawTop = true;
     Rotulo(resumo, "ppLabel" + std::to_string(n++), "Total", 0, 4, 100, true);
-    auto somas = std::make_shared<std::vector<double>>();
-    std::vector<std::pair<const char*, TQRLabel*>> totais;
     for (const TColunaLista& c : kColunasLista) {
         if (!c.valor) continue;
-        auto* l = Rotulo(resumo, "ppTotal" + std::string(c.campo), "", c.esquerda, 4, c.largura, true);
-        l->Alignment = TTextAlign::Right;
-        l->AutoSize = false;
-        totais.emplace_back(c.campo, l);
+        auto* total = Impresso<TQRExpr>(resumo, "ppTotal" + std::string(c.campo), c.esquerda, 4, c.largura);
+        total->Expression = std::string("SUM(") + c.campo + ")";
+        total->Mask = kMascaraValor;
+        total->Font.Style = rfsBold;
+        total->Alignment = TTextAlign::Right;
+        total->AutoSize = false;
     }
-    r->BeforePrint = [somas, totais](TQuickRep*, bool&) { somas->assign(totais.size(), 0.0); };
-    detalhe->AfterPrint = [this, somas, totais](TQRBand*, bool impresso) {
-        if (!impresso) return;
-        for (size_t i = 0; i < totais.size(); ++i) (*somas)[i] += Q_Titulo_Receber->FieldByName(totais[i].first)->AsFloat();
-    };
-    resumo->BeforePrint = [somas, totais](TQRBand*, bool&) {
-        for (size_t i = 0; i < totais.size(); ++i) totais[i].second->Caption = FormatFloat(kMascaraValor, (*somas)[i]);
-    };
 
     TQRBand* rodape = Banda(r, TQRBandType::rbPageFooter, "ppFooterBand1", 22);
     rodape->Frame.DrawTop = true;
