@@ -390,6 +390,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(TComponent* owner) : TF_EntryGrid
     B_Novo->OnClick = [this](TObject* s) { B_NovoClick(s); };
     CriaPesquisa();
     CriaGrade();
+    CriaRelatorios();
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyDown = [this](TObject* s, unsigned short& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     FormCreate(this);
@@ -505,8 +506,6 @@ void TF_Titulo_Receber_Novo::CriaGrade() {
     lvl_TituloReceber = CreateComponent<TcxGridLevel>(this, "lvl_TituloReceber");
     lvl_TituloReceber->SetGridView(view_TituloReceber);
     grd_TituloReceber->AddLevel(lvl_TituloReceber);
-    cxGridBandTV = view_TituloReceber;
-    cxGridTV = view_TituloReceber;
 
     pnlSelecao = CriaControle<TPanel>(this, "pnlSelecao", this);
     pnlSelecao->Align = TAlign::alBottom;

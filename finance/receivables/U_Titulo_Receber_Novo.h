@@ -21,7 +21,13 @@ class TEdit;
 class TF_Titulo_Receber_Novo_Detalhe;
 class TLabel;
 class TMenuItem;
+class TOpenDialog;
 class TPanel;
+class TQRCheckBox;
+class TQRDBText;
+class TQRImage;
+class TQRLabel;
+class TQRMemo;
 class TRadioButton;
 class TSpeedButton;
 class TUpdateSQL;
@@ -33,6 +39,8 @@ class TcxGridDBBandedTableView;
 class TcxGridDBTableView;
 class TcxGridLevel;
 class TcxStyle;
+class TppDBPipeline;
+class TppReport;
 class TdxToggleSwitch;
 
 class TF_Titulo_Receber_Novo : public TF_EntryGrid2 {
@@ -164,12 +172,40 @@ public:
     // The settled current title opened again as a new one ("-1" after its number).
     void b_reaberturaClick(TObject* sender);
 
+    // The list's outputs: the comma-separated export, the printed list and the one-page report
+    // of a title (U_Titulo_Receber_NovoExporta.cpp).
+    TOpenDialog* OpenDialog1;
+    TppDBPipeline* ppBDEPipeline1;
+    TppReport* ppRelatorio;
+    TQRCheckBox* ppCheckAbertos;
+    TQRCheckBox* ppCheckLiquidados;
+    TQRCheckBox* ppCheckVencidos;
+    TQRLabel* ppLblEmpresa;
+    TQRLabel* ppLblUsuario;
+    TQuery* Q_RelatorioTituloReceber;
+    TDataSource* DS_RelatorioTituloReceber;
+    TppDBPipeline* ppDBPipelineRelatorioTituloReceber;
+    TppReport* ppReport_Ocorrencia;
+    TQRImage* ppImgLogotipo;
+    TQRLabel* ppLblUsuarioOcorrencia;
+    // The titles of the list's query written to the chosen file + ".csv" (Windows-1252, CR LF).
+    void b_exportarClick(TObject* sender);
+    // The base's print, then the list report previewed (only for the "&Imprime" button).
+    void B_PrintClick(TObject* sender);
+    // The title's report: GeraArquivo 1 stores its PDF in TITULO_RECEBER_ANEXO; any other value
+    // previews it, and 0 also reports a title that is not found.
+    void GeraRelatorio(int GeraArquivo, TDateTime Data, double Chave);
+    void ppReport_OcorrenciaBeforePrint(TObject* sender);
+
 private:
     void VerificaAdiantamento(TDataSet& d);
     void VerificaContaContabil(TDataSet& d, bool inserindo);
     void ProrrogaVencimento(TDataSet& d);
     // While the rules themselves post the row again (the moved due date): no rules run.
     bool movendoVencimento_ = false;
+    void CriaRelatorios();
+    void CriaRelatorioLista();
+    void CriaRelatorioOcorrencia();
     void CriaPesquisa();
     void CriaGrade();
     void MarcaLinhas(int (*marca)(int atual));

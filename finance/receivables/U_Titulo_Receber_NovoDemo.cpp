@@ -3,11 +3,16 @@
 #include <string>
 
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "frame/U_Funcoes.h"
+#include "frame/forms/U_Preview.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Fields.h"
+#include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/report/AtomicFile.h"
+#include "platform/report/QuickRep.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/cxGrid.h"
@@ -41,6 +46,22 @@ std::string TextoTitulo(double chave) {
     return texto;
 }
 
+// The first listed title's report stored by GeraRelatorio, read back from TITULO_RECEBER_ANEXO
+// into the folder under its stored name.
+void GuardaRelatorioTitulo(TF_Titulo_Receber_Novo& lista, const std::string& pastaSaida) {
+    const double chave = lista.Q_Titulo_Receber->FieldByName("CHAVE")->AsFloat();
+    lista.GeraRelatorio(1, static_cast<double>(static_cast<long long>(RetornaDataHoraServidor())), chave);
+    TQuery anexo;
+    anexo.SetDatabaseName("Data_Base");
+    anexo.SQL.SetText("SELECT NOME_RELATORIO, RELATORIO_APROVACAO FROM VORNA_FIN.TITULO_RECEBER_ANEXO\r\n"
+                      " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE");
+    anexo.ParamByName("CHAVE").SetAsFloat(chave);
+    anexo.Open();
+    if (anexo.IsEmpty()) throw Exception("O relatório do título não foi guardado");
+    WriteFileAtomically(pastaSaida + "/" + anexo.FieldByName("NOME_RELATORIO")->AsString(),
+                        anexo.FieldByName("RELATORIO_APROVACAO")->AsString());
+}
+
 }  // namespace
 
 std::string TitulosReceberDemo(const std::string& pastaSaida) {
@@ -55,6 +76,19 @@ std::string TitulosReceberDemo(const std::string& pastaSaida) {
         .Click("B_Pesquisa")
         .Do("grava a lista", [&](TCustomForm& f) {
             WriteFileAtomically(arquivo, TextoGrade(*dynamic_cast<TF_Titulo_Receber_Novo&>(f).view_TituloReceber));
+        })
+        .Click("b_exportar")
+        .AnswerFileDialog(pastaSaida + "/titulos-receber")
+        .AnswerMessage(mbOK, "Arquivo gerado !")
+        .Click("B_Print")
+        .ExpectForm("F_Preview")
+        .Do("grava a listagem", [&](TCustomForm& f) {
+            const std::string pdf = pastaSaida + "/listagem-titulos-receber.pdf";
+            if (!dynamic_cast<TF_Preview&>(f).ppViewer1->Report()->ExportToPDF(pdf)) throw Exception("Listagem não gravada: " + pdf);
+        })
+        .Click("B_Sair")
+        .Do("guarda o relatório do primeiro título", [&](TCustomForm& f) {
+            GuardaRelatorioTitulo(dynamic_cast<TF_Titulo_Receber_Novo&>(f), pastaSaida);
         })
         .Click("B_Novo")
         .Do("preenche o título manual", [&](TCustomForm&) {

@@ -1,5 +1,7 @@
 // The receivable list demo: ex_titulo_receber's list shown modally under a scripted user, who
-// searches the open and the overdue titles; the titles listed go to a text file.
+// searches the open and the overdue titles; the titles listed go to a text file, then to
+// titulos-receber.csv and the printed list listagem-titulos-receber.pdf, and the first title's
+// report is stored and read back into the folder under its stored name.
 #pragma once
 #include <string>
 
