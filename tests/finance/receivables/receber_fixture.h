@@ -3,8 +3,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "frame/frame_fixture.h"
 #include "host/FrameRoutines.h"
+#include "host/HostDatabase.h"
 #include "host/HostRoutines.h"
 #include "platform/base/DateTime.h"
 
@@ -12,18 +15,26 @@ namespace vorna::test {
 
 class ReceberDatabase : public FrameDatabase {
 protected:
-    void Prepara(TDbConnection& modelo) {
+    // A program's model: the host schema with the test's rows, built once by the caller's static.
+    static TDbConnection& NovoModelo(std::span<const char* const> dados) {
+        TDbConnection& db = *OpenHostDatabase(":memory:").connection.release();
+        for (const char* sql : dados) db.Execute(sql);
+        return db;
+    }
+    // sessaoEmpresa false leaves the session without a company (the list then offers "<Todas>").
+    void Prepara(TDbConnection& modelo, TDateTime relogio = EncodeDateTime(2025, 4, 2, 9, 0, 0),
+                 bool sessaoEmpresa = true) {
         ASSERT_TRUE(LibraryLoadError().empty()) << LibraryLoadError();
         db_.connection = OpenSqliteConnection(":memory:", "Default");
         db_.created = true;
         CopySqliteDatabase(modelo, Conn());
         host::RegisterHostRoutines(Conn());
-        SetHostSessionCompany(Conn(), 7);
+        if (sessaoEmpresa) SetHostSessionCompany(Conn(), 7);
         Conn().SetUserName("DEMO", 1);
         handle_ = MakeHostConnection(Conn());
         Attach();
-        SetServerClock(EncodeDateTime(2025, 4, 2, 9, 0, 0));
-        SetWorkstationClock(EncodeDateTime(2025, 4, 2, 9, 0, 0));
+        SetServerClock(relogio);
+        SetWorkstationClock(relogio);
     }
     void Encerra() {
         ResetServerClock();

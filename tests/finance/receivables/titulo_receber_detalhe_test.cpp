@@ -80,11 +80,7 @@ protected:
         Encerra();
     }
     static TDbConnection& Modelo() {
-        static TDbConnection& modelo = []() -> TDbConnection& {
-            TDbConnection& db = *OpenHostDatabase(":memory:").connection.release();
-            for (const char* sql : kDados) db.Execute(sql);
-            return db;
-        }();
+        static TDbConnection& modelo = NovoModelo(kDados);
         return modelo;
     }
     TQuery& Q() { return *lista->Q_Titulo_Receber; }

@@ -13,6 +13,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "frame/forms/U_Preview.h"
 #include "frame/frame_fixture.h"
+#include "tests/finance/receivables/receber_fixture.h"
 #include "host/HostRoutines.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
@@ -54,34 +55,20 @@ constexpr const char* kCabecalho =
     "Empresa ,Chave ,Esp\xE9" "cie ,Titulo ,Descri\xE7\xE3o ,Cliente ,Empenho ,Emiss\xE3o ,Vencimento ,Vencimento Original ,Valor ,"
     "Data Baixa ,Valor Baixa ,Tipo Baixa, Esp\xE9" "cie Cobran\xE7" "a \r\n";
 
-class TituloReceberExporta : public FrameDatabase {
+class TituloReceberExporta : public ReceberDatabase {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(LibraryLoadError().empty()) << LibraryLoadError();
-        db_.connection = OpenSqliteConnection(":memory:", "Default");
-        db_.created = true;
-        CopySqliteDatabase(Modelo(), Conn());
-        host::RegisterHostRoutines(Conn());
-        Conn().SetUserName("DEMO", 1);
-        handle_ = MakeHostConnection(Conn());
-        Attach();
-        SetServerClock(EncodeDateTime(2025, 4, 2, 10, 11, 12));
-        SetWorkstationClock(EncodeDateTime(2025, 4, 2, 10, 11, 12));
+        Prepara(Modelo(), EncodeDateTime(2025, 4, 2, 10, 11, 12), false);
+        if (HasFatalFailure()) return;
         form = std::make_unique<TF_Titulo_Receber_Novo>(nullptr);
         form->Show();
     }
     void TearDown() override {
         form.reset();
-        ResetServerClock();
-        ResetWorkstationClock();
-        FrameDatabase::TearDown();
+        Encerra();
     }
     static TDbConnection& Modelo() {
-        static TDbConnection& modelo = []() -> TDbConnection& {
-            TDbConnection& db = *OpenHostDatabase(":memory:").connection.release();
-            for (const char* sql : kDados) db.Execute(sql);
-            return db;
-        }();
+        static TDbConnection& modelo = NovoModelo(kDados);
         return modelo;
     }
     // Runs the export with the scripted answers; true when it ended without the silent abort.

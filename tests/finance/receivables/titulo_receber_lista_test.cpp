@@ -54,11 +54,7 @@ protected:
         Encerra();
     }
     static TDbConnection& Modelo() {
-        static TDbConnection& modelo = [] () -> TDbConnection& {
-            TDbConnection& db = *OpenHostDatabase(":memory:").connection.release();
-            for (const char* sql : kDados) db.Execute(sql);
-            return db;
-        }();
+        static TDbConnection& modelo = NovoModelo(kDados);
         return modelo;
     }
     // The list created and shown without waiting: the first search has run.
