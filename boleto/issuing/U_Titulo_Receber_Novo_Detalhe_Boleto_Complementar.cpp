@@ -622,7 +622,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaContabilClick(T
     std::string sql = " SELECT X.* FROM( \r\n"
                       "SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\"\r\n"
                       "  FROM VORNA_GER.EMPENHO E\r\n"
-                      " WHERE E.ATIVO = 1\r\n"
+                      "  JOIN VORNA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO\r\n"
+                      " WHERE G.TIPO IN ('R', 'I')\r\n"
+                      "   AND E.ATIVO = 1\r\n"
                       "   AND E.TIPO_EMPENHO_FINANCEIRO = 1\r\n"
                       "   AND UPPER(E.DESCRICAO) LIKE :WordSearch) X\r\n";
     if (unificado)

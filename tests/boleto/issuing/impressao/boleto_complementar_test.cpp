@@ -278,6 +278,28 @@ TEST_F(BoletoComplementar, F3RunsTheSearchOfAnEditWhoseButtonIsEnabled) {
     EXPECT_EQ(f.txtDescricaoEspecieCobranca->Caption(), "Cobrança Itaú");
 }
 
+TEST_F(BoletoComplementar, TheCommitmentSearchListsActiveFinancialCommitmentsOfRevenueGroups) {
+    Exec("insert into vorna_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) values "
+         "(1, 'Receitas', 'R'), (2, 'Investimentos', 'I'), (3, 'Despesas', 'D')");
+    Exec("update vorna_ger.empenho set codigo_grupo_empenho = 1");
+    Exec("insert into vorna_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho) values "
+         "(13, 'Receita de aplicações', 1, 1, 2), (14, 'Receita a pagar', 1, 1, 3), (15, 'Receita sem grupo', 1, 1, null)");
+    AbreComplementar(5001);
+    MostraEFecha();
+    std::vector<std::string> listados;
+    driver_.ExpectForm("F_PesquisaGlobal")
+        .SetText("Word_Search", "receita")
+        .Click("B_Pesquisa")
+        .Do("listados", [&](TCustomForm&) {
+            for (TQuery& q = *F_PesquisaGlobal->Query; !q.Eof(); q.Next())
+                listados.push_back(q.FieldByName("Código")->AsString());
+        })
+        .Click("B_Cancela");
+    complementar_->btnContaContabilClick(nullptr);
+    ASSERT_FALSE(driver_.Failed()) << driver_.Failure();
+    EXPECT_EQ(listados, (std::vector<std::string>{"10", "13"}));
+}
+
 TEST_F(BoletoComplementar, AnInactiveCommitmentOrLedgerAccountIsRefused) {
     // Ledger accounts of company 1: "10" and "11" are leaves, "12" has "1201" below it.
     Exec("insert into vorna_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta) values "
