@@ -23,6 +23,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
@@ -273,6 +274,371 @@ TEST_F(TituloReceberNotas, AnAllowedDeletionAsksAndRemovesTheComment) {
         .AnswerMessage(mbNo, kPerguntaFechar);
     Mostra(driver);
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.comentario_titulo_receber"), "0");
+}
+
+// ---------------------------------------------------------------- observations
+
+TEST_F(TituloReceberNotas, ObservationLinesNeedADayAndAValueAndAreWrittenWithTheTitle) {
+    Exec("update vorna.config_vorna set codigo_cooperativa = 1");
+    UiDriver driver;
+    driver.SelectItem("PageControl1", "Observações")
+        .Click("b_add_pagar")
+        .Do("a line without value is gone after its post", [&](TCustomForm&) {
+            TQuery& o = *detalhe->Q_Observacao;
+            EXPECT_TRUE(detalhe->tsObservacoes->TabVisible);
+            ASSERT_EQ(o.State(), dsInsert);
+            EXPECT_EQ(o.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsInteger(), 200);
+            o.FieldByName("DIA")->SetAsString("10");
+            o.Post();
+            EXPECT_TRUE(o.IsEmpty());
+        })
+        .Click("b_add_pagar")
+        .Do("a whole line stays in the cache", [&](TCustomForm&) {
+            TQuery& o = *detalhe->Q_Observacao;
+            o.FieldByName("DIA")->SetAsString("11");
+            o.FieldByName("N_NOTA")->SetAsString("123");
+            o.FieldByName("SERIE")->SetAsString("1");
+            o.FieldByName("VALOR")->SetAsFloat(50);
+            o.Post();
+            EXPECT_EQ(o.RecordCount(), 1);
+            EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber_observacao"), "0");
+        })
+        .Click("B_Grava");
+    Mostra(driver);
+    EXPECT_EQ(Scalar("select observacao1 || '|' || observacao2 || '|' || observacao3 || '|' || observacao4 || '|' ||"
+                     " sequencial_titulo_receber from vorna_fin.titulo_receber_observacao"),
+              "11|123|1|50|200");
+
+    UiDriver vazio;
+    vazio.SelectItem("PageControl1", "Observações").Click("B_Grava");
+    Mostra(vazio, 202);
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber_observacao where sequencial_titulo_receber = 202"), "0");
+}
+
+TEST_F(TituloReceberNotas, DeletingAnObservationLineAppliesAtOnce) {
+    Exec("update vorna.config_vorna set codigo_cooperativa = 1");
+    Exec("insert into vorna_fin.titulo_receber_observacao values (1, 200, '5', '99', '2', 10)");
+    UiDriver driver;
+    driver.SelectItem("PageControl1", "Observações")
+        .Do("the line and its value format", [&](TCustomForm&) {
+            EXPECT_EQ(detalhe->DBGrid3->CellText(1, 3), "10,00");
+        })
+        .Click("b_exclui_pagar")
+        .Do("gone from the database", [&](TCustomForm&) {
+            EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber_observacao"), "0");
+        })
+        .Close(mrCancel)
+        .AnswerMessage(mbNo, kPerguntaFechar);
+    Mostra(driver);
+}
+
+// ---------------------------------------------------------------- instructions
+
+class Instrucoes : public TituloReceberNotas {
+protected:
+    // Instruction rows of title 200: key, code, created, remittance, return, approval, observation.
+    void Instrucao(int chave, int codigo, const std::string& criacao, const char* remessa = "null",
+                   const char* retorno = "null", const char* situacao = "null", const std::string& observacao = "") {
+        Exec("insert into vorna_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,"
+             " codigo_instrucao_cobranca, complemento, data, data_criacao, usuario, sequencial_remessa, sequencial_retorno,"
+             " situacao_aprovacao, observacao) values (" +
+             std::to_string(chave) + ", 200, " + std::to_string(codigo) + ", '.', " + criacao + ", " + criacao + ", 42, " +
+             remessa + ", " + retorno + ", " + situacao + ", '" + observacao + "')");
+    }
+    void AbreInstrucoes() {
+        Abre(200);
+        detalhe->Q_Instrucao->Close();
+        detalhe->Q_Instrucao->Open();
+    }
+};
+
+TEST_F(Instrucoes, DeleteAndModifyFollowTheRowAndTheApprovalSwitch) {
+    Instrucao(10, 3, "date '2025-03-01'", "1");
+    Instrucao(11, 3, "date '2025-03-02'", "null", "1");
+    Instrucao(12, 3, "date '2025-03-03'");
+    Instrucao(13, 5, "date '2025-03-04'", "null", "null", "'A'");
+    Instrucao(14, 5, "date '2025-03-05'");
+    struct Caso {
+        int aprovacao, chave;
+        bool exclui, modifica;
+    };
+    const Caso casos[] = {
+        {1, 10, false, true}, {1, 11, false, true}, {1, 12, true, true},  {1, 13, true, false},
+        {1, 14, true, true},  {0, 13, true, true},  {0, 10, false, true},
+    };
+    for (const Caso& c : casos) {
+        Exec("update vorna.config_vorna set aprovacao_pagamento = " + std::to_string(c.aprovacao));
+        AbreInstrucoes();
+        ASSERT_TRUE(detalhe->Q_Instrucao->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", Variant(c.chave)));
+        SCOPED_TRACE(std::to_string(c.chave) + " with approval " + std::to_string(c.aprovacao));
+        EXPECT_EQ(detalhe->b_del_instrucao->Enabled(), c.exclui);
+        EXPECT_EQ(detalhe->Exclui2->Enabled, c.exclui);
+        EXPECT_EQ(detalhe->b_mod_Instrucao->Enabled(), c.modifica);
+    }
+    Exec("delete from vorna_fin.instrucao_titulo");
+    AbreInstrucoes();
+    EXPECT_FALSE(detalhe->b_del_instrucao->Enabled());
+    EXPECT_FALSE(detalhe->b_mod_Instrucao->Enabled());
+}
+
+TEST_F(Instrucoes, AddingAnInstructionWritesItsDefaultsAndReloadsTheTitleRowWithoutWritingTheTitle) {
+    // What the database does when these instructions are written: a later due date, a rebate of all.
+    Exec("create trigger vorna_fin.tr_teste_prorroga after insert on vorna_fin.instrucao_titulo"
+         " when new.codigo_instrucao_cobranca = 1 begin"
+         " update vorna_fin.titulo_receber set data_vencimento = data_vencimento + 5"
+         " where sequencial_titulo_receber = new.sequencial_titulo_receber; end");
+    Exec("create trigger vorna_fin.tr_teste_abatimento after insert on vorna_fin.instrucao_titulo"
+         " when new.codigo_instrucao_cobranca = 2 begin"
+         " update vorna_fin.titulo_receber set valor_recebido = valor"
+         " where sequencial_titulo_receber = new.sequencial_titulo_receber; end");
+    std::unique_ptr<StatementTrace> trace;
+    UiDriver driver;
+    driver.SelectItem("PageControl1", "Instruções")
+        .Click("b_add_instrucao")
+        .Do("the dialog of a new instruction", [&](TCustomForm& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+            EXPECT_EQ(f.Caption(), "Detalhes Instrução");
+            EXPECT_FALSE(d.DBEdit2->Enabled());
+            EXPECT_TRUE(d.DBEdit1->Enabled());
+            EXPECT_EQ(Q().State(), dsEdit);
+            trace = std::make_unique<StatementTrace>(Conn());
+        })
+        .SetText("DBEdit1", "1")
+        .Focus("DBMemo1")
+        .Do("a date complement", [&](TCustomForm& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+            EXPECT_EQ(d.DBEdit4->EditMask, "99/99/0000");
+            EXPECT_TRUE(d.DBEdit4->Enabled());
+            EXPECT_EQ(detalhe->Q_Instrucao->FieldByName("DESCRICAO")->AsString(), "PRORROGAR VENCIMENTO");
+            detalhe->Q_Instrucao->FieldByName("COMPLEMENTO")->SetAsString("15/04/2025");
+        })
+        .SetText("DBMemo1", "PEDIDO DO CLIENTE")
+        .Click("B_Grava")
+        .Do("the title row reloaded, nothing written to it", [&](TCustomForm&) {
+            EXPECT_FALSE(trace->Ran("vorna_fin.titulo_receber set")) << trace->Listing();
+            EXPECT_TRUE(trace->Ran("insert into vorna.clausula_in"));
+            EXPECT_EQ(Q().FieldByName("DATA_VENCIMENTO")->AsString(), "15/04/2025");
+            EXPECT_EQ(Q().State(), dsEdit);
+            EXPECT_FALSE(Q().UpdatesPending());
+            EXPECT_EQ(detalhe->gerou_abatimento_integral, 0);
+            EXPECT_EQ(lista->Upd_Titulo_Receber->ModifySQL.Text().find("clausula_in"), std::string::npos);
+            EXPECT_EQ(Scalar("select sequencial_instrucao_receber || '|' || usuario || '|' || usuario_criacao || '|' ||"
+                             " to_char(data, 'dd/mm/yyyy hh24:mi') || '|' || to_char(data_criacao, 'dd/mm/yyyy hh24:mi') ||"
+                             " '|' || complemento || '|' || observacao from vorna_fin.instrucao_titulo"),
+                      Scalar("select vorna_fin.sq_instrucao_titulo.currval from dual") +
+                          "|42|VORNA_USER|02/04/2025 10:00|02/04/2025 10:00|15/04/2025|PEDIDO DO CLIENTE");
+        })
+        .Click("b_add_instrucao")
+        .SetText("DBEdit1", "2")
+        .Focus("DBMemo1")
+        .Do("a value complement", [&](TCustomForm& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+            EXPECT_EQ(detalhe->Q_Instrucao->FieldByName("COMPLEMENTO")->AsString(), ".");
+            EXPECT_TRUE(d.DBEdit4->ReadOnly());
+        })
+        .Click("B_Grava")
+        .Do("the value is all rebated", [&](TCustomForm&) {
+            EXPECT_EQ(Q().FieldByName("VALOR_ATUALIZADO")->AsFloat(), 0);
+            EXPECT_EQ(detalhe->gerou_abatimento_integral, 1);
+            trace->Clear();
+        })
+        .Close(mrCancel);
+    Mostra(driver);
+    EXPECT_TRUE(trace->Ran("PRG #4049")) << "closing refreshes the list";
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.instrucao_titulo"), "2");
+}
+
+TEST_F(Instrucoes, TheChecksOfAnInstructionShowTheirMessages) {
+    Exec("update vorna_rh.funcionario set permite_excluir_instrucoes = 1");
+    const std::string atencao =
+        "ATENÇÃO: Instrução que altera a espécie de cobrança do titulo deverá ser cadastrada a partir do programa "
+        "específico para inclusão de instruções -> \"Cadastro de Instruções\"";
+    struct Caso {
+        int codigo;          // 0: none
+        bool saida;          // the code's exit runs (else the row is posted)
+        bool negado;         // the user may not use the code
+        const char* mensagem;
+        TMsgDlgType icone;
+    };
+    const Caso casos[] = {
+        {0, false, false, "É necessário informar uma instrução de cobrança! Por Favor verifique! .", mtError},
+        {1, false, true,
+         "Operação não permitida! Usuário: \"VORNA_USER\", não tem permissão na instrução de cobrança: \"PRORROGAR "
+         "VENCIMENTO\".  Por favor, verifique",
+         mtInformation},
+        {1, true, true,
+         "Operação não permitida! Usuário: \"VORNA_USER\", não tem permissão na instrução de cobrança: \"PRORROGAR "
+         "VENCIMENTO\".  Por favor, verifique",
+         mtInformation},
+        {4, false, false, atencao.c_str(), mtInformation},
+        {5, true, false, nullptr, mtCustom},   // opens the complement
+        {5, false, false, "É necessário preencher o complemento para esta instrução! Por Favor verifique! .", mtError},
+        {99, true, false, "A instrução de cobrança informada não é válida.", mtError},
+        {6, true, false, "A instrução de cobrança informada não é válida.", mtError},
+    };
+    UiDriver driver;
+    driver.SelectItem("PageControl1", "Instruções")
+        .Click("b_add_instrucao")
+        .Do("every case on the new row", [&](TCustomForm& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+            TQuery& q = *detalhe->Q_Instrucao;
+            for (const Caso& c : casos) {
+                Exec("delete from vorna_fin.permissao_negada");
+                if (c.negado)
+                    Exec("insert into vorna_fin.permissao_negada values ('PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO', 'VORNA_USER', " +
+                         std::to_string(c.codigo) + ")");
+                if (c.codigo) q.FieldByName("CODIGO_INSTRUCAO_COBRANCA")->SetAsInteger(c.codigo);
+                else q.FieldByName("CODIGO_INSTRUCAO_COBRANCA")->Clear();
+                q.FieldByName("COMPLEMENTO")->Clear();
+                const size_t antes = driver.Messages().size();
+                try {
+                    if (c.saida) d.DBEdit1Exit(d.DBEdit1);
+                    else q.Post();
+                } catch (const EAbort&) {
+                }
+                SCOPED_TRACE(std::to_string(c.codigo) + (c.saida ? " exit" : " post"));
+                EXPECT_EQ(q.State(), dsInsert);
+                if (!c.mensagem) {
+                    EXPECT_EQ(driver.Messages().size(), antes);
+                    continue;
+                }
+                ASSERT_EQ(driver.Messages().size(), antes + 1);
+                EXPECT_EQ(driver.Messages().back().text, c.mensagem);
+                EXPECT_EQ(driver.Messages().back().icon, c.icone);
+                if (c.codigo == 4) {
+                    EXPECT_EQ(driver.Messages().back().caption, ".:: Atenção ::.");
+                }
+                if (c.codigo >= 6) {
+                    EXPECT_EQ(f.ActiveControl(), d.DBEdit1);
+                }
+            }
+        });
+    for (const Caso& c : casos)
+        if (c.mensagem) driver.AnswerMessage(mbOK, c.mensagem);
+    driver.Close(mrCancel).AnswerMessage(mbNo, kPerguntaFechar).Close(mrCancel).AnswerMessage(mbNo, kPerguntaFechar);
+    Mostra(driver);
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.instrucao_titulo"), "0");
+}
+
+TEST_F(Instrucoes, DeletingNeedsTheRightAndTitleUpdatingInstructionsGoNewestFirst) {
+    const std::string semDireito = "Usuário não possui permissão para excluir a Instrução !";
+    const std::string negado =
+        "Operação não permitida! Usuário: \"VORNA_USER\", não tem permissão na instrução de cobrança.  Por favor, verifique!";
+    const std::string ordem =
+        "Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do titulo devem ser excluídas de "
+        "acordo com a ordem de criação das mesmas, a última criada deverá ser a primeira a ser excluída.";
+    Instrucao(20, 1, "date '2025-04-01'");
+    Instrucao(21, 1, "date '2025-04-02'");
+    Instrucao(22, 3, "date '2025-04-03'");
+    const auto linha = [&](int chave) {
+        return [this, chave](TCustomForm&) {
+            ASSERT_TRUE(detalhe->Q_Instrucao->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", Variant(chave)));
+        };
+    };
+    UiDriver driver;
+    driver.SelectItem("PageControl1", "Instruções")
+        .Do("no right to delete", [&](TCustomForm& f) {
+            Exec("update vorna_rh.funcionario set permite_excluir_instrucoes = 0");
+            linha(22)(f);
+        })
+        .Click("b_del_instrucao")
+        .AnswerMessage(mbOK, semDireito)
+        .Do("the right, not the instruction", [&](TCustomForm&) {
+            Exec("update vorna_rh.funcionario set permite_excluir_instrucoes = 1");
+            Exec("insert into vorna_fin.permissao_negada values ('PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO', 'VORNA_USER', 3)");
+        })
+        .Click("b_del_instrucao")
+        .AnswerMessage(mbOK, negado)
+        .Do("the older title-updating one", linha(20))
+        .Click("b_del_instrucao")
+        .AnswerMessage(mbYes, "Deseja excluir registro?")
+        .AnswerMessage(mbOK, ordem)
+        .Do("the newest", linha(21))
+        .Click("b_del_instrucao")
+        .AnswerMessage(mbYes, "Deseja excluir registro?")
+        .Close(mrCancel);
+    Mostra(driver);
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.instrucao_titulo where sequencial_instrucao_receber = 20"), "1");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.instrucao_titulo where sequencial_instrucao_receber = 21"), "0");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.instrucao_titulo where sequencial_instrucao_receber = 22"), "1");
+}
+
+TEST_F(Instrucoes, DeletingAnInstructionKeepsTheUnsavedChangesOfTheTitle) {
+    Exec("update vorna_rh.funcionario set permite_excluir_instrucoes = 1");
+    Instrucao(30, 3, "date '2025-04-01'");
+    UiDriver driver;
+    driver.SelectItem("PageControl1", "Instruções")
+        .Do("the user types an observation", [&](TCustomForm&) { Q().FieldByName("OBSERVACAO")->SetAsString("NOVA"); })
+        .Click("b_del_instrucao")
+        .AnswerMessage(mbYes, "Deseja excluir registro?")
+        .Do("saved before the reload", [&](TCustomForm&) {
+            EXPECT_EQ(Q().FieldByName("OBSERVACAO")->AsString(), "NOVA");
+            EXPECT_EQ(Scalar("select observacao from vorna_fin.titulo_receber where sequencial_titulo_receber = 200"), "NOVA");
+            EXPECT_EQ(Scalar("select count(*) from vorna_fin.instrucao_titulo"), "0");
+        })
+        .Close(mrCancel);
+    Mostra(driver);
+}
+
+TEST_F(Instrucoes, ChangingAnInstructionChangesOnlyItsObservation) {
+    Instrucao(40, 1, "date '2025-04-01'");
+    std::unique_ptr<StatementTrace> trace;
+    UiDriver driver;
+    driver.SelectItem("PageControl1", "Instruções")
+        .Click("b_mod_Instrucao")
+        .Do("only the observation open", [&](TCustomForm& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+            for (TControl* c : {static_cast<TControl*>(d.DBEdit1), static_cast<TControl*>(d.DBEdit2),
+                                static_cast<TControl*>(d.DBEdit3), static_cast<TControl*>(d.DBEdit4),
+                                static_cast<TControl*>(d.b_instrucao)})
+                EXPECT_FALSE(c->Enabled()) << c->Name();
+            EXPECT_TRUE(d.DBMemo1->Enabled());
+            trace = std::make_unique<StatementTrace>(Conn());
+        })
+        .SetText("DBMemo1", "OUTRA OBSERVACAO")
+        .Click("B_Grava")
+        .Close(mrCancel);
+    Mostra(driver);
+    ASSERT_EQ(trace->Count("vorna_fin.instrucao_titulo set"), 1) << trace->Listing();
+    EXPECT_TRUE(trace->Ran("vorna_fin.instrucao_titulo set observacao = ?1 where sequencial_instrucao_receber = ?2"));
+    EXPECT_EQ(Scalar("select complemento || '|' || observacao from vorna_fin.instrucao_titulo"), ".|OUTRA OBSERVACAO");
+}
+
+TEST_F(Instrucoes, TheViewerShowsTheWholeObservationWithAScrollBarPast500Characters) {
+    Instrucao(50, 3, "date '2025-04-01'", "null", "null", "null", std::string(500, 'a'));
+    Instrucao(51, 3, "date '2025-04-02'", "null", "null", "null", std::string(501, 'b'));
+    Instrucao(52, 3, "date '2025-04-03'");
+    const auto viewer = [&](TScrollStyle barras) {
+        return [this, barras](TCustomForm& f) {
+            auto& v = static_cast<TF_Titulo_Receber_Novo_Observacao_Instrucao&>(f);
+            EXPECT_EQ(f.Caption(), "Observação Instrução");
+            EXPECT_EQ(v.DBMemo1->ScrollBars, barras);
+            EXPECT_TRUE(v.DBMemo1->ReadOnly());
+            EXPECT_EQ(v.DBMemo1->Text(), detalhe->Q_Instrucao->FieldByName("OBSERVACAO")->AsString());
+        };
+    };
+    UiDriver driver;
+    driver.SelectItem("PageControl1", "Instruções")
+        .DblClick("DBGrid2")
+        .Do("500 characters", viewer(TScrollStyle::ssNone))
+        .Click("B_Sair")
+        .Do("the next row", [&](TCustomForm&) {
+            ASSERT_TRUE(detalhe->Q_Instrucao->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", Variant(51)));
+            EXPECT_EQ(detalhe->Q_Instrucao->FieldByName("OBSERVACAO_MOSTRAR")->AsString(), std::string(250, 'b'));
+        })
+        .DblClick("DBGrid2")
+        .Do("501 characters", viewer(TScrollStyle::ssVertical))
+        .Click("B_Sair")
+        .Do("an empty observation", [&](TCustomForm&) {
+            ASSERT_TRUE(detalhe->Q_Instrucao->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", Variant(52)));
+        })
+        .DblClick("DBGrid2")
+        .Close(mrCancel)
+        .AnswerMessage(mbNo, kPerguntaFechar);
+    Mostra(driver);
+    int viewers = 0;
+    for (const std::string& f : driver.FormsShown()) viewers += f.find("Observacao_Instrucao") != std::string::npos;
+    EXPECT_EQ(viewers, 2);
 }
 
 }  // namespace
