@@ -641,5 +641,91 @@ TEST_F(Instrucoes, TheViewerShowsTheWholeObservationWithAScrollBarPast500Charact
     EXPECT_EQ(viewers, 2);
 }
 
+// ---------------------------------------------------------------- read-only view
+
+class Consulta : public TituloReceberNotas {
+protected:
+    // The host's approval screen on a company and a title (in-memory rows).
+    void Tela(int empresa, int titulo, const char* campoEmpresa = "CODIGO_EMPRESA") {
+        empresas.FieldDefs.Add(campoEmpresa, ftInteger);
+        empresas.CreateDataSet();
+        empresas.AppendRecord({Variant(empresa)});
+        titulos.FieldDefs.Add("SEQUENCIAL_TITULO_RECEBER", ftInteger);
+        titulos.CreateDataSet();
+        titulos.AppendRecord({Variant(titulo)});
+        tela.Q_Empresa = &empresas;
+        tela.Q_TituloReceber = &titulos;
+    }
+    // The user's list open on title 200 with one cached change.
+    void ListaDoUsuario() {
+        Abre(200);
+        Q().Edit();
+        Q().FieldByName("OBSERVACAO")->SetAsString("EDITADA");
+        Q().Post();
+        ASSERT_TRUE(Q().UpdatesPending());
+    }
+    void EsperaComoAntes(TF_DevolucaoMercadoriaAssistente* assistente) {
+        EXPECT_EQ(F_Titulo_Receber_Novo, lista.get());
+        EXPECT_EQ(F_Titulo_Receber_Novo_Detalhe, detalhe);
+        EXPECT_EQ(F_DevolucaoMercadoriaAssistente, assistente);
+        EXPECT_TRUE(Q().UpdatesPending());
+        EXPECT_EQ(Q().FieldByName("OBSERVACAO")->AsString(), "EDITADA");
+        EXPECT_EQ(Q().FieldByName("CHAVE")->AsInteger(), 200);
+        EXPECT_TRUE(tela.Timer1->Enabled);
+        EXPECT_EQ(tela.ComponentCount(), 1) << "only the timer is left on the screen";
+    }
+    TClientDataSet empresas, titulos;
+    TF_AprovacaoTituloPagar tela;
+};
+
+TEST_F(Consulta, ASettledTitleIsShownLockedAndTheUsersListAndTheGlobalsStayAsTheyWere) {
+    Exec("insert into vorna_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber,"
+         " codigo_instrucao_cobranca, complemento, data_criacao) values (60, 201, 3, '.', date '2025-03-01')");
+    ListaDoUsuario();
+    TF_DevolucaoMercadoriaAssistente* const assistente = F_DevolucaoMercadoriaAssistente;
+    Tela(7, 201);
+    StatementTrace trace(Conn());
+    UiDriver driver;
+    driver
+        .Do("the settled title, every editor locked", [&](TCustomForm& f) {
+            auto& d = static_cast<D&>(f);
+            EXPECT_NE(&d, detalhe);
+            EXPECT_EQ(d.MainTable->FieldByName("CHAVE")->AsInteger(), 201);
+            for (int i = 0; i < D::cCampos; ++i)
+                EXPECT_TRUE(d.Editores[i]->ReadOnly() || !d.Editores[i]->Enabled()) << d.Editores[i]->Name();
+            EXPECT_TRUE(d.mmObservacao->ReadOnly() || !d.mmObservacao->Enabled());
+            EXPECT_FALSE(d.Novo1->Visible);
+            EXPECT_FALSE(d.Grava1->Visible);
+            EXPECT_FALSE(d.B_Grava->Enabled());
+            EXPECT_FALSE(d.B_GerarParcelas->Visible());
+            EXPECT_TRUE(d.B_Sair->Enabled());
+            EXPECT_FALSE(d.b_add_instrucao->Enabled());
+            EXPECT_FALSE(d.b_mod_Instrucao->Enabled());
+            EXPECT_FALSE(d.b_del_instrucao->Enabled());
+            EXPECT_FALSE(d.b_add_adiciona->Enabled());
+            d.MainTable->FieldByName("OBSERVACAO")->SetAsString("NAO GRAVAR");
+        })
+        .SelectItem("PageControl1", "Boleto")
+        .Do("the dispatcher enables nothing", [&](TCustomForm& f) {
+            auto& d = static_cast<D&>(f);
+            for (TSpeedButton* b : d.BotoesBoleto) EXPECT_FALSE(b->Enabled()) << b->Name();
+        })
+        .PressKey(VK_ESCAPE);
+    AbreTituloReceberConsulta(tela);
+    ASSERT_FALSE(driver.Failed()) << driver.Failure() << "\n" << driver.Trail();
+    EXPECT_TRUE(driver.Messages().empty()) << "closing asks nothing";
+    EXPECT_FALSE(trace.Ran("vorna_fin.titulo_receber set")) << trace.Listing();
+    EXPECT_EQ(Scalar("select nvl(observacao, '-') from vorna_fin.titulo_receber where sequencial_titulo_receber = 201"), "-");
+    EsperaComoAntes(assistente);
+}
+
+TEST_F(Consulta, TheTimerIsEnabledAndTheGlobalsRestoredAlsoWhenTheViewFails) {
+    ListaDoUsuario();
+    TF_DevolucaoMercadoriaAssistente* const assistente = F_DevolucaoMercadoriaAssistente;
+    Tela(7, 201, "EMPRESA");
+    EXPECT_THROW(AbreTituloReceberConsulta(tela), Exception);
+    EsperaComoAntes(assistente);
+}
+
 }  // namespace
 }  // namespace vorna::test
