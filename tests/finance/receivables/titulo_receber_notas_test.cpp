@@ -75,31 +75,17 @@ constexpr const char* kDados[] = {
     "insert into vorna_fin.retorno values (1, date '2025-03-02')",
 };
 
-class TituloReceberNotas : public ReceberDatabase {
+class TituloReceberNotas : public ListaReceberDatabase {
 protected:
     void SetUp() override {
         Prepara(Modelo(), EncodeDateTime(2025, 4, 2, 10, 0, 0));
         SetWorkstationClock(EncodeDateTime(2025, 4, 2, 9, 30, 0));
         Conn().SetUserName("VORNA_USER", 42);
-        lista = std::make_unique<TF_Titulo_Receber_Novo>(nullptr);
-        F_Titulo_Receber_Novo = lista.get();
-        detalhe = lista->F_Detalhe;
-    }
-    void TearDown() override {
-        F_Titulo_Receber_Novo = nullptr;
-        lista.reset();
-        Encerra();
+        CriaLista();
     }
     static TDbConnection& Modelo() {
         static TDbConnection& modelo = NovoModelo(kDados);
         return modelo;
-    }
-    TQuery& Q() { return *lista->Q_Titulo_Receber; }
-    void Abre(int chave) {
-        Q().Close();
-        Q().ParamByName("CHAVE").SetAsFloat(chave);
-        Q().Open();
-        ASSERT_TRUE(Q().Locate("chave", Variant(chave)));
     }
     // The detail shown on the title, running the script; the script ends by closing it.
     void Mostra(UiDriver& driver, int chave = 200) {
@@ -107,22 +93,6 @@ protected:
         lista->B_AlteraClick(lista->B_Altera);
         ASSERT_FALSE(driver.Failed()) << driver.Failure() << "\n" << driver.Trail();
     }
-    std::string Scalar(const std::string& sql) {
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
-        q.SQL.SetText(sql);
-        q.Open();
-        return q.IsEmpty() || q.Fields().Fields(0)->IsNull() ? "" : q.Fields().Fields(0)->AsString();
-    }
-    void Exec(const std::string& sql) { Conn().Execute(sql); }
-    std::vector<std::string> Textos(const UiDriver& driver) {
-        std::vector<std::string> t;
-        for (const auto& m : driver.Messages()) t.push_back(m.text);
-        return t;
-    }
-
-    std::unique_ptr<TF_Titulo_Receber_Novo> lista;
-    D* detalhe = nullptr;
 };
 
 // ---------------------------------------------------------------- comments
