@@ -15,6 +15,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
+#include "frame/forms/C_PesquisaGlobal.h"
 #include "host/api/HostAprovacao.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
@@ -488,6 +489,37 @@ TEST_F(Instrucoes, TheChecksOfAnInstructionShowTheirMessages) {
     driver.Close(mrCancel).AnswerMessage(mbNo, kPerguntaFechar).Close(mrCancel).AnswerMessage(mbNo, kPerguntaFechar);
     Mostra(driver);
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.instrucao_titulo"), "0");
+}
+
+TEST_F(Instrucoes, F3SearchesTheOfferedAndPermittedInstructionsAndAChoiceRunsTheCodeExit) {
+    Exec("insert into vorna_fin.permissao_negada values ('PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO', 'VORNA_USER', 5)");
+    UiDriver driver;
+    driver.SelectItem("PageControl1", "Instruções")
+        .Click("b_add_instrucao")
+        .Focus("DBEdit1")
+        .PressKey(VK_F3)
+        .ExpectForm("F_PesquisaGlobal")
+        .Do("codes offered on titles and permitted", [&](TCustomForm&) {
+            TQuery& q = *F_PesquisaGlobal->Query;
+            std::string codigos;
+            for (q.First(); !q.Eof(); q.Next()) codigos += q.FieldByName("Código")->AsString() + " ";
+            EXPECT_EQ(codigos, "1 2 3 4 ");
+            ASSERT_TRUE(q.Locate("Código", Variant(3)));
+        })
+        .Click("B_OK")
+        .Do("the choice and its exit", [&](TCustomForm& f) {
+            auto& d = static_cast<TF_Titulo_Receber_Novo_Detalhe_Instrucao&>(f);
+            TQuery& q = *detalhe->Q_Instrucao;
+            EXPECT_EQ(q.FieldByName("CODIGO_INSTRUCAO_COBRANCA")->AsInteger(), 3);
+            EXPECT_EQ(q.FieldByName("DESCRICAO")->AsString(), "PROTESTAR");
+            EXPECT_EQ(q.FieldByName("COMPLEMENTO")->AsString(), ".");
+            EXPECT_FALSE(d.DBEdit4->Enabled());
+        })
+        .Close(mrCancel)
+        .AnswerMessage(mbNo, kPerguntaFechar)
+        .Close(mrCancel)
+        .AnswerMessage(mbNo, kPerguntaFechar);
+    Mostra(driver);
 }
 
 TEST_F(Instrucoes, DeletingNeedsTheRightAndTitleUpdatingInstructionsGoNewestFirst) {
