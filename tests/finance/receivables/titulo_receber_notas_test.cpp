@@ -419,6 +419,18 @@ TEST_F(Instrucoes, AddingAnInstructionWritesItsDefaultsAndReloadsTheTitleRowWith
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.instrucao_titulo"), "2");
 }
 
+TEST_F(Instrucoes, AFailedReloadRestoresTheListsModifyStatementAndRecordRules) {
+    Abre(200);
+    const std::string modifica = lista->Upd_Titulo_Receber->ModifySQL.Text();
+    Exec("create trigger vorna.tr_teste_falha before insert on vorna.clausula_in when new.chave = 43"
+         " begin select raise(abort, 'falha da lista de chaves'); end");
+    Exec("update vorna_fin.titulo_receber set data_vencimento = date '2025-04-20' where sequencial_titulo_receber = 200");
+    EXPECT_THROW(RecarregaLinhaTituloReceber(false), Exception);
+    EXPECT_EQ(lista->Upd_Titulo_Receber->ModifySQL.Text(), modifica);
+    EXPECT_TRUE(static_cast<bool>(Q().BeforePost));
+    EXPECT_TRUE(static_cast<bool>(Q().AfterPost));
+}
+
 TEST_F(Instrucoes, TheChecksOfAnInstructionShowTheirMessages) {
     Exec("update vorna_rh.funcionario set permite_excluir_instrucoes = 1");
     const std::string atencao =
