@@ -346,6 +346,7 @@ TEST_F(Instrucoes, DeleteAndModifyFollowTheRowAndTheApprovalSwitch) {
         EXPECT_EQ(detalhe->Exclui2->Enabled, c.exclui);
         EXPECT_EQ(detalhe->b_mod_Instrucao->Enabled(), c.modifica);
     }
+    EXPECT_EQ(detalhe->DBGrid2->CellText(1, 1), "01/03/2025 00:00") << "the date column shows the time";
     Exec("delete from vorna_fin.instrucao_titulo");
     AbreInstrucoes();
     EXPECT_FALSE(detalhe->b_del_instrucao->Enabled());
