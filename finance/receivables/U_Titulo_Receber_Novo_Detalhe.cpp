@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "frame/U_Funcoes.h"
 #include "frame/forms/C_PesquisaGlobal.h"
 #include "frame/forms/C_PesquisaGlobal5.h"
@@ -224,6 +226,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
         static_cast<TQuery*>(ds)->ParamByName("SEQUENCIAL_TITULO_RECEBER").SetAsVariant(
             MainTable ? MainTable->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsVariant() : Variant());
     };
+    CriaAbasAnotacoes();
     OnShow = [this](TObject* s) { FormShow(s); };
     OnActivate = [this](TObject* s) { FormActivate(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -231,6 +234,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
 }
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
+    delete F_Instrucao;
+    F_Instrucao = nullptr;
     delete F_Assistente;
     F_Assistente = nullptr;
 }
@@ -298,6 +303,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaEditores() {
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject*) {
     F_Assistente = new TF_DevolucaoMercadoriaAssistente(nullptr);
+    F_Instrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(this, DS_Instrucao);
     struct TOrigem {
         const char* caption;
         const char* valor;
@@ -386,6 +392,7 @@ void TF_Titulo_Receber_Novo_Detalhe::RegraEdicao() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
+    const TTravaConsulta trava{*this};
     TF_Titulo_Receber_Novo* lista = Lista(Owner());
     const bool consulta = lista && lista->consulta;
     PesquisarConta = false;
@@ -429,6 +436,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     if (t.State() != dsInsert && plano_contas_unificado == 1)
         verifica_conta_contabil(Numero(t.FieldByName("CODIGO_EMPENHO")->AsVariant()));
     pnlCorrespondente->SetVisible(!t.FieldByName("SEQ_CONTA_CORRESPONDENTE")->IsNull());
+    AbreInstrucoesObservacoes();
     tsObservacoes->TabVisible = Numero(RetornaConfiguracao("CODIGO_COOPERATIVA")) > 0;
     lblCNPJ->SetCaption(
         Valor("SELECT CGC FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :c", "c", t.FieldByName("CODIGO_CLIENTE")->AsVariant())
@@ -490,6 +498,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     if (qryTituloReceberBoleto->Active()) qryTituloReceberBoleto->Close();
     qryTituloReceberBoleto->Open();
     Reabre(*Q_ParametrosVenda, "codigo_empresa", t.FieldByName("CODIGO_EMPRESA")->AsVariant());
+    F_Acompanhamento_Titulo_Receber = F_Acompanhamento = new TF_Acompanhamento_Titulo_Receber(this, Ds_Comentario);
     if (Numero(t.FieldByName("SEQUENCIAL_ROMANEIO")->AsVariant()) > 0) {
         rgOrigem->SetEnabled(false);
         for (TCampo c : {cCliente, cLocal, cEmpresa}) Estado(c, E::Desabilitado, OFF);
@@ -521,7 +530,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormActivate(TObject* sender) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject* sender, TCloseAction& action) {
-    if (!TituloDevolucao()) TDetailGridBase::FormClose(sender, action);
+    if (SomenteConsulta()) MainTable->CancelUpdates();   // the read-only view asks nothing, writes nothing
+    else if (!TituloDevolucao()) TDetailGridBase::FormClose(sender, action);
     if (action == TCloseAction::caNone) return;
     TF_Titulo_Receber_Novo* lista = Lista(Owner());
     if (!lista) return;
@@ -561,7 +571,9 @@ void TF_Titulo_Receber_Novo_Detalhe::B_SairClick(TObject* sender) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject*) {
+    const TTravaConsulta trava{*this};
     TDataSet& t = Titulo();
+    if (PageControl1->ActivePage() == tsComentarios) AbreComentarios();
     if (PageControl1->ActivePage() == tsBoleto) {
         const Variant especie = t.FieldByName("ID_ESPECIE_COBRANCA")->AsVariant();
         const Variant tipo = Valor("SELECT TIPO FROM VORNA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :e", "e", especie);
