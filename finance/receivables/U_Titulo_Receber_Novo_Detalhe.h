@@ -11,6 +11,8 @@
 namespace vorna {
 
 class TDBEdit;
+class TDBLookupComboBox;
+class TDataSource;
 class TDBMemo;
 class TDBRadioGroup;
 class TDBText;
@@ -119,6 +121,24 @@ public:
     std::string RetornaCifraMoeda(double indice);
     void LimpaContaCorrente();
 
+    // The summary of "Histórico Recebimento": the national-currency group, and the quotation and
+    // foreign-currency groups shown beside it for a title in another currency.
+    TPanel* pnlMoedaNacional;
+    TPanel* pnlCotacao;
+    TPanel* pnlMoedaEstrangeira;
+    void ExibePainelMoedaEstrangeira(bool Value);
+    // The national currency's symbol beside "Abatimento" and "Valor Atualizado".
+    std::array<TDBText*, 2> CifrasMoedaNacional{};
+    // The exchange values a new title copies when its value is typed (VALOR_CAMBIO, COTACAO_HOJE).
+    TQuery* Q_Cotacao;
+    void Q_CotacaoBeforeOpen(TDataSet* dataSet);
+    void Q_CotacaoAfterOpen(TDataSet* dataSet);
+    // "Lucros e Perdas": the gain or loss index chosen from the indexes, and its value.
+    TDBLookupComboBox* cbIndiceLucroPerda;
+    TQuery* Q_IndiceLucroPerda;
+    TDataSource* DS_IndiceLucroPerda;
+    void cbIndiceLucroPerdaExit(TObject* sender);
+
     // What an editor may do: writable, read-only, disabled; for its button: on, off, unchanged.
     enum class TEstado { Mantem, Editavel, Travado, Desabilitado };
     void Estado(TCampo campo, TEstado editor, TEstado botao = TEstado::Mantem);
@@ -128,6 +148,9 @@ public:
 private:
     TDataSet& Titulo() const;
     void CriaEditores();
+    void CriaMoedaEstrangeira();
+    // The title's currency is not the national one (a null currency counts as another one).
+    bool MoedaEstrangeira();
     void AplicaRegras(int situacao);
     void RegraEdicao();
     void EmpresaPorReplicacao();
