@@ -215,6 +215,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
     CriaEditores();
     CriaMoedaEstrangeira();
+    CriaPaineisDocumento();
     Q_Parametros = Consulta(this, "Q_Parametros", kParametros);
     Q_Parametro = Consulta(this, "Q_Parametro", kParametro);
     Q_ContaContabil = Consulta(this, "Q_ContaContabil", kContaContabil);
@@ -1373,6 +1374,43 @@ void TF_Titulo_Receber_Novo_Detalhe::cbIndiceLucroPerdaExit(TObject*) {
     q.ParamByName("CHAVE").SetAsVariant(t.FieldByName("CHAVE")->AsVariant());
     q.Open();
     t.FieldByName("VALOR_LUCRO_PERDA")->SetAsVariant(q.IsEmpty() ? Variant::Null() : q.Fields().Fields(0)->AsVariant());
+}
+
+// The panels of "Documento" beside the editors: the invoice the title came from, the incoming
+// invoice, the loss write-off date, the exchange closing and the day's and emission's rates.
+void TF_Titulo_Receber_Novo_Detalhe::CriaPaineisDocumento() {
+    TF_Titulo_Receber_Novo* lista = Lista(Owner());
+    TDataSource* fonte = lista ? lista->DS_Titulo_Receber : nullptr;
+    const auto liga = [fonte](auto* controle, const char* campo) {
+        controle->SetDataField(campo);
+        if (fonte) controle->SetDataSource(fonte);
+        return controle;
+    };
+    pnlCotacaoDia->SetCaption("Cotação Dia");
+    pnlNotaEntrada->SetCaption("Nota Entrada");
+    TPanel* saida = CriaControle<TPanel>(this, "pnlNotaSaida", tsDocumento, "Nota Saída");
+    const char* notas[][2] = {{"edtNotaSaida", "NOTA_SAIDA"}, {"edtEspecieNota", "ESPECIE_NOTA"}, {"edtSerieNota", "SERIE_NOTA"}};
+    for (size_t i = 0; i < EditoresNota.size(); ++i) {
+        TDBEdit* e = liga(CriaControle<TDBEdit>(this, notas[i][0], saida), notas[i][1]);
+        e->SetReadOnly(true);
+        e->Color = clBtnFace;
+        e->OnChange = Editores[cContaCorrente]->OnChange;
+        e->OnExit = [this](TObject*) { CampoExit(cContaCorrente); };
+        e->OnKeyDown = [this](TObject*, unsigned short& key, TShiftState) { CampoKeyDown(cContaCorrente, key); };
+        EditoresNota[i] = e;
+    }
+    for (const char* campo : {"NOTA_ENTRADA", "ESPECIE", "SERIE"})
+        liga(CriaControle<TDBText>(this, (std::string("dbt") + campo).c_str(), pnlNotaEntrada), campo);
+    liga(CriaControle<TDBText>(this, "dbtDataBaixaPerda", CriaControle<TPanel>(this, "pnlDataBaixaPerda", tsDocumento, "Data Baixa Perda")),
+         "DATA_BAIXA_PERDA");
+    TPanel* cambio = CriaControle<TPanel>(this, "pnlFechamentoCambio", tsDocumento, "Fechamento Câmbio");
+    edtDataFechamentoCambio = liga(CriaControle<TDBEdit>(this, "edtDataFechamentoCambio", cambio), "DATA_FECHAMENTO_CAMBIO");
+    edtValorFechamentoCambio = liga(CriaControle<TDBEdit>(this, "edtValorFechamentoCambio", cambio), "VALOR_FECHAMENTO_CAMBIO");
+    edtValorFechamentoCambio->OnExit = [this](TObject*) { SaidaDesconto(); };
+    liga(CriaControle<TDBText>(this, "dbtCotacaoDia", pnlCotacaoDia), "COTACAO_DIA");
+    liga(CriaControle<TDBText>(this, "dbtCotacaoEmissao",
+                               CriaControle<TPanel>(this, "pnlCotacaoDiaEmissao", tsDocumento, "Cotação Dia Emissão")),
+         "COTACAO_EMISSAO");
 }
 
 }  // namespace vorna

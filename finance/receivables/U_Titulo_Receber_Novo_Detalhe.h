@@ -138,6 +138,12 @@ public:
     TQuery* Q_IndiceLucroPerda;
     TDataSource* DS_IndiceLucroPerda;
     void cbIndiceLucroPerdaExit(TObject* sender);
+    // The read-only invoice editors ("Nota Saída", "Espécie", "Série"): they carry the current
+    // account's change, exit and key handlers.
+    std::array<TDBEdit*, 3> EditoresNota{};
+    // "Fechamento Câmbio": leaving its value runs the discount's exit.
+    TDBEdit* edtDataFechamentoCambio;
+    TDBEdit* edtValorFechamentoCambio;
 
     // What an editor may do: writable, read-only, disabled; for its button: on, off, unchanged.
     enum class TEstado { Mantem, Editavel, Travado, Desabilitado };
@@ -149,6 +155,7 @@ private:
     TDataSet& Titulo() const;
     void CriaEditores();
     void CriaMoedaEstrangeira();
+    void CriaPaineisDocumento();
     // The title's currency is not the national one (a null currency counts as another one).
     bool MoedaEstrangeira();
     void AplicaRegras(int situacao);

@@ -375,7 +375,11 @@ TEST_F(TituloReceberDetalhe, ClosingAfterInstalmentsResetsTheListToOpenTitles) {
     lista->CheckBox2->SetChecked(true);
     lista->Word_Search->SetText("T103");
     UiDriver driver;
-    driver.Do("instalments made", [&](TCustomForm&) { detalhe->gerou_parcela = 1; })
+    driver.Do("instalments made",
+              [&](TCustomForm&) {
+                  detalhe->gerou_parcela = 1;
+                  detalhe->pnlMoedaNacional->SetCaption("Moeda Nacional (R$) ");
+              })
         .Click("B_Sair")
         .AnswerRemaining(mbNo);
     detalhe->AlteraRegistro(Q());
@@ -386,6 +390,7 @@ TEST_F(TituloReceberDetalhe, ClosingAfterInstalmentsResetsTheListToOpenTitles) {
     EXPECT_EQ(lista->ComboBox1->ItemIndex(), 0);
     EXPECT_EQ(lista->Word_Search->Text(), "");
     EXPECT_TRUE(Q().Active());
+    EXPECT_EQ(detalhe->pnlMoedaNacional->Caption(), "Moeda Nacional");
 }
 
 TEST_F(TituloReceberDetalhe, ACollectionSpeciesOfBankCollectionSetsTheBankAndTheDefaultsFollowTheMethods) {
@@ -588,6 +593,36 @@ TEST_F(TituloReceberDetalhe, TheTransferorIssuerAndAgentExitsNameTheCodeAndRefus
         EXPECT_EQ(Q().FieldByName(c.coluna)->AsInteger(), c.codigo);   // the code stays for the user to mend
         Q().FieldByName(c.coluna)->Clear();   // so that leaving it later (the focus moves) passes
     }
+    Q().Cancel();
+}
+
+TEST_F(TituloReceberDetalhe, TheInvoiceEditorsCarryTheAccountsKeysAndTheExchangeClosingTheDiscountsExit) {
+    Abre(103);
+    Q().Edit();
+    Q().FieldByName("CODIGO_BANCO")->SetAsFloat(341);
+    UiDriver driver;
+    driver.ExpectForm("F_PesquisaGlobal")
+        .Do("the Itaú account", [&](TCustomForm&) { F_PesquisaGlobal->Query->Locate("ID", Variant(20)); })
+        .Click("B_OK");
+    unsigned short key = VK_F3;
+    detalhe->EditoresNota[0]->KeyDown(key, ssNone);
+    ASSERT_FALSE(driver.Failed()) << driver.Failure();
+    EXPECT_EQ(driver.StepsLeft(), 0);
+    EXPECT_EQ(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger(), 20);
+    EXPECT_EQ(Q().FieldByName("NUMERO_CONTA")->AsString(), "4567");
+    EXPECT_EQ(Q().FieldByName("NOME_CONTA_CORRENTE")->AsString(), "CONTA ITAU");
+    EXPECT_TRUE(detalhe->EditoresNota[2]->ReadOnly());
+
+    // A typed account number is looked up when an invoice editor is left, as when the account's is.
+    Q().FieldByName("NUMERO_CONTA")->SetAsString("8888");
+    detalhe->EditoresNota[1]->OnChange(detalhe->EditoresNota[1]);
+    detalhe->EditoresNota[1]->OnExit(detalhe->EditoresNota[1]);
+    EXPECT_EQ(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger(), 30);
+
+    Q().FieldByName("DESCONTO")->Clear();
+    detalhe->edtValorFechamentoCambio->OnExit(detalhe->edtValorFechamentoCambio);
+    EXPECT_FALSE(Q().FieldByName("DESCONTO")->IsNull());
+    EXPECT_EQ(Q().FieldByName("DESCONTO")->AsFloat(), 0);
     Q().Cancel();
 }
 
