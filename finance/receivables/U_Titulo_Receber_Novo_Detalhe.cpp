@@ -215,13 +215,13 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
     CriaEditores();
     CriaMoedaEstrangeira();
-    CriaPaineisDocumento();
     Q_Parametros = Consulta(this, "Q_Parametros", kParametros);
     Q_Parametro = Consulta(this, "Q_Parametro", kParametro);
     Q_ContaContabil = Consulta(this, "Q_ContaContabil", kContaContabil);
     Q_Documento = Consulta(this, "Q_Documento", kDocumento);
     Q_ParametrosVenda = Consulta(this, "Q_ParametrosVenda", kParametrosVenda);
     qryTituloReceberBoleto = Consulta(this, "qryTituloReceberBoleto", kBoletos);
+    CriaPaineisDocumento();
     qryTituloReceberBoleto->BeforeOpen = [this](TDataSet* ds) {
         static_cast<TQuery*>(ds)->ParamByName("SEQUENCIAL_TITULO_RECEBER").SetAsVariant(
             MainTable ? MainTable->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsVariant() : Variant());
@@ -476,7 +476,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     }
     const bool contaVisivel = Texto(RetornaConfiguracao("CONTA_CORRENTE_TITULO_RECEBER"), "1");
     for (TControl* c : {static_cast<TControl*>(Editores[cContaCorrente]), static_cast<TControl*>(Botoes[cContaCorrente]),
-                        static_cast<TControl*>(Rotulos[cContaCorrente])})
+                        static_cast<TControl*>(Rotulos[cContaCorrente]), static_cast<TControl*>(Descricoes[cContaCorrente])})
         c->SetVisible(contaVisivel);
     const Variant nacional = RetornaConfiguracao("MOEDA_NACIONAL");
     pnlCotacaoDia->SetVisible(!t.FieldByName("CODIGO_INDICE")->IsNull() &&
@@ -926,7 +926,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaEmpresa() {
     Reabre(*Q_Parametro, "codigo_empresa", empresa);
     if (!Q_Parametro->IsEmpty() && Numero(Q_Parametro->FieldByName("OBRIGATORIO_OBJETO_CUSTO")->AsVariant()) == 1)
         for (TControl* c : {static_cast<TControl*>(Editores[cObjetoCusto]), static_cast<TControl*>(Rotulos[cObjetoCusto]),
-                            static_cast<TControl*>(Botoes[cObjetoCusto])})
+                            static_cast<TControl*>(Botoes[cObjetoCusto]), static_cast<TControl*>(Descricoes[cObjetoCusto])})
             c->SetVisible(true);
 }
 
@@ -1206,6 +1206,7 @@ void TF_Titulo_Receber_Novo_Detalhe::rgOrigemChange(TObject*) {
     Estado(cBanco, E::Editavel, ON);
     Botoes[cBanco]->SetVisible(true);
     lblDocumentoOrigem->SetVisible(origem == 2);
+    dbtDocumentoOrigem->SetVisible(origem == 2);
     if (origem == 1 && Editando()) Titulo().FieldByName("CODIGO_CLIENTE")->Clear();
     const bool emitente = origem == 1 || origem == 2 || Numero(RetornaConfiguracao("UTILIZA_EMITENTE_TITULO")) != 0;
     Estado(cEmitente, emitente ? E::Editavel : E::Desabilitado, emitente ? ON : OFF);
@@ -1386,6 +1387,44 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaPaineisDocumento() {
         if (fonte) controle->SetDataSource(fonte);
         return controle;
     };
+    struct TDescricao {
+        TCampo campo;
+        const char* coluna;
+    };
+    for (const TDescricao& d : {TDescricao{cLocal, "RAZAO_SOCIAL_EMPRESA_ORIGEM"}, {cEmpresa, "RAZAO_SOCIAL_EMPRESA"},
+                                {cEspecie, "DESCRICAO_ESPECIE_TITULO"}, {cCliente, "RAZAO_SOCIAL_CLIENTE"},
+                                {cCedente, "RAZAO_SOCIAL_CEDENTE"}, {cEmitente, "EMITENTE"},
+                                {cAgente, "RAZAO_SOCIAL_REPRESENTANTE"}, {cEmpenho, "DESCRICAO_EMPENHO"},
+                                {cObjetoCusto, "DESCRICAO_OBJETO_CUSTO"}, {cEspecieCobranca, "DESCRICAO_ESPECIE_COBRANCA"},
+                                {cBanco, "NOME_BANCO"}, {cContaCorrente, "NOME_CONTA_CORRENTE"},
+                                {cBancoCorrespondente, "NOME_BANCO_CORRESPONDENTE"}, {cContaCorrespondente, "NOME_CONTA_CORRES"},
+                                {cMoeda, "DESCRICAO_INDICE"}})
+        Descricoes[d.campo] = liga(CriaControle<TDBText>(this, (std::string("dbt") + d.coluna).c_str(),
+                                                         Editores[d.campo]->Parent()),
+                                   d.coluna);
+    // The cost object shows once the company requires it (the company's exit).
+    for (TControl* c : {static_cast<TControl*>(Editores[cObjetoCusto]), static_cast<TControl*>(Rotulos[cObjetoCusto]),
+                        static_cast<TControl*>(Botoes[cObjetoCusto]), static_cast<TControl*>(Descricoes[cObjetoCusto])})
+        c->SetVisible(false);
+    CriaControle<TLabel>(this, "lblChave", this, "Chave");
+    liga(CriaControle<TDBText>(this, "dbtChave", this), "CHAVE");
+    TPanel* usuarios = CriaControle<TPanel>(this, "pnlUsuarios", tsDocumento, "Usuários");
+    CriaControle<TLabel>(this, "lblCriacao", usuarios, "Criação");
+    CriaControle<TLabel>(this, "lblAprovacao", usuarios, "Aprovação");
+    for (const char* campo : {"USUARIO_CRIACAO", "DATA_CRIACAO", "USUARIO_APROVA", "DATA_APROVA"})
+        liga(CriaControle<TDBText>(this, (std::string("dbt") + campo).c_str(), usuarios), campo);
+    CriaControle<TLabel>(this, "lblNumeroTituloBanco", tsDocumento, "Nº Título Banco");
+    liga(CriaControle<TDBEdit>(this, "edtNumeroTituloBanco", tsDocumento), "NUMERO_TITULO_BANCO")->SetEnabled(false);
+    CriaControle<TLabel>(this, "lblNossoNumeroCorrespondente", tsDocumento, "Nº Título Banco Correspondente");
+    liga(CriaControle<TDBEdit>(this, "edtNossoNumeroCorrespondente", tsDocumento), "NOSSO_NUMERO_BCOCORRESPONDENTE")
+        ->SetReadOnly(true);
+    lblDocumentoOrigem->SetCaption("Documento Origem");
+    TDataSource* documento = CreateComponent<TDataSource>(this, "DS_Documento");
+    documento->SetDataSet(Q_Documento);
+    dbtDocumentoOrigem = CriaControle<TDBText>(this, "dbtDocumentoOrigem", tsDocumento);
+    dbtDocumentoOrigem->SetDataSource(documento);
+    dbtDocumentoOrigem->SetDataField("NUMERO_DOCUMENTO");
+    dbtDocumentoOrigem->SetVisible(false);
     pnlCotacaoDia->SetCaption("Cotação Dia");
     pnlNotaEntrada->SetCaption("Nota Entrada");
     TPanel* saida = CriaControle<TPanel>(this, "pnlNotaSaida", tsDocumento, "Nota Saída");

@@ -141,6 +141,9 @@ public:
     // The read-only invoice editors ("Nota Saída", "Espécie", "Série"): they carry the current
     // account's change, exit and key handlers.
     std::array<TDBEdit*, 3> EditoresNota{};
+    // The description shown beside an editor (the name of the code), or none.
+    std::array<TDBText*, cCampos> Descricoes{};
+    TDBText* dbtDocumentoOrigem;   // "Documento Origem": the document the title came from
     // "Fechamento Câmbio": leaving its value runs the discount's exit.
     TDBEdit* edtDataFechamentoCambio;
     TDBEdit* edtValorFechamentoCambio;

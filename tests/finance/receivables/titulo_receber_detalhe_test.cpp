@@ -590,6 +590,7 @@ TEST_F(TituloReceberDetalhe, TheTransferorIssuerAndAgentExitsNameTheCodeAndRefus
         }
         const char* descricao = kDescricao[c.campo == D::cCedente ? 0 : c.campo == D::cEmitente ? 1 : 2];
         EXPECT_EQ(Q().FieldByName(descricao)->AsString(), c.nome);
+        EXPECT_EQ(detalhe->Descricoes[c.campo]->Caption(), c.nome);
         EXPECT_EQ(Q().FieldByName(c.coluna)->AsInteger(), c.codigo);   // the code stays for the user to mend
         Q().FieldByName(c.coluna)->Clear();   // so that leaving it later (the focus moves) passes
     }
@@ -632,6 +633,20 @@ TEST_F(TituloReceberDetalhe, TheCostObjectSearchOffersTheAccountsCostObjectsUnde
     Exec("insert into vorna_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, possui_centro_custo)"
          " values (1, 7, '3101', 1)");
     Exec("insert into vorna_fis.conta_contabil_objeto_custo values (1, 81), (1, 82), (1, 84)");
+    // Hidden until the company requires a cost object; then it stays.
+    const auto visivel = [&] {
+        return detalhe->Editores[D::cObjetoCusto]->Visible() && detalhe->Botoes[D::cObjetoCusto]->Visible() &&
+               detalhe->Descricoes[D::cObjetoCusto]->Visible();
+    };
+    EXPECT_FALSE(visivel());
+    Exec("update vorna_fin.parametros set obrigatorio_objeto_custo = 1");
+    NovoTitulo();
+    detalhe->CampoExit(D::cEmpresa);
+    EXPECT_TRUE(visivel());
+    Exec("update vorna_fin.parametros set obrigatorio_objeto_custo = 0");
+    detalhe->CampoExit(D::cEmpresa);
+    EXPECT_TRUE(visivel());
+    Q().Cancel();
     struct Caso {
         int unificado;
         std::vector<int> oferecidos;
