@@ -13,6 +13,7 @@ namespace vorna {
 class TDataSource;
 class TDBEdit;
 class TDBGrid;
+class TDBLookupComboBox;
 class TDBMemo;
 class TF_Acompanhamento_Titulo_Receber;
 class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
@@ -126,6 +127,33 @@ public:
     std::string RetornaCifraMoeda(double indice);
     void LimpaContaCorrente();
 
+    // The summary of "Histórico Recebimento": the national-currency group, and the quotation and
+    // foreign-currency groups shown beside it for a title in another currency.
+    TPanel* pnlMoedaNacional;
+    TPanel* pnlCotacao;
+    TPanel* pnlMoedaEstrangeira;
+    void ExibePainelMoedaEstrangeira(bool Value);
+    // The national currency's symbol beside "Abatimento" and "Valor Atualizado".
+    std::array<TDBText*, 2> CifrasMoedaNacional{};
+    // The exchange values a new title copies when its value is typed (VALOR_CAMBIO, COTACAO_HOJE).
+    TQuery* Q_Cotacao;
+    void Q_CotacaoBeforeOpen(TDataSet* dataSet);
+    void Q_CotacaoAfterOpen(TDataSet* dataSet);
+    // "Lucros e Perdas": the gain or loss index chosen from the indexes, and its value.
+    TDBLookupComboBox* cbIndiceLucroPerda;
+    TQuery* Q_IndiceLucroPerda;
+    TDataSource* DS_IndiceLucroPerda;
+    void cbIndiceLucroPerdaExit(TObject* sender);
+    // The read-only invoice editors ("Nota Saída", "Espécie", "Série"): they carry the current
+    // account's change, exit and key handlers.
+    std::array<TDBEdit*, 3> EditoresNota{};
+    // The description shown beside an editor (the name of the code), or none.
+    std::array<TDBText*, cCampos> Descricoes{};
+    TDBText* dbtDocumentoOrigem;   // "Documento Origem": the document the title came from
+    // "Fechamento Câmbio": leaving its value runs the discount's exit.
+    TDBEdit* edtDataFechamentoCambio;
+    TDBEdit* edtValorFechamentoCambio;
+
     // What an editor may do: writable, read-only, disabled; for its button: on, off, unchanged.
     enum class TEstado { Mantem, Editavel, Travado, Desabilitado };
     void Estado(TCampo campo, TEstado editor, TEstado botao = TEstado::Mantem);
@@ -208,6 +236,10 @@ private:
     };
     TDataSet& Titulo() const;
     void CriaEditores();
+    void CriaMoedaEstrangeira();
+    void CriaPaineisDocumento();
+    // The title's currency is not the national one (a null currency counts as another one).
+    bool MoedaEstrangeira();
     void AplicaRegras(int situacao);
     void RegraEdicao();
     void EmpresaPorReplicacao();
