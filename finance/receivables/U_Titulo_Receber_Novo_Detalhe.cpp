@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "finance/receivables/U_GerarParcelasContasReceber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "frame/U_Funcoes.h"
 #include "frame/forms/C_PesquisaGlobal.h"
@@ -214,6 +215,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     B_EnviarAprovacao = CriaBotao(this, ToolBar1, "B_EnviarAprovacao", "Enviar Aprovação", "Enviar o título para aprovação");
     B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
     CriaEditores();
+    CriaAprovacao();
     Q_Parametros = Consulta(this, "Q_Parametros", kParametros);
     Q_Parametro = Consulta(this, "Q_Parametro", kParametro);
     Q_ContaContabil = Consulta(this, "Q_ContaContabil", kContaContabil);
@@ -231,6 +233,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
 }
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
+    if (F_GerarParcelasContasReceber == F_GerarParcelas) F_GerarParcelasContasReceber = nullptr;
+    delete F_GerarParcelas;
     delete F_Assistente;
     F_Assistente = nullptr;
 }
@@ -298,6 +302,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaEditores() {
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject*) {
     F_Assistente = new TF_DevolucaoMercadoriaAssistente(nullptr);
+    F_GerarParcelas = F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
     struct TOrigem {
         const char* caption;
         const char* valor;
@@ -495,6 +500,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
         for (TCampo c : {cCliente, cLocal, cEmpresa}) Estado(c, E::Desabilitado, OFF);
     }
     AtualizaEdicaoDataEmissao();
+    ConfiguraEnvioAprovacao();
     if (Numero(t.FieldByName("MANUAL")->AsVariant()) == 1 && t.FieldByName("ORIGEM")->AsString() == "D" &&
         t.FieldByName("SITUACAO_APROVACAO")->AsString() != "P") {
         HabilitaEdicaoTitulo(false);
@@ -1167,6 +1173,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaDesconto() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::rgOrigemChange(TObject*) {
+    ConfiguraEnvioAprovacao();
     const int origem = rgOrigem->ItemIndex();
     for (TCampo c : {cCliente, cEmpenho}) Estado(c, E::Editavel, ON);
     Estado(cBanco, E::Editavel, ON);

@@ -16,6 +16,8 @@ class TDBRadioGroup;
 class TDBText;
 class TDataSet;
 class TF_DevolucaoMercadoriaAssistente;
+class TF_GerarParcelasContasReceber;
+class TGroupBox;
 class TLabel;
 class TPageControl;
 class TPanel;
@@ -125,9 +127,25 @@ public:
     // True when the title's assistant creates it for a return of goods: the detail does not save.
     bool TituloDevolucao() const;
 
+    // Approval of a manual title and its instalments (U_Titulo_Receber_Novo_DetalheAprovacao.cpp).
+    TPanel* pnlSituacaoAprovacao;    // the approval strip, with the list row's situation text
+    TDBText* dbtSituacaoAprovacao;
+    TGroupBox* gbUsuarios;           // "Usuários": who created and who approved the title
+    TLabel* lblCriacao;
+    TLabel* lblAprovacao;
+    TF_GerarParcelasContasReceber* F_GerarParcelas = nullptr;
+    // The button and the strip shown for a manual title of a company that requires approval.
+    void ConfiguraEnvioAprovacao();
+    void AtualizaCorSituacaoAprovacao();
+    // Sends the title for approval or takes it back for editing, as the button's caption says.
+    void B_EnviarAprovacaoClick(TObject* sender);
+    // Saves the title, makes instalments of it in the dialog and shows the last one made.
+    void b_parcelaClick(TObject* sender);
+
 private:
     TDataSet& Titulo() const;
     void CriaEditores();
+    void CriaAprovacao();
     void AplicaRegras(int situacao);
     void RegraEdicao();
     void EmpresaPorReplicacao();
