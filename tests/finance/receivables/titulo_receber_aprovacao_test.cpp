@@ -4,6 +4,7 @@
 // Company 7 (instalment separator "-"), database user VORNA_USER, both clocks at 02/04/2025.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,9 +98,9 @@ protected:
     static std::string Scalar(const std::string& sql) { return Valor(sql); }
     // The detail shown on the list's row under the script, which then leaves with "Sair"
     // (declining to save).
-    void Mostra(UiDriver& roteiro, bool novo = false) {
+    void Mostra(UiDriver& roteiro, const std::function<void()>& abre = {}) {
         roteiro.Click("B_Sair").AnswerRemaining(mbNo);
-        if (novo) detalhe->NovoRegistro(Q());
+        if (abre) abre();
         else detalhe->AlteraRegistro(Q());
         ASSERT_FALSE(roteiro.Failed()) << roteiro.Failure();
     }
@@ -379,16 +380,25 @@ TEST_F(TituloReceberAprovacao, OnlyManualTitlesOfDiversosInACompanyThatRequiresI
               });
         Mostra(driver);
     }
-    // A new title shows the button until "Previsões" is chosen.
+    // The list's "Altera" offers no instalments; its "Novo" offers them, and the new title shows
+    // the approval button until "Previsões" is chosen.
     Exec("update vorna_fin.parametros set obrig_aprov_receber_manuais = 1");
+    {
+        UiDriver driver;
+        driver.Do("an existing title", [&](TCustomForm&) { EXPECT_FALSE(detalhe->B_GerarParcelas->Enabled()); });
+        Mostra(driver, [&] { lista->B_AlteraClick(nullptr); });
+    }
     UiDriver driver;
-    driver.Do("a new title", [&](TCustomForm&) { EXPECT_TRUE(detalhe->B_EnviarAprovacao->Visible()); })
+    driver.Do("a new title", [&](TCustomForm&) {
+              EXPECT_TRUE(detalhe->B_GerarParcelas->Enabled());
+              EXPECT_TRUE(detalhe->B_EnviarAprovacao->Visible());
+          })
         .SelectItem("rgOrigem", 1)
         .Do("a forecast", [&](TCustomForm&) {
             EXPECT_FALSE(detalhe->B_EnviarAprovacao->Visible());
             EXPECT_FALSE(detalhe->pnlSituacaoAprovacao->Visible());
         });
-    Mostra(driver, true);
+    Mostra(driver, [&] { lista->B_NovoClick(nullptr); });
 }
 
 TEST_F(TituloReceberAprovacao, AReportThatFailsKeepsTheCommittedSendAndTheCaption) {
