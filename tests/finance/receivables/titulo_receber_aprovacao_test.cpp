@@ -262,7 +262,16 @@ TEST_F(TituloReceberAprovacao, TheInstalmentButtonWantsAValueAndADialogThatMadeN
     }
     Q().Cancel();
     UiDriver driver;
-    driver.ExpectForm("F_GerarParcelasContasReceber").Click("B_Sair");
+    driver.ExpectForm("F_GerarParcelasContasReceber")
+        .Focus("Edit1")
+        .SetText("Edit1", "")
+        .Focus("Edit2")
+        .AnswerMessage(mbOK, "Digite a quantidade de parcelas !")
+        .Do("leaving an empty count keeps the focus on it", [&](TCustomForm&) { EXPECT_TRUE(dialogo->Edit1->Focused()); })
+        .Click("B_OK")
+        .AnswerMessage(mbYes, "Confirma a criação das parcelas?")
+        .AnswerMessage(mbOK, "Digite a quantidade de parcelas !")
+        .Click("B_Sair");
     detalhe->b_parcelaClick(nullptr);
     ASSERT_FALSE(driver.Failed()) << driver.Failure();
     EXPECT_EQ(Q().FieldByName("CHAVE")->AsInteger(), 200);
