@@ -7,7 +7,9 @@
 #include "frame/U_Funcoes.h"
 #include "frame/forms/U_Preview.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/Variant.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
@@ -98,6 +100,33 @@ std::string TextoAnotacoes(double chave) {
     return texto;
 }
 
+// The title made in instalments and its instalments, one line each, as the database holds them.
+std::string TextoParcelas(const std::string& prefixo) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT NUMERO_TITULO, DATA_VENCIMENTO_ORIGINAL, VALOR FROM VORNA_FIN.TITULO_RECEBER\r\n"
+                  " WHERE NUMERO_TITULO LIKE :prefixo ORDER BY SEQUENCIAL_TITULO_RECEBER");
+    q.ParamByName("prefixo").SetAsString(prefixo + "%");
+    q.Open();
+    std::string texto = "Título e parcelas gerados pelo botão Gerar Parcelas (Projeção Dias, 30)\n";
+    for (; !q.Eof(); q.Next())
+        texto += q.Fields().Fields(0)->AsString() + "  " + q.Fields().Fields(1)->AsString() + "  " +
+                 FormatFloat("##,###,##0.00", q.Fields().Fields(2)->AsFloat()) + "\n";
+    return texto;
+}
+
+// The approval report stored by the send, read back from TITULO_RECEBER_ANEXO.
+void GuardaRelatorioAprovacao(double chave, const std::string& pastaSaida) {
+    TQuery anexo;
+    anexo.SetDatabaseName("Data_Base");
+    anexo.SQL.SetText("SELECT RELATORIO_APROVACAO FROM VORNA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE");
+    anexo.ParamByName("CHAVE").SetAsFloat(chave);
+    anexo.Open();
+    if (anexo.IsEmpty()) throw Exception("O relatório de aprovação não foi guardado");
+    WriteFileAtomically(pastaSaida + "/aprovacao-" + std::to_string(static_cast<long long>(chave)) + ".pdf",
+                        anexo.Fields().Fields(0)->AsString());
+}
+
 }  // namespace
 
 std::string TitulosReceberDemo(const std::string& pastaSaida) {
@@ -165,6 +194,39 @@ std::string TitulosReceberDemo(const std::string& pastaSaida) {
         .Do("grava as anotações do título", [&](TCustomForm&) {
             WriteFileAtomically(pastaSaida + "/instrucoes-comentarios.txt", TextoAnotacoes(chave));
         })
+        // A second new title, saved by "Gerar Parcelas" and made into two more instalments.
+        .Click("B_Novo")
+        .Do("preenche o título parcelado", [&](TCustomForm&) {
+            TQuery& t = *F_Titulo_Receber_Novo->Q_Titulo_Receber;
+            t.FieldByName("NUMERO_TITULO")->SetAsString("PARCELADO-1");
+            t.FieldByName("CODIGO_CLIENTE")->SetAsFloat(1001);
+            t.FieldByName("CODIGO_EMPENHO")->SetAsFloat(10);
+            t.FieldByName("VALOR")->SetAsFloat(500);
+            t.FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(sabado + 2);
+            t.FieldByName("DATA_VENCIMENTO")->SetAsDateTime(sabado + 2);
+        })
+        .Click("B_GerarParcelas")
+        .ExpectForm("F_GerarParcelasContasReceber")
+        .SetText("Edit1", "2")
+        .Click("B_OK")
+        .AnswerMessage(mbYes, "Confirma a criação das parcelas?")
+        .AnswerMessage(mbOK, "Parcelas geradas com sucesso !")
+        .Click("B_Sair")
+        .Do("grava as parcelas",
+            [&](TCustomForm&) { WriteFileAtomically(pastaSaida + "/titulo-parcelas.txt", TextoParcelas("PARCELADO")); })
+        .Click("B_Sair")
+        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
+        // The manual title sent for approval: its report is stored for the approver.
+        .Do("volta ao título manual", [&](TCustomForm&) {
+            if (!F_Titulo_Receber_Novo->Q_Titulo_Receber->Locate("CHAVE", Variant(chave)))
+                throw Exception("O título manual não está na lista");
+        })
+        .Click("B_Altera")
+        .Click("B_EnviarAprovacao")
+        .AnswerMessage(mbYes, "Deseja Enviar para Aprovação o Título à Receber?")
+        .Do("guarda o relatório de aprovação", [&](TCustomForm&) { GuardaRelatorioAprovacao(chave, pastaSaida); })
+        .Click("B_Sair")
+        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
         .PressKey(VK_ESCAPE);
     ExibeTitulosReceber(true);
     if (usuario.Failed()) throw Exception(usuario.Failure());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
+#include "finance/receivables/U_GerarParcelasContasReceber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "frame/U_Funcoes.h"
@@ -217,6 +218,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
     CriaEditores();
     CriaMoedaEstrangeira();
+    CriaAprovacao();
     Q_Parametros = Consulta(this, "Q_Parametros", kParametros);
     Q_Parametro = Consulta(this, "Q_Parametro", kParametro);
     Q_ContaContabil = Consulta(this, "Q_ContaContabil", kContaContabil);
@@ -238,6 +240,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
     delete F_Instrucao;
     F_Instrucao = nullptr;
+    if (F_GerarParcelasContasReceber == F_GerarParcelas) F_GerarParcelasContasReceber = nullptr;
+    delete F_GerarParcelas;
     delete F_Assistente;
     F_Assistente = nullptr;
 }
@@ -306,6 +310,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaEditores() {
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject*) {
     F_Assistente = new TF_DevolucaoMercadoriaAssistente(nullptr);
     F_Instrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(this, DS_Instrucao);
+    F_GerarParcelas = F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
     struct TOrigem {
         const char* caption;
         const char* valor;
@@ -513,6 +518,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
         for (TCampo c : {cCliente, cLocal, cEmpresa}) Estado(c, E::Desabilitado, OFF);
     }
     AtualizaEdicaoDataEmissao();
+    ConfiguraEnvioAprovacao();
     if (Numero(t.FieldByName("MANUAL")->AsVariant()) == 1 && t.FieldByName("ORIGEM")->AsString() == "D" &&
         t.FieldByName("SITUACAO_APROVACAO")->AsString() != "P") {
         HabilitaEdicaoTitulo(false);
@@ -1213,6 +1219,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaDesconto() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::rgOrigemChange(TObject*) {
+    ConfiguraEnvioAprovacao();
     const int origem = rgOrigem->ItemIndex();
     for (TCampo c : {cCliente, cEmpenho}) Estado(c, E::Editavel, ON);
     Estado(cBanco, E::Editavel, ON);

@@ -24,6 +24,8 @@ class TDBRadioGroup;
 class TDBText;
 class TDataSet;
 class TF_DevolucaoMercadoriaAssistente;
+class TF_GerarParcelasContasReceber;
+class TGroupBox;
 class TLabel;
 class TPageControl;
 class TPanel;
@@ -225,6 +227,20 @@ public:
     // closing writes nothing.
     bool SomenteConsulta() const;
     void BloqueiaConsulta();
+    // Approval of a manual title and its instalments (U_Titulo_Receber_Novo_DetalheAprovacao.cpp).
+    TPanel* pnlSituacaoAprovacao;    // the approval strip, with the list row's situation text
+    TDBText* dbtSituacaoAprovacao;
+    TGroupBox* gbUsuarios;           // "Usuários": who created and who approved the title
+    TLabel* lblCriacao;
+    TLabel* lblAprovacao;
+    TF_GerarParcelasContasReceber* F_GerarParcelas = nullptr;
+    // The button and the strip shown for a manual title of a company that requires approval.
+    void ConfiguraEnvioAprovacao();
+    void AtualizaCorSituacaoAprovacao();
+    // Sends the title for approval or takes it back for editing, as the button's caption says.
+    void B_EnviarAprovacaoClick(TObject* sender);
+    // Saves the title, makes instalments of it in the dialog and shows the last one made.
+    void b_parcelaClick(TObject* sender);
 
 private:
     void CriaAbasAnotacoes();
@@ -240,6 +256,7 @@ private:
     void CriaPaineisDocumento();
     // The title's currency is not the national one (a null currency counts as another one).
     bool MoedaEstrangeira();
+    void CriaAprovacao();
     void AplicaRegras(int situacao);
     void RegraEdicao();
     void EmpresaPorReplicacao();

@@ -145,9 +145,27 @@ void TCustomForm::ControlGone(TControl* c) {
 }
 
 void TCustomForm::SetActiveControl(TControl* control) {
+    // An OnExit that moves the focus itself (to another control, or back to its own) decides
+    // where it goes: the move it interrupts is dropped, and its own OnExit does not run again.
+    if (exiting_) {
+        redirect_ = control;
+        redirected_ = true;
+        return;
+    }
     if (control == activeControl_) return;
     // The old control's OnExit may refuse the move by raising; the focus then stays.
-    if (activeControl_) activeControl_->DoExit();
+    if (activeControl_) {
+        struct Saida {
+            bool& exiting;
+            ~Saida() { exiting = false; }
+        } saida{exiting_};
+        exiting_ = true;
+        redirected_ = false;
+        activeControl_->DoExit();
+        exiting_ = false;
+        if (redirected_) control = redirect_;
+        if (control == activeControl_) return;
+    }
     activeControl_ = control;
     if (control) control->DoEnter();
 }

@@ -13,6 +13,7 @@
 #include "host/HostRoutines.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/Variant.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
@@ -41,6 +42,21 @@ protected:
         Attach();
         SetServerClock(relogio);
         SetWorkstationClock(relogio);
+    }
+    // The list's query opened on one title, positioned on it.
+    static void AbreTitulo(TQuery& lista, int chave) {
+        lista.Close();
+        lista.ParamByName("CHAVE").SetAsFloat(chave);
+        lista.Open();
+        ASSERT_TRUE(lista.Locate("chave", Variant(chave)));
+    }
+    // The first column of the statement's first row as text ("" when null or none).
+    static std::string Valor(const std::string& sql) {
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText(sql);
+        q.Open();
+        return q.IsEmpty() || q.Fields().Fields(0)->IsNull() ? "" : q.Fields().Fields(0)->AsString();
     }
     void Encerra() {
         ResetServerClock();

@@ -173,6 +173,30 @@ TEST(Forms, ExitHandlerThatRaisesKeepsTheFocus) {
     EXPECT_EQ(f->ActiveControl(), f->Edit1);
 }
 
+TEST(Forms, AFocusMoveMadeByAnExitHandlerWinsAndItsExitRunsOnce) {
+    struct Caso {
+        const char* destino;   // where Edit1's OnExit sends the focus
+        const char* ativo;     // where the focus ends after the move to B_OK
+    };
+    for (const Caso& c : {Caso{"Edit2", "Edit2"}, Caso{"Edit1", "Edit1"}}) {
+        SCOPED_TRACE(c.destino);
+        UiDriver driver;
+        auto f = std::make_unique<TSampleForm>(nullptr);
+        int saidas = 0, entradas2 = 0;
+        TEdit* destino = std::string(c.destino) == "Edit2" ? f->Edit2 : f->Edit1;
+        f->Edit1->OnExit = [&](TObject*) {
+            ++saidas;
+            destino->SetFocus();
+        };
+        f->Edit2->OnEnter = [&](TObject*) { ++entradas2; };
+        driver.Focus("Edit1").Focus("B_OK").Close(mrCancel);
+        f->ShowModal();
+        EXPECT_EQ(saidas, 1);
+        EXPECT_EQ(f->ActiveControl()->Name(), c.ativo);
+        EXPECT_EQ(entradas2, destino == f->Edit2 ? 1 : 0);
+    }
+}
+
 // ---------------------------------------------------------------- the exception hook
 
 TEST(Exceptions, HookReceivesEscapingErrorsAndEAbortIsDroppedSilently) {
