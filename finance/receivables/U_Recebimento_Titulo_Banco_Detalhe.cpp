@@ -8,6 +8,7 @@
 #include "frame/forms/C_PesquisaGlobal.h"
 #include "frame/forms/FormKit.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
 #include "platform/base/Variant.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"

@@ -55,7 +55,7 @@ protected:
         EXPECT_EQ(driver.StepsLeft(), 0) << driver.Trail();
     }
     // Titles listed by key, then the kind typed and left.
-    static void ListaETipo(UiDriver& d, std::initializer_list<const char*> chaves, const char* tipo) {
+    static void ListaETipo(UiDriver& d, const std::vector<const char*>& chaves, const char* tipo) {
         for (const char* c : chaves) d.SetText("Edit1", c).Focus("Edit3");
         d.SetText("Edit3", tipo).Focus("Edit1");
     }
@@ -206,6 +206,58 @@ TEST_F(RecebimentoTitulo, LeavingTheDetailWithSaveKeepsTheWorkRowButWritesNoRece
     Mostra(driver);
     EXPECT_EQ(Trabalho(), std::vector<std::string>{"1001|3|1000|1020|23,3|0|3,3|0|20/03/2025|901|-|902|-|-"});
     EXPECT_TRUE(Recebimentos().empty());
+}
+
+TEST_F(RecebimentoTitulo, BankChequeAndConversionKindsStoreTheirWorkRowsAndStopAfterTheirChecks) {
+    Exec("insert into vorna_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber) values"
+         " (4, 'CHEQUE', 'C', 1), (5, 'CONVERSAO', 'V', 1)");
+    Exec("insert into vorna_fin.cliente (codigo_cliente, razao_social) values (200, 'OUTRO CLIENTE')");
+    Exec("insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa,"
+         " codigo_empresa_local, sequencial_especie_titulo, codigo_empenho, codigo_cliente, valor, data_vencimento)"
+         " values (1003, '000103', 1, 1, 1, 1, 200, 80, to_date('25/03/2025', 'dd/mm/yyyy'))");
+    struct Caso {
+        const char* nome;
+        const char* antes;   // a statement run first, or ""
+        std::vector<const char*> chaves;
+        const char* tipo;
+        std::vector<int> marcadas;   // rows marked (1-based); none: the current title
+        const char* mensagem;        // "" for none
+        std::vector<std::string> titulos;
+    };
+    const Caso casos[] = {
+        {"bank, key criterion, nothing marked: the current title", "", {"1001", "1002"}, "2", {}, kFormularioBanco,
+         {"1001"}},
+        {"cheque", "", {"1001"}, "4", {}, "O formulário TF_Recebimento_Titulo_Cheque não está disponível nesta versão.",
+         {"1001"}},
+        {"conversion of two clients", "", {"1001", "1003"}, "5", {1, 2}, "ATENÇÃO: Os titulos devem ser do mesmo cliente !",
+         {"1001", "1003"}},
+        {"conversion of one client", "", {"1001", "1002"}, "5", {1, 2},
+         "O formulário TF_Recebimento_Titulo_Conversao não está disponível nesta versão.", {"1001", "1002"}},
+        {"an empty list: nothing written, nothing opened", "", {}, "3", {}, "", {}},
+        {"bank without the company's receipt history",
+         "update vorna_fis.empresa set codigo_historico_recebimento = null", {"1001"}, "2", {}, "Histórico Inexistente !",
+         {"1001"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.antes) Exec(c.antes);
+        UiDriver driver;
+        ListaETipo(driver, c.chaves, c.tipo);
+        for (size_t i = 0; i < c.marcadas.size(); ++i)
+            driver.SelectRow("DBGrid3", c.marcadas[i], i == 0 ? ssNone : ssCtrl);
+        driver.Click("b_baixar");
+        if (*c.mensagem) driver.AnswerMessage(mbOK, c.mensagem);
+        driver.Click("B_Sair");
+        Mostra(driver);
+        if (*c.mensagem) {
+            ASSERT_EQ(driver.Messages().size(), 1u);
+            EXPECT_EQ(driver.Messages()[0].icon, mtError);
+        } else {
+            EXPECT_TRUE(driver.Messages().empty());
+        }
+        EXPECT_EQ(driver.FormsShown().size(), 1u) << "no receipt dialog";
+        EXPECT_EQ(Linhas("select sequencial_titulo_receber from work_recebimento order by 1"), c.titulos);
+    }
 }
 
 TEST_F(RecebimentoTitulo, TheKindBoxEnablesBaixarOnlyForTheSixLettersAndSetsTheSelectionMode) {
