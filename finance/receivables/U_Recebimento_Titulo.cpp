@@ -948,9 +948,9 @@ void TF_Recebimento_Titulo::Reativa_Sql() {
         if (q.SQL.Count() == 0) return;
         q.Close();
         q.ParamByName("DATA_BASE").SetAsDateTime(DataBase->Date());
-        if (!clausula_in_titulo.empty() || ComboBox1->ItemIndex() == cCliente ||
-            ComboBox1->ItemIndex() == cRepresentante)
-            q.Open();
+        // A list its criterion never opened (no key gathered, code 0) stays closed.
+        const bool porCodigo = ComboBox1->ItemIndex() == cCliente || ComboBox1->ItemIndex() == cRepresentante;
+        if (porCodigo ? Chave(Edit2->Text()) != 0 : !clausula_in_titulo.empty()) q.Open();
         return;
     }
     q.Close();

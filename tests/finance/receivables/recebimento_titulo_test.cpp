@@ -272,7 +272,16 @@ TEST_F(RecebimentoTitulo, TheKindBoxEnablesBaixarOnlyForTheSixLettersAndSetsTheS
     const Caso casos[] = {{"3", true, false}, {"0", false, false}, {"2", true, true}, {"99", false, true},
                           {"2", true, true},  {"9", false, true}};
     UiDriver driver;
-    driver.Do("Baixar starts disabled", [](TCustomForm& f) { EXPECT_FALSE(Form(f).b_baixar->Enabled()); });
+    driver.Do("as shown", [](TCustomForm& f) {
+        EXPECT_EQ(f.Caption(), "Liquidação de Títulos");
+        EXPECT_FALSE(Form(f).b_baixar->Enabled());
+        EXPECT_EQ(Form(f).permite_cancelar, 1);
+        EXPECT_EQ(Form(f).ComboBox1->Text(), "Chave");
+        EXPECT_TRUE(Form(f).Edit1->Visible());
+        EXPECT_FALSE(Form(f).Edit2->Visible());
+        EXPECT_EQ(Form(f).DBLookupComboBox1->Text(), "(01) EMPRESA UM LTDA");
+        EXPECT_EQ(f.ActiveControl(), Form(f).DataBase);
+    });
     for (const Caso& c : casos) {
         driver.SetText("Edit3", c.codigo).Focus("Edit1");
         if (std::string(c.codigo) == "9") driver.AnswerMessage(mbOK, invalida);
