@@ -14,6 +14,7 @@
 #include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "frame/U_Datamodule_Library.h"
+#include "frame/forms/C_PesquisaGlobal.h"
 #include "host/api/HostDevolucao.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
@@ -258,6 +259,45 @@ TEST_F(RecebimentoTitulo, BankChequeAndConversionKindsStoreTheirWorkRowsAndStopA
         EXPECT_EQ(driver.FormsShown().size(), 1u) << "no receipt dialog";
         EXPECT_EQ(Linhas("select sequencial_titulo_receber from work_recebimento order by 1"), c.titulos);
     }
+}
+
+TEST_F(RecebimentoTitulo, TheKindAndAccountSearchesFillTheirBoxes) {
+    int tipos = 0;
+    UiDriver driver;
+    driver.Focus("Edit3")
+        .PressKey(VK_F3)
+        .ExpectForm("F_PesquisaGlobal")
+        .Do("the receivable kinds of the six letters", [&](TCustomForm&) {
+            tipos = F_PesquisaGlobal->Query->RecordCount();
+            F_PesquisaGlobal->Query->Locate("Código", Variant(3));
+        })
+        .Click("B_OK")
+        .Do("kind 3 taken", [](TCustomForm& f) {
+            EXPECT_EQ(Form(f).Edit3->Text(), "3");
+            EXPECT_EQ(Form(f).Label_TipoBaixa->Caption(), "A VISTA");
+            EXPECT_TRUE(Form(f).b_baixar->Enabled());
+        })
+        .SetText("Edit1", "1002")
+        .Focus("Edit3")
+        .Click("b_baixar")
+        .Focus("DBEdit13")
+        .PressKey(VK_F3)
+        .ExpectForm("F_PesquisaGlobal")
+        .Do("the company's accounts", [](TCustomForm&) {
+            EXPECT_EQ(F_PesquisaGlobal->Query->RecordCount(), 2);
+            F_PesquisaGlobal->Query->Locate("Conta Contábil", Variant(std::string("3110")));
+        })
+        .Click("B_OK")
+        .Do("account and description", [](TCustomForm& f) {
+            auto& d = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+            EXPECT_EQ(d.MainTable->FieldByName("CONTA_CD1")->AsString(), "3110");
+            EXPECT_EQ(d.Label2->Caption(), "JUROS E MULTAS RECEBIDOS");
+        })
+        .Click("B_Sair")
+        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
+        .Click("B_Sair");
+    Mostra(driver);
+    EXPECT_EQ(tipos, 2) << "kind 9 (letter X) is not offered";
 }
 
 TEST_F(RecebimentoTitulo, TheKindBoxEnablesBaixarOnlyForTheSixLettersAndSetsTheSelectionMode) {
