@@ -309,8 +309,11 @@ TEST_F(RecebimentoTitulo, TheKindBoxEnablesBaixarOnlyForTheSixLettersAndSetsTheS
         bool habilitado;
         bool varios;
     };
+    // Kind 4 is a bank kind the user was denied.
+    Exec("insert into vorna_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber) values (4, 'BANCO 2', 'B', 1)");
+    Exec("insert into vorna_fin.permissao_negada (rotina, usuario, codigo) values ('PKG_TIPO_BAIXA.PERMISSAO_USUARIO', 'DEMO', 4)");
     const Caso casos[] = {{"3", true, false}, {"0", false, false}, {"2", true, true}, {"99", false, true},
-                          {"2", true, true},  {"9", false, true}};
+                          {"2", true, true},  {"9", false, true},  {"3", true, false}, {"4", false, false}};
     UiDriver driver;
     driver.Do("as shown", [](TCustomForm& f) {
         EXPECT_EQ(f.Caption(), "Liquidação de Títulos");
