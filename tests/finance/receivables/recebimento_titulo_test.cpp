@@ -195,6 +195,29 @@ TEST_F(RecebimentoTitulo, ACashSettlementAsksForTheDiscountAccountAndWritesOneRe
     EXPECT_EQ(Scalar("select sequencial_recebimento_fatura || '/' || usuario from vorna_fin.recebimento_fatura"), "1/DEMO");
 }
 
+TEST_F(RecebimentoTitulo, PayrollAndCancellationKindsSettleOneTitleThroughTheDetailLikeCash) {
+    Exec("insert into vorna_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber) values"
+         " (6, 'DESCONTO FOLHA', 'F', 1), (7, 'CANCELAMENTO', 'N', 1)");
+    struct Caso {
+        const char* tipo;
+        const char* chave;
+        const char* recebimento;
+    };
+    // "Grava" recomputes the net from the gross: B's proposed 490 (the database's updated value)
+    // becomes 500 - 25.
+    const Caso casos[] = {{"6", "1002", "1002|6|500|475|0|0|25|0|20/03/2025|0|0|902|0|-"},
+                          {"7", "1001", "1001|7|1000|1023,3|23,3|0|0|0|20/03/2025|901|0|0|0|-"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Exec("delete from vorna_fin.recebimento_fatura");
+        UiDriver driver;
+        ListaETipo(driver, {c.chave}, c.tipo);
+        driver.Click("b_baixar").ExpectForm("F_Recebimento_Titulo_Banco_Detalhe").Click("B_Grava").Click("B_Sair");
+        Mostra(driver);
+        EXPECT_EQ(Recebimentos(), std::vector<std::string>{c.recebimento});
+    }
+}
+
 TEST_F(RecebimentoTitulo, LeavingTheDetailWithSaveKeepsTheWorkRowButWritesNoReceipt) {
     UiDriver driver;
     ListaETipo(driver, {"1001"}, "3");
@@ -396,7 +419,8 @@ TEST_F(RecebimentoTitulo, TheCriteriaListTitlesByKeyNumberMonthAndPeriod) {
         for (q.First(); !q.Eof(); q.Next()) out += (out.empty() ? "" : ",") + q.FieldByName("NUMERO_TITULO")->AsString();
         return out;
     };
-    std::string vezDuas, mesTres, todosMeses, periodo;
+    Exec("update vorna_fin.titulo_receber set numero_titulo_banco = '777' where sequencial_titulo_receber = 1004");
+    std::string vezDuas, mesTres, todosMeses, periodo, banco;
     UiDriver driver;
     driver.SetText("Edit1", "1001").Focus("Edit3").SetText("Edit1", "1001").Focus("Edit3")
         .Do("a key typed twice", [&](TCustomForm& f) { vezDuas = chaves(f); })
@@ -407,6 +431,14 @@ TEST_F(RecebimentoTitulo, TheCriteriaListTitlesByKeyNumberMonthAndPeriod) {
         .SetText("Edit4", "999999").Focus("Edit3")
         .AnswerMessage(mbOK, "Título receber inexistente nesta empresa ou já liquidado!")
         .SetText("Edit4", "")
+        .SelectItem("ComboBox1", "Código Barras")
+        .SetText("Edit4", "778").Focus("Edit3")
+        .AnswerMessage(mbOK, "Título receber inexistente nesta empresa!")
+        .SetText("Edit4", "777").Focus("Edit3")
+        .Do("a settled title found by its bank number", [&](TCustomForm& f) {
+            banco = chaves(f);
+            EXPECT_EQ(Form(f).Edit4->Text(), "");
+        })
         .SelectItem("ComboBox1", "Cliente")
         .SetText("Edit2", "100")
         .SetText("Edit_Mes", "3").Focus("Edit2")
@@ -432,6 +464,7 @@ TEST_F(RecebimentoTitulo, TheCriteriaListTitlesByKeyNumberMonthAndPeriod) {
     EXPECT_EQ(mesTres, "000101,000102,000105");
     EXPECT_EQ(todosMeses, "000101,000102,000105,000106");
     EXPECT_EQ(periodo, "closed");
+    EXPECT_EQ(banco, "") << "found, but the list reads the open titles only";
     for (const MessageRecord& m : driver.Messages()) EXPECT_EQ(m.icon, mtError) << m.text;
 }
 
