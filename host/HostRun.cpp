@@ -402,6 +402,16 @@ void RemessaJob(TDemoContext& demo) {
                 proposito.c_str());
 }
 
+// The settlement form under a scripted user: the first open title of the session's company
+// settled in cash, its receipt row written out.
+void LiquidacaoJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_liquidacao"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da liquidação de títulos falhou");
+    demo.index.push_back("liquidacoes.txt: recebimento à vista de um título, gravado pela tela de liquidação");
+    std::printf("liquidação: um título liquidado à vista, recebimento gravado\n");
+}
+
 }  // namespace
 
 const std::vector<TDemoJob>& DemoJobs() {
@@ -421,6 +431,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"remessas", RemessaJob},
         {"bancos", BancosJob},
         {"títulos a receber", TitulosReceberJob},
+        {"liquidação", LiquidacaoJob},
     };
     return jobs;
 }

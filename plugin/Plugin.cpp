@@ -29,6 +29,7 @@
 #include "finance/payables/U_BancoDemo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_NovoDemo.h"
+#include "finance/receivables/U_Recebimento_TituloDemo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
@@ -239,6 +240,16 @@ int vorna_demo_bancos(const char* outFolder, const char* layoutFile, const int* 
 int vorna_demo_titulos_receber(const char* outFolder) {
     try {
         vorna::TitulosReceberDemo(outFolder);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_liquidacao(const char* outFolder) {
+    try {
+        vorna::LiquidacaoDemo(outFolder);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -72,6 +72,12 @@ __attribute__((visibility("default"))) int vorna_demo_titulos_receber(const char
 __attribute__((visibility("default"))) int vorna_demo_boleto_titulo(const char* outFolder, double titulo, char* nome,
                                                                     int tamanho);
 
+// The settlement form under a scripted user, who lists the first open title of the session's
+// company by key and settles it with the cash kind 3: the receipt detail saved with a remark and
+// the receipt row written to "liquidacoes.txt" in the folder. Returns 0, or -1 with the error's
+// text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_liquidacao(const char* outFolder);
+
 #ifdef __cplusplus
 }
 #endif
