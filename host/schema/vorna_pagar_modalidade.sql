@@ -16,9 +16,9 @@ alter table vorna_fin.titulo_pagar_modalidade add finalidade_ted varchar2(5);
 
 alter table vorna_mat.fornecedor add id_entidade number(10);
 alter table vorna_mat.fornecedor add codigo_banco number(5);
-alter table vorna_mat.fornecedor add codigo_agencia varchar2(10);
+alter table vorna_mat.fornecedor add codigo_agencia number(10);
 alter table vorna_mat.fornecedor add digito_agencia varchar2(2);
-alter table vorna_mat.fornecedor add conta_corrente_fornecedor varchar2(20);
+alter table vorna_mat.fornecedor add conta_corrente_fornecedor number(20);
 alter table vorna_mat.fornecedor add digito_conta_corrente varchar2(3);
 alter table vorna_mat.fornecedor add tipo_chave varchar2(2);
 alter table vorna_mat.fornecedor add chave_pix varchar2(100);
