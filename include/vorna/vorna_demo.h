@@ -70,6 +70,11 @@ __attribute__((visibility("default"))) int vorna_demo_titulos_receber(const char
 __attribute__((visibility("default"))) int vorna_demo_boleto_titulo(const char* outFolder, double titulo, char* nome,
                                                                     int tamanho);
 
+// The first modality row of payable title `titulo` entered through the payable detail under a
+// scripted user (the paying bank typed, "Grava"): the stored row's columns are written to
+// "modalidades.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_modalidade(const char* outFolder, double titulo);
+
 #ifdef __cplusplus
 }
 #endif

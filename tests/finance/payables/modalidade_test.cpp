@@ -333,5 +333,61 @@ TEST_F(EditorModalidade, ANewCreditRowEnteredThroughThePayableDetailIsStoredWith
     EXPECT_EQ(detalhe->Q_Titulo_Modalidade->FieldByName("BANCO_MODALIDADE")->AsString(), "Itaú");
 }
 
+TEST_F(EditorModalidade, ARowWithoutPayeeAccountShowsTheSuppliersElseTheFirstActiveAccountOfItsEntity) {
+    Exec("update vorna_mat.fornecedor set id_entidade = 77, codigo_banco = null, codigo_agencia = null, "
+         "digito_agencia = null, conta_corrente_fornecedor = null, digito_conta_corrente = null where codigo_fornecedor = 10");
+    Exec("insert into vorna_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, ativa, codigo_banco, "
+         "agencia, digito_agencia, conta, digito_conta) values (1, 77, 0, 1, '1111', '1', '11111', '1')");
+    Exec("insert into vorna_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, ativa, codigo_banco, "
+         "agencia, digito_agencia, conta, digito_conta) values (2, 77, 1, 33, '2222', '2', '22222', '2')");
+    Linha(501, 341, "01");
+    Exec("update vorna_fin.titulo_pagar_modalidade set codigo_banco_fornecedor = null, codigo_agencia_fornecedor = null, "
+         "digito_agencia_fornecedor = null, conta_corrente_fornecedor = null, digito_conta_fornecedor = '9'");
+    AbreTitulo(100);
+    TQuery& q = *detalhe->Q_Titulo_Modalidade;
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsString() + " " + q.FieldByName("CODIGO_AGENCIA_FORNECEDOR")->AsString() +
+                  "-" + q.FieldByName("DIGITO_AGENCIA_FORNECEDOR")->AsString() + " " +
+                  q.FieldByName("CONTA_CORRENTE_FORNECEDOR")->AsString() + "-" + q.FieldByName("DIGITO_CONTA_FORNECEDOR")->AsString(),
+              "33 2222-2 22222-9");
+    EXPECT_EQ(q.FieldByName("BANCO_MODALIDADE")->AsString(), "Itaú");
+    EXPECT_EQ(q.FieldByName("VALOR_TOTAL_LANCADO")->AsFloat(), 1000);
+}
+
+TEST_F(EditorModalidade, ABradescoPagForRowShowsTheSubPageOfItsModalityAlone) {
+    Exec("update vorna_fin.banco set leiaute_pagfor = 'CNAB 500' where codigo_banco = 237");
+    struct Caso {
+        const char* modalidade;
+        const char* pagina;
+        const char* caption;
+        bool valorEditavel;
+        bool hora;   // "02" and "31" leave the balance-check time as designed: shown
+    };
+    int id = 700;
+    for (const Caso& c : {Caso{"01", "TabSheet_cc", "Crédito em Conta Corrente", true, false},
+                          Caso{"05", "TabSheet_cc", "Crédito em Conta Corrente Real Time", true, true},
+                          Caso{"02", "TabSheet_ChequeOp", "Cheque OP", false, true},
+                          Caso{"07", "TabSheet_doc", "TED CIP", false, true},
+                          Caso{"31", "TabSheet_terceiro", "Título de Terceiro", false, true}}) {
+        SCOPED_TRACE(c.modalidade);
+        Linha(++id, 237, c.modalidade);
+        UiDriver usuario;
+        Editor(usuario).Do("sub-page", [&c](TCustomForm& f) {
+            TF_Titulo_Pagar_Detalhe_Modalidade& e = Editor(f);
+            EXPECT_TRUE(e.Controle<TTabSheet>("TabBradesco")->TabVisible);
+            EXPECT_FALSE(e.Controle<TTabSheet>("TabItau")->TabVisible);
+            for (const char* nome : {"TabSheet_cc", "TabSheet_doc", "TabSheet_terceiro", "TabSheet_ChequeOp"})
+                EXPECT_EQ(e.Controle<TTabSheet>(nome)->TabVisible, std::string(nome) == c.pagina) << nome;
+            EXPECT_EQ(e.Controle<TPageControl>("PageControl2")->ActivePage()->Name(), c.pagina);
+            EXPECT_EQ(e.Controle<TTabSheet>(c.pagina)->Caption(), c.caption);
+            EXPECT_EQ(e.DBEdit1->ReadOnly(), !c.valorEditavel);
+            EXPECT_EQ(e.Controle<TPanel>("pnlHoraConsultaSaldo")->Visible(), c.hora);
+            EXPECT_EQ(e.leiaute_pagfor, "CNAB 500");
+        });
+        usuario.Click("B_Sair").AnswerRemaining(mbNo);   // whether showing changed the row is not the point here
+        Modifica(usuario, id);
+    }
+}
+
 }  // namespace
 }  // namespace vorna::test
