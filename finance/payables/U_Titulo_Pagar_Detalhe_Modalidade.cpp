@@ -263,22 +263,27 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraSubPaginasPagFor() {
     }
 }
 
-// The HSBC sub-page of the row's modality: made the active page, only its tab shown, captioned.
+// The HSBC sub-page of the row's modality: made the active page, only its tab shown, captioned;
+// on the credit page the modality also decides which payee data can be typed and whether the
+// social-security payment code is asked.
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraSubPaginasHSBC() {
+    enum E : char { Edita = 'E', Trava = 'T', Mantem = '-' };
     struct TSubPagina {
         const char* codigo;
         const char* pagina;
         const char* caption;
+        char finalidade, agencia, conta, valor;
+        bool inss;
     };
     static constexpr TSubPagina kSubPaginas[] = {
-        {"01", "TabSheet1", "Crédito em Conta Corrente"},
-        {"02", "TabSheet1", "Crédito Administrativo"},
-        {"03", "TabSheet1", "DOC - Documento de Ordem de Crédito"},
-        {"05", "TabSheet1", "Crédito em Conta Poupança"},
-        {"07", "TabSheet1", "Emissão de Cheque Salário"},
-        {"34", "TabSheet1", "Arrecadação de Tributos Federeais"},
-        {"30", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC"},
-        {"31", "TabSheet2", "Liquidação de Títulos em Carteira em outros Bancos"},
+        {"01", "TabSheet1", "Crédito em Conta Corrente", Edita, Edita, Edita, Edita, false},
+        {"02", "TabSheet1", "Crédito Administrativo", Edita, Edita, Trava, Edita, false},
+        {"03", "TabSheet1", "DOC - Documento de Ordem de Crédito", Edita, Edita, Edita, Edita, false},
+        {"05", "TabSheet1", "Crédito em Conta Poupança", Edita, Trava, Edita, Edita, false},
+        {"07", "TabSheet1", "Emissão de Cheque Salário", Edita, Trava, Trava, Mantem, false},
+        {"34", "TabSheet1", "Arrecadação de Tributos Federeais", Trava, Trava, Trava, Mantem, true},
+        {"30", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", Mantem, Mantem, Mantem, Mantem, false},
+        {"31", "TabSheet2", "Liquidação de Títulos em Carteira em outros Bancos", Mantem, Mantem, Mantem, Mantem, false},
     };
     TDataSet& linha = Linha();
     const std::string modalidade = linha.FieldByName("MODALIDADE_PAGAMENTO")->AsString();
@@ -296,8 +301,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraSubPaginasHSBC() {
             aba->SetCaption(sub->caption);
         }
     }
-    if (std::string_view(sub->pagina) == "TabSheet2" && linha.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0)
-        DBEdit13Exit(Controle<TDBEdit>("DBEdit13"));
+    if (std::string_view(sub->pagina) == "TabSheet2") {
+        if (linha.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0) DBEdit13Exit(Controle<TDBEdit>("DBEdit13"));
+        return;
+    }
+    Controle<TCustomRadioGroup>("rgFinalidadeHSBC")->SetReadOnly(sub->finalidade == Trava);
+    for (const char* nome : {"dbAgFornHSBC", "dbDigAgFornHSBC"})
+        HabilitaEdicaoControle(Controle<TControl>(nome), sub->agencia == Edita);
+    for (const char* nome : {"dbCcFornHSBC", "dbDigCcFornHSBC"})
+        HabilitaEdicaoControle(Controle<TControl>(nome), sub->conta == Edita);
+    if (sub->valor == Edita) HabilitaEdicaoControle(DBEdit1, true);
+    for (const char* nome : {"lblCodigoPagamentoINSSHSBC", "DBEdit11", "DBText4", "SpeedButton9"})
+        Controle<TControl>(nome)->SetVisible(sub->inss);
 }
 
 // A new row without payee bank data takes the supplier's; a failing look-up leaves its column.

@@ -389,5 +389,42 @@ TEST_F(EditorModalidade, ABradescoPagForRowShowsTheSubPageOfItsModalityAlone) {
     }
 }
 
+TEST_F(EditorModalidade, AnHsbcRowShowsItsSubPageAndTheModalityDecidesWhichPayeeDataCanBeTyped) {
+    struct Caso {
+        const char* modalidade;
+        const char* pagina;
+        const char* caption;
+        bool agencia, conta, finalidade, inss;
+    };
+    int id = 800;
+    for (const Caso& c : {Caso{"01", "TabSheet1", "Crédito em Conta Corrente", true, true, true, false},
+                          Caso{"02", "TabSheet1", "Crédito Administrativo", true, false, true, false},
+                          Caso{"05", "TabSheet1", "Crédito em Conta Poupança", false, true, true, false},
+                          Caso{"34", "TabSheet1", "Arrecadação de Tributos Federeais", false, false, false, true},
+                          Caso{"31", "TabSheet2", "Liquidação de Títulos em Carteira em outros Bancos", true, true, true, false}}) {
+        SCOPED_TRACE(c.modalidade);
+        Linha(++id, 399, c.modalidade);
+        UiDriver usuario;
+        Editor(usuario).Do("sub-page", [&c](TCustomForm& f) {
+            TF_Titulo_Pagar_Detalhe_Modalidade& e = Editor(f);
+            EXPECT_TRUE(e.Controle<TTabSheet>("TabHSBC")->TabVisible);
+            for (const char* nome : {"TabSheet1", "TabSheet2"})
+                EXPECT_EQ(e.Controle<TTabSheet>(nome)->TabVisible, std::string(nome) == c.pagina) << nome;
+            EXPECT_EQ(e.Controle<TTabSheet>(c.pagina)->Caption(), c.caption);
+            if (std::string(c.pagina) != "TabSheet1") return;   // the boleto page leaves the credit page alone
+            for (const char* nome : {"dbAgFornHSBC", "dbDigAgFornHSBC"}) {
+                EXPECT_EQ(e.Controle<TDBEdit>(nome)->ReadOnly(), !c.agencia) << nome;
+                EXPECT_EQ(e.Controle<TDBEdit>(nome)->Color, c.agencia ? clWhite : clMenu) << nome;
+            }
+            EXPECT_EQ(e.Controle<TDBEdit>("dbCcFornHSBC")->ReadOnly(), !c.conta);
+            EXPECT_EQ(e.Controle<TCustomRadioGroup>("rgFinalidadeHSBC")->ReadOnly(), !c.finalidade);
+            EXPECT_EQ(e.Controle<TDBEdit>("DBEdit11")->Visible(), c.inss);
+            EXPECT_EQ(e.Controle<TSpeedButton>("SpeedButton9")->Visible(), c.inss);
+        });
+        usuario.Click("B_Sair").AnswerRemaining(mbNo);
+        Modifica(usuario, id);
+    }
+}
+
 }  // namespace
 }  // namespace vorna::test
