@@ -86,6 +86,14 @@ protected:
         detalhe->SpeedButton2->Click();
         Confere(usuario);
     }
+    // A stored row shown in the editor and looked at; leaving it drops whatever showing changed.
+    void MostraLinha(int id, int banco, const std::string& modalidade, const UiDriver::FormAction& confere) {
+        Linha(id, banco, modalidade);
+        UiDriver usuario;
+        Editor(usuario).Do("row shown", confere);
+        usuario.Click("B_Sair").AnswerRemaining(mbNo);
+        Modifica(usuario, id);
+    }
     static void Confere(UiDriver& usuario) {
         ASSERT_FALSE(usuario.Failed()) << usuario.Failure();
         EXPECT_EQ(usuario.StepsLeft(), 0) << usuario.Trail();

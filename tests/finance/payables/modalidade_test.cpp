@@ -370,9 +370,7 @@ TEST_F(EditorModalidade, ABradescoPagForRowShowsTheSubPageOfItsModalityAlone) {
                           Caso{"07", "TabSheet_doc", "TED CIP", false, true},
                           Caso{"31", "TabSheet_terceiro", "Título de Terceiro", false, true}}) {
         SCOPED_TRACE(c.modalidade);
-        Linha(++id, 237, c.modalidade);
-        UiDriver usuario;
-        Editor(usuario).Do("sub-page", [&c](TCustomForm& f) {
+        MostraLinha(++id, 237, c.modalidade, [&c](TCustomForm& f) {
             TF_Titulo_Pagar_Detalhe_Modalidade& e = Editor(f);
             EXPECT_TRUE(e.Controle<TTabSheet>("TabBradesco")->TabVisible);
             EXPECT_FALSE(e.Controle<TTabSheet>("TabItau")->TabVisible);
@@ -384,8 +382,6 @@ TEST_F(EditorModalidade, ABradescoPagForRowShowsTheSubPageOfItsModalityAlone) {
             EXPECT_EQ(e.Controle<TPanel>("pnlHoraConsultaSaldo")->Visible(), c.hora);
             EXPECT_EQ(e.leiaute_pagfor, "CNAB 500");
         });
-        usuario.Click("B_Sair").AnswerRemaining(mbNo);   // whether showing changed the row is not the point here
-        Modifica(usuario, id);
     }
 }
 
@@ -403,9 +399,7 @@ TEST_F(EditorModalidade, AnHsbcRowShowsItsSubPageAndTheModalityDecidesWhichPayee
                           Caso{"34", "TabSheet1", "Arrecadação de Tributos Federeais", false, false, false, true},
                           Caso{"31", "TabSheet2", "Liquidação de Títulos em Carteira em outros Bancos", true, true, true, false}}) {
         SCOPED_TRACE(c.modalidade);
-        Linha(++id, 399, c.modalidade);
-        UiDriver usuario;
-        Editor(usuario).Do("sub-page", [&c](TCustomForm& f) {
+        MostraLinha(++id, 399, c.modalidade, [&c](TCustomForm& f) {
             TF_Titulo_Pagar_Detalhe_Modalidade& e = Editor(f);
             EXPECT_TRUE(e.Controle<TTabSheet>("TabHSBC")->TabVisible);
             for (const char* nome : {"TabSheet1", "TabSheet2"})
@@ -421,8 +415,6 @@ TEST_F(EditorModalidade, AnHsbcRowShowsItsSubPageAndTheModalityDecidesWhichPayee
             EXPECT_EQ(e.Controle<TDBEdit>("DBEdit11")->Visible(), c.inss);
             EXPECT_EQ(e.Controle<TSpeedButton>("SpeedButton9")->Visible(), c.inss);
         });
-        usuario.Click("B_Sair").AnswerRemaining(mbNo);
-        Modifica(usuario, id);
     }
 }
 
