@@ -106,7 +106,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     DBEdit2 = Controle<TDBEdit>("DBEdit2");
     SpeedButton6 = Controle<TSpeedButton>("SpeedButton6");
     SpeedButton7 = Controle<TSpeedButton>("SpeedButton7");
-    DBText25 = Controle<TDBText>("DBText25");
+    DBT_BancoModalidade = Controle<TDBText>("DBT_BancoModalidade");
     DBEdit1 = Controle<TDBEdit>("DBEdit1");
     DBComboBox1 = Controle<TDBComboBox>("DBComboBox1");
     PageControl1 = Controle<TPageControl>("PageControl1");

@@ -53,7 +53,7 @@ public:
     TDBEdit* DBEdit2;
     TSpeedButton* SpeedButton6;
     TSpeedButton* SpeedButton7;
-    TDBText* DBText25;
+    TDBText* DBT_BancoModalidade;
     TSpeedButton* B_AtualizaCadForn;
     TSpeedButton* B_Leitor;
     TDBEdit* DBEdit1;
