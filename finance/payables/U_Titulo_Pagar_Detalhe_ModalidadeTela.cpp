@@ -34,6 +34,7 @@ enum class K {
     Radio,        // TRadioGroup (not bound)
     DBCheck,      // TcxDBCheckBox
     DBCombo,      // TDBComboBox
+    DBLookup,     // TDBLookupComboBox
     DBHora,       // TcxDBTimeEdit
 };
 
@@ -64,14 +65,11 @@ constexpr TControleTela kTela[] = {
     {"SpeedButton6", K::Botao, "Panel1", "", "", "", ""},
     {"SpeedButton7", K::Botao, "Panel1", "", "Cadastrar Bancos", "", ""},
     {"DBT_BancoModalidade", K::DBText, "Panel1", "BANCO_MODALIDADE", "", "", ""},
-    {"Label2", K::Rotulo, "Panel1", "", "Forma de Lançamento", "", ""},
-    {"DBComboBox1", K::DBCombo, "Panel1", "DESCRICAO_MODALIDADE", "", "", ""},
-    {"Label3", K::Rotulo, "Panel1", "", "Valor", "", ""},
-    {"DBEdit1", K::DBEdit, "Panel1", "VALOR", "", "", ""},
     {"PageControl1", K::Paginas, "", "", "", "", ""},
 
     // Banco do Brasil.
     {"TabBrasil", K::Aba, "PageControl1", "", "Banco do Brasil", "", ""},
+    {"dbFormaLancamento", K::DBCombo, "TabBrasil", "DESCRICAO_MODALIDADE", "", "", ""},
     {"pnlFavorecidoBB", K::Painel, "TabBrasil", "", "Favorecido", "", ""},
     {"dbeFavorecidoBB", K::DBEdit, "pnlFavorecidoBB", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
     {"pnlDadosFavorecidoBB", K::Painel, "TabBrasil", "", "CNPJ/CPF", "", ""},
@@ -152,6 +150,7 @@ constexpr TControleTela kTela[] = {
 
     // Banrisul.
     {"tabBanrisul", K::Aba, "PageControl1", "", "Banrisul", "", ""},
+    {"cmbBanrisulModalidade", K::DBLookup, "tabBanrisul", "MODALIDADE_PAGAMENTO", "", "", ""},
     {"PnlBanrisulFavorecido", K::Painel, "tabBanrisul", "", "Favorecido", "", ""},
     {"edtBanrisulFavorecido", K::DBEdit, "PnlBanrisulFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
     {"pgcBanrisulTipoDocumentos", K::Paginas, "tabBanrisul", "", "", "", ""},
@@ -190,6 +189,10 @@ constexpr TControleTela kTela[] = {
 
     // Bradesco PagFor.
     {"TabBradesco", K::Aba, "PageControl1", "", "Bradesco", "", ""},
+    {"Label2", K::Rotulo, "TabBradesco", "", "Modalidade", "", ""},
+    {"DBComboBox1", K::DBCombo, "TabBradesco", "DESCRICAO_MODALIDADE", "", "", ""},
+    {"Label3", K::Rotulo, "TabBradesco", "", "Valor", "", ""},
+    {"DBEdit1", K::DBEdit, "TabBradesco", "VALOR", "", "", ""},
     {"dbeFavorecidoPagFor", K::DBEdit, "TabBradesco", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
     {"rgTipoPessoaPagFor", K::DBRadio, "TabBradesco", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"dbeCnpjCpfPagFor", K::DBEdit, "TabBradesco", "CNPJ_CPF_FAVORECIDO", "", "", ""},
@@ -228,6 +231,7 @@ constexpr TControleTela kTela[] = {
 
     // Bradesco CNAB 240.
     {"TabBradescoCNAB240", K::Aba, "PageControl1", "", "Bradesco", "", ""},
+    {"DBCBFormaLancamentoBradesco", K::DBCombo, "TabBradescoCNAB240", "DESCRICAO_MODALIDADE", "", "", ""},
     {"pnlDadosFavorecidoBradesco", K::Painel, "TabBradescoCNAB240", "", "Favorecido", "", ""},
     {"pnlFavorecidoBradesco", K::Painel, "TabBradescoCNAB240", "", "Favorecido", "", ""},
     {"pgFormaLancBradesco", K::Paginas, "TabBradescoCNAB240", "", "", "", ""},
@@ -280,6 +284,7 @@ constexpr TControleTela kTela[] = {
 
     // Itaú.
     {"TabItau", K::Aba, "PageControl1", "", "Itaú", "", ""},
+    {"dbFormaLancamentoItau", K::DBCombo, "TabItau", "DESCRICAO_MODALIDADE", "", "", ""},
     {"pnlFavorecidoItau", K::Painel, "TabItau", "", "Favorecido", "", ""},
     {"pnlDadosFavorecidoItau", K::Painel, "TabItau", "", "CNPJ/CPF", "", ""},
     {"pnlPagadorItau", K::Painel, "TabItau", "", "Pagador", "", ""},
@@ -334,6 +339,7 @@ constexpr TControleTela kTela[] = {
 
     // Banco Real.
     {"TabReal", K::Aba, "PageControl1", "", "Banco Real", "", ""},
+    {"dbFormaLancamentoReal", K::DBCombo, "TabReal", "DESCRICAO_MODALIDADE", "", "", ""},
     {"pnlFavorecidoReal", K::Painel, "TabReal", "", "Favorecido", "", ""},
     {"pnlDadosFavorecidoReal", K::Painel, "TabReal", "", "CNPJ/CPF", "", ""},
     {"rgTipoPessoaReal", K::DBRadio, "pnlDadosFavorecidoReal", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
@@ -372,6 +378,7 @@ constexpr TControleTela kTela[] = {
 
     // HSBC.
     {"TabHSBC", K::Aba, "PageControl1", "", "HSBC", "", ""},
+    {"DBComboBox2", K::DBCombo, "TabHSBC", "DESCRICAO_MODALIDADE", "", "", ""},
     {"dbeFavorecidoHSBC", K::DBEdit, "TabHSBC", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
     {"rgTipoPessoaHSBC", K::DBRadio, "TabHSBC", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"dbeCnpjCpfHSBC", K::DBEdit, "TabHSBC", "CNPJ_CPF_FAVORECIDO", "", "", ""},
@@ -399,6 +406,7 @@ constexpr TControleTela kTela[] = {
 
     // Unibanco.
     {"TabUnibanco", K::Aba, "PageControl1", "", "Unibanco", "", ""},
+    {"dbFormaLancamentoUnb", K::DBCombo, "TabUnibanco", "DESCRICAO_MODALIDADE", "", "", ""},
     {"pnlFavorecidoUnb", K::Painel, "TabUnibanco", "", "Favorecido", "", ""},
     {"pnlDadosFavorecidoUnb", K::Painel, "TabUnibanco", "", "CNPJ/CPF", "", ""},
     {"pgFormaLancUnb", K::Paginas, "TabUnibanco", "", "", "", ""},
@@ -436,6 +444,7 @@ constexpr TControleTela kTela[] = {
 
     // Safra.
     {"tabSafra", K::Aba, "PageControl1", "", "Safra", "", ""},
+    {"cmbSafraModalidade", K::DBLookup, "tabSafra", "MODALIDADE_PAGAMENTO", "", "", ""},
     {"PnlSafraFavorecido", K::Painel, "tabSafra", "", "Favorecido", "", ""},
     {"edtSafraFavorecido", K::DBEdit, "PnlSafraFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
     {"pgcSafraTipoDocumentos", K::Paginas, "tabSafra", "", "", "", ""},
@@ -463,6 +472,7 @@ constexpr TControleTela kTela[] = {
 
     // Sofisa.
     {"tabSofisa", K::Aba, "PageControl1", "", "Sofisa", "", ""},
+    {"cmbSofisaModalidade", K::DBLookup, "tabSofisa", "MODALIDADE_PAGAMENTO", "", "", ""},
     {"pnlSofisaFavorecido", K::Painel, "tabSofisa", "", "Favorecido", "", ""},
     {"edtSofisaFavorecido", K::DBEdit, "pnlSofisaFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
     {"pgcSofisaTipoDocumentos", K::Paginas, "tabSofisa", "", "", "", ""},
@@ -498,6 +508,7 @@ constexpr TControleTela kTela[] = {
 
     // Citibank.
     {"TabCitibank", K::Aba, "PageControl1", "", "CitiBank", "", ""},
+    {"dbFormaLancamentoCtb", K::DBCombo, "TabCitibank", "DESCRICAO_MODALIDADE", "", "", ""},
     {"pnlFavorecidoCtb", K::Painel, "TabCitibank", "", "Favorecido", "", ""},
     {"pnlDadosFavorecidoCtb", K::Painel, "TabCitibank", "", "CNPJ/CPF", "", ""},
     {"pgFormaLancCtb", K::Paginas, "TabCitibank", "", "", "", ""},
@@ -518,6 +529,7 @@ constexpr TControleTela kTela[] = {
 
     // SICOOB.
     {"TbSSicoob", K::Aba, "PageControl1", "", "SICOOB", "", ""},
+    {"DBLkC_ModalidadeSicoob", K::DBLookup, "TbSSicoob", "MODALIDADE_PAGAMENTO", "", "", ""},
     {"PnlFavorecidoSicoob", K::Painel, "TbSSicoob", "", "Favorecido", "", ""},
     {"PnlFavorecidoCPF_CNPJSicoob", K::Painel, "PnlFavorecidoSicoob", "", "CNPJ/CPF", "", ""},
     {"PgCSicoob", K::Paginas, "TbSSicoob", "", "", "", ""},
@@ -622,6 +634,7 @@ TControl* Cria(TCustomForm* form, const TControleTela& d, TWinControl* pai, TDat
             return c;
         }
         case K::DBCombo: return Liga(CreateComponent<TDBComboBox>(form, d.nome, pai), ds, d.campo);
+        case K::DBLookup: return Liga(CreateComponent<TDBLookupComboBox>(form, d.nome, pai), ds, d.campo);
         case K::DBHora: return Liga(CreateComponent<TcxDBTimeEdit>(form, d.nome, pai), ds, d.campo);
     }
     return nullptr;

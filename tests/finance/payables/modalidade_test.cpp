@@ -167,8 +167,8 @@ TEST_F(EditorModalidade, AClosedInvoiceLocksTheEditorAndASeparatePayeeLocksThePa
             EXPECT_TRUE(e.Controle<TDBEdit>(nome)->ReadOnly()) << nome;
             EXPECT_EQ(e.Controle<TDBEdit>(nome)->Color, clBtnFace) << nome;
         }
-        EXPECT_FALSE(e.Controle<TDBEdit>("DBEdit1")->ReadOnly());
-        EXPECT_EQ(e.Controle<TDBEdit>("DBEdit1")->Color, clWindow);
+        EXPECT_FALSE(e.Controle<TDBEdit>("dbeReferenciaTributoSantander")->ReadOnly());
+        EXPECT_EQ(e.Controle<TDBEdit>("dbeReferenciaTributoSantander")->Color, clWindow);
         EXPECT_TRUE(e.Controle<TDBRadioGroup>("rgTipoPessoaBB")->ReadOnly());
         EXPECT_FALSE(e.Controle<TControl>("psqBancoItau1")->Enabled());
         EXPECT_TRUE(e.Controle<TControl>("psqBancoItau")->Enabled());
@@ -210,7 +210,7 @@ TEST_F(EditorModalidade, AKeyOfTheWrongFormIsRefusedOnLeavingAndAnEmailKeyIsStor
         UiDriver usuario;
         PaginaPix(Editor(usuario), c.tipo)
             .TypeText("memoChave", c.chave)
-            .Focus("DBEdit1")
+            .Focus("cxDBRG_itau_pix")
             .AnswerMessage(mbOK, c.mensagem)
             .Do("the key keeps the focus", [](TCustomForm& f) { EXPECT_EQ(f.ActiveControl()->Name(), "memoChave"); });
         Sai(usuario);
@@ -219,7 +219,7 @@ TEST_F(EditorModalidade, AKeyOfTheWrongFormIsRefusedOnLeavingAndAnEmailKeyIsStor
         EXPECT_EQ(usuario.Messages()[0].icon, mtError);
     }
     UiDriver usuario;
-    PaginaPix(Editor(usuario), 1).TypeText("memoChave", "fulano@exemplo.com").Focus("DBEdit1").Click("B_Grava");
+    PaginaPix(Editor(usuario), 1).TypeText("memoChave", "fulano@exemplo.com").Focus("cxDBRG_itau_pix").Click("B_Grava");
     Adiciona(usuario);
     EXPECT_EQ(Scalar("select tipo_chave || ' ' || chave_pix from vorna_fin.titulo_pagar_modalidade"),
               "02 FULANO@EXEMPLO.COM");
@@ -256,11 +256,11 @@ TEST_F(EditorModalidade, BanrisulPaysPixOnlyByItsPixKindWithAKindAndAKeyUnlessTh
              ", tipo_chave = " + c.tipoChave + ", chave_pix = " + c.chave + ", valor = 1 where id_titulo_pagar_modalidade = " +
              std::to_string(id));
         UiDriver usuario;
-        Editor(usuario).SetText("DBEdit1", "2").Click("B_Grava");
+        Editor(usuario)
+            .Do("a new value", [](TCustomForm& f) { Editor(f).MainTable->FieldByName("VALOR")->SetAsInteger(2); })
+            .Click("B_Grava");
         if (!esperadas[i].empty()) {
-            usuario.AnswerMessage(mbOK, esperadas[i]).Click("B_Sair");
-            // showing a "45" row cleared its payee account, so the row has changes to drop
-            if (std::string(c.modalidade) == "45") usuario.AnswerMessage(mbNo);
+            usuario.AnswerMessage(mbOK, esperadas[i]).Click("B_Sair").AnswerMessage(mbNo);   // the row stays edited
         }
         Modifica(usuario, id);
         EXPECT_EQ(ColunaModalidade(id, "valor"), esperadas[i].empty() ? "2" : "1");
