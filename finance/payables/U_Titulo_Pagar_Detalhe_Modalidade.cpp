@@ -110,6 +110,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     DBEdit1 = Controle<TDBEdit>("DBEdit1");
     DBComboBox1 = Controle<TDBComboBox>("DBComboBox1");
     PageControl1 = Controle<TPageControl>("PageControl1");
+    Controle<TControl>("rgTipoDocTedPagFor")->OnClick = [this](TObject* s) { rgTipoDocTedPagForClick(s); };
     CriaConsultas();
     LigaPix();
     B_Grava->OnClick = [this](TObject* s) { B_GravaClick(s); };
@@ -254,13 +255,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraSubPaginasPagFor() {
     } else if (modalidade == "05") {
         tipoDocumento->SetVisible(false);
         hora->SetVisible(true);
-    } else if (modalidade == "03") {
-        hora->SetVisible(false);
-    } else if (modalidade == "07" || modalidade == "08") {
-        hora->SetVisible(true);
+    } else if (modalidade == "03" || modalidade == "07" || modalidade == "08") {
+        hora->SetVisible(modalidade != "03");
+        auto* titularidade = Controle<TCustomRadioGroup>("rgTipoDocTedPagFor");
+        titularidade->SetEnabled(true);
+        rgTipoDocTedPagForClick(titularidade);
+        for (const char* nome : {"rgFinalidadeDocPagFor", "rgFinalidadeMesmaTitularidadePagFor"})
+            Controle<TControl>(nome)->SetEnabled(true);
     } else if (modalidade == "31" && linha.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0) {
         edBancoExit(Controle<TDBEdit>("edBanco"));
     }
+}
+
+// The DOC/TED titularity decides the purposes offered: a transfer between accounts of the same
+// holder has its own two.
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoDocTedPagForClick(TObject*) {
+    const bool mesma = Controle<TCustomRadioGroup>("rgTipoDocTedPagFor")->ItemIndex() == 1;
+    Controle<TControl>("rgFinalidadeDocPagFor")->SetVisible(!mesma);
+    Controle<TControl>("rgFinalidadeMesmaTitularidadePagFor")->SetVisible(mesma);
 }
 
 // The HSBC sub-page of the row's modality: made the active page, only its tab shown, captioned;

@@ -95,6 +95,8 @@ public:
     void ChavePixKeyPress(TParChavePix& par, char& key);
     void ChavePixExit(TParChavePix& par);
     void ckb_Banrisul_tipo_chave_pixClick(TObject* sender);
+    // The PagFor DOC page's titularity: the purpose group of its kind shown.
+    void rgTipoDocTedPagForClick(TObject* sender);
 
     // Screen router, bar codes, reader and bank rules: hooks filled by the pieces that own them.
     void MostraTabBanco();

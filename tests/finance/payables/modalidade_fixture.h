@@ -87,8 +87,12 @@ protected:
         Confere(usuario);
     }
     // A stored row shown in the editor and looked at; leaving it drops whatever showing changed.
-    void MostraLinha(int id, int banco, const std::string& modalidade, const UiDriver::FormAction& confere) {
+    void MostraLinha(int id, int banco, const std::string& modalidade, const UiDriver::FormAction& confere,
+                     const std::string& colunas = "") {
         Linha(id, banco, modalidade);
+        if (!colunas.empty())
+            Exec("update vorna_fin.titulo_pagar_modalidade set " + colunas +
+                 " where id_titulo_pagar_modalidade = " + std::to_string(id));
         UiDriver usuario;
         Editor(usuario).Do("row shown", confere);
         usuario.Click("B_Sair").AnswerRemaining(mbNo);

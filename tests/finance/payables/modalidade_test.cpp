@@ -381,8 +381,25 @@ TEST_F(EditorModalidade, ABradescoPagForRowShowsTheSubPageOfItsModalityAlone) {
             EXPECT_EQ(e.DBEdit1->ReadOnly(), !c.valorEditavel);
             EXPECT_EQ(e.Controle<TPanel>("pnlHoraConsultaSaldo")->Visible(), c.hora);
             EXPECT_EQ(e.leiaute_pagfor, "CNAB 500");
+            if (std::string(c.pagina) == "TabSheet_doc") {   // the row's titularity "C" (empty: no choice) offers the DOC purposes
+                EXPECT_TRUE(e.Controle<TControl>("rgFinalidadeDocPagFor")->Visible());
+                EXPECT_FALSE(e.Controle<TControl>("rgFinalidadeMesmaTitularidadePagFor")->Visible());
+            }
         });
     }
+}
+
+TEST_F(EditorModalidade, APagForTransferBetweenAccountsOfTheSameHolderOffersItsOwnPurposes) {
+    Exec("update vorna_fin.banco set leiaute_pagfor = 'CNAB 500' where codigo_banco = 237");
+    MostraLinha(
+        721, 237, "08",
+        [](TCustomForm& f) {
+            TF_Titulo_Pagar_Detalhe_Modalidade& e = Editor(f);
+            EXPECT_EQ(e.Controle<TTabSheet>("TabSheet_doc")->Caption(), "TED STR");
+            EXPECT_FALSE(e.Controle<TControl>("rgFinalidadeDocPagFor")->Visible());
+            EXPECT_TRUE(e.Controle<TControl>("rgFinalidadeMesmaTitularidadePagFor")->Visible());
+        },
+        "campo_livre = 'D'");
 }
 
 TEST_F(EditorModalidade, AnHsbcRowShowsItsSubPageAndTheModalityDecidesWhichPayeeDataCanBeTyped) {
