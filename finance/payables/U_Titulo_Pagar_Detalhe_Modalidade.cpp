@@ -422,6 +422,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject* sender) {
             MainTable->Edit();
             throw;
         }
+        // The applied row leaves the cache, so that closing neither asks about it nor writes it twice.
+        MainTable->CommitUpdates();
         Close();
         return;
     }

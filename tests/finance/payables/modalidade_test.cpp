@@ -435,5 +435,34 @@ TEST_F(EditorModalidade, AnHsbcRowShowsItsSubPageAndTheModalityDecidesWhichPayee
     }
 }
 
+TEST_F(EditorModalidade, ForAReturnOfGoodsTheDetailInsertsTheRowItselfAndTheEditorPostsIt) {
+    AbreTitulo(100);
+    lista->utiliza_devolucao = true;
+    UiDriver usuario;
+    Editor(usuario)
+        .Do("no new row from the editor", [](TCustomForm& f) { EXPECT_FALSE(Editor(f).B_Novo->Enabled()); })
+        .SetText("DBEdit2", "341")
+        .Click("B_Grava");
+    detalhe->SpeedButton1->Click();
+    Confere(usuario);
+    EXPECT_EQ(Scalar("select codigo_banco_modalidade || ' ' || valor from vorna_fin.titulo_pagar_modalidade"), "341 1000");
+
+    UiDriver exclui;   // deleting asks nothing for a return of goods
+    ASSERT_EQ(detalhe->Q_Titulo_Modalidade->RecordCount(), 1);
+    detalhe->SpeedButton3->Click();
+    EXPECT_TRUE(exclui.Messages().empty()) << exclui.Trail();
+}
+
+TEST_F(EditorModalidade, DeletingARowAsksFirstAndRemovesItFromTheTable) {
+    Linha(501, 341, "01");
+    AbreTitulo(100);
+    UiDriver usuario;
+    usuario.AnswerMessage(mbYes, "Deseja excluir registro?");
+    detalhe->SpeedButton3->Click();
+    Confere(usuario);
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_pagar_modalidade"), "0");
+    EXPECT_EQ(detalhe->Q_Titulo_Modalidade->RecordCount(), 0);
+}
+
 }  // namespace
 }  // namespace vorna::test
