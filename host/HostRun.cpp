@@ -319,6 +319,7 @@ void TitulosReceberJob(TDemoContext& demo) {
     if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da lista de títulos a receber falhou");
     demo.index.push_back("titulos-receber.txt: títulos a receber abertos e vencidos, listados pela tela de títulos");
     demo.index.push_back("titulo-manual.txt: título manual gravado pelo detalhe (vencimento de sábado levado à segunda)");
+    demo.index.push_back("instrucoes-comentarios.txt: instrução, comentário e linha de observação dados ao título manual");
     demo.index.push_back("titulos-receber.csv: os mesmos títulos exportados pelo botão Exportar");
     demo.index.push_back("listagem-titulos-receber.pdf: a listagem impressa dos títulos, com os totais");
     // The stored report's name carries the database time: "TR" + key + "_" + ddmmyyyy_hhmmss.

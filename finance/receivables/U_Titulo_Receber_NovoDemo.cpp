@@ -3,6 +3,7 @@
 #include <string>
 
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/U_Funcoes.h"
 #include "frame/forms/U_Preview.h"
 #include "platform/base/DateTime.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/AtomicFile.h"
 #include "platform/report/QuickRep.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiDriver.h"
@@ -62,6 +64,40 @@ void GuardaRelatorioTitulo(TF_Titulo_Receber_Novo& lista, const std::string& pas
                         anexo.FieldByName("RELATORIO_APROVACAO")->AsString());
 }
 
+// The title's instructions, comments and observation lines as the database holds them.
+std::string TextoAnotacoes(double chave) {
+    std::string texto = "Instruções, comentários e observações do título " + FloatToStr(chave) + "\n";
+    const struct {
+        const char* titulo;
+        const char* sql;
+    } partes[] = {
+        {"Instrução", "SELECT I.SEQUENCIAL_INSTRUCAO_RECEBER, I.CODIGO_INSTRUCAO_COBRANCA, C.DESCRICAO, I.COMPLEMENTO,\r\n"
+                      "       I.OBSERVACAO, I.USUARIO_CRIACAO\r\n"
+                      "  FROM VORNA_FIN.INSTRUCAO_TITULO I\r\n"
+                      "  JOIN VORNA_FIN.INSTRUCAO_COBRANCA C ON C.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA\r\n"
+                      " WHERE I.SEQUENCIAL_TITULO_RECEBER = :chave ORDER BY I.SEQUENCIAL_INSTRUCAO_RECEBER"},
+        {"Comentário", "SELECT ID_COMENTARIO_TITULO_RECEBER, COMENTARIO, USUARIO FROM VORNA_FIN.COMENTARIO_TITULO_RECEBER\r\n"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = :chave ORDER BY ID_COMENTARIO_TITULO_RECEBER"},
+        {"Observação", "SELECT OBSERVACAO1 DIA, OBSERVACAO2 N_NOTA, OBSERVACAO3 SERIE, OBSERVACAO4 VALOR\r\n"
+                       "  FROM VORNA_FIN.TITULO_RECEBER_OBSERVACAO\r\n"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = :chave ORDER BY ID_TITULO_RECEBER_OBSERVACAO"},
+    };
+    for (const auto& p : partes) {
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText(p.sql);
+        q.ParamByName("chave").SetAsFloat(chave);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            texto += p.titulo;
+            for (int i = 0; i < q.Fields().Count(); ++i)
+                texto += std::string(i ? "; " : ": ") + q.Fields().Fields(i)->FieldName() + " " + q.Fields().Fields(i)->AsString();
+            texto += "\n";
+        }
+    }
+    return texto;
+}
+
 }  // namespace
 
 std::string TitulosReceberDemo(const std::string& pastaSaida) {
@@ -104,6 +140,31 @@ std::string TitulosReceberDemo(const std::string& pastaSaida) {
         .Click("B_Grava")
         .Do("grava o título manual",
             [&](TCustomForm&) { WriteFileAtomically(pastaSaida + "/titulo-manual.txt", TextoTitulo(chave)); })
+        .Click("B_Altera")
+        .SelectItem("PageControl1", "Instruções")
+        .Click("b_add_instrucao")
+        .SetText("DBEdit1", "91")
+        .Focus("DBMemo1")
+        .SetText("DBMemo1", "Protestar cinco dias após o vencimento")
+        .Click("B_Grava")
+        .SelectItem("PageControl1", "Comentários")
+        .Click("b_add_adiciona")
+        .SetText("DBRichEdit1", "Cliente avisado do vencimento por telefone")
+        .Click("B_Grava")
+        .Do("uma linha de observação", [&](TCustomForm& f) {
+            auto& d = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            d.b_add_pagar->Click();
+            TDataSet& o = *d.Q_Observacao;
+            o.FieldByName("DIA")->SetAsString("15");
+            o.FieldByName("N_NOTA")->SetAsString("4711");
+            o.FieldByName("SERIE")->SetAsString("1");
+            o.FieldByName("VALOR")->SetAsFloat(1000);
+            o.Post();
+        })
+        .Click("B_Grava")
+        .Do("grava as anotações do título", [&](TCustomForm&) {
+            WriteFileAtomically(pastaSaida + "/instrucoes-comentarios.txt", TextoAnotacoes(chave));
+        })
         .PressKey(VK_ESCAPE);
     ExibeTitulosReceber(true);
     if (usuario.Failed()) throw Exception(usuario.Failure());

@@ -135,6 +135,19 @@ TEST(Forms, OwnedComponentsAreFreedWithTheirOwnerAndLeaveTheFocus) {
     EXPECT_EQ(f->ControlCount(), 3);
 }
 
+TEST(Forms, BringToFrontPutsAControlAboveItsSiblingsAndKeepsTheTabOrder) {
+    auto f = std::make_unique<TSampleForm>(nullptr);
+    ASSERT_EQ(f->Controls(0), f->Edit1);
+    f->Edit1->BringToFront();
+    EXPECT_EQ(f->Controls(f->ControlCount() - 1), f->Edit1);
+    EXPECT_EQ(f->Controls(0), f->Edit2);
+    EXPECT_EQ(f->ControlCount(), 4);
+    EXPECT_EQ(f->TabOrderList().front(), f->Edit1);
+    TEdit orfao(nullptr);
+    orfao.BringToFront();   // no parent: nothing to reorder
+    EXPECT_EQ(orfao.Parent(), nullptr);
+}
+
 TEST(Forms, TabOrderFollowsTabOrderNotCreationAndSkipsDisabledControls) {
     auto f = std::make_unique<TSampleForm>(nullptr);
     f->Edit2->SetTabOrder(-1);
