@@ -271,6 +271,9 @@ private:
 // Prints once for each row of its own data set after its master band (the title band, say, or
 // the detail band when Master is empty); with no data set, or none of its rows, it prints once
 // when PrintIfEmpty is set.
+// HeaderBand and FooterBand, when set, print before its first row and after its last, each time
+// it prints for a master row (also for the one empty print); they are bands of type
+// rbGroupHeader and rbGroupFooter, which print nowhere else.
 class TQRSubDetail : public TQRBand {
     VORNA_CLASS(TQRSubDetail, TQRBand)
 public:
@@ -278,6 +281,8 @@ public:
     TDataSet* DataSet = nullptr;
     TQRBand* Master = nullptr;
     bool PrintIfEmpty = true;
+    TQRBand* HeaderBand = nullptr;
+    TQRBand* FooterBand = nullptr;
 };
 
 // A group header: prints when the value of Expression (a field name or an expression) changes;

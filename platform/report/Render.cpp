@@ -7,12 +7,14 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/Text.h"
 #include "platform/report/AtomicFile.h"
@@ -347,6 +349,47 @@ std::vector<std::string> TTextMeasurer::BreakLines(const std::string& text, cons
         start = end + 1;
     }
     return out;
+}
+
+std::string TTextMeasurer::FitLine(const std::string& line, const TReportFont& font, double width, TTextAlign align) {
+    constexpr double kSlack = 0.01;   // pixels: rounding of pango units
+    PangoLayout* l = impl_->text.Layout(line, font);
+    const double total = impl_->text.Width(l);
+    if (total <= width + kSlack) return line;
+    if (width <= 0) return {};
+    // The left edge of every character cluster, and the line's end.
+    int nAttrs = 0;
+    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(l, &nAttrs);
+    std::vector<size_t> starts;   // byte index of each cluster
+    std::vector<double> xs;
+    const char* text = pango_layout_get_text(l);
+    for (int c = 0; c + 1 < nAttrs; ++c) {
+        if (!attrs[c].is_cursor_position) continue;
+        const size_t at = static_cast<size_t>(g_utf8_offset_to_pointer(text, c) - text);
+        PangoRectangle pos;
+        pango_layout_index_to_pos(l, static_cast<int>(at), &pos);
+        starts.push_back(at);
+        xs.push_back(pos.x / static_cast<double>(PANGO_SCALE));
+    }
+    starts.push_back(line.size());
+    xs.push_back(total);
+    const double offset = align == TTextAlign::Left ? 0 : align == TTextAlign::Right ? width - total : (width - total) / 2;
+    size_t from = starts.size() - 1, to = 0;   // the clusters kept: [from, to)
+    for (size_t i = 0; i + 1 < starts.size(); ++i) {
+        if (offset + xs[i] < -kSlack || offset + xs[i + 1] > width + kSlack) continue;
+        from = std::min(from, i);
+        to = i + 1;
+    }
+    if (to <= from) return {};
+    return line.substr(starts[from], starts[to] - starts[from]);
+}
+
+void TTextMeasurer::FitToBox(TPageText& text) {
+    const double lineHeight = LineHeight(text.font);
+    size_t keep = text.lines.empty() ? 0 : 1;
+    while (keep < text.lines.size() && (keep + 1) * lineHeight <= text.box.height + 0.01) ++keep;
+    text.lines.resize(keep);
+    for (std::string& line : text.lines) line = FitLine(line, text.font, text.box.width, text.align);
 }
 
 // ---- output -----------------------------------------------------------------------------
