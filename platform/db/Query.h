@@ -10,6 +10,7 @@
 
 namespace vorna {
 
+class TDataSource;
 class TDbStatement;
 
 // The data sets of the platform's engine layer, kept for their class names.
@@ -59,6 +60,12 @@ public:
     // The text as sent (for error messages): SQL.Text().
     std::string Text() const { return SQL.Text(); }
 
+    // A master: every parameter given no value of its own takes the value of the master's field
+    // of the same name in its current record, and an open query opens again whenever the master
+    // opens or moves to another record (not while it only edits one), so it follows the master.
+    TDataSource* DataSource() const;
+    void SetDataSource(TDataSource* ds);
+
 protected:
     void InternalOpen() override;
     void InternalClose() override;
@@ -75,6 +82,10 @@ private:
     void WriteGenerated(TUpdateKind kind);
     void BindParams();
     void ReadOutParams();
+    class MasterLink;
+    friend class MasterLink;
+    void MasterMoved();
+    std::unique_ptr<MasterLink> master_;
     std::string parsedText_;
     TParams params_;
     std::unique_ptr<TDbStatement> stmt_;
