@@ -260,6 +260,7 @@ void TQRShape::Print(TQRPrintContext& ctx, double originX, double originY) {
     TPageShape s;
     s.penWidth = Pen.Width;
     s.penColor = Pen.Color;
+    s.dotted = Pen.Style == TPenStyle::psDot;
     auto add = [&](TPxRect r, TPageShapeKind k, bool fill) {
         s.box = r;
         s.kind = k;

@@ -194,9 +194,13 @@ public:
 enum class TQRShapeType { qrsRectangle, qrsCircle, qrsHorLine, qrsVertLine, qrsTopAndBottom, qrsRightAndLeft };
 enum class TBrushStyle { bsSolid, bsClear };
 
+// A dotted pen draws dots as long as the pen is wide, one such gap between them.
+enum class TPenStyle { psSolid, psDot };
+
 struct TQRPen {
     double Width = 1;
     TColor Color = 0x000000;
+    TPenStyle Style = TPenStyle::psSolid;
 };
 struct TQRBrush {
     TColor Color = 0xFFFFFF;

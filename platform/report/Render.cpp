@@ -226,6 +226,10 @@ private:
         cairo_save(cr_);
         cairo_set_line_width(cr_, s.penWidth);
         cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+        if (s.dotted) {
+            const double dot = std::max(s.penWidth, 1.0);
+            cairo_set_dash(cr_, &dot, 1, 0);
+        }
         const double half = s.penWidth / 2;
         switch (s.kind) {
         case TPageShapeKind::HorzLine:

@@ -1,6 +1,6 @@
-// A sub-detail's header and footer bands around its rows, once per master row, and labels that do
-// not size themselves putting on the page only the characters that fit their box; both read back
-// from the PDF.
+// A sub-detail's header and footer bands around its rows, once per master row; labels that do
+// not size themselves putting on the page only the characters that fit their box, read back from
+// the PDF; and dotted lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "platform/db/DbFixture.h"
 #include "platform/db/Params.h"
+#include "platform/report/Graphics.h"
 #include "platform/report/QuickRep.h"
 #include "report_test_util.h"
 
@@ -135,8 +136,8 @@ TEST_F(SubDetailReport, HeaderOrFooterOfAnotherBandTypeIsRefused) {
 
 namespace {
 
-// One label per case in a band of its own; the words of the PDF that lie on the label's line.
-struct ClippedLabels : ::testing::Test {
+// A report of one band; where a printable lies on the page, and the words of the PDF on its line.
+struct OneBandReport : ::testing::Test {
     TQuickRep rep;
     TQRBand* band = new TQRBand(&rep, TQRBandType::rbTitle);
     test::TempDir dir;
@@ -172,7 +173,7 @@ std::string Stars(int n) {
 
 }  // namespace
 
-TEST_F(ClippedLabels, ALabelThatDoesNotSizeItselfKeepsOnlyWhatFitsItsBox) {
+TEST_F(OneBandReport, ALabelThatDoesNotSizeItselfKeepsOnlyWhatFitsItsBox) {
     const std::string words = "um  dia(s) do mês de Março do ano de dois mil e vinte e cinco";
     struct Case {
         const char* what;
@@ -239,7 +240,7 @@ TEST_F(ClippedLabels, ALabelThatDoesNotSizeItselfKeepsOnlyWhatFitsItsBox) {
     EXPECT_EQ(first.lines[0].find(" *"), kept.size());
 }
 
-TEST_F(ClippedLabels, WrappedLinesBelowTheBoxAndPageNumbersAreCutToo) {
+TEST_F(OneBandReport, WrappedLinesBelowTheBoxAndPageNumbersAreCutToo) {
     auto* wrapped = new TQRLabel(band);
     wrapped->Caption = "linha primeira que quebra na largura da caixa e continua abaixo dela";
     wrapped->WordWrap = true;
@@ -260,4 +261,36 @@ TEST_F(ClippedLabels, WrappedLinesBelowTheBoxAndPageNumbersAreCutToo) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "dela"), 0) << Joined(all);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Página"), 1) << Joined(all);
     EXPECT_EQ(texts.back(), "Página") << Joined(all);
+}
+
+// The lines a form draws under its handwritten fields: a dotted pen leaves a gap after each dot,
+// a solid one none (read on the page picture: light pixels along the line are the gaps).
+TEST_F(OneBandReport, ADottedLineLeavesAGapAfterEachDot) {
+    band->Height = 60;
+    struct Case {
+        TPenStyle style;
+        double top;
+        bool gaps;
+    };
+    const Case cases[] = {{TPenStyle::psDot, 10, true}, {TPenStyle::psSolid, 40, false}};
+    for (const Case& c : cases) {
+        auto* line = new TQRShape(band);
+        line->Shape = TQRShapeType::qrsHorLine;
+        line->Pen.Style = c.style;
+        line->SetBounds(56, c.top, 200, 1);
+    }
+    TBitmap page;
+    page.LoadFromBytes(rep.PageToPNG(1, 96));
+    for (const Case& c : cases) {
+        const int y = static_cast<int>(MmToPx(rep.Page.TopMargin) + c.top + 0.5);   // the line's middle
+        const int from = static_cast<int>(rep.BandLeft() + 56) + 2, to = from + 190;
+        int inked = 0, light = 0;
+        for (int x = from; x < to; ++x) (GetRValue(page.Pixel(x, y)) > 128 ? light : inked) += 1;
+        EXPECT_GT(inked, 60) << (c.gaps ? "dotted" : "solid");
+        if (c.gaps) {
+            EXPECT_GT(light, 60) << "dotted";
+        } else {
+            EXPECT_EQ(light, 0) << "solid";
+        }
+    }
 }
