@@ -65,6 +65,7 @@ void CopyHostSchema(TDbConnection& connection) {
     static const std::unique_ptr<TDbConnection> model = [] {
         std::unique_ptr<TDbConnection> m = OpenSqliteConnection(":memory:", "Schema");
         RunSqlFolder(*m, HostSchemaFolder());
+        host::CreateMasterSet(*m);
         return m;
     }();
     CopySqliteDatabase(*model, connection);
@@ -77,8 +78,11 @@ THostDatabase OpenHostDatabase(const std::string& path) {
     RegisterFrameRoutines(GlobalRoutines());
     db.connection = OpenSqliteConnection(path, "Default");
     if (path == ":memory:") CopyHostSchema(*db.connection);
-    else if (db.created) RunSqlFolder(*db.connection, HostSchemaFolder());
-    host::RegisterHostRoutines(*db.connection);
+    else if (db.created) {
+        RunSqlFolder(*db.connection, HostSchemaFolder());
+        host::CreateMasterSet(*db.connection);
+    }
+    db.packages = host::RegisterHostRoutines(*db.connection);
     return db;
 }
 

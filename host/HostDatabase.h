@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/HostRoutines.h"
+
 namespace vorna {
 
 class TDbConnection;
@@ -26,6 +28,7 @@ void CopyHostSchema(TDbConnection& connection);
 struct THostDatabase {
     std::unique_ptr<TDbConnection> connection;
     bool created = false;   // the file was new (or in memory): the schema was loaded
+    host::THostPackages packages;   // what the host's stand-in packages keep for the connection
 };
 
 // Opens the file in the session "Default", loading the schema when the file is new.

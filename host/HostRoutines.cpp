@@ -1,6 +1,7 @@
 #include "host/HostRoutines.h"
 
 #include "host/BoletoRoutines.h"
+#include "host/ExpedicaoRoutines.h"
 #include "host/FrameRoutines.h"
 #include "host/TituloReceberRoutines.h"
 
@@ -47,7 +48,7 @@ DbValue MensagemErro(TRoutineCall& call) {
 
 }  // namespace
 
-void RegisterHostRoutines(TDbConnection& c) {
+THostPackages RegisterHostRoutines(TDbConnection& c) {
     // Package state lives in the session's temporary tables, made before any routine runs.
     EnsureState(c);
     TRoutineRegistry& r = c.Routines();
@@ -79,6 +80,9 @@ void RegisterHostRoutines(TDbConnection& c) {
     });
     RegisterBoletoRoutines(r);
     RegisterTituloReceberRoutines(r);
+    THostPackages packages;
+    packages.expedicao = RegisterExpedicaoRoutines(r);
+    return packages;
 }
 
 void SetUserRights(TDbConnection& c, bool noInsert, bool noUpdate, bool noDelete) {

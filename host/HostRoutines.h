@@ -2,6 +2,7 @@
 // registered on a connection, with their session state (company, user rights, pending accounting
 // inconsistencies) kept in the session's own temporary tables, as package state lives per session.
 #pragma once
+#include <memory>
 #include <string>
 
 namespace vorna {
@@ -10,10 +11,18 @@ class TDbConnection;
 
 namespace host {
 
+struct TExpedicaoState;
+
+// What the stand-in packages of a connection keep in memory (it outlives a rollback).
+struct THostPackages {
+    std::shared_ptr<TExpedicaoState> expedicao;   // host/ExpedicaoRoutines.h
+};
+
 // VORNA.PKG_VORNA (GET_EMPRESA, SET_EMPRESA, GET_NO_INSERT, GET_NO_UPDATE, GET_NO_DELETE),
 // VORNA.SET_NLS_PARAMETERS, VORNA.PKG_ERRO.MENSAGEM_ERRO and VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL
-// (GRAVA_INCONSISTENCIA, ZERA_INCONSISTENCIA), and the boleto routines of host/BoletoRoutines.h.
-void RegisterHostRoutines(TDbConnection& c);
+// (GRAVA_INCONSISTENCIA, ZERA_INCONSISTENCIA), the boleto routines of host/BoletoRoutines.h and the
+// shipped-box routines of host/ExpedicaoRoutines.h.
+THostPackages RegisterHostRoutines(TDbConnection& c);
 
 // The user's rights on the current screen: true denies (get_NO_INSERT ... give 1).
 void SetUserRights(TDbConnection& c, bool noInsert, bool noUpdate, bool noDelete);

@@ -11,6 +11,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlLexer.h"
+#include "platform/db/sqlite/Rewriter.h"
 
 namespace vorna::host {
 
@@ -88,11 +89,56 @@ void LoadHostSchema(TDbConnection& c, const std::string& dir) {
                 }
             }
         }
+        CreateMasterSet(c);
     } catch (...) {
         if (own) c.Rollback();
         throw;
     }
     if (own) c.Commit();
+}
+
+namespace {
+
+struct TMasterTable {
+    const char* schema;
+    const char* table;
+};
+constexpr TMasterTable kMasterTables[] = {
+    {"VORNA_VEN", "PEDIDO"},           {"VORNA_FIN", "CLIENTE"},       {"VORNA_VEN", "ITEM_PEDIDO"},
+    {"VORNA_VEN", "ITEM_PEDIDO_LOTE"}, {"VORNA_VEN", "PRODUTO"},       {"VORNA_VEN", "COMPOSICAO"},
+    {"VORNA_VEN", "GRUPO_PRODUTO"},    {"VORNA_PCP", "LOTE_ENTRADA"},  {"VORNA_PCP", "ITEM_TABELA_PCP"},
+};
+
+// The local table's CREATE TABLE as the database keeps it (its added columns included).
+std::string TableDefinition(TDbConnection& c, const std::string& mapped) {
+    auto st = c.Prepare("select sql from sqlite_master where type = 'table' and name = :NAME");
+    st->Bind(1, DbValue::FromText(mapped));
+    DbValue sql;
+    if (st->Step()) st->ReadColumn(0, sql);
+    if (sql.IsNull()) throw EDatabaseError("master set: the local table " + mapped + " does not exist");
+    return sql.AsText();
+}
+
+// The same definition under the name "SCHEMA.TABLE@MASTER": the driver maps it to the link's table.
+std::string MasterTwin(const std::string& definition, const std::string& mapped, const std::string& linked) {
+    std::vector<sql::Token> tokens = sql::Tokenize(definition);
+    for (sql::Token& t : tokens)
+        if (t.kind == sql::Tok::Word && SameText(t.text, mapped)) {
+            t.text = linked;
+            return sql::Join(tokens);
+        }
+    throw EDatabaseError("master set: no table name in " + definition);
+}
+
+}  // namespace
+
+void CreateMasterSet(TDbConnection& c) {
+    for (const TMasterTable& m : kMasterTables) {
+        const std::string mapped = sqlite::MapTableName(m.schema, m.table);
+        const std::string linked = std::string(m.schema) + "." + m.table + "@MASTER";
+        c.Execute(MasterTwin(TableDefinition(c, mapped), mapped, linked));
+    }
+    c.Execute("create sequence vorna_ven.sq_item_pedido_lote@master start with 50001 increment by 1");
 }
 
 }  // namespace vorna::host

@@ -12,8 +12,14 @@ namespace host {
 // The folder of the DDL files (HostSchemaFolder() unless VORNA_SCHEMA_DIR says).
 std::string SchemaDir();
 // Runs every *.sql file of the folder in name order, statement by statement, in one transaction
-// (the caller's when it has one open): DDL joins it.
+// (the caller's when it has one open): DDL joins it. Then adds the master set (CreateMasterSet).
 void LoadHostSchema(TDbConnection& c, const std::string& dir = SchemaDir());
+// The master database reached through the link MASTER, in the same file: twins of the local
+// tables that the shipped-box transfer reads and writes there (orders, clients, items, boxes,
+// products, compositions, similar products, production boxes and table items), each made from the
+// local table's own definition (same columns and keys), and the master's box sequence
+// VORNA_VEN.SQ_ITEM_PEDIDO_LOTE@MASTER, which starts at 50001 where the local one starts at 1001.
+void CreateMasterSet(TDbConnection& c);
 // The statements of one DDL text, split on ";" outside strings and comments.
 std::vector<std::string> SplitStatements(const std::string& text);
 

@@ -215,6 +215,11 @@ private:
             p_ += 1;
             name += "." + Name();
         }
+        // pkg.proc@LINK: the routine registered for the link as "NAME@LINK".
+        if (AtOp("@") && Peek(1) && Peek(1)->kind == Tok::Word) {
+            p_ += 1;
+            name += "@" + Name();
+        }
         if (AtOp(":=")) {
             p_ = save;
             return Assignment();

@@ -37,6 +37,11 @@ std::string MapTableName(std::string_view schema, std::string_view table, std::s
 
 namespace {
 
+// A routine or sequence reached through a database link is known as "NAME@LINK".
+std::string LinkedName(const std::string& name, const std::string& link) {
+    return link.empty() ? name : name + "@" + link;
+}
+
 Token Make(Tok kind, std::string text) {
     Token t{kind, std::move(text), {}};
     if (kind == Tok::Word) t.name = UpperCase(t.text);
@@ -103,7 +108,7 @@ private:
                     after += 2;
                 }
                 const std::string& table = Sig(k + 2)->name;
-                if (SigIsOp(after, "(") || table == "DUAL" || routines_.Find(t.name + "." + table)) continue;
+                if (SigIsOp(after, "(") || table == "DUAL" || routines_.Find(LinkedName(t.name + "." + table, link))) continue;
                 auto [it, fresh] = mapped.emplace(table, MapTableName(t.name, table, link));
                 if (!fresh && it->second != MapTableName(t.name, table, link)) it->second.clear();
             } else if (tableList.back() && !ListStart(t) && !SigIsOp(k + 1, ".") && !SigIsOp(k + 1, "(")) {
@@ -176,23 +181,25 @@ private:
         for (const std::string& p : parts) full += (full.empty() ? "" : ".") + p;
 
         if (parts.size() >= 2 && (parts.back() == "NEXTVAL" || parts.back() == "CURRVAL")) {
-            std::string seq = full.substr(0, full.size() - parts.back().size() - 1);
+            // seq.NEXTVAL@LINK is the link's own sequence, kept under "seq@LINK".
+            std::string seq = LinkedName(full.substr(0, full.size() - parts.back().size() - 1), link);
             Emit("VORNA_" + parts.back() + "('" + seq + "')");
             return n;
         }
-        if (parts.size() >= 2 && link.empty() && routines_.Find(full)) {
+        if (parts.size() >= 2 && IsRoutineCall(k, parts, full, link, call)) {
+            const std::string routine = LinkedName(full, link);
             if (!call) {
-                Emit("VORNA_CALL('" + full + "')");
+                Emit("VORNA_CALL('" + routine + "')");
                 return n;
             }
-            // name( args ) -> VORNA_CALL('name', args)  /  name() -> VORNA_CALL('name')
+            // name( args ) -> VORNA_CALL('name', args)  /  name() -> VORNA_CALL('name'), the
+            // call's own brackets kept as tokens so that an operator beside it finds its operand.
             const Token* after = Sig(k + n + 1);
-            if (after && after->IsOp(")")) {
-                Emit("VORNA_CALL('" + full + "'");
-                return n + 1;   // the "(" is dropped; its ")" closes the call
-            }
-            Emit("VORNA_CALL('" + full + "',");
-            return n + 1;
+            Emit("VORNA_CALL");
+            out_.push_back(Make(Tok::Op, "("));
+            out_.push_back(Make(Tok::String, "'" + routine + "'"));
+            if (!(after && after->IsOp(")"))) out_.push_back(Make(Tok::Op, ","));
+            return n + 1;   // the name and its "("; its ")" closes the call
         }
         if (parts.size() >= 2 && IsHostSchema(parts[0])) {
             std::string table = parts[1] == "DUAL" && link.empty() ? std::string("DUAL") : MapTableName(parts[0], parts[1], link);
@@ -228,6 +235,17 @@ private:
             out_.push_back(s.kind == Tok::Word ? Make(Tok::Word, s.name) : s);
         }
         return n;
+    }
+
+    // A registered routine, local or through a link; also an unregistered name@LINK that cannot be
+    // a table (brackets not after INTO or TABLE; a package's pkg.fn@LINK), so that its failure
+    // names the routine with its link.
+    bool IsRoutineCall(size_t k, const std::vector<std::string>& parts, const std::string& full, const std::string& link,
+                       bool call) const {
+        if (routines_.Find(LinkedName(full, link))) return true;
+        if (link.empty()) return false;
+        const bool columnList = k > 0 && (Sig(k - 1)->Is("INTO") || Sig(k - 1)->Is("TABLE"));
+        return call ? !columnList : parts.size() >= 3;
     }
 
     // TABLE ( pkg.fn ( args ) )  ->  VORNA$TF$...( args ): the table function's rows through the
@@ -529,6 +547,11 @@ bool SequenceDdl(const std::vector<Token>& t, std::string& out, std::string& nam
         name += t[sig[k]].kind == Tok::Word ? t[sig[k]].name : ".";
         ++k;
         if (k < sig.size() && t[sig[k]].kind == Tok::Word && !t[sig[k - 1]].IsOp(".")) break;
+    }
+    // name@LINK: the link's own sequence, beside the local one of the same name.
+    if (k + 1 < sig.size() && t[sig[k]].IsOp("@") && t[sig[k + 1]].kind == Tok::Word) {
+        name = LinkedName(name, t[sig[k + 1]].name);
+        k += 2;
     }
     if (drop) {
         out = "DELETE FROM VORNA$SEQUENCE WHERE NAME = '" + name + "'";
