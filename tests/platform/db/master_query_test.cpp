@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "DbFixture.h"
-#include "platform/base/DateTime.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
