@@ -361,31 +361,32 @@ std::string TTextMeasurer::FitLine(const std::string& line, const TReportFont& f
     const double total = impl_->text.Width(l);
     if (total <= width + kSlack) return line;
     if (width <= 0) return {};
-    // The left edge of every character cluster, and the line's end.
-    int nAttrs = 0;
-    const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(l, &nAttrs);
-    std::vector<size_t> starts;   // byte index of each cluster
-    std::vector<double> xs;
-    const char* text = pango_layout_get_text(l);
-    for (int c = 0; c + 1 < nAttrs; ++c) {
-        if (!attrs[c].is_cursor_position) continue;
-        const size_t at = static_cast<size_t>(g_utf8_offset_to_pointer(text, c) - text);
-        PangoRectangle pos;
-        pango_layout_index_to_pos(l, static_cast<int>(at), &pos);
-        starts.push_back(at);
-        xs.push_back(pos.x / static_cast<double>(PANGO_SCALE));
-    }
-    starts.push_back(line.size());
-    xs.push_back(total);
+    // Where each character cluster starts (bytes) and lies (pixels), read in one pass.
+    struct Cluster {
+        size_t start;
+        double left, right;
+    };
+    std::vector<Cluster> clusters;
+    PangoLayoutIter* it = pango_layout_get_iter(l);
+    do {
+        if (!pango_layout_iter_get_run_readonly(it)) continue;   // the end of the line
+        PangoRectangle logical;
+        pango_layout_iter_get_cluster_extents(it, nullptr, &logical);
+        clusters.push_back({static_cast<size_t>(pango_layout_iter_get_index(it)), logical.x / double(PANGO_SCALE),
+                            (logical.x + logical.width) / double(PANGO_SCALE)});
+    } while (pango_layout_iter_next_cluster(it));
+    pango_layout_iter_free(it);
+    std::sort(clusters.begin(), clusters.end(), [](const Cluster& a, const Cluster& b) { return a.start < b.start; });
     const double offset = align == TTextAlign::Left ? 0 : align == TTextAlign::Right ? width - total : (width - total) / 2;
-    size_t from = starts.size() - 1, to = 0;   // the clusters kept: [from, to)
-    for (size_t i = 0; i + 1 < starts.size(); ++i) {
-        if (offset + xs[i] < -kSlack || offset + xs[i + 1] > width + kSlack) continue;
+    size_t from = clusters.size(), to = 0;   // the clusters kept: [from, to)
+    for (size_t i = 0; i < clusters.size(); ++i) {
+        if (offset + clusters[i].left < -kSlack || offset + clusters[i].right > width + kSlack) continue;
         from = std::min(from, i);
         to = i + 1;
     }
     if (to <= from) return {};
-    return line.substr(starts[from], starts[to] - starts[from]);
+    const size_t end = to < clusters.size() ? clusters[to].start : line.size();
+    return line.substr(clusters[from].start, end - clusters[from].start);
 }
 
 void TTextMeasurer::FitToBox(TPageText& text) {
