@@ -23,16 +23,16 @@ void TDBDataSet::SetDatabaseName(const std::string& name) {
 
 TDatabase& TDBDataSet::Database() const { return DatabaseByName(databaseName_); }
 
-// The link to a master data source: a new current record (or the master opening) reopens the
-// query; a field edited in the master does not.
+// The link to a master data source: the master opening, or its record changing as a whole,
+// may reopen the query; a field edited in the master does not.
 class TQuery::MasterLink : public TDataLink {
 public:
     explicit MasterLink(TQuery& q) : query_(q) {}
     void ActiveChanged() override {
-        if (Active()) query_.MasterMoved();
+        if (Active()) query_.MasterMoved(true);
     }
     void RecordChanged(TField* field) override {
-        if (!field) query_.MasterMoved();
+        if (!field) query_.MasterMoved(false);
     }
     // The master is about to leave its record: a pending edit of this query is posted first.
     void CheckBrowseMode() override {
@@ -53,10 +53,28 @@ void TQuery::SetDataSource(TDataSource* ds) {
     master_->SetDataSource(ds);
 }
 
-void TQuery::MasterMoved() {
+// Grids walk their data set with the controls off and come back (footers, sorting, cell
+// styles), which tells the links of a change: the query opens again only when the values it
+// takes from the master differ, so such a walk neither reruns it nor loses its current row.
+void TQuery::MasterMoved(bool opened) {
     if (!Active()) return;
+    if (!opened && MasterValues() == masterValues_) return;
     Close();
     Open();
+}
+
+std::vector<DbValue> TQuery::MasterValues() const {
+    std::vector<DbValue> out;
+    TDataSource* source = DataSource();
+    TDataSet* master = source && source->DataSet() && source->DataSet()->Active() ? source->DataSet() : nullptr;
+    if (!master) return out;
+    for (int i = 0; i < params_.Count(); ++i) {
+        const TParam& p = params_[i];
+        const bool input = p.ParamType != TParamType::ptOutput && p.ParamType != TParamType::ptResult;
+        if (!input || p.Bound()) continue;
+        if (TField* f = master->FindField(p.Name())) out.push_back(f->IsNull() ? DbValue{} : master->FieldData(f));
+    }
+    return out;
 }
 
 TQuery::~TQuery() {
@@ -117,6 +135,7 @@ bool TQuery::FindDatabaseObject(TDatabase* db) {
 }
 
 void TQuery::BindParams() {
+    masterValues_ = MasterValues();
     const std::vector<std::string>& names = stmt_->ParamNames();
     TDataSource* source = DataSource();
     TDataSet* master = source && source->DataSet() && source->DataSet()->Active() ? source->DataSet() : nullptr;

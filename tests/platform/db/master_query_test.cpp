@@ -130,6 +130,23 @@ TEST_F(MasterQueryTest, AClosedQueryStaysClosedAndAnEmptyMasterGivesNoRows) {
     EXPECT_TRUE(detail->ParamByName("CHAVE").IsNull());
 }
 
+// A grid walks its data set with the controls off for a footer or a sort and comes back: the
+// query is not run again, and keeps its current row.
+TEST_F(MasterQueryTest, AWalkThatComesBackToTheSameRecordDoesNotRerunIt) {
+    master->Open();
+    master->Next();
+    detail->Open();
+    detail->Last();
+    ASSERT_EQ(detail->FieldByName("VALOR")->AsString(), "21");
+    const int before = opens;
+    master->DisableControls();
+    for (master->First(); !master->Eof(); master->Next()) {}
+    master->SetRecNo(2);
+    master->EnableControls();
+    EXPECT_EQ(opens, before);
+    EXPECT_EQ(detail->FieldByName("VALOR")->AsString(), "21");
+}
+
 // A data set that opens tells its sources' links, as it tells them of every other change of state.
 TEST_F(MasterQueryTest, LinksHearTheDataSetOpen) {
     struct Link : TDataLink {
