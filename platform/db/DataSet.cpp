@@ -64,7 +64,10 @@ void TDataSet::SetActive(bool on) {
             state_ = dsInactive;
             throw;
         }
-        SetState(dsBrowse);
+        // The cursor is already in browse state (filters and lookups need it while it opens):
+        // the data sources still have to hear that the data set is now open.
+        modified_ = false;
+        DataEvent(deUpdateState);
         if (AfterOpen) AfterOpen(this);
         if (AfterScroll) AfterScroll(this);
     } else {

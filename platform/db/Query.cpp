@@ -7,6 +7,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSetSql.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlLexer.h"
 #include "platform/db/UpdateSQL.h"
@@ -22,9 +23,62 @@ void TDBDataSet::SetDatabaseName(const std::string& name) {
 
 TDatabase& TDBDataSet::Database() const { return DatabaseByName(databaseName_); }
 
+// The link to a master data source: the master opening, or its record changing as a whole,
+// may reopen the query; a field edited in the master does not.
+class TQuery::MasterLink : public TDataLink {
+public:
+    explicit MasterLink(TQuery& q) : query_(q) {}
+    void ActiveChanged() override {
+        if (Active()) query_.MasterMoved(true);
+    }
+    void RecordChanged(TField* field) override {
+        if (!field) query_.MasterMoved(false);
+    }
+    // The master is about to leave its record: a pending edit of this query is posted first.
+    void CheckBrowseMode() override {
+        if (query_.State() == dsEdit || query_.State() == dsInsert) query_.Post();
+    }
+
+private:
+    TQuery& query_;
+};
+
 TQuery::TQuery(TComponent* owner) : TDBDataSet(owner) {}
 
+TDataSource* TQuery::DataSource() const { return master_ ? master_->DataSource() : nullptr; }
+
+void TQuery::SetDataSource(TDataSource* ds) {
+    if (ds && ds->DataSet() == this) DatabaseError("Circular datalinks are not allowed", this);
+    if (!master_) master_ = std::make_unique<MasterLink>(*this);
+    master_->SetDataSource(ds);
+}
+
+// Grids walk their data set with the controls off and come back (footers, sorting, cell
+// styles), which tells the links of a change: the query opens again only when the values it
+// takes from the master differ, so such a walk neither reruns it nor loses its current row.
+void TQuery::MasterMoved(bool opened) {
+    if (!Active()) return;
+    if (!opened && MasterValues() == masterValues_) return;
+    Close();
+    Open();
+}
+
+std::vector<DbValue> TQuery::MasterValues() const {
+    std::vector<DbValue> out;
+    TDataSource* source = DataSource();
+    TDataSet* master = source && source->DataSet() && source->DataSet()->Active() ? source->DataSet() : nullptr;
+    if (!master) return out;
+    for (int i = 0; i < params_.Count(); ++i) {
+        const TParam& p = params_[i];
+        const bool input = p.ParamType != TParamType::ptOutput && p.ParamType != TParamType::ptResult;
+        if (!input || p.Bound()) continue;
+        if (TField* f = master->FindField(p.Name())) out.push_back(f->IsNull() ? DbValue{} : master->FieldData(f));
+    }
+    return out;
+}
+
 TQuery::~TQuery() {
+    master_.reset();
     DestroyComponents();
     if (Active()) {
         // No events while going away: drop the cursor quietly.
@@ -81,11 +135,22 @@ bool TQuery::FindDatabaseObject(TDatabase* db) {
 }
 
 void TQuery::BindParams() {
+    masterValues_ = MasterValues();
     const std::vector<std::string>& names = stmt_->ParamNames();
+    TDataSource* source = DataSource();
+    TDataSet* master = source && source->DataSet() && source->DataSet()->Active() ? source->DataSet() : nullptr;
     for (size_t i = 0; i < names.size(); ++i) {
         TParam* p = params_.FindParam(names[i]);
         if (!p) DatabaseError("Parameter '" + names[i] + "' not found", this);
         bool input = p->ParamType != TParamType::ptOutput && p->ParamType != TParamType::ptResult;
+        // A parameter without a value of its own reads the master's field, and stays without one,
+        // so the next open reads the master again.
+        if (TField* f = input && master && !p->Bound() ? master->FindField(p->Name()) : nullptr) {
+            p->SetData(f->IsNull() ? DbValue{} : master->FieldData(f), f->DataType());
+            p->SetBound(false);
+            stmt_->Bind(static_cast<int>(i) + 1, p->Data());
+            continue;
+        }
         if (input && !p->Bound()) DatabaseError("No value for parameter '" + p->Name() + "'", this);
         stmt_->Bind(static_cast<int>(i) + 1, p->Data());
     }

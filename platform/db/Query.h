@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/StringList.h"
 #include "platform/db/DataSet.h"
@@ -10,6 +11,7 @@
 
 namespace vorna {
 
+class TDataSource;
 class TDbStatement;
 
 // The data sets of the platform's engine layer, kept for their class names.
@@ -59,6 +61,12 @@ public:
     // The text as sent (for error messages): SQL.Text().
     std::string Text() const { return SQL.Text(); }
 
+    // A master: every parameter given no value of its own takes the value of the master's field
+    // of the same name in its current record, and an open query opens again when the master
+    // opens, or when a move or a post gives those fields other values, so it follows the master.
+    TDataSource* DataSource() const;
+    void SetDataSource(TDataSource* ds);
+
 protected:
     void InternalOpen() override;
     void InternalClose() override;
@@ -75,6 +83,13 @@ private:
     void WriteGenerated(TUpdateKind kind);
     void BindParams();
     void ReadOutParams();
+    class MasterLink;
+    friend class MasterLink;
+    // The values the parameters take from the master now (empty without a master).
+    std::vector<DbValue> MasterValues() const;
+    void MasterMoved(bool opened);
+    std::unique_ptr<MasterLink> master_;
+    std::vector<DbValue> masterValues_;   // the values of the last open
     std::string parsedText_;
     TParams params_;
     std::unique_ptr<TDbStatement> stmt_;

@@ -50,6 +50,7 @@ struct TPageShape {
     TPxRect box;
     TPageShapeKind kind = TPageShapeKind::Rectangle;
     double penWidth = 1;               // pixels; 0 draws no outline
+    bool dotted = false;               // the outline in dots of the pen's width
     TColor penColor = 0x000000;
     bool filled = false;
     TColor fillColor = 0xFFFFFF;

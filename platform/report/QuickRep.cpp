@@ -112,6 +112,7 @@ void TQRCustomLabel::Print(TQRPrintContext& ctx, double originX, double originY)
         box.height = std::max(Height, static_cast<double>(t.lines.size()) * lh);
         t.clip = true;
         t.box = box;
+        ctx.measurer.FitToBox(t);
         PrintBackground(ctx, box);
         ctx.page->Add(std::move(t));
         PrintFrame(ctx, box);
@@ -129,6 +130,8 @@ void TQRCustomLabel::Print(TQRPrintContext& ctx, double originX, double originY)
     } else {
         t.lines = ctx.measurer.BreakLines(TextToPrint(ctx), Font, WordWrap ? box.width : 0);
     }
+    // A label that does not size itself shows only what fits its box, and the page holds no more.
+    if (t.clip) ctx.measurer.FitToBox(t);
     ctx.page->Add(std::move(t));
     PrintFrame(ctx, box);
 }
@@ -257,6 +260,7 @@ void TQRShape::Print(TQRPrintContext& ctx, double originX, double originY) {
     TPageShape s;
     s.penWidth = Pen.Width;
     s.penColor = Pen.Color;
+    s.dotted = Pen.Style == TPenStyle::psDot;
     auto add = [&](TPxRect r, TPageShapeKind k, bool fill) {
         s.box = r;
         s.kind = k;
@@ -309,6 +313,7 @@ void TQRCheckBox::Print(TQRPrintContext& ctx, double originX, double originY) {
     caption.box = {square.box.right() + gap, box.top, std::max(0.0, box.width - side - gap), box.height};
     caption.clip = !AutoSize;
     caption.lines = ctx.measurer.BreakLines(Caption, Font, 0);
+    if (caption.clip) ctx.measurer.FitToBox(caption);
     ctx.page->Add(std::move(caption));
     PrintFrame(ctx, box);
 }
@@ -340,7 +345,10 @@ public:
         for (TQRBand* b : r.Bands()) bands_[static_cast<int>(b->BandType)].push_back(b);
         if (r.DataSet) ctx_.dataSets.push_back(r.DataSet);
         for (TQRBand* b : Of(TQRBandType::rbSubDetail))
-            if (auto* sd = dynamic_cast<TQRSubDetail*>(b); sd && sd->DataSet) ctx_.dataSets.push_back(sd->DataSet);
+            if (auto* sd = dynamic_cast<TQRSubDetail*>(b)) {
+                CheckSubDetailBands(*sd);
+                if (sd->DataSet) ctx_.dataSets.push_back(sd->DataSet);
+            }
         for (TQRBand* b : r.Bands())
             for (TQRExpr* e : b->ComponentsOf<TQRExpr>())
                 if (!ReportExpressionSums(e->Expression).empty()) summing_.push_back(e);
@@ -375,7 +383,11 @@ public:
         for (TQRBand* b : Of(TQRBandType::rbSummary)) PrintBand(b);
         FinishPage();
         const int count = static_cast<int>(pages_.size());
-        for (const TQRPrintContext::Deferred& d : ctx_.deferred) pages_[d.page].texts[d.text].lines = {d.make(count)};
+        for (const TQRPrintContext::Deferred& d : ctx_.deferred) {
+            TPageText& t = pages_[d.page].texts[d.text];
+            t.lines = {d.make(count)};
+            if (t.clip) ctx_.measurer.FitToBox(t);
+        }
         if (r_.AfterPrint) r_.AfterPrint(&r_);
         return std::move(pages_);
     }
@@ -469,16 +481,27 @@ private:
     }
 
     void PrintSubDetail(TQRSubDetail* sd) {
-        if (!sd->DataSet) {
-            if (sd->PrintIfEmpty) PrintBand(sd);
-            return;
+        if (sd->DataSet) reportdata::First(*sd->DataSet);
+        const bool rows = sd->DataSet && !reportdata::IsEmpty(*sd->DataSet);
+        if (!rows && !sd->PrintIfEmpty) return;
+        if (sd->HeaderBand) PrintBand(sd->HeaderBand);
+        if (rows) {
+            for (; !reportdata::Eof(*sd->DataSet); reportdata::Next(*sd->DataSet)) PrintBand(sd);
+        } else {
+            PrintBand(sd);
         }
-        reportdata::First(*sd->DataSet);
-        if (reportdata::IsEmpty(*sd->DataSet)) {
-            if (sd->PrintIfEmpty) PrintBand(sd);
-            return;
-        }
-        for (; !reportdata::Eof(*sd->DataSet); reportdata::Next(*sd->DataSet)) PrintBand(sd);
+        if (sd->FooterBand) PrintBand(sd->FooterBand);
+    }
+
+    // A sub-detail's header and footer must be bands that print only through it.
+    static void CheckSubDetailBands(const TQRSubDetail& sd) {
+        auto check = [&](const TQRBand* b, TQRBandType type, const char* what, const char* typeName) {
+            if (b && (b->BandType != type || dynamic_cast<const TQRGroup*>(b)))
+                throw EReportError(WhoOf(sd) + ": its " + what + " band " + WhoOf(*b) + " must be a plain band of type " +
+                                   typeName);
+        };
+        check(sd.HeaderBand, TQRBandType::rbGroupHeader, "header", "rbGroupHeader");
+        check(sd.FooterBand, TQRBandType::rbGroupFooter, "footer", "rbGroupFooter");
     }
 
     // The current record joins the sums once, when its first detail band prints (or, with no

@@ -194,9 +194,13 @@ public:
 enum class TQRShapeType { qrsRectangle, qrsCircle, qrsHorLine, qrsVertLine, qrsTopAndBottom, qrsRightAndLeft };
 enum class TBrushStyle { bsSolid, bsClear };
 
+// A dotted pen draws dots as long as the pen is wide, one such gap between them.
+enum class TPenStyle { psSolid, psDot };
+
 struct TQRPen {
     double Width = 1;
     TColor Color = 0x000000;
+    TPenStyle Style = TPenStyle::psSolid;
 };
 struct TQRBrush {
     TColor Color = 0xFFFFFF;
@@ -271,6 +275,9 @@ private:
 // Prints once for each row of its own data set after its master band (the title band, say, or
 // the detail band when Master is empty); with no data set, or none of its rows, it prints once
 // when PrintIfEmpty is set.
+// HeaderBand and FooterBand, when set, print before its first row and after its last, each time
+// it prints for a master row (also for the one empty print); they are bands of type
+// rbGroupHeader and rbGroupFooter, which print nowhere else.
 class TQRSubDetail : public TQRBand {
     VORNA_CLASS(TQRSubDetail, TQRBand)
 public:
@@ -278,6 +285,8 @@ public:
     TDataSet* DataSet = nullptr;
     TQRBand* Master = nullptr;
     bool PrintIfEmpty = true;
+    TQRBand* HeaderBand = nullptr;
+    TQRBand* FooterBand = nullptr;
 };
 
 // A group header: prints when the value of Expression (a field name or an expression) changes;

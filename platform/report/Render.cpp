@@ -7,12 +7,14 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/Text.h"
 #include "platform/report/AtomicFile.h"
@@ -224,6 +226,10 @@ private:
         cairo_save(cr_);
         cairo_set_line_width(cr_, s.penWidth);
         cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+        if (s.dotted) {
+            const double dot = std::max(s.penWidth, 1.0);
+            cairo_set_dash(cr_, &dot, 1, 0);
+        }
         const double half = s.penWidth / 2;
         switch (s.kind) {
         case TPageShapeKind::HorzLine:
@@ -347,6 +353,48 @@ std::vector<std::string> TTextMeasurer::BreakLines(const std::string& text, cons
         start = end + 1;
     }
     return out;
+}
+
+std::string TTextMeasurer::FitLine(const std::string& line, const TReportFont& font, double width, TTextAlign align) {
+    constexpr double kSlack = 0.01;   // pixels: rounding of pango units
+    PangoLayout* l = impl_->text.Layout(line, font);
+    const double total = impl_->text.Width(l);
+    if (total <= width + kSlack) return line;
+    if (width <= 0) return {};
+    // Where each character cluster starts (bytes) and lies (pixels), read in one pass.
+    struct Cluster {
+        size_t start;
+        double left, right;
+    };
+    std::vector<Cluster> clusters;
+    PangoLayoutIter* it = pango_layout_get_iter(l);
+    do {
+        if (!pango_layout_iter_get_run_readonly(it)) continue;   // the end of the line
+        PangoRectangle logical;
+        pango_layout_iter_get_cluster_extents(it, nullptr, &logical);
+        clusters.push_back({static_cast<size_t>(pango_layout_iter_get_index(it)), logical.x / double(PANGO_SCALE),
+                            (logical.x + logical.width) / double(PANGO_SCALE)});
+    } while (pango_layout_iter_next_cluster(it));
+    pango_layout_iter_free(it);
+    std::sort(clusters.begin(), clusters.end(), [](const Cluster& a, const Cluster& b) { return a.start < b.start; });
+    const double offset = align == TTextAlign::Left ? 0 : align == TTextAlign::Right ? width - total : (width - total) / 2;
+    size_t from = clusters.size(), to = 0;   // the clusters kept: [from, to)
+    for (size_t i = 0; i < clusters.size(); ++i) {
+        if (offset + clusters[i].left < -kSlack || offset + clusters[i].right > width + kSlack) continue;
+        from = std::min(from, i);
+        to = i + 1;
+    }
+    if (to <= from) return {};
+    const size_t end = to < clusters.size() ? clusters[to].start : line.size();
+    return line.substr(clusters[from].start, end - clusters[from].start);
+}
+
+void TTextMeasurer::FitToBox(TPageText& text) {
+    const double lineHeight = LineHeight(text.font);
+    size_t keep = text.lines.empty() ? 0 : 1;
+    while (keep < text.lines.size() && (keep + 1) * lineHeight <= text.box.height + 0.01) ++keep;
+    text.lines.resize(keep);
+    for (std::string& line : text.lines) line = FitLine(line, text.font, text.box.width, text.align);
 }
 
 // ---- output -----------------------------------------------------------------------------

@@ -31,6 +31,12 @@ public:
     // Lines of the text (its own line breaks kept); with a width > 0 each is also word-wrapped
     // to that width, a word longer than the width broken where it must.
     std::vector<std::string> BreakLines(const std::string& text, const TReportFont& font, double width);
+    // The characters of one line that lie wholly inside a box of the given width when the line
+    // is drawn there with that alignment: a prefix (left), a suffix (right) or the middle (centre).
+    std::string FitLine(const std::string& line, const TReportFont& font, double width, TTextAlign align);
+    // What a clipped text keeps: each line cut to the characters that fit the box's width, and no
+    // line after the first that would end below the box.
+    void FitToBox(TPageText& text);
 
 private:
     struct Impl;

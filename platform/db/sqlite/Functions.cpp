@@ -230,8 +230,9 @@ DbValue FnToChar(SqliteConnection&, const Args& a) {
     std::string model = a.size() > 1 ? Str(a[1]) : "";
     // A date that went through arithmetic lost its flag; a model without digit places is a date's.
     bool dateModel = !model.empty() && model.find_first_of("90") == std::string::npos;
-    if (a[0].isDate || (dateModel && a[0].IsNumber()))
-        return Text(FormatOracleDate(a[0].AsDouble(), model.empty() ? "DD/MM/YYYY" : model));
+    const bool date = a[0].isDate || (dateModel && a[0].IsNumber());
+    if (a.size() > 2 && !a[2].IsNull()) CheckNlsParameters(Str(a[2]), date);
+    if (date) return Text(FormatOracleDate(a[0].AsDouble(), model.empty() ? "DD/MM/YYYY" : model));
     if (a[0].kind == DbValue::Text && model.empty()) return a[0];
     if (model.empty()) return Text(OracleNumberText(a[0]));
     return Text(FormatOracleNumber(Number(a[0]), model));
@@ -239,12 +240,19 @@ DbValue FnToChar(SqliteConnection&, const Args& a) {
 
 DbValue FnToDate(SqliteConnection&, const Args& a) {
     if (a[0].IsNull()) return {};
-    if (a[0].IsNumber()) return DbValue::FromDate(a[0].AsDouble());
+    if (a.size() > 2 && !a[2].IsNull()) CheckNlsParameters(Str(a[2]), true);
+    // A date given to TO_DATE is first a text in the session's date format, which has no time:
+    // TO_DATE(SYSDATE, 'dd/mm/rrrr') is the day at midnight.
+    if (a[0].IsNumber()) {
+        const std::string text = FormatOracleDate(a[0].AsDouble(), "DD/MM/YYYY");
+        return DbValue::FromDate(ParseOracleDate(text, a.size() > 1 ? Str(a[1]) : "DD/MM/YYYY"));
+    }
     return DbValue::FromDate(ParseOracleDate(Str(a[0]), a.size() > 1 ? Str(a[1]) : ""));
 }
 
 DbValue FnToNumber(SqliteConnection&, const Args& a) {
     if (a[0].IsNull()) return {};
+    if (a.size() > 2 && !a[2].IsNull()) CheckNlsParameters(Str(a[2]), false);
     if (a[0].IsNumber()) return Number(a[0]);
     return ParseOracleNumber(Str(a[0]), a.size() > 1 ? Str(a[1]) : "");
 }

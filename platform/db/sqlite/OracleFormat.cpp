@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "platform/base/DateTime.h"
 #include "platform/base/Numbers.h"
@@ -234,6 +236,72 @@ double ParseOracleDate(std::string_view text, std::string_view model) {
     if (mi < 0 || mi > 59) Ora("ORA-01851: minutes must be between 0 and 59");
     if (s < 0 || s > 59) Ora("ORA-01852: seconds must be between 0 and 59");
     return EncodeDateTime(y, mo, d, h, mi, s);
+}
+
+// --- NLS arguments ---
+namespace {
+
+[[noreturn]] void BadNls(std::string_view nls, const std::string& why) {
+    throw EDatabaseError("ORA-12702: invalid NLS parameter string used in SQL function: '" + std::string(nls) + "'" +
+                         (why.empty() ? "" : " (" + why + ")"));
+}
+
+// NAME = VALUE pairs; a value is a word, or quoted ('BRAZILIAN PORTUGUESE', with '' for a quote).
+std::vector<std::pair<std::string, std::string>> NlsPairs(std::string_view nls) {
+    std::vector<std::pair<std::string, std::string>> out;
+    size_t p = 0;
+    auto blanks = [&] { while (p < nls.size() && std::isspace(static_cast<unsigned char>(nls[p]))) ++p; };
+    while (true) {
+        blanks();
+        if (p >= nls.size()) break;
+        size_t from = p;
+        while (p < nls.size() && (std::isalnum(static_cast<unsigned char>(nls[p])) || nls[p] == '_')) ++p;
+        std::string name = UpperCase(std::string(nls.substr(from, p - from)));
+        blanks();
+        if (name.empty() || p >= nls.size() || nls[p] != '=') BadNls(nls, "");
+        ++p;
+        blanks();
+        std::string value;
+        if (p < nls.size() && nls[p] == '\'') {
+            for (++p;; ++p) {
+                if (p >= nls.size()) BadNls(nls, "");
+                if (nls[p] == '\'') {
+                    if (p + 1 < nls.size() && nls[p + 1] == '\'') {
+                        value += '\'';
+                        ++p;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                value += nls[p];
+            }
+        } else {
+            from = p;
+            while (p < nls.size() && !std::isspace(static_cast<unsigned char>(nls[p]))) ++p;
+            value = std::string(nls.substr(from, p - from));
+        }
+        if (value.empty()) BadNls(nls, "");
+        out.emplace_back(std::move(name), std::move(value));
+    }
+    if (out.empty()) BadNls(nls, "");
+    return out;
+}
+
+}  // namespace
+
+void CheckNlsParameters(std::string_view nls, bool forDate) {
+    for (const auto& [name, value] : NlsPairs(nls)) {
+        if (forDate && name == "NLS_DATE_LANGUAGE") {
+            const std::string language = UpperCase(Trim(value));
+            if (language != "PORTUGUESE" && language != "BRAZILIAN PORTUGUESE")
+                BadNls(nls, "dates have Portuguese names only");
+        } else if (!forDate && name == "NLS_NUMERIC_CHARACTERS") {
+            if (value != ",.") BadNls(nls, "numbers have the decimal ',' and the group '.' only");
+        } else {
+            BadNls(nls, "");
+        }
+    }
 }
 
 // --- numbers ---

@@ -18,6 +18,11 @@ std::string OracleNumberText(const DbValue& v);
 // The text Oracle gives a value where a text is expected (dates in DD/MM/YYYY).
 std::string OracleText(const DbValue& v);
 
+// The NLS argument of TO_CHAR, TO_DATE and TO_NUMBER ("NLS_DATE_LANGUAGE=PORTUGUESE",
+// "NLS_NUMERIC_CHARACTERS=',.'"): the driver has the session's settings only, so a setting that
+// names other ones is refused (ORA-12702) rather than ignored.
+void CheckNlsParameters(std::string_view nls, bool forDate);
+
 // Rounds / truncates a number to `digits` decimals (negative: to tens, hundreds ...).
 DbValue RoundNumber(const DbValue& v, int digits, bool truncate);
 // TRUNC and ROUND of a date by a model (DD, MM, YYYY, HH24, MI, D ...).

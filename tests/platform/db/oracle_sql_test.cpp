@@ -375,4 +375,153 @@ TEST_F(OracleSqlTest, ListaggJoinsEachGroupsValuesInTheOrderAsked) {
     EXPECT_TRUE(nulls->FieldByName("X")->IsNull());
 }
 
+// The models the payment receipts print with: month names in Portuguese padded to nine
+// characters, amounts with group and decimal separators, four-digit years read as RR, and RPAD.
+TEST_F(OracleSqlTest, ReceiptFormatsComeOutAsOracleGivesThem) {
+    const std::string d = "TO_DATE('20/03/2025','DD/MM/YYYY')";
+    struct Case { std::string expr; const char* want; };
+    const Case cases[] = {
+        {"TO_CHAR(" + d + ",'MONTH','NLS_DATE_LANGUAGE=PORTUGUESE') || '|'", "MARÇO    |"},
+        {"TO_CHAR(" + d + ",'Month','nls_date_language = portuguese') || '|'", "Março    |"},
+        {"TO_CHAR(" + d + ",'FMMONTH','NLS_DATE_LANGUAGE=PORTUGUESE') || '|'", "MARÇO|"},
+        {"TO_CHAR(" + d + ",'MONTH','NLS_DATE_LANGUAGE=''BRAZILIAN PORTUGUESE''') || '|'", "MARÇO    |"},
+        {"TO_CHAR(TO_DATE('10/02/2025','DD/MM/YYYY'),'MONTH','NLS_DATE_LANGUAGE=PORTUGUESE') || '|'", "FEVEREIRO|"},
+        {"TO_CHAR(TO_DATE('01/05/2025','DD/MM/YYYY'),'MONTH','NLS_DATE_LANGUAGE=PORTUGUESE') || '|'", "MAIO     |"},
+        {"TO_CHAR(" + d + ",'DAY','NLS_DATE_LANGUAGE=PORTUGUESE') || '|'", "QUINTA-FEIRA |"},
+        {"trim(TO_CHAR(" + d + ",'MONTH','NLS_DATE_LANGUAGE=PORTUGUESE'))", "MARÇO"},
+        {"upper('São Paulo')||', '||TO_CHAR(" + d + ",'DD') ||' de '|| TO_CHAR(" + d +
+             ",'MONTH','NLS_DATE_LANGUAGE=PORTUGUESE') ||' de '|| TO_CHAR(" + d + ",'YYYY')",
+         "SÃO PAULO, 20 de MARÇO     de 2025"},
+        {"TO_CHAR(1300,'FM99G999G990D00')", "1.300,00"},
+        {"TO_CHAR(500,'FM99G999G990D00')", "500,00"},
+        {"TO_CHAR(0.5,'FM99G999G990D00')", "0,50"},
+        {"TO_CHAR(2.345,'FM99G999G990D00')", "2,35"},
+        {"TO_CHAR(1234567.891,'FM99G999G990D00')", "1.234.567,89"},
+        {"TO_CHAR(99999999.99,'FM99G999G990D00')", "99.999.999,99"},
+        {"TO_CHAR(-800,'FM99G999G990D00')", "-800,00"},
+        {"TO_CHAR('1300,5','FM99G999G990D00')", "1.300,50"},
+        {"TO_CHAR(1300,'FM99G999G990D00','NLS_NUMERIC_CHARACTERS='',.''')", "1.300,00"},
+        {"TO_CHAR(TO_DATE('05/03/2025 14:30','DD/MM/YYYY HH24:MI'),'dd/mm/rrrr')", "05/03/2025"},
+        {"TO_CHAR(TO_DATE('05/03/25','dd/mm/rrrr'),'dd/mm/yyyy')", "05/03/2025"},
+        {"TO_CHAR(TO_DATE('5/3/1975','dd/mm/rrrr'),'dd/mm/yyyy')", "05/03/1975"},
+        {"TO_CHAR(TO_DATE(TO_DATE('05/03/2025 14:30','DD/MM/YYYY HH24:MI'),'dd/mm/rrrr'),'dd/mm/yyyy hh24:mi')",
+         "05/03/2025 00:00"},
+        {"RPAD('Dinheiro',12,' ') || '|'", "Dinheiro    |"},
+        {"RPAD('Transferência',5)", "Trans"},
+        {"RPAD('ação',6,'*')", "ação**"},
+        {"RPAD('ab',7,'xy')", "abxyxyx"},
+        {"RPAD('abc',4.7) || '|'", "abc |"},
+        {"RPAD(12.5,6,'0')", "12,500"},
+        {"RPAD(TO_DATE('05/03/2025','DD/MM/YYYY'),12,'*')", "05/03/2025**"},
+        {"NVL(RPAD(NULL,5,' '),'nulo')", "nulo"},
+        {"NVL(RPAD('abc',0),'nulo')", "nulo"},
+        {"NVL(RPAD('abc',5,''),'nulo')", "nulo"},
+        {"'Tipo: '||rpad(NULL,30,' ')", "Tipo: "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Value("select " + c.expr + " from dual"), c.want) << c.expr;
+
+    for (const char* bad : {"TO_CHAR(SYSDATE,'MONTH','NLS_DATE_LANGUAGE=KLINGON')", "TO_CHAR(SYSDATE,'MONTH','PORTUGUESE')",
+                            "TO_CHAR(1,'FM990D00','NLS_NUMERIC_CHARACTERS=''.,''')"}) {
+        try {
+            Value(std::string("select ") + bad + " from dual");
+            ADD_FAILURE() << bad;
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(e.Message().find("ORA-12702"), std::string::npos) << bad << ": " << e.Message();
+        }
+    }
+}
+
+// The receipts' statements: texts built over a union of payment events, and the date of issue
+// from a parameter, or the server's date when it is empty.
+TEST_F(OracleSqlTest, ReceiptStatementsBuildTheirTextsFromColumnsAndParameters) {
+    Exec("create table vorna_fin.evento (descricao varchar2(40), documento varchar2(40), data date, "
+         "valor_liquido number(15,2))");
+    Exec("insert into vorna_fin.evento values ('Pagamento Banco', '(DEP) 123', to_date('05/03/2025','dd/mm/yyyy'), 1300)");
+    Exec("insert into vorna_fin.evento values (null, '(OCOR.)', to_date('06/03/2025 10:00','dd/mm/yyyy hh24:mi'), 0.5)");
+    auto q = Query("select ('Tipo: '||rpad(tabela.descricao,30,' '))tipo, "
+                   "('Documento: '||rpad(tabela.Documento,35,' '))documento, "
+                   "('Data: '||to_char(Tabela.Data,'dd/mm/rrrr'))data, "
+                   "('Valor : '||TO_CHAR(tabela.Valor_Liquido,'FM99G999G990D00'))valor "
+                   "from (select descricao, documento, data, valor_liquido from vorna_fin.evento "
+                   "union all select descricao, documento, data, valor_liquido from vorna_fin.evento where 1 = 0) tabela "
+                   "order by tabela.data");
+    q->Open();
+    std::vector<std::string> rows;
+    for (; !q->Eof(); q->Next())
+        rows.push_back(q->FieldByName("TIPO")->AsString() + "|" + q->FieldByName("DOCUMENTO")->AsString() + "|" +
+                       q->FieldByName("DATA")->AsString() + "|" + q->FieldByName("VALOR")->AsString());
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "Tipo: Pagamento Banco" + std::string(15, ' ') + "|Documento: (DEP) 123" + std::string(26, ' ') +
+                            "|Data: 05/03/2025|Valor : 1.300,00",
+                        "Tipo: |Documento: (OCOR.)" + std::string(28, ' ') + "|Data: 06/03/2025|Valor : 0,50"}));
+
+    SetServerClock(EncodeDateTime(2025, 3, 10, 9, 30, 0));
+    auto emissao = Query("select TO_CHAR( nvl(:data, SYSDATE) ,'DD') ||' de '||trim(TO_CHAR( nvl(:data, SYSDATE),'MONTH',"
+                         "'NLS_DATE_LANGUAGE=PORTUGUESE')) ||' de '|| TO_CHAR(nvl(:data, sysdate),'YYYY') ATUAL_EMISSAO "
+                         "from dual");
+    emissao->ParamByName("data").SetAsDateTime(EncodeDate(2025, 2, 5));
+    emissao->Open();
+    EXPECT_EQ(emissao->FieldByName("ATUAL_EMISSAO")->AsString(), "05 de FEVEREIRO de 2025");
+    emissao->Close();
+    emissao->ParamByName("data").Clear();
+    emissao->Open();
+    EXPECT_EQ(emissao->FieldByName("ATUAL_EMISSAO")->AsString(), "10 de MARÇO de 2025");
+    ResetServerClock();
+}
+
+// ROWNUM outside a WHERE limit numbers the rows in the order an ordered subquery gives them, so
+// "the first and second row by movement" can be picked out one level up.
+TEST_F(OracleSqlTest, RownumOverAnOrderedSubqueryFollowsItsOrder) {
+    Exec("create table vorna_fin.pagamento (titulo number(10), movimento number(10), moeda number(5))");
+    for (const char* r : {"1, 30, 7", "1, 10, 5", "2, 5, 9", "1, 20, 6"})
+        Exec(std::string("insert into vorna_fin.pagamento values (") + r + ")");
+    auto q = Query("select rownum n, moeda from (select moeda from vorna_fin.pagamento where titulo = :t "
+                   "order by movimento)");
+    q->ParamByName("t").SetAsInteger(1);
+    q->Open();
+    std::vector<std::string> got;
+    for (; !q->Eof(); q->Next()) got.push_back(q->FieldByName("N")->AsString() + ":" + q->FieldByName("MOEDA")->AsString());
+    EXPECT_EQ(got, (std::vector<std::string>{"1:5", "2:6", "3:7"}));
+    const std::string nth = "select moeda from (select rownum linha, moeda from (select moeda from vorna_fin.pagamento "
+                            "where titulo = 1 order by movimento desc)) where linha = ";
+    EXPECT_EQ(Value(nth + "1"), "7");
+    EXPECT_EQ(Value(nth + "2"), "6");
+    EXPECT_EQ(Value("select nvl((" + nth + "9), 0) from dual"), "0");
+}
+
+// A list of receipts made of distinct selections joined by UNION, wrapped to carry the total and
+// the count of every row beside each one (window aggregates run as they stand), then filtered by
+// kind (0: every kind) and ordered by date.
+TEST_F(OracleSqlTest, UnionWrappedWithWindowTotalsAndAKindFilter) {
+    Exec("create table vorna_fin.baixa_a (data date, tipo number(3), valor number(15,2))");
+    Exec("create table vorna_fin.baixa_b (data date, tipo number(3), valor number(15,2))");
+    Exec("insert into vorna_fin.baixa_a values (to_date('21/03/2025','dd/mm/yyyy'), 2, 1513.30)");
+    Exec("insert into vorna_fin.baixa_a values (to_date('21/03/2025','dd/mm/yyyy'), 2, 1513.30)");
+    Exec("insert into vorna_fin.baixa_b values (to_date('20/03/2025','dd/mm/yyyy'), 3, 80)");
+    Exec("insert into vorna_fin.baixa_b values (to_date('20/03/2025','dd/mm/yyyy'), 4, 400)");
+    auto q = Query("SELECT V.*, SUM( V.VALOR ) OVER() VALOR_TOTAL, COUNT( 1 )     OVER() QUANTIDADE_TOTAL FROM ( "
+                   "SELECT DISTINCT DATA, TIPO, VALOR FROM VORNA_FIN.BAIXA_A UNION "
+                   "SELECT DISTINCT DATA, TIPO, VALOR FROM VORNA_FIN.BAIXA_B ) V "
+                   "WHERE ( :TIPO = 0 OR V.TIPO = :TIPO ) ORDER BY V.DATA, V.TIPO");
+    struct Case { int tipo; std::vector<std::string> rows; };
+    const Case cases[] = {
+        {0, {"20/03/2025 3 80 1993,3 3", "20/03/2025 4 400 1993,3 3", "21/03/2025 2 1513,3 1993,3 3"}},
+        {2, {"21/03/2025 2 1513,3 1513,3 1"}},
+        {9, {}},
+    };
+    for (const Case& c : cases) {
+        q->Close();
+        q->ParamByName("TIPO").SetAsInteger(c.tipo);
+        q->Open();
+        std::vector<std::string> got;
+        for (; !q->Eof(); q->Next()) {
+            std::string row;
+            for (const char* f : {"DATA", "TIPO", "VALOR", "VALOR_TOTAL", "QUANTIDADE_TOTAL"})
+                row += (row.empty() ? "" : " ") + q->FieldByName(f)->AsString();
+            got.push_back(row);
+        }
+        EXPECT_EQ(got, c.rows) << "kind " << c.tipo;
+    }
+}
+
 }  // namespace vorna::test

@@ -78,28 +78,6 @@ TEST(ppReport, LetterPaper) {
     EXPECT_THROW(r.rep.SetPaperName("Ofício 9"), EReportError);
 }
 
-namespace {
-
-// The words of a PDF with their boxes in points, as pdftotext -bbox writes them.
-struct PdfWord {
-    std::string text;
-    double xMin, xMax;
-};
-std::vector<PdfWord> WordsOf(const std::string& pdf) {
-    const std::string html = RunCapture("pdftotext -bbox " + pdf + " - 2>&1");
-    std::vector<PdfWord> out;
-    for (size_t p = html.find("<word "); p != std::string::npos; p = html.find("<word ", p + 1)) {
-        PdfWord w{};
-        if (std::sscanf(html.c_str() + p, "<word xMin=\"%lf\" yMin=\"%*f\" xMax=\"%lf\"", &w.xMin, &w.xMax) != 2) continue;
-        const size_t from = html.find('>', p) + 1;
-        w.text = html.substr(from, html.find('<', from) - from);
-        out.push_back(std::move(w));
-    }
-    return out;
-}
-
-}  // namespace
-
 TEST(ppReport, CheckBoxesPrintABoxTickedWhenCheckedAndTheCaptionBesideIt) {
     TppReport rep;
     auto* band = new TQRBand(&rep, TQRBandType::rbTitle);
