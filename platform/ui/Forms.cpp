@@ -142,12 +142,29 @@ void TCustomForm::Release() { Application.ReleaseLater(this); }
 
 void TCustomForm::ControlGone(TControl* c) {
     if (activeControl_ == c) activeControl_ = nullptr;
+    if (pendingFocus_ == c) pendingFocus_ = nullptr;
 }
 
 void TCustomForm::SetActiveControl(TControl* control) {
+    // A focus move asked for by the old control's own OnExit (to itself or elsewhere) replaces
+    // the move under way instead of running that OnExit again.
+    if (exitingControl_) {
+        pendingFocus_ = control;
+        return;
+    }
     if (control == activeControl_) return;
     // The old control's OnExit may refuse the move by raising; the focus then stays.
-    if (activeControl_) activeControl_->DoExit();
+    if (activeControl_) {
+        exitingControl_ = true;
+        pendingFocus_ = control;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{exitingControl_};
+        activeControl_->DoExit();
+        control = pendingFocus_;
+        if (control == activeControl_) return;
+    }
     activeControl_ = control;
     if (control) control->DoEnter();
 }

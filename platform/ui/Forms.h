@@ -90,6 +90,8 @@ private:
     bool CloseModal();
     void Activate();
     TControl* activeControl_ = nullptr;
+    bool exitingControl_ = false;         // the active control's OnExit runs
+    TControl* pendingFocus_ = nullptr;    // where the focus goes once it has run
     bool modal_ = false;
     bool active_ = false;
     bool destroyed_ = false;

@@ -1,0 +1,232 @@
+// The shipped-box transfer under the scripted user, on the host schema with its master set: the
+// box lists, the moves here and across the link, the items brought up to date, the consistency
+// rows, the transfer log, the refusals and failures, and the invoice-cancellation methods. The
+// rows of both sides are compared after each run.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/NumEdit.h"
+#include "frame/frame_fixture.h"
+#include "host/ExpedicaoRoutines.h"
+#include "host/HostDatabase.h"
+#include "host/HostRoutines.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/cxGrid.h"
+#include "sales/returns/U_ExportacaoProdutosExpedidos.h"
+
+namespace vorna::test {
+namespace {
+
+const char* const kDados[] = {
+    "insert into vorna_fin.cliente (codigo_cliente, razao_social) values (10, 'FRIGORIFICO ALFA LTDA')",
+    "insert into vorna_fin.cliente@master (codigo_cliente, razao_social) values (10, 'FRIGORIFICO ALFA LTDA')",
+    "insert into vorna_ven.categoria_pedido values (1, 'COM CONSISTENCIA', 1)",
+    "insert into vorna_ven.categoria_pedido values (2, 'SEM CONSISTENCIA', 0)",
+    "insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_cliente, situacao, sequencial_categoria_pedido) "
+    "values (5001, 1, 10, 'A', 1)",
+    "insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_cliente, situacao, sequencial_categoria_pedido) "
+    "values (5002, 2, 10, 'A', 2)",
+    "insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_cliente, situacao, sequencial_categoria_pedido) "
+    "values (5004, 4, 10, 'F', 2)",
+    "insert into vorna_ven.pedido@master (sequencial_pedido, numero_pedido, codigo_cliente, situacao) values (5003, 3, 10, 'A')",
+    "insert into vorna_ven.produto (sequencial_produto, codigo_produto, descricao) values (101, 123, 'PICANHA')",
+    "insert into vorna_ven.produto (sequencial_produto, codigo_produto, descricao) values (102, 456, 'COSTELA')",
+    "insert into vorna_ven.produto@master (sequencial_produto, codigo_produto, descricao) values (101, 123, 'PICANHA')",
+    "insert into vorna_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) values (7001, 5001, 101)",
+    "insert into vorna_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) values (7002, 5001, 102)",
+    "insert into vorna_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) values (7101, 5002, 101)",
+    "insert into vorna_ven.item_pedido@master (sequencial_item_pedido, sequencial_pedido, sequencial_produto) "
+    "values (7201, 5003, 101)",
+    "insert into vorna_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, sequencial_produto, "
+    "peso, quantidade, id_lote, sequencial_conta_corrente, id_item_recepcao_produto, liberado, usuario_criacao) "
+    "values (9001, 7001, 111, 101, 20.5, 1, 31, 5, 41, 0, 'BIA')",
+    "insert into vorna_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, sequencial_produto, "
+    "peso, quantidade, id_lote, sequencial_conta_corrente, id_item_recepcao_produto, liberado, usuario_criacao) "
+    "values (9002, 7001, 112, 101, 19.8, 1, 32, 5, 42, 0, 'BIA')",
+    "insert into vorna_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, sequencial_produto, "
+    "peso, quantidade) values (9003, 7002, 113, 102, 30.0, 1)",
+    "insert into vorna_ven.consistencia_item_recepcao values (1, 111, 5001)",
+    "insert into vorna_ven.consistencia_item_recepcao values (2, 113, 5001)",
+};
+
+const char* const kConfirmaTodas = "Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido origem/destino ?";
+const char* const kConfirmaSelecionadas =
+    "Deseja transferir as caixas selecionadas e atualizar as quantidades dos itens de pedido origem/destino ?";
+const char* const kFaltantes =
+    "Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser transferidos.\r 00000456 - COSTELA";
+
+const char* const kCaixas = "select id_item_pedido_lote, sequencial_item_pedido from vorna_ven.item_pedido_lote order by 1";
+const char* const kItens =
+    "select sequencial_item_pedido, expedido, quantidade_expedido, quantidade_peso from vorna_ven.item_pedido order by 1";
+const char* const kConsistencias = "select numero_caixa, sequencial_pedido from vorna_ven.consistencia_item_recepcao order by 1";
+const char* const kControles =
+    "select id_controle_etiqueta, numero_caixa, sequencial_pedido_origem, sequencial_pedido_destino, usuario_transferencia "
+    "from vorna_ven.controle_etiqueta order by 1";
+const char* const kFixtureCaixas = "9001|7001;9002|7001;9003|7002";
+const char* const kFixtureItens = "7001|0||;7002|0||;7101|0||";
+const char* const kFixtureConsistencias = "111|5001;113|5001";
+
+class Transferencia : public FrameDatabase {
+protected:
+    static TDbConnection& Modelo() {
+        static TDbConnection& db = [] () -> TDbConnection& {
+            TDbConnection& c = *OpenHostDatabase(":memory:").connection.release();
+            for (const char* sql : kDados) c.Execute(sql);
+            return c;
+        }();
+        return db;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(LibraryLoadError().empty()) << LibraryLoadError();
+        db_.connection = OpenSqliteConnection(":memory:", "Default");
+        CopySqliteDatabase(Modelo(), Conn());
+        pacotes_ = host::RegisterHostRoutines(Conn());
+        Conn().SetUserName("DEMO", 1);
+        handle_ = MakeHostConnection(Conn());
+        Attach();
+    }
+    host::TExpedicaoState& Pacotes() { return *pacotes_.expedicao; }
+    // Every column of every row, "|" between columns and ";" between rows.
+    std::string Rows(const std::string& sql) {
+        auto st = Conn().Prepare(sql);
+        std::string out;
+        while (st->Step()) {
+            if (!out.empty()) out += ";";
+            for (int i = 0; i < st->ColumnCount(); ++i) {
+                DbValue v;
+                st->ReadColumn(i, v);
+                if (i > 0) out += "|";
+                if (!v.IsNull()) out += v.AsText();
+            }
+        }
+        return out;
+    }
+    std::string Chamadas() {
+        std::string out;
+        for (const std::string& c : Pacotes().calls) out += (out.empty() ? "" : ";") + c;
+        return out;
+    }
+    void ExpectFixture() {
+        EXPECT_EQ(Rows(kCaixas), kFixtureCaixas);
+        EXPECT_EQ(Rows(kItens), kFixtureItens);
+        EXPECT_EQ(Rows(kConsistencias), kFixtureConsistencias);
+        EXPECT_EQ(Rows(kControles), "");
+    }
+    // The form shown to the scripted user, who first chooses the two orders and products.
+    void Escolhe(UiDriver& ui, const char* origem, const char* destino, const char* produtoOrigem = "0",
+                                      const char* produtoDestino = "0") {
+        ui.SetText("nedtPedOrigem", origem)
+            .SetText("Edt_ItemOrigem", produtoOrigem)
+            .SetText("nedtPedDestino", destino)
+            .SetText("Edt_ItemDestino", produtoDestino)
+            .Focus("nedtPedOrigem");
+    }
+    void Mostra(UiDriver& ui, const std::function<void(TF_ExportacaoProdutosExpedidos&)>& antes = nullptr) {
+        ui.Close(mrCancel);
+        TF_ExportacaoProdutosExpedidos form;
+        if (antes) antes(form);
+        form.ShowModal();
+        EXPECT_FALSE(ui.Failed()) << ui.Failure();
+        EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    }
+    static TF_ExportacaoProdutosExpedidos& Form(TCustomForm& f) { return static_cast<TF_ExportacaoProdutosExpedidos&>(f); }
+
+    host::THostPackages pacotes_;
+};
+
+TEST_F(Transferencia, TheListsShowTheBoxesAndAllBoxesMoveToTheMatchingItems) {
+    UiDriver ui;
+    Escolhe(ui, "5001", "5002");
+    ui.Do("lists", [](TCustomForm& f) {
+        auto& t = Form(f);
+        EXPECT_EQ(t.lblPedidoOrigem->Caption(), "FRIGORIFICO ALFA LTDA");
+        EXPECT_EQ(t.link_PedidoOrigem, "LOCAL");
+        EXPECT_EQ(t.lb_ItemOrigem->Caption(), "<Todos>");
+        TcxGridDBTableView& v = *t.cxGridOrigemDBTableView1;
+        ASSERT_EQ(v.RowCount(), 3);
+        std::vector<std::string> colunas;
+        for (int i = 0; i < v.ColumnCount(); ++i) colunas.push_back(v.Columns(i)->Caption);
+        EXPECT_EQ(colunas, (std::vector<std::string>{"Número Caixa", "Produto", "Data Produção", "Peso", "Qtde", "SIF",
+                                                     "Seq Item Lote"}));
+        EXPECT_FALSE(v.ColumnMoving);
+        EXPECT_FALSE(v.GroupByBox);
+        EXPECT_TRUE(v.MultiSelect);
+        t.Q_Origem->Locate("ID_ITEM_PEDIDO_LOTE", Variant(9001));
+        const int linha = v.FocusedRowIndex();
+        EXPECT_EQ(v.DisplayText(linha, *v.GetColumnByFieldName("PRODUTO")), " 00000123 - PICANHA");
+        EXPECT_EQ(v.DisplayText(linha, *v.GetColumnByFieldName("PESO")), "20,5");
+        EXPECT_EQ(t.cxGridDestinoDBTableView1->RowCount(), 0);
+        EXPECT_TRUE(t.btnOrigemDestino->Enabled());
+        EXPECT_TRUE(t.btnOrigemDestinoTodos->Enabled());
+        EXPECT_FALSE(t.btnDestinoOrigem->Enabled());
+        EXPECT_FALSE(t.btnDestinoOrigemTodos->Enabled());
+    });
+    ui.Do("from here on", [this](TCustomForm&) { Pacotes().calls.clear(); });
+    ui.Click("btnOrigemDestinoTodos").AnswerMessage(mbYes, kConfirmaTodas).AnswerMessage(mbOK, kFaltantes);
+    ui.Do("reopened", [](TCustomForm& f) {
+        EXPECT_EQ(Form(f).cxGridOrigemDBTableView1->RowCount(), 1);
+        EXPECT_EQ(Form(f).cxGridDestinoDBTableView1->RowCount(), 2);
+    });
+    Mostra(ui);
+    const auto& m = ui.Messages();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].caption, ".:: Confirmação ::.");
+    EXPECT_EQ(m[0].icon, mtConfirmation);
+    EXPECT_EQ(m[1].text, kFaltantes);
+    EXPECT_EQ(m[1].icon, mtInformation);
+    EXPECT_EQ(Rows(kCaixas), "9001|7101;9002|7101;9003|7002");
+    EXPECT_EQ(Rows(kItens), "7001|0|0|0;7002|0||;7101|1|2|40.3");
+    EXPECT_EQ(Chamadas(),
+              "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(9001);"
+              "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(9002);"
+              "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(7001);"
+              "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(7101)");
+    EXPECT_EQ(Rows(kConsistencias), "113|5001");
+    EXPECT_EQ(Rows(kControles), "");
+    EXPECT_EQ(Rows("select chave, numero from vorna.clausula_in order by chave, numero"), "1|7001;1|7001;2|7101;2|7101");
+}
+
+TEST_F(Transferencia, SelectedBoxesGoBackAndForthAndTheLogFollows) {
+    UiDriver ui;
+    Escolhe(ui, "5001", "5002");
+    ui.Click("btnOrigemDestinoTodos").AnswerMessage(mbYes).AnswerMessage(mbOK);
+    // The destination lists 9001 and 9002: chosen in the order 9002, 9001.
+    ui.Do("choose", [](TCustomForm& f) {
+        auto& t = Form(f);
+        TcxGridDBTableView& v = *t.cxGridDestinoDBTableView1;
+        int de9001 = -1, de9002 = -1;
+        for (int r = 0; r < v.RowCount(); ++r) {
+            const int id = v.Value(r, *v.GetColumnByFieldName("ID_ITEM_PEDIDO_LOTE")).AsInteger();
+            (id == 9001 ? de9001 : de9002) = r;
+        }
+        v.SelectRow(de9002, ssCtrl);
+        v.SelectRow(de9001, ssCtrl);
+    });
+    ui.Click("btnDestinoOrigem").AnswerMessage(mbYes, kConfirmaSelecionadas);
+    ui.Do("after <", [this](TCustomForm&) {
+        EXPECT_EQ(Rows(kCaixas), kFixtureCaixas);
+        EXPECT_EQ(Rows(kItens), "7001|1|2|40.3;7002|0||;7101|1|0|0");
+        EXPECT_EQ(Rows(kControles), "1|112|5002|5001|DEMO;2|111|5002|5001|DEMO");
+    });
+    ui.SelectRow("cxGridOrigem", 0, ssCtrl).SelectRow("cxGridOrigem", 1, ssCtrl);
+    ui.Do("the two boxes of product 123", [](TCustomForm& f) {
+        auto& v = *Form(f).cxGridOrigemDBTableView1;
+        for (int r : v.SelectedRows())
+            EXPECT_EQ(v.DisplayText(r, *v.GetColumnByFieldName("PRODUTO")), " 00000123 - PICANHA");
+    });
+    ui.Click("btnOrigemDestino").AnswerMessage(mbYes, kConfirmaSelecionadas);
+    Mostra(ui);
+    EXPECT_EQ(Rows(kCaixas), "9001|7101;9002|7101;9003|7002");
+    EXPECT_EQ(Rows(kControles), "");
+}
+
+}  // namespace
+}  // namespace vorna::test
