@@ -773,9 +773,10 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(TcxGridDBTableView* origem,
         if (doChamador) db.ReleaseSavepoint(kSavepoint);
         db.Commit();
     }
+    // A list not loaded yet (no statement) stays closed.
     for (TQuery* q : {&fonte, &alvo}) {
         q->Close();
-        q->Open();
+        if (!Trim(q->SQL.Text()).empty()) q->Open();
     }
     if (falhou) throw Exception(erro);
 }

@@ -121,7 +121,7 @@ protected:
         EXPECT_EQ(Rows(kControles), "");
     }
     // The form shown to the scripted user, who first chooses the two orders and products.
-    void Escolhe(UiDriver& ui, const char* origem, const char* destino, const char* produtoOrigem = "0",
+    static void Escolhe(UiDriver& ui, const char* origem, const char* destino, const char* produtoOrigem = "0",
                                       const char* produtoDestino = "0") {
         ui.SetText("nedtPedOrigem", origem)
             .SetText("Edt_ItemOrigem", produtoOrigem)
@@ -138,6 +138,24 @@ protected:
         EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
     }
     static TF_ExportacaoProdutosExpedidos& Form(TCustomForm& f) { return static_cast<TF_ExportacaoProdutosExpedidos&>(f); }
+    // The user's Ctrl-clicks on the boxes of one list, in the order given.
+    static void Seleciona(UiDriver& ui, bool naOrigem, std::vector<int> caixas) {
+        ui.Do("choose boxes", [naOrigem, caixas](TCustomForm& f) {
+            auto& t = Form(f);
+            TcxGridDBTableView& v = naOrigem ? *t.cxGridOrigemDBTableView1 : *t.cxGridDestinoDBTableView1;
+            for (int caixa : caixas)
+                for (int r = 0; r < v.RowCount(); ++r)
+                    if (v.Value(r, *v.GetColumnByFieldName("ID_ITEM_PEDIDO_LOTE")).AsInteger() == caixa)
+                        v.SelectRow(r, ssCtrl);
+        });
+    }
+    // The error dialog of the library's exception handler, holding the text.
+    static void Erro(UiDriver& ui, const std::string& texto) {
+        ui.ExpectForm("F_Erro")
+            .Do("error text", [texto](TCustomForm& f) { EXPECT_NE(Dump(f).find(texto), std::string::npos) << Dump(f); })
+            .Click("SpeedButton1");
+    }
+    TDatabase& Banco() { return *DataModule_Library->Database1; }
 
     host::THostPackages pacotes_;
 };
@@ -226,6 +244,273 @@ TEST_F(Transferencia, SelectedBoxesGoBackAndForthAndTheLogFollows) {
     Mostra(ui);
     EXPECT_EQ(Rows(kCaixas), "9001|7101;9002|7101;9003|7002");
     EXPECT_EQ(Rows(kControles), "");
+}
+
+TEST_F(Transferencia, ABoxGoesToAnOrderOfTheMasterDatabaseWithANewKey) {
+    UiDriver ui;
+    Escolhe(ui, "5001", "5003");
+    ui.Do("remote", [this](TCustomForm& f) {
+        EXPECT_EQ(Form(f).link_PedidoDestino, "REMOTO");
+        EXPECT_EQ(Form(f).lblPedidoDestino->Caption(), "FRIGORIFICO ALFA LTDA");
+        Pacotes().calls.clear();
+    });
+    Seleciona(ui, true, {9002});
+    ui.Click("btnOrigemDestino").AnswerMessage(mbYes, kConfirmaSelecionadas);
+    ui.Do("listed there", [](TCustomForm& f) { EXPECT_EQ(Form(f).cxGridDestinoDBTableView1->RowCount(), 1); });
+    Mostra(ui);
+    EXPECT_EQ(Rows(kCaixas), "9001|7001;9003|7002");
+    EXPECT_EQ(Rows("select * from vorna_ven.item_pedido_lote@master"), "50001|7201|32|19.8|112||101||1||||||||1||DEMO||");
+    EXPECT_EQ(Chamadas(),
+              "VORNA.PKG_RPL.ENABLE_REPLICATION_MODE;VORNA.PKG_RPL.ENABLE_REPLICATION_MODE@MASTER;"
+              "VORNA.PKG_RPL.DISABLE_REPLICATION_MODE;VORNA.PKG_RPL.DISABLE_REPLICATION_MODE@MASTER;"
+              "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(7001);"
+              "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO@MASTER(7201)");
+    EXPECT_EQ(Rows("select sequencial_item_pedido, expedido, quantidade_expedido, quantidade_peso from vorna_ven.item_pedido@master"),
+              "7201|1|1|19.8");
+    EXPECT_EQ(Rows(kItens), "7001|0|1|20.5;7002|0||;7101|0||");
+    EXPECT_EQ(Rows(kControles), "1|112|5001|5003|DEMO");
+}
+
+TEST_F(Transferencia, AFailingStatementUndoesTheWholeTransfer) {
+    UiDriver ui;
+    Escolhe(ui, "5001", "5002");
+    ui.Do("blocked item", [this](TCustomForm&) { Pacotes().failOn["7101"] = "ORA-20001: Item 7101 bloqueado"; });
+    ui.Click("btnOrigemDestinoTodos").AnswerMessage(mbYes);
+    Erro(ui, "Item 7101 bloqueado");
+    ui.Do("reopened", [](TCustomForm& f) {
+        EXPECT_EQ(Form(f).cxGridOrigemDBTableView1->RowCount(), 3);
+        EXPECT_TRUE(Form(f).Q_Destino->Active());
+    });
+    Mostra(ui);
+    ExpectFixture();
+    EXPECT_FALSE(Banco().InTransaction());
+}
+
+TEST_F(Transferencia, AFailingCopyAcrossTheLinkUndoesTheEarlierMovesAndSwitchesReplicationOff) {
+    Exec("insert into vorna_ven.item_pedido_lote@master (id_item_pedido_lote, sequencial_item_pedido) values (50002, 7201)");
+    UiDriver ui;
+    Escolhe(ui, "5001", "5003");
+    ui.Do("from here on", [this](TCustomForm&) { Pacotes().calls.clear(); });
+    Seleciona(ui, true, {9001, 9002});
+    ui.Click("btnOrigemDestino").AnswerMessage(mbYes);
+    Erro(ui, "UNIQUE");
+    Mostra(ui);
+    ExpectFixture();
+    EXPECT_EQ(Rows("select id_item_pedido_lote from vorna_ven.item_pedido_lote@master"), "50002");
+    const std::string rodada =
+        "VORNA.PKG_RPL.ENABLE_REPLICATION_MODE;VORNA.PKG_RPL.ENABLE_REPLICATION_MODE@MASTER;"
+        "VORNA.PKG_RPL.DISABLE_REPLICATION_MODE;VORNA.PKG_RPL.DISABLE_REPLICATION_MODE@MASTER";
+    EXPECT_EQ(Chamadas(), rodada + ";" + rodada);
+    EXPECT_FALSE(Pacotes().replication[0]);
+    EXPECT_FALSE(Pacotes().replication[1]);
+}
+
+TEST_F(Transferencia, ACallersTransactionIsLeftOpenOnFailureAndCommittedOnSuccess) {
+    for (bool falha : {true, false}) {
+        SCOPED_TRACE(falha ? "failure" : "success");
+        Exec("delete from vorna.clausula_in where chave = 99");
+        Banco().StartTransaction();
+        Banco().Execute("insert into vorna.clausula_in (chave, numero) values (99, 1)");
+        if (falha) Pacotes().failOn["7101"] = "ORA-20001: Item 7101 bloqueado";
+        else Pacotes().failOn.clear();
+        UiDriver ui;
+        Escolhe(ui, "5001", "5002");
+        ui.Click("btnOrigemDestinoTodos").AnswerMessage(mbYes);
+        if (falha) Erro(ui, "Item 7101 bloqueado");
+        else ui.AnswerMessage(mbOK, kFaltantes);
+        Mostra(ui);
+        EXPECT_EQ(Banco().InTransaction(), falha);
+        EXPECT_EQ(Rows("select numero from vorna.clausula_in where chave = 99"), "1");
+        if (Banco().InTransaction()) Banco().Rollback();
+        EXPECT_EQ(Rows("select numero from vorna.clausula_in where chave = 99"), falha ? "" : "1");
+        EXPECT_EQ(Rows(kCaixas), falha ? kFixtureCaixas : "9001|7101;9002|7101;9003|7002");
+    }
+}
+
+TEST_F(Transferencia, RefusalsShowTheirMessageAndKeepTheFocus) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;   // SQL run first, or ""
+        std::function<void(UiDriver&)> passos;
+        const char* mensagem;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"invoiced destination", "",
+         [](UiDriver& ui) { ui.SetText("nedtPedOrigem", "5001").SetText("nedtPedDestino", "5004").Focus("Edt_ItemDestino"); },
+         "Pedido Inexistente, Cancelado ou já Faturado!", "nedtPedDestino"},
+        {"invoiced origin", "", [](UiDriver& ui) { ui.SetText("nedtPedOrigem", "5004").Focus("Edt_ItemOrigem"); },
+         "Pedido Inexistente ou já Faturado!", "nedtPedOrigem"},
+        {"unknown origin", "", [](UiDriver& ui) { ui.SetText("nedtPedOrigem", "6000").Focus("Edt_ItemOrigem"); },
+         "Pedido Inexistente ou já Faturado!", "nedtPedOrigem"},
+        {"same orders", "",
+         [](UiDriver& ui) { ui.SetText("nedtPedOrigem", "5001").SetText("nedtPedDestino", "5001").Focus("Edt_ItemDestino"); },
+         "Pedido de Origem e Destino iguais, verifique!", "nedtPedDestino"},
+        {"both orders 0", "", [](UiDriver& ui) { ui.Focus("nedtPedDestino").Focus("Edt_ItemDestino"); },
+         "Pedido de Origem e Destino iguais, verifique!", "nedtPedDestino"},
+        {"unknown product", "",
+         [](UiDriver& ui) { ui.SetText("nedtPedOrigem", "5001").SetText("Edt_ItemOrigem", "999").Focus("nedtPedDestino"); },
+         "Item Pedido inexistente!", "Edt_ItemOrigem"},
+        {"composite product", "update vorna_ven.produto set romaneio_composicao = 1 where sequencial_produto = 102",
+         [](UiDriver& ui) { ui.SetText("nedtPedOrigem", "5001").SetText("Edt_ItemOrigem", "0").Focus("nedtPedDestino"); },
+         "O Pedido Origem possui itens com produto composto! É necessário transferir item a item!", "Edt_ItemOrigem"},
+        {"similar product", "insert into vorna_ven.grupo_produto values (999, 102)",
+         [](UiDriver& ui) { ui.SetText("nedtPedOrigem", "5001").SetText("Edt_ItemOrigem", "0").Focus("nedtPedDestino"); },
+         "O Pedido Origem possui itens com produto similar! É necessário transferir item a item!", "Edt_ItemOrigem"},
+        {"no destination item", "",
+         [](UiDriver& ui) {
+             Escolhe(ui, "5001", "5002", "123", "0");
+             Seleciona(ui, true, {9001});
+             ui.Click("btnOrigemDestino").AnswerMessage(mbYes);
+         },
+         "Selecione o item de destino!", "nedtPedOrigem"},
+        {"nothing selected", "",
+         [](UiDriver& ui) { Escolhe(ui, "5001", "5002"); ui.Click("btnOrigemDestino").AnswerMessage(mbYes); },
+         "Selecione a(s) etiqueta(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !", "nedtPedOrigem"},
+        {"invoiced after its look-up", "",
+         [this](UiDriver& ui) {
+             Escolhe(ui, "5001", "5002");
+             ui.Do("invoiced", [this](TCustomForm&) { Exec("update vorna_ven.pedido set situacao = 'F' where sequencial_pedido = 5001"); });
+             ui.Click("btnOrigemDestinoTodos").AnswerMessage(mbYes);
+         },
+         "Não é permitido exportar caixas de Pedidos já Faturados!", "nedtPedOrigem"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        if (*c.preparo) Exec(c.preparo);
+        UiDriver ui;
+        c.passos(ui);
+        ui.AnswerMessage(mbOK, c.mensagem);
+        const std::string foco = c.foco;
+        ui.Do("focus kept", [foco](TCustomForm& f) {
+            ASSERT_NE(f.ActiveControl(), nullptr);
+            EXPECT_EQ(f.ActiveControl()->Name(), foco);
+        });
+        Mostra(ui);
+        ExpectFixture();
+    }
+}
+
+TEST_F(Transferencia, OneProductOfAnOrderWithACompositeProductIsAccepted) {
+    Exec("update vorna_ven.produto set romaneio_composicao = 1 where sequencial_produto = 102");
+    UiDriver ui;
+    ui.SetText("nedtPedOrigem", "5001").SetText("Edt_ItemOrigem", "123").Focus("nedtPedDestino");
+    ui.Do("listed", [](TCustomForm& f) {
+        EXPECT_EQ(Form(f).lb_ItemOrigem->Caption(), "PICANHA");
+        EXPECT_EQ(Form(f).nSeqItemPedidoOrigem, 7001);
+        EXPECT_EQ(Form(f).cxGridOrigemDBTableView1->RowCount(), 2);
+    });
+    Mostra(ui);
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(Transferencia, ABoxFindsTheClosestItemThroughTheCompositions) {
+    Exec("insert into vorna_ven.produto (sequencial_produto, codigo_produto, descricao) values (201, 201, 'KIT')");
+    Exec("insert into vorna_ven.produto (sequencial_produto, codigo_produto, descricao) values (202, 202, 'PECA')");
+    Exec("insert into vorna_ven.produto (sequencial_produto, codigo_produto, descricao) values (203, 203, 'CORTE')");
+    Exec("insert into vorna_ven.composicao values (201, 202)");
+    Exec("insert into vorna_ven.composicao values (202, 203)");
+    struct Caso {
+        std::vector<std::pair<int, int>> itens;   // item of order 5002, its product
+        int esperado;
+    } casos[] = {
+        {{{7301, 201}}, 7301},
+        {{{7301, 201}, {7303, 203}}, 7303},
+        {{{7301, 201}, {7302, 202}}, 7302},
+        {{{7301, 201}, {7305, 203}, {7304, 203}}, 7304},
+        {{{7302, 202}, {7306, 101}}, 7302},
+    };
+    for (const Caso& c : casos) {
+        Exec("delete from vorna_ven.item_pedido where sequencial_item_pedido > 7300");
+        for (auto [item, produto] : c.itens)
+            Exec("insert into vorna_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) values (" +
+                 std::to_string(item) + ", 5002, " + std::to_string(produto) + ")");
+        TF_ExportacaoProdutosExpedidos form;
+        TQuery& q = *form.Q_Item_Pedido_DestinoLocal;
+        q.ParamByName("SEQUENCIAL_PRODUTO_EXPEDIDO").SetAsFloat(203);
+        q.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(5002);
+        q.ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetAsFloat(0);
+        q.Open();
+        ASSERT_FALSE(q.IsEmpty());
+        EXPECT_EQ(q.FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsInteger(), c.esperado);
+    }
+}
+
+TEST_F(Transferencia, TheSifIsTheProductionTablesOrElseTheBoxesOwn) {
+    Exec("insert into vorna_pcp.item_tabela_pcp values (1, 3456)");
+    Exec("insert into vorna_pcp.lote_entrada values (1, 111, 1, 9999)");
+    Exec("insert into vorna_pcp.lote_entrada values (2, 111, null, 2222)");
+    TF_ExportacaoProdutosExpedidos form;
+    TQuery& q = *form.Q_Pedido_Normal;
+    q.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(5001);
+    q.ParamByName("CODIGO_PRODUTO").SetAsFloat(0);
+    q.Open();
+    ASSERT_TRUE(q.Locate("ID_ITEM_PEDIDO_LOTE", Variant(9001)));
+    EXPECT_EQ(q.FieldByName("CODIGO_SIF")->AsString(), "3456");
+    ASSERT_TRUE(q.Locate("ID_ITEM_PEDIDO_LOTE", Variant(9002)));
+    EXPECT_TRUE(q.FieldByName("CODIGO_SIF")->IsNull());
+}
+
+TEST_F(Transferencia, InvoiceCancellationMovesAllBoxesAwayAndBack) {
+    {
+        UiDriver ui;
+        ui.AnswerMessage(mbOK, kFaltantes).Close(mrCancel);
+        TF_ExportacaoProdutosExpedidos form;
+        Pacotes().calls.clear();
+        form.SetarPedidoOrigemDestino(5001, 5002);
+        EXPECT_FALSE(ui.Failed()) << ui.Failure();
+        EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+        EXPECT_FALSE(form.vFinalizadaTransferencia);
+        EXPECT_EQ(Rows(kCaixas), "9001|7101;9002|7101;9003|7002");
+        // The source items are left to the cancellation.
+        EXPECT_EQ(Chamadas().find("ATUALIZA_ITEM_PEDIDO(7001)"), std::string::npos);
+    }
+    {
+        UiDriver ui;
+        TF_ExportacaoProdutosExpedidos form;
+        EXPECT_TRUE(form.DesfazerTransferenciaPedidoOrigemDestino(5001, 5002));
+        EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
+        EXPECT_EQ(Rows(kCaixas), kFixtureCaixas);
+    }
+    {
+        // Nothing left to move back.
+        UiDriver ui;
+        TF_ExportacaoProdutosExpedidos form;
+        EXPECT_TRUE(form.DesfazerTransferenciaPedidoOrigemDestino(5001, 5002));
+        EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
+    }
+    {
+        // With a similar product nothing moves back on its own while boxes are left on the destination.
+        Exec("insert into vorna_ven.grupo_produto values (999, 102)");
+        Exec("update vorna_ven.item_pedido_lote set sequencial_item_pedido = 7101 where id_item_pedido_lote = 9001");
+        UiDriver ui;
+        ui.AnswerMessage(mbOK, "Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem "
+                               "transferidos para o Pedido de Destino! Por favor, clique novamente em \"Transferência "
+                               "Expedição\" de todos os Pedidos de Destino");
+        TF_ExportacaoProdutosExpedidos form;
+        EXPECT_FALSE(form.DesfazerTransferenciaPedidoOrigemDestino(5001, 5002));
+        EXPECT_FALSE(ui.Failed()) << ui.Failure();
+        EXPECT_EQ(ui.Messages().at(0).icon, mtError);
+    }
+}
+
+TEST_F(Transferencia, ReturnModeLeavesTheSourceItemsAndAcceptsAnInvoicedSource) {
+    UiDriver ui;
+    Escolhe(ui, "5001", "5002");
+    ui.Do("invoiced meanwhile", [this](TCustomForm&) {
+        Exec("update vorna_ven.pedido set situacao = 'F' where sequencial_pedido = 5001");
+        Pacotes().calls.clear();
+    });
+    ui.Click("btnOrigemDestinoTodos").AnswerMessage(mbYes).AnswerMessage(mbOK, kFaltantes);
+    Mostra(ui, [](TF_ExportacaoProdutosExpedidos& f) { f.executandoDevolucao = true; });
+    EXPECT_EQ(Rows(kCaixas), "9001|7101;9002|7101;9003|7002");
+    EXPECT_EQ(Chamadas(),
+              "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(9001);"
+              "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(9002);"
+              "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(7101)");
+    EXPECT_EQ(Rows(kItens), "7001|0||;7002|0||;7101|1|2|40.3");
 }
 
 }  // namespace
