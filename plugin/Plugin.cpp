@@ -32,6 +32,7 @@
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
+#include "sales/returns/U_ExportacaoProdutosExpedidosDemo.h"
 
 #include "banking/returns/U_ProcessarRetornoBradesco.h"
 #include "banking/returns/U_ProcessarRetornoBradescoCNAB240.h"
@@ -262,6 +263,16 @@ int vorna_demo_boleto_titulo(const char* outFolder, double titulo, char* nome, i
         const std::string arquivo = vorna::BoletoTituloDemo(outFolder, titulo);
         vorna::BoletoComplementarDemo(outFolder, titulo);
         std::snprintf(nome, static_cast<size_t>(tamanho), "%s", arquivo.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_transferencia_caixas(const char* outFolder) {
+    try {
+        vorna::TransferenciaCaixasDemo(outFolder);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
