@@ -1,12 +1,14 @@
 #include "sales/returns/U_ExportacaoProdutosExpedidos.h"
 
 #include <algorithm>
+#include <map>
 
 #include "frame/NumEdit.h"
 #include "frame/U_Funcoes.h"
 #include "frame/forms/C_PesquisaGlobal2.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
@@ -327,6 +329,7 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(TComponent* owner
     Q_Verifica_Similar = NovaQuery(this, "Q_Verifica_Similar", TextoSimilar(""));
     Q_Verifica_Similar_DBLink = NovaQuery(this, "Q_Verifica_Similar_DBLink", TextoSimilar("@MASTER"));
     Q_Controle = NovaQuery(this, "Q_Controle", kControle);
+    Q_Controle_Caixa = NovaQuery(this, "Q_Controle_Caixa", kControleCaixa);
     Q_Transfere = NovaQuery(this, "Q_Transfere");
     Q_Atualiza_Itens = NovaQuery(this, "Q_Atualiza_Itens");
 
@@ -626,10 +629,10 @@ void TF_ExportacaoProdutosExpedidos::AtualizaBotoesTransferencia() {
     const bool origemAberta = Q_Origem->Active(), destinoAberta = Q_Destino->Active();
     const bool daOrigem = origemAberta && !Q_Origem->IsEmpty() && destinoAberta;
     const bool doDestino = destinoAberta && !Q_Destino->IsEmpty() && origemAberta;
-    btnOrigemDestino->SetEnabled(daOrigem);
-    btnOrigemDestinoTodos->SetEnabled(daOrigem);
-    btnDestinoOrigem->SetEnabled(doDestino);
-    btnDestinoOrigemTodos->SetEnabled(doDestino);
+    // Runs on every scroll: only a change is written.
+    for (auto [botao, ligado] : {std::pair{btnOrigemDestino, daOrigem}, std::pair{btnOrigemDestinoTodos, daOrigem},
+                                 std::pair{btnDestinoOrigem, doDestino}, std::pair{btnDestinoOrigemTodos, doDestino}})
+        if (botao->Enabled() != ligado) botao->SetEnabled(ligado);
 }
 
 void TF_ExportacaoProdutosExpedidos::Transferir(bool daOrigem, bool todos) {
@@ -693,10 +696,11 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(TcxGridDBTableView* origem,
         }
     }
 
-    // The boxes chosen, in the order chosen, read before anything moves.
-    TcxGridColumn* colunaCaixa = origem->GetColumnByFieldName("ID_ITEM_PEDIDO_LOTE");
-    std::vector<double> caixas;
-    for (int linha : origem->SelectedRows()) caixas.push_back(origem->Value(linha, *colunaCaixa).AsDouble());
+    // The records of the boxes chosen, in the order chosen, taken before anything moves; the list
+    // is positioned on each by its place, which holds the same box as a search by its key would
+    // (and costs no comparison per record).
+    std::vector<int> registros;
+    for (int linha : origem->SelectedRows()) registros.push_back(origem->RowRecNo(linha));
 
     TDatabase& db = fonte.Database();
     const bool doChamador = db.InTransaction();
@@ -719,16 +723,27 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(TcxGridDBTableView* origem,
         }
         std::string faltantes, ultimoFaltante;
         std::vector<std::string> movidas;
-        for (double caixa : caixas) {
-            fonte.Locate("ID_ITEM_PEDIDO_LOTE", Variant(caixa));
+        std::map<double, double> itemPorProduto;   // 0: no matching item
+        for (int registro : registros) {
+            fonte.MoveBy(registro - fonte.RecNo());   // a step from where it stands: the next box, mostly
+            const double caixa = fonte.FieldByName("ID_ITEM_PEDIDO_LOTE")->AsFloat();
             const std::string numero = fonte.FieldByName("NUMERO_CAIXA")->AsString();
-            Q_Item_Pedido_Destino->Close();
-            Q_Item_Pedido_Destino->ParamByName("SEQUENCIAL_PRODUTO_EXPEDIDO")
-                .SetAsFloat(fonte.FieldByName("PRODUTO_EXPEDIDO")->AsFloat());
-            Q_Item_Pedido_Destino->ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedidoDestino);
-            Q_Item_Pedido_Destino->ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetAsFloat(itemDestino);
-            Q_Item_Pedido_Destino->Open();
-            if (Q_Item_Pedido_Destino->IsEmpty()) {
+            // The target's items do not change during the transfer: one look-up per product.
+            const double produtoCaixa = fonte.FieldByName("PRODUTO_EXPEDIDO")->AsFloat();
+            auto achado = itemPorProduto.find(produtoCaixa);
+            if (achado == itemPorProduto.end()) {
+                Q_Item_Pedido_Destino->Close();
+                Q_Item_Pedido_Destino->ParamByName("SEQUENCIAL_PRODUTO_EXPEDIDO").SetAsFloat(produtoCaixa);
+                Q_Item_Pedido_Destino->ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedidoDestino);
+                Q_Item_Pedido_Destino->ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetAsFloat(itemDestino);
+                Q_Item_Pedido_Destino->Open();
+                const double item = Q_Item_Pedido_Destino->IsEmpty()
+                                        ? 0
+                                        : Q_Item_Pedido_Destino->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
+                achado = itemPorProduto.emplace(produtoCaixa, item).first;
+            }
+            const double itemAlvo = achado->second;
+            if (itemAlvo == 0) {
                 const std::string produto = fonte.FieldByName("PRODUTO")->AsString();
                 if (faltantes.empty())
                     faltantes = "Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser transferidos.\r" + produto;
@@ -737,7 +752,6 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(TcxGridDBTableView* origem,
                 ultimoFaltante = produto;
                 continue;
             }
-            const double itemAlvo = Q_Item_Pedido_Destino->FieldByName("SEQUENCIAL_ITEM_PEDIDO")->AsFloat();
             Q_Transfere->ParamByName("ID_ITEM_PEDIDO_LOTE").SetAsFloat(caixa);
             Q_Transfere->ParamByName("SEQ_ITEM_PEDIDO_DESTINO").SetAsFloat(itemAlvo);
             Q_Transfere->ExecSQL();
@@ -796,17 +810,17 @@ void TF_ExportacaoProdutosExpedidos::GravaControle(const std::vector<std::string
 
 bool TF_ExportacaoProdutosExpedidos::ExcluiControleEtiquetaInverso(const std::string& caixa, double pedidoA,
                                                                    double pedidoB) {
-    double id = 0;
-    {
-        TConsulta c(kControleCaixa);
-        TQuery& q = c.Param("NUMERO_CAIXA", caixa).Abre();
-        if (q.IsEmpty()) return false;
-        const double o = q.FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->AsFloat();
-        const double d = q.FieldByName("SEQUENCIAL_PEDIDO_DESTINO")->AsFloat();
-        if (!((o == pedidoA && d == pedidoB) || (o == pedidoB && d == pedidoA))) return false;
-        id = q.FieldByName("ID_CONTROLE_ETIQUETA")->AsFloat();
-    }
-    if (id <= 0) return false;
+    // One statement kept prepared for every box of a transfer.
+    TQuery& q = *Q_Controle_Caixa;
+    q.Close();
+    q.ParamByName("NUMERO_CAIXA").SetAsString(caixa);
+    q.Open();
+    if (q.IsEmpty()) return false;
+    const double o = q.FieldByName("SEQUENCIAL_PEDIDO_ORIGEM")->AsFloat();
+    const double d = q.FieldByName("SEQUENCIAL_PEDIDO_DESTINO")->AsFloat();
+    const double id = q.FieldByName("ID_CONTROLE_ETIQUETA")->AsFloat();
+    q.Close();
+    if (!((o == pedidoA && d == pedidoB) || (o == pedidoB && d == pedidoA)) || id <= 0) return false;
     TConsulta(kExcluiControle).Param("ID_CONTROLE_ETIQUETA", id).Executa();
     return true;
 }

@@ -71,6 +71,7 @@ public:
     TQuery* Q_Verifica_Similar;
     TQuery* Q_Verifica_Similar_DBLink;
     TQuery* Q_Controle;
+    TQuery* Q_Controle_Caixa;   // a box's log rows, newest first
     TQuery* Q_Transfere;
     TQuery* Q_Atualiza_Itens;
 
