@@ -18,6 +18,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/cxGrid.h"
 #include "sales/returns/U_ExportacaoProdutosExpedidos.h"
@@ -511,6 +512,66 @@ TEST_F(Transferencia, ReturnModeLeavesTheSourceItemsAndAcceptsAnInvoicedSource) 
               "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(9002);"
               "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(7101)");
     EXPECT_EQ(Rows(kItens), "7001|0||;7002|0||;7101|1|2|40.3");
+}
+
+TEST_F(Transferencia, BoxesOfAMasterOrderGoHereOrStayInTheMasterDatabase) {
+    struct Caso {
+        const char* destino;
+        const char* caixasAqui;
+        const char* caixasMaster;
+        const char* chamadas;
+    } casos[] = {
+        {"5001", "1001|7001;9001|7001;9002|7001;9003|7002", "",
+         "VORNA.PKG_RPL.ENABLE_REPLICATION_MODE;VORNA.PKG_RPL.ENABLE_REPLICATION_MODE@MASTER;"
+         "VORNA.PKG_RPL.DISABLE_REPLICATION_MODE;VORNA.PKG_RPL.DISABLE_REPLICATION_MODE@MASTER;"
+         "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(7001)"},
+        {"5005", kFixtureCaixas, "40001|7301",
+         "VORNA.PKG_RPL.ENABLE_REPLICATION_MODE@MASTER;"
+         "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO@MASTER(40001);"
+         "VORNA.PKG_RPL.DISABLE_REPLICATION_MODE@MASTER;"
+         "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO@MASTER(7301)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.destino);
+        TearDown();
+        SetUp();
+        Exec("insert into vorna_ven.pedido@master (sequencial_pedido, codigo_cliente, situacao) values (5005, 10, 'A')");
+        Exec("insert into vorna_ven.item_pedido@master (sequencial_item_pedido, sequencial_pedido, sequencial_produto) "
+             "values (7301, 5005, 101)");
+        Exec("insert into vorna_ven.item_pedido_lote@master (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, "
+             "sequencial_produto, peso, quantidade) values (40001, 7201, 200, 101, 5, 1)");
+        UiDriver ui;
+        Escolhe(ui, "5003", c.destino);
+        ui.Do("from here on", [this](TCustomForm& f) {
+            EXPECT_EQ(Form(f).link_PedidoOrigem, "REMOTO");
+            EXPECT_EQ(Form(f).cxGridOrigemDBTableView1->RowCount(), 1);
+            Pacotes().calls.clear();
+        });
+        ui.Click("btnOrigemDestinoTodos").AnswerMessage(mbYes);
+        Mostra(ui);
+        EXPECT_EQ(Rows(kCaixas), c.caixasAqui);
+        EXPECT_EQ(Rows("select id_item_pedido_lote, sequencial_item_pedido from vorna_ven.item_pedido_lote@master"),
+                  c.caixasMaster);
+        EXPECT_EQ(Chamadas(), c.chamadas);
+        EXPECT_EQ(Rows("select numero_caixa, sequencial_pedido_origem, sequencial_pedido_destino from vorna_ven.controle_etiqueta"),
+                  std::string("200|5003|") + c.destino);
+    }
+}
+
+TEST_F(Transferencia, F3SearchesTheOrderAndTheProduct) {
+    UiDriver ui;
+    ui.Focus("nedtPedOrigem").PressKey(VK_F3).ExpectForm("F_PesquisaGlobal2").Click("B_OK");
+    ui.Focus("Edt_ItemOrigem").PressKey(VK_F3).ExpectForm("F_PesquisaGlobal2").Click("B_OK");
+    ui.Do("picked", [](TCustomForm& f) {
+        auto& t = Form(f);
+        EXPECT_EQ(t.nedtPedOrigem->Value(), 5001);
+        EXPECT_EQ(t.lblPedidoOrigem->Caption(), "FRIGORIFICO ALFA LTDA");
+        const long double produto = t.Edt_ItemOrigem->Value();
+        EXPECT_TRUE(produto == 123 || produto == 456);
+        EXPECT_EQ(t.lb_ItemOrigem->Caption(), produto == 123 ? "PICANHA" : "COSTELA");
+        EXPECT_TRUE(t.Q_Origem->Active());
+    });
+    Mostra(ui);
 }
 
 }  // namespace
