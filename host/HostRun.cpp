@@ -310,13 +310,17 @@ void TitulosReceberJob(TDemoContext& demo) {
     if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da lista de títulos a receber falhou");
     demo.index.push_back("titulos-receber.txt: títulos a receber abertos e vencidos, listados pela tela de títulos");
     demo.index.push_back("titulo-manual.txt: título manual gravado pelo detalhe (vencimento de sábado levado à segunda)");
+    demo.index.push_back("instrucoes-comentarios.txt: instrução, comentário e linha de observação dados ao título manual");
     demo.index.push_back("titulos-receber.csv: os mesmos títulos exportados pelo botão Exportar");
     demo.index.push_back("listagem-titulos-receber.pdf: a listagem impressa dos títulos, com os totais");
+    demo.index.push_back("titulo-parcelas.txt: um título novo e as duas parcelas geradas a partir dele");
     // The stored report's name carries the database time: "TR" + key + "_" + ddmmyyyy_hhmmss.
     for (const fs::directory_entry& e : fs::directory_iterator(demo.outFolder)) {
         const std::string nome = e.path().filename().string();
         if (nome.rfind("TR", 0) == 0 && nome.size() > 4 && nome.compare(nome.size() - 4, 4, ".PDF") == 0)
             demo.index.push_back(nome + ": relatório de um título, guardado e lido de TITULO_RECEBER_ANEXO");
+        if (nome.rfind("aprovacao-", 0) == 0)
+            demo.index.push_back(nome + ": título manual enviado para aprovação, relatório guardado para o aprovador");
     }
     std::printf("títulos a receber: lista dos abertos e vencidos gravada\n");
 }

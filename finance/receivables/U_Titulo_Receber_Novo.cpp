@@ -584,10 +584,15 @@ void TF_Titulo_Receber_Novo::InsereInconsistencia(const std::string& mensagem, d
     q->ExecSQL();
 }
 
-void TF_Titulo_Receber_Novo::B_NovoClick(TObject*) { F_Detalhe->NovoRegistro(*Q_Titulo_Receber); }
+void TF_Titulo_Receber_Novo::B_NovoClick(TObject*) {
+    // Instalments are offered for a new title only.
+    F_Detalhe->B_GerarParcelas->SetEnabled(true);
+    F_Detalhe->NovoRegistro(*Q_Titulo_Receber);
+}
 
 void TF_Titulo_Receber_Novo::B_AlteraClick(TObject* sender) {
     TF_EntryGrid2::B_AlteraClick(sender);
+    F_Detalhe->B_GerarParcelas->SetEnabled(false);
     F_Detalhe->AlteraRegistro(*Q_Titulo_Receber);
 }
 

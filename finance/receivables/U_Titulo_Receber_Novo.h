@@ -217,4 +217,10 @@ extern TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo;
 // handed to ExibeFormulario.
 void ExibeTitulosReceber(bool modal);
 
+class TF_AprovacaoTituloPagar;
+// One title (the screen's company and title rows) shown in the detail with everything locked, on
+// a list of its own; the globals, the user's list and its edits stay as they were, and the
+// screen's timer is enabled again at the end, also on failure.
+void AbreTituloReceberConsulta(TF_AprovacaoTituloPagar& Tela);
+
 }  // namespace vorna

@@ -3,15 +3,19 @@
 #include <string>
 
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/U_Funcoes.h"
 #include "frame/forms/U_Preview.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/Variant.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/report/AtomicFile.h"
 #include "platform/report/QuickRep.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiDriver.h"
@@ -62,6 +66,67 @@ void GuardaRelatorioTitulo(TF_Titulo_Receber_Novo& lista, const std::string& pas
                         anexo.FieldByName("RELATORIO_APROVACAO")->AsString());
 }
 
+// The title's instructions, comments and observation lines as the database holds them.
+std::string TextoAnotacoes(double chave) {
+    std::string texto = "Instruções, comentários e observações do título " + FloatToStr(chave) + "\n";
+    const struct {
+        const char* titulo;
+        const char* sql;
+    } partes[] = {
+        {"Instrução", "SELECT I.SEQUENCIAL_INSTRUCAO_RECEBER, I.CODIGO_INSTRUCAO_COBRANCA, C.DESCRICAO, I.COMPLEMENTO,\r\n"
+                      "       I.OBSERVACAO, I.USUARIO_CRIACAO\r\n"
+                      "  FROM VORNA_FIN.INSTRUCAO_TITULO I\r\n"
+                      "  JOIN VORNA_FIN.INSTRUCAO_COBRANCA C ON C.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA\r\n"
+                      " WHERE I.SEQUENCIAL_TITULO_RECEBER = :chave ORDER BY I.SEQUENCIAL_INSTRUCAO_RECEBER"},
+        {"Comentário", "SELECT ID_COMENTARIO_TITULO_RECEBER, COMENTARIO, USUARIO FROM VORNA_FIN.COMENTARIO_TITULO_RECEBER\r\n"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = :chave ORDER BY ID_COMENTARIO_TITULO_RECEBER"},
+        {"Observação", "SELECT OBSERVACAO1 DIA, OBSERVACAO2 N_NOTA, OBSERVACAO3 SERIE, OBSERVACAO4 VALOR\r\n"
+                       "  FROM VORNA_FIN.TITULO_RECEBER_OBSERVACAO\r\n"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = :chave ORDER BY ID_TITULO_RECEBER_OBSERVACAO"},
+    };
+    for (const auto& p : partes) {
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText(p.sql);
+        q.ParamByName("chave").SetAsFloat(chave);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            texto += p.titulo;
+            for (int i = 0; i < q.Fields().Count(); ++i)
+                texto += std::string(i ? "; " : ": ") + q.Fields().Fields(i)->FieldName() + " " + q.Fields().Fields(i)->AsString();
+            texto += "\n";
+        }
+    }
+    return texto;
+}
+
+// The title made in instalments and its instalments, one line each, as the database holds them.
+std::string TextoParcelas(const std::string& prefixo) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT NUMERO_TITULO, DATA_VENCIMENTO_ORIGINAL, VALOR FROM VORNA_FIN.TITULO_RECEBER\r\n"
+                  " WHERE NUMERO_TITULO LIKE :prefixo ORDER BY SEQUENCIAL_TITULO_RECEBER");
+    q.ParamByName("prefixo").SetAsString(prefixo + "%");
+    q.Open();
+    std::string texto = "Título e parcelas gerados pelo botão Gerar Parcelas (Projeção Dias, 30)\n";
+    for (; !q.Eof(); q.Next())
+        texto += q.Fields().Fields(0)->AsString() + "  " + q.Fields().Fields(1)->AsString() + "  " +
+                 FormatFloat("##,###,##0.00", q.Fields().Fields(2)->AsFloat()) + "\n";
+    return texto;
+}
+
+// The approval report stored by the send, read back from TITULO_RECEBER_ANEXO.
+void GuardaRelatorioAprovacao(double chave, const std::string& pastaSaida) {
+    TQuery anexo;
+    anexo.SetDatabaseName("Data_Base");
+    anexo.SQL.SetText("SELECT RELATORIO_APROVACAO FROM VORNA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE");
+    anexo.ParamByName("CHAVE").SetAsFloat(chave);
+    anexo.Open();
+    if (anexo.IsEmpty()) throw Exception("O relatório de aprovação não foi guardado");
+    WriteFileAtomically(pastaSaida + "/aprovacao-" + std::to_string(static_cast<long long>(chave)) + ".pdf",
+                        anexo.Fields().Fields(0)->AsString());
+}
+
 }  // namespace
 
 std::string TitulosReceberDemo(const std::string& pastaSaida) {
@@ -104,6 +169,64 @@ std::string TitulosReceberDemo(const std::string& pastaSaida) {
         .Click("B_Grava")
         .Do("grava o título manual",
             [&](TCustomForm&) { WriteFileAtomically(pastaSaida + "/titulo-manual.txt", TextoTitulo(chave)); })
+        .Click("B_Altera")
+        .SelectItem("PageControl1", "Instruções")
+        .Click("b_add_instrucao")
+        .SetText("DBEdit1", "91")
+        .Focus("DBMemo1")
+        .SetText("DBMemo1", "Protestar cinco dias após o vencimento")
+        .Click("B_Grava")
+        .SelectItem("PageControl1", "Comentários")
+        .Click("b_add_adiciona")
+        .SetText("DBRichEdit1", "Cliente avisado do vencimento por telefone")
+        .Click("B_Grava")
+        .Do("uma linha de observação", [&](TCustomForm& f) {
+            auto& d = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            d.b_add_pagar->Click();
+            TDataSet& o = *d.Q_Observacao;
+            o.FieldByName("DIA")->SetAsString("15");
+            o.FieldByName("N_NOTA")->SetAsString("4711");
+            o.FieldByName("SERIE")->SetAsString("1");
+            o.FieldByName("VALOR")->SetAsFloat(1000);
+            o.Post();
+        })
+        .Click("B_Grava")
+        .Do("grava as anotações do título", [&](TCustomForm&) {
+            WriteFileAtomically(pastaSaida + "/instrucoes-comentarios.txt", TextoAnotacoes(chave));
+        })
+        // A second new title, saved by "Gerar Parcelas" and made into two more instalments.
+        .Click("B_Novo")
+        .Do("preenche o título parcelado", [&](TCustomForm&) {
+            TQuery& t = *F_Titulo_Receber_Novo->Q_Titulo_Receber;
+            t.FieldByName("NUMERO_TITULO")->SetAsString("PARCELADO-1");
+            t.FieldByName("CODIGO_CLIENTE")->SetAsFloat(1001);
+            t.FieldByName("CODIGO_EMPENHO")->SetAsFloat(10);
+            t.FieldByName("VALOR")->SetAsFloat(500);
+            t.FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(sabado + 2);
+            t.FieldByName("DATA_VENCIMENTO")->SetAsDateTime(sabado + 2);
+        })
+        .Click("B_GerarParcelas")
+        .ExpectForm("F_GerarParcelasContasReceber")
+        .SetText("Edit1", "2")
+        .Click("B_OK")
+        .AnswerMessage(mbYes, "Confirma a criação das parcelas?")
+        .AnswerMessage(mbOK, "Parcelas geradas com sucesso !")
+        .Click("B_Sair")
+        .Do("grava as parcelas",
+            [&](TCustomForm&) { WriteFileAtomically(pastaSaida + "/titulo-parcelas.txt", TextoParcelas("PARCELADO")); })
+        .Click("B_Sair")
+        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
+        // The manual title sent for approval: its report is stored for the approver.
+        .Do("volta ao título manual", [&](TCustomForm&) {
+            if (!F_Titulo_Receber_Novo->Q_Titulo_Receber->Locate("CHAVE", Variant(chave)))
+                throw Exception("O título manual não está na lista");
+        })
+        .Click("B_Altera")
+        .Click("B_EnviarAprovacao")
+        .AnswerMessage(mbYes, "Deseja Enviar para Aprovação o Título à Receber?")
+        .Do("guarda o relatório de aprovação", [&](TCustomForm&) { GuardaRelatorioAprovacao(chave, pastaSaida); })
+        .Click("B_Sair")
+        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
         .PressKey(VK_ESCAPE);
     ExibeTitulosReceber(true);
     if (usuario.Failed()) throw Exception(usuario.Failure());

@@ -1,7 +1,8 @@
 // The receivable list demo: ex_titulo_receber's list shown modally under a scripted user, who
 // searches the open and the overdue titles; the titles listed go to a text file, then to
 // titulos-receber.csv and the printed list listagem-titulos-receber.pdf, and the first title's
-// report is stored and read back into the folder under its stored name.
+// report is stored and read back into the folder under its stored name. A manual title is saved
+// through the detail, another is made into instalments, and the first is sent for approval.
 #pragma once
 #include <string>
 

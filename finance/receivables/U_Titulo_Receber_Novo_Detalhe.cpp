@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
+#include "finance/receivables/U_GerarParcelasContasReceber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "frame/U_Funcoes.h"
 #include "frame/forms/C_PesquisaGlobal.h"
 #include "frame/forms/C_PesquisaGlobal5.h"
@@ -214,16 +217,20 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     B_EnviarAprovacao = CriaBotao(this, ToolBar1, "B_EnviarAprovacao", "Enviar Aprovação", "Enviar o título para aprovação");
     B_Sair->OnClick = [this](TObject* s) { B_SairClick(s); };
     CriaEditores();
+    CriaMoedaEstrangeira();
+    CriaAprovacao();
     Q_Parametros = Consulta(this, "Q_Parametros", kParametros);
     Q_Parametro = Consulta(this, "Q_Parametro", kParametro);
     Q_ContaContabil = Consulta(this, "Q_ContaContabil", kContaContabil);
     Q_Documento = Consulta(this, "Q_Documento", kDocumento);
     Q_ParametrosVenda = Consulta(this, "Q_ParametrosVenda", kParametrosVenda);
     qryTituloReceberBoleto = Consulta(this, "qryTituloReceberBoleto", kBoletos);
+    CriaPaineisDocumento();
     qryTituloReceberBoleto->BeforeOpen = [this](TDataSet* ds) {
         static_cast<TQuery*>(ds)->ParamByName("SEQUENCIAL_TITULO_RECEBER").SetAsVariant(
             MainTable ? MainTable->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsVariant() : Variant());
     };
+    CriaAbasAnotacoes();
     OnShow = [this](TObject* s) { FormShow(s); };
     OnActivate = [this](TObject* s) { FormActivate(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -231,6 +238,10 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
 }
 
 TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
+    delete F_Instrucao;
+    F_Instrucao = nullptr;
+    if (F_GerarParcelasContasReceber == F_GerarParcelas) F_GerarParcelasContasReceber = nullptr;
+    delete F_GerarParcelas;
     delete F_Assistente;
     F_Assistente = nullptr;
 }
@@ -298,6 +309,8 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaEditores() {
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject*) {
     F_Assistente = new TF_DevolucaoMercadoriaAssistente(nullptr);
+    F_Instrucao = new TF_Titulo_Receber_Novo_Detalhe_Instrucao(this, DS_Instrucao);
+    F_GerarParcelas = F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
     struct TOrigem {
         const char* caption;
         const char* valor;
@@ -386,6 +399,7 @@ void TF_Titulo_Receber_Novo_Detalhe::RegraEdicao() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
+    const TTravaConsulta trava{*this};
     TF_Titulo_Receber_Novo* lista = Lista(Owner());
     const bool consulta = lista && lista->consulta;
     PesquisarConta = false;
@@ -429,6 +443,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     if (t.State() != dsInsert && plano_contas_unificado == 1)
         verifica_conta_contabil(Numero(t.FieldByName("CODIGO_EMPENHO")->AsVariant()));
     pnlCorrespondente->SetVisible(!t.FieldByName("SEQ_CONTA_CORRESPONDENTE")->IsNull());
+    AbreInstrucoesObservacoes();
     tsObservacoes->TabVisible = Numero(RetornaConfiguracao("CODIGO_COOPERATIVA")) > 0;
     lblCNPJ->SetCaption(
         Valor("SELECT CGC FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :c", "c", t.FieldByName("CODIGO_CLIENTE")->AsVariant())
@@ -439,6 +454,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     verifica(cBanco, &TF_Titulo_Receber_Novo_Detalhe::SaidaBanco);
     verifica(cEmpresa, &TF_Titulo_Receber_Novo_Detalhe::SaidaEmpresa);
     tsLucrosPerdas->TabVisible = Texto(RetornaConfiguracao("CONTROLA_LUCRO_PERDA"), "1");
+    if (tsLucrosPerdas->TabVisible) {
+        Q_IndiceLucroPerda->Close();
+        Q_IndiceLucroPerda->Open();
+    }
     HabilitaDesconto(!PossuiInstrucaoCampo("T"));
     AtualizaDataDesconto();
     RegraEdicao();
@@ -470,11 +489,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     }
     const bool contaVisivel = Texto(RetornaConfiguracao("CONTA_CORRENTE_TITULO_RECEBER"), "1");
     for (TControl* c : {static_cast<TControl*>(Editores[cContaCorrente]), static_cast<TControl*>(Botoes[cContaCorrente]),
-                        static_cast<TControl*>(Rotulos[cContaCorrente])})
+                        static_cast<TControl*>(Rotulos[cContaCorrente]), static_cast<TControl*>(Descricoes[cContaCorrente])})
         c->SetVisible(contaVisivel);
     const Variant nacional = RetornaConfiguracao("MOEDA_NACIONAL");
     pnlCotacaoDia->SetVisible(!t.FieldByName("CODIGO_INDICE")->IsNull() &&
                               Numero(t.FieldByName("CODIGO_INDICE")->AsVariant()) != Numero(nacional));
+    ExibePainelMoedaEstrangeira(MoedaEstrangeira());
+    if (MoedaEstrangeira()) pnlMoedaEstrangeira->SetCaption(t.FieldByName("CIFRA")->AsString());
     verifica(cEmpresa, &TF_Titulo_Receber_Novo_Detalhe::SaidaEmpresa);
     if (t.State() == dsEdit &&
         !Valor("SELECT 1 FROM VORNA_FIN.ADIANTAMENTO_RESARCIMENTO WHERE sequencial_titulo_receber = :chave", "chave",
@@ -489,12 +510,15 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     if (!ImpressaoBoletoPelaTelaTituloReceber) FocaPrimeiroCampoEditavel();
     if (qryTituloReceberBoleto->Active()) qryTituloReceberBoleto->Close();
     qryTituloReceberBoleto->Open();
+    for (TDBText* c : CifrasMoedaNacional) c->SetVisible(MoedaEstrangeira());
     Reabre(*Q_ParametrosVenda, "codigo_empresa", t.FieldByName("CODIGO_EMPRESA")->AsVariant());
+    F_Acompanhamento_Titulo_Receber = F_Acompanhamento = new TF_Acompanhamento_Titulo_Receber(this, Ds_Comentario);
     if (Numero(t.FieldByName("SEQUENCIAL_ROMANEIO")->AsVariant()) > 0) {
         rgOrigem->SetEnabled(false);
         for (TCampo c : {cCliente, cLocal, cEmpresa}) Estado(c, E::Desabilitado, OFF);
     }
     AtualizaEdicaoDataEmissao();
+    ConfiguraEnvioAprovacao();
     if (Numero(t.FieldByName("MANUAL")->AsVariant()) == 1 && t.FieldByName("ORIGEM")->AsString() == "D" &&
         t.FieldByName("SITUACAO_APROVACAO")->AsString() != "P") {
         HabilitaEdicaoTitulo(false);
@@ -521,8 +545,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormActivate(TObject* sender) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject* sender, TCloseAction& action) {
-    if (!TituloDevolucao()) TDetailGridBase::FormClose(sender, action);
+    if (SomenteConsulta()) MainTable->CancelUpdates();   // the read-only view asks nothing, writes nothing
+    else if (!TituloDevolucao()) TDetailGridBase::FormClose(sender, action);
     if (action == TCloseAction::caNone) return;
+    pnlMoedaNacional->SetCaption("Moeda Nacional");
     TF_Titulo_Receber_Novo* lista = Lista(Owner());
     if (!lista) return;
     if (gerou_abatimento_integral == 1) lista->B_Pesquisa->Click();
@@ -561,7 +587,9 @@ void TF_Titulo_Receber_Novo_Detalhe::B_SairClick(TObject* sender) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject*) {
+    const TTravaConsulta trava{*this};
     TDataSet& t = Titulo();
+    if (PageControl1->ActivePage() == tsComentarios) AbreComentarios();
     if (PageControl1->ActivePage() == tsBoleto) {
         const Variant especie = t.FieldByName("ID_ESPECIE_COBRANCA")->AsVariant();
         const Variant tipo = Valor("SELECT TIPO FROM VORNA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :e", "e", especie);
@@ -775,6 +803,10 @@ constexpr TPesquisa kPesquisas[] = {
     {D::cMoeda, "SELECT descricao \"Descricao\", codigo_indice \"Código\" FROM VORNA_FIN.INDICE", 2, false},
 };
 
+constexpr const char* kAgentesDoCliente =
+    "\r\n   AND r.codigo_representante IN (SELECT cr.codigo_representante FROM VORNA_FIN.CLIENTE_REPRESENTANTE cr\r\n"
+    "                                   WHERE cr.codigo_cliente = :CODIGO_CLIENTE)";
+
 // The accounts of the chart that belong to the company or to a company whose branch it is.
 constexpr const char* kDaEmpresa =
     "(c.codigo_empresa = :CODIGO_EMPRESA OR c.codigo_empresa IN\r\n"
@@ -852,7 +884,11 @@ void TF_Titulo_Receber_Novo_Detalhe::Pesquisa(TCampo campo) {
             if (p.campo != campo) continue;
             TQuery& q = *F_PesquisaGlobal->Query;
             q.Close();
-            q.SQL.SetText(p.sql);
+            // The agents may be limited to those of the title's client.
+            const bool agentesDoCliente =
+                campo == cAgente && Texto(RetornaConfiguracao("FILTRA_AGENTE_TITULO_RECEBER"), "1");
+            q.SQL.SetText(std::string(p.sql) + (agentesDoCliente ? kAgentesDoCliente : ""));
+            if (agentesDoCliente) q.ParamByName("CODIGO_CLIENTE").SetAsVariant(t.FieldByName("CODIGO_CLIENTE")->AsVariant());
             F_PesquisaGlobal->ResultField = p.coluna;
             F_PesquisaGlobal->WordSearch = p.palavra;
             escolha = F_PesquisaGlobal->Open();
@@ -908,7 +944,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaEmpresa() {
     Reabre(*Q_Parametro, "codigo_empresa", empresa);
     if (!Q_Parametro->IsEmpty() && Numero(Q_Parametro->FieldByName("OBRIGATORIO_OBJETO_CUSTO")->AsVariant()) == 1)
         for (TControl* c : {static_cast<TControl*>(Editores[cObjetoCusto]), static_cast<TControl*>(Rotulos[cObjetoCusto]),
-                            static_cast<TControl*>(Botoes[cObjetoCusto])})
+                            static_cast<TControl*>(Botoes[cObjetoCusto]), static_cast<TControl*>(Descricoes[cObjetoCusto])})
             c->SetVisible(true);
 }
 
@@ -1106,29 +1142,45 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaContaCorrente() {
 void TF_Titulo_Receber_Novo_Detalhe::SaidaMoeda() {
     TDataSet& t = Titulo();
     const Variant indice = t.FieldByName("CODIGO_INDICE")->AsVariant();
-    const bool estrangeira = !indice.IsNull() && Numero(indice) != Numero(RetornaConfiguracao("MOEDA_NACIONAL"));
-    if (!Editando()) return;
-    t.FieldByName("DESCRICAO_INDICE")->SetAsString(Nome("VORNA_FIN.INDICE", "DESCRICAO", "CODIGO_INDICE", indice));
-    if (estrangeira)
-        t.FieldByName("COTACAO_DIA")->SetAsVariant(
-            Valor("SELECT trunc(sysdate) || ' - R$ ' || TO_CHAR(vorna_fin.valor_indice(:codigo_indice, TRUNC(SYSDATE)), 'FM9999D00000')"
-                  " FROM DUAL",
-                  "codigo_indice", indice));
-    pnlCotacaoDia->SetVisible(estrangeira);
+    for (TDBText* c : CifrasMoedaNacional) c->SetVisible(MoedaEstrangeira());
+    if (Editando()) {
+        const bool estrangeira = !indice.IsNull() && MoedaEstrangeira();
+        t.FieldByName("DESCRICAO_INDICE")->SetAsString(Nome("VORNA_FIN.INDICE", "DESCRICAO", "CODIGO_INDICE", indice));
+        if (estrangeira)
+            t.FieldByName("COTACAO_DIA")->SetAsVariant(
+                Valor("SELECT trunc(sysdate) || ' - R$ ' || TO_CHAR(vorna_fin.valor_indice(:codigo_indice, TRUNC(SYSDATE)), 'FM9999D00000')"
+                      " FROM DUAL",
+                      "codigo_indice", indice));
+        pnlCotacaoDia->SetVisible(estrangeira);
+    }
+    // The amounts beside the value show as the value does.
+    if (auto* valor = dynamic_cast<TNumericField*>(t.FindField("VALOR")))
+        for (const char* c : {"MULTA", "VALOR_ATUALIZADO", "VALOR_CONVERTIDO", "VALOR_ABERTO", "DESPESAS", "ABATIMENTO"})
+            if (auto* n = dynamic_cast<TNumericField*>(t.FindField(c))) n->DisplayFormat = valor->DisplayFormat;
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::SaidaValor() {
     TDataSet& t = Titulo();
     if (!Editando()) return;
     const double valor = Numero(t.FieldByName("VALOR")->AsVariant());
-    if (t.State() == dsInsert && Numero(t.FieldByName("CODIGO_INDICE")->AsVariant()) != 1 &&
-        !t.FieldByName("CODIGO_INDICE")->IsNull()) {
-        const double taxa = RetornaValorIndice(t.FieldByName("CODIGO_INDICE")->AsFloat());
-        t.FieldByName("VALOR_ABERTO")->SetAsFloat(valor * taxa);
-        t.FieldByName("VALOR_TOTAL_CONVERTIDO")->SetAsFloat(valor);
-        t.FieldByName("VALOR_CONVERTIDO")->SetAsFloat(valor * taxa);
-        t.FieldByName("VALOR_ATUALIZADO")->SetAsFloat(valor * taxa);
+    if (t.State() == dsInsert) {
+        Q_Cotacao->Close();
+        Q_Cotacao->Open();
+        // A title without a currency has no rate: its converted amounts stay as they are.
+        if (!t.FieldByName("CODIGO_INDICE")->IsNull()) {
+            const double taxa = RetornaValorIndice(t.FieldByName("CODIGO_INDICE")->AsFloat());
+            if (t.FieldByName("CODIGO_INDICE")->AsFloat() != 1) {
+                t.FieldByName("VALOR_ABERTO")->SetAsFloat(valor * taxa);
+                t.FieldByName("VALOR_TOTAL_CONVERTIDO")->SetAsFloat(valor);
+            }
+            t.FieldByName("VALOR_CONVERTIDO")->SetAsFloat(valor * taxa);
+            t.FieldByName("VALOR_ATUALIZADO")->SetAsFloat(valor * taxa);
+        }
+        t.FieldByName("VALOR_CAMBIO")->SetAsVariant(Q_Cotacao->FieldByName("VALOR_CAMBIO")->AsVariant());
+        t.FieldByName("COTACAO_HOJE")->SetAsVariant(Q_Cotacao->FieldByName("COTACAO_HOJE")->AsVariant());
     }
+    ExibePainelMoedaEstrangeira(MoedaEstrangeira());
+    if (MoedaEstrangeira()) pnlMoedaEstrangeira->SetCaption(RetornaCifraMoeda(t.FieldByName("CODIGO_INDICE")->AsFloat()));
     if (rgOrigem->ItemIndex() != 0) return;
     const auto metodo = [](const char* coluna) {
         try {
@@ -1167,11 +1219,13 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaDesconto() {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::rgOrigemChange(TObject*) {
+    ConfiguraEnvioAprovacao();
     const int origem = rgOrigem->ItemIndex();
     for (TCampo c : {cCliente, cEmpenho}) Estado(c, E::Editavel, ON);
     Estado(cBanco, E::Editavel, ON);
     Botoes[cBanco]->SetVisible(true);
     lblDocumentoOrigem->SetVisible(origem == 2);
+    dbtDocumentoOrigem->SetVisible(origem == 2);
     if (origem == 1 && Editando()) Titulo().FieldByName("CODIGO_CLIENTE")->Clear();
     const bool emitente = origem == 1 || origem == 2 || Numero(RetornaConfiguracao("UTILIZA_EMITENTE_TITULO")) != 0;
     Estado(cEmitente, emitente ? E::Editavel : E::Desabilitado, emitente ? ON : OFF);
@@ -1217,6 +1271,204 @@ void TF_Titulo_Receber_Novo_Detalhe::LimpaContaCorrente() {
     TDataSet& t = Titulo();
     if (!Editando()) t.Edit();
     for (const char* c : {"SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "NOME_CONTA_CORRENTE"}) t.FieldByName(c)->Clear();
+}
+
+// --- foreign currency, quotation and profit/loss ---
+
+namespace {
+
+// Today's rate and the emission rate of a new title; an invoiced title's value stands for its rate.
+constexpr const char* kCotacao =
+    "SELECT CASE WHEN :ORIGEM = 'F' THEN NVL(:VALOR, VORNA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE))\r\n"
+    "            ELSE VORNA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE) END VALOR_CAMBIO,\r\n"
+    "       DECODE(VORNA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE), 0,\r\n"
+    "              VORNA_FIN.VALOR_INDICE(:CODIGO_INDICE, TRUNC(SYSDATE - 1)),\r\n"
+    "              VORNA_FIN.VALOR_INDICE(:CODIGO_INDICE, :HOJE)) COTACAO_HOJE\r\n"
+    "  FROM DUAL";
+constexpr const char* kIndices = "SELECT CODIGO_INDICE, DESCRICAO FROM VORNA_FIN.INDICE ORDER BY DESCRICAO";
+// The open amount of the stored title at the chosen index's rate of its stored due date.
+constexpr const char* kLucroPerda =
+    "SELECT VORNA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)\r\n"
+    "       * VORNA_FIN.VALOR_INDICE(:CODIGO_INDICE, T.DATA_VENCIMENTO) VALOR_LUCRO_PERDA\r\n"
+    "  FROM VORNA_FIN.TITULO_RECEBER T\r\n"
+    " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE";
+
+}  // namespace
+
+void TF_Titulo_Receber_Novo_Detalhe::CriaMoedaEstrangeira() {
+    TTabSheet* historico = PageControl1->Pages(4);
+    pnlMoedaNacional = CriaControle<TPanel>(this, "pnlMoedaNacional", historico, "Moeda Nacional");
+    pnlCotacao = CriaControle<TPanel>(this, "pnlCotacao", historico, "Cotação");
+    pnlMoedaEstrangeira = CriaControle<TPanel>(this, "pnlMoedaEstrangeira", historico);
+    pnlMoedaNacional->Left = 185;
+    pnlMoedaNacional->Width = 608;
+    pnlCotacao->SetVisible(false);
+    pnlMoedaEstrangeira->SetVisible(false);
+
+    TF_Titulo_Receber_Novo* lista = Lista(Owner());
+    TDataSource* fonte = lista ? lista->DS_Titulo_Receber : nullptr;
+    const auto texto = [&](const char* nome, TWinControl* pai, const char* campo) {
+        TDBText* d = CriaControle<TDBText>(this, nome, pai);
+        d->SetDataField(campo);
+        if (fonte) d->SetDataSource(fonte);
+        return d;
+    };
+    CriaControle<TLabel>(this, "lblAbatimento", tsDocumento, "Abatimento");
+    texto("dbtAbatimento", tsDocumento, "ABATIMENTO");
+    CifrasMoedaNacional[0] = texto("dbtCifraAbatimento", tsDocumento, "CIFRA_MOEDA_NACIONAL");
+    CriaControle<TLabel>(this, "lblValorAtualizado", tsDocumento, "Valor Atualizado");
+    texto("dbtValorAtualizado", tsDocumento, "VALOR_ATUALIZADO");
+    CifrasMoedaNacional[1] = texto("dbtCifraValorAtualizado", tsDocumento, "CIFRA_MOEDA_NACIONAL");
+    for (TDBText* c : CifrasMoedaNacional) c->SetVisible(false);
+
+    Q_Cotacao = Consulta(this, "Q_Cotacao", kCotacao);
+    Q_Cotacao->BeforeOpen = [this](TDataSet* ds) { Q_CotacaoBeforeOpen(ds); };
+    Q_Cotacao->AfterOpen = [this](TDataSet* ds) { Q_CotacaoAfterOpen(ds); };
+
+    CriaControle<TLabel>(this, "lblDataLucroPerda", tsLucrosPerdas, "Data");
+    TDBEdit* data = CriaControle<TDBEdit>(this, "edtDataLucroPerda", tsLucrosPerdas);
+    data->SetDataField("DATA_LUCRO_PERDA");
+    CriaControle<TLabel>(this, "lblIndiceLucroPerda", tsLucrosPerdas, "Índice");
+    Q_IndiceLucroPerda = Consulta(this, "Q_IndiceLucroPerda", kIndices);
+    DS_IndiceLucroPerda = CreateComponent<TDataSource>(this, "DS_IndiceLucroPerda");
+    DS_IndiceLucroPerda->SetDataSet(Q_IndiceLucroPerda);
+    cbIndiceLucroPerda = CriaControle<TDBLookupComboBox>(this, "cbIndiceLucroPerda", tsLucrosPerdas);
+    cbIndiceLucroPerda->SetDataField("CODIGO_INDICE_LUCRO_PERDA");
+    cbIndiceLucroPerda->SetListSource(DS_IndiceLucroPerda);
+    cbIndiceLucroPerda->SetKeyField("CODIGO_INDICE");
+    cbIndiceLucroPerda->SetListField("DESCRICAO");
+    cbIndiceLucroPerda->OnExit = [this](TObject* s) { cbIndiceLucroPerdaExit(s); };
+    CriaControle<TLabel>(this, "lblValorLucroPerda", tsLucrosPerdas, "Valor");
+    TDBEdit* valor = CriaControle<TDBEdit>(this, "edtValorLucroPerda", tsLucrosPerdas);
+    valor->SetDataField("VALOR_LUCRO_PERDA");
+    if (fonte) {
+        data->SetDataSource(fonte);
+        cbIndiceLucroPerda->SetDataSource(fonte);
+        valor->SetDataSource(fonte);
+    }
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::MoedaEstrangeira() {
+    return Numero(Titulo().FieldByName("CODIGO_INDICE")->AsVariant()) != Numero(RetornaConfiguracao("MOEDA_NACIONAL"));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::ExibePainelMoedaEstrangeira(bool Value) {
+    pnlMoedaNacional->SetVisible(true);
+    pnlCotacao->SetVisible(Value);
+    pnlMoedaEstrangeira->SetVisible(Value);
+    if (!Value) {
+        pnlMoedaNacional->Width = 608;
+        return;
+    }
+    pnlCotacao->BringToFront();
+    pnlMoedaEstrangeira->BringToFront();
+    pnlCotacao->Left = 602;
+    pnlMoedaEstrangeira->Left = 680;
+    pnlMoedaNacional->Left = 185;
+    pnlMoedaNacional->Width = 409;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_CotacaoBeforeOpen(TDataSet* dataSet) {
+    TQuery& q = *static_cast<TQuery*>(dataSet);
+    TDataSet& t = Titulo();
+    TField* emissao = t.FieldByName("DATA_EMISSAO");
+    if (emissao->IsNull()) q.ParamByName("HOJE").Clear();
+    else q.ParamByName("HOJE").SetAsDateTime(emissao->AsDateTime());
+    q.ParamByName("ORIGEM").SetAsString(rgOrigem->Value());
+    q.ParamByName("VALOR").SetAsVariant(t.FieldByName("VALOR")->AsVariant());
+    q.ParamByName("CODIGO_INDICE").SetAsVariant(t.FieldByName("CODIGO_INDICE")->AsVariant());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::Q_CotacaoAfterOpen(TDataSet* dataSet) {
+    for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"})
+        if (auto* n = dynamic_cast<TNumericField*>(dataSet->FindField(c))) n->DisplayFormat = ",0.00";
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::cbIndiceLucroPerdaExit(TObject*) {
+    if (!Editando()) return;
+    TDataSet& t = Titulo();
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText(kLucroPerda);
+    q.ParamByName("CODIGO_INDICE").SetAsVariant(t.FieldByName("CODIGO_INDICE_LUCRO_PERDA")->AsVariant());
+    q.ParamByName("CHAVE").SetAsVariant(t.FieldByName("CHAVE")->AsVariant());
+    q.Open();
+    t.FieldByName("VALOR_LUCRO_PERDA")->SetAsVariant(q.IsEmpty() ? Variant::Null() : q.Fields().Fields(0)->AsVariant());
+}
+
+// The panels of "Documento" beside the editors: the invoice the title came from, the incoming
+// invoice, the loss write-off date, the exchange closing and the day's and emission's rates.
+void TF_Titulo_Receber_Novo_Detalhe::CriaPaineisDocumento() {
+    TF_Titulo_Receber_Novo* lista = Lista(Owner());
+    TDataSource* fonte = lista ? lista->DS_Titulo_Receber : nullptr;
+    const auto liga = [fonte](auto* controle, const char* campo) {
+        controle->SetDataField(campo);
+        if (fonte) controle->SetDataSource(fonte);
+        return controle;
+    };
+    struct TDescricao {
+        TCampo campo;
+        const char* coluna;
+    };
+    for (const TDescricao& d : {TDescricao{cLocal, "RAZAO_SOCIAL_EMPRESA_ORIGEM"}, {cEmpresa, "RAZAO_SOCIAL_EMPRESA"},
+                                {cEspecie, "DESCRICAO_ESPECIE_TITULO"}, {cCliente, "RAZAO_SOCIAL_CLIENTE"},
+                                {cCedente, "RAZAO_SOCIAL_CEDENTE"}, {cEmitente, "EMITENTE"},
+                                {cAgente, "RAZAO_SOCIAL_REPRESENTANTE"}, {cEmpenho, "DESCRICAO_EMPENHO"},
+                                {cObjetoCusto, "DESCRICAO_OBJETO_CUSTO"}, {cEspecieCobranca, "DESCRICAO_ESPECIE_COBRANCA"},
+                                {cBanco, "NOME_BANCO"}, {cContaCorrente, "NOME_CONTA_CORRENTE"},
+                                {cBancoCorrespondente, "NOME_BANCO_CORRESPONDENTE"}, {cContaCorrespondente, "NOME_CONTA_CORRES"},
+                                {cMoeda, "DESCRICAO_INDICE"}})
+        Descricoes[d.campo] = liga(CriaControle<TDBText>(this, (std::string("dbt") + d.coluna).c_str(),
+                                                         Editores[d.campo]->Parent()),
+                                   d.coluna);
+    // The cost object shows once the company requires it (the company's exit).
+    for (TControl* c : {static_cast<TControl*>(Editores[cObjetoCusto]), static_cast<TControl*>(Rotulos[cObjetoCusto]),
+                        static_cast<TControl*>(Botoes[cObjetoCusto]), static_cast<TControl*>(Descricoes[cObjetoCusto])})
+        c->SetVisible(false);
+    CriaControle<TLabel>(this, "lblChave", this, "Chave");
+    liga(CriaControle<TDBText>(this, "dbtChave", this), "CHAVE");
+    TPanel* usuarios = CriaControle<TPanel>(this, "pnlUsuarios", tsDocumento, "Usuários");
+    CriaControle<TLabel>(this, "lblCriacao", usuarios, "Criação");
+    CriaControle<TLabel>(this, "lblAprovacao", usuarios, "Aprovação");
+    for (const char* campo : {"USUARIO_CRIACAO", "DATA_CRIACAO", "USUARIO_APROVA", "DATA_APROVA"})
+        liga(CriaControle<TDBText>(this, (std::string("dbt") + campo).c_str(), usuarios), campo);
+    CriaControle<TLabel>(this, "lblNumeroTituloBanco", tsDocumento, "Nº Título Banco");
+    liga(CriaControle<TDBEdit>(this, "edtNumeroTituloBanco", tsDocumento), "NUMERO_TITULO_BANCO")->SetEnabled(false);
+    CriaControle<TLabel>(this, "lblNossoNumeroCorrespondente", tsDocumento, "Nº Título Banco Correspondente");
+    liga(CriaControle<TDBEdit>(this, "edtNossoNumeroCorrespondente", tsDocumento), "NOSSO_NUMERO_BCOCORRESPONDENTE")
+        ->SetReadOnly(true);
+    lblDocumentoOrigem->SetCaption("Documento Origem");
+    TDataSource* documento = CreateComponent<TDataSource>(this, "DS_Documento");
+    documento->SetDataSet(Q_Documento);
+    dbtDocumentoOrigem = CriaControle<TDBText>(this, "dbtDocumentoOrigem", tsDocumento);
+    dbtDocumentoOrigem->SetDataSource(documento);
+    dbtDocumentoOrigem->SetDataField("NUMERO_DOCUMENTO");
+    dbtDocumentoOrigem->SetVisible(false);
+    pnlCotacaoDia->SetCaption("Cotação Dia");
+    pnlNotaEntrada->SetCaption("Nota Entrada");
+    TPanel* saida = CriaControle<TPanel>(this, "pnlNotaSaida", tsDocumento, "Nota Saída");
+    const char* notas[][2] = {{"edtNotaSaida", "NOTA_SAIDA"}, {"edtEspecieNota", "ESPECIE_NOTA"}, {"edtSerieNota", "SERIE_NOTA"}};
+    for (size_t i = 0; i < EditoresNota.size(); ++i) {
+        TDBEdit* e = liga(CriaControle<TDBEdit>(this, notas[i][0], saida), notas[i][1]);
+        e->SetReadOnly(true);
+        e->Color = clBtnFace;
+        e->OnChange = Editores[cContaCorrente]->OnChange;
+        e->OnExit = [this](TObject*) { CampoExit(cContaCorrente); };
+        e->OnKeyDown = [this](TObject*, unsigned short& key, TShiftState) { CampoKeyDown(cContaCorrente, key); };
+        EditoresNota[i] = e;
+    }
+    for (const char* campo : {"NOTA_ENTRADA", "ESPECIE", "SERIE"})
+        liga(CriaControle<TDBText>(this, (std::string("dbt") + campo).c_str(), pnlNotaEntrada), campo);
+    liga(CriaControle<TDBText>(this, "dbtDataBaixaPerda", CriaControle<TPanel>(this, "pnlDataBaixaPerda", tsDocumento, "Data Baixa Perda")),
+         "DATA_BAIXA_PERDA");
+    TPanel* cambio = CriaControle<TPanel>(this, "pnlFechamentoCambio", tsDocumento, "Fechamento Câmbio");
+    edtDataFechamentoCambio = liga(CriaControle<TDBEdit>(this, "edtDataFechamentoCambio", cambio), "DATA_FECHAMENTO_CAMBIO");
+    edtValorFechamentoCambio = liga(CriaControle<TDBEdit>(this, "edtValorFechamentoCambio", cambio), "VALOR_FECHAMENTO_CAMBIO");
+    edtValorFechamentoCambio->OnExit = [this](TObject*) { SaidaDesconto(); };
+    liga(CriaControle<TDBText>(this, "dbtCotacaoDia", pnlCotacaoDia), "COTACAO_DIA");
+    liga(CriaControle<TDBText>(this, "dbtCotacaoEmissao",
+                               CriaControle<TPanel>(this, "pnlCotacaoDiaEmissao", tsDocumento, "Cotação Dia Emissão")),
+         "COTACAO_EMISSAO");
 }
 
 }  // namespace vorna

@@ -10,12 +10,22 @@
 
 namespace vorna {
 
+class TDataSource;
 class TDBEdit;
+class TDBGrid;
+class TDBLookupComboBox;
 class TDBMemo;
+class TF_Acompanhamento_Titulo_Receber;
+class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
+class TMenuItem;
+class TPopupMenu;
+class TUpdateSQL;
 class TDBRadioGroup;
 class TDBText;
 class TDataSet;
 class TF_DevolucaoMercadoriaAssistente;
+class TF_GerarParcelasContasReceber;
+class TGroupBox;
 class TLabel;
 class TPageControl;
 class TPanel;
@@ -119,15 +129,134 @@ public:
     std::string RetornaCifraMoeda(double indice);
     void LimpaContaCorrente();
 
+    // The summary of "Histórico Recebimento": the national-currency group, and the quotation and
+    // foreign-currency groups shown beside it for a title in another currency.
+    TPanel* pnlMoedaNacional;
+    TPanel* pnlCotacao;
+    TPanel* pnlMoedaEstrangeira;
+    void ExibePainelMoedaEstrangeira(bool Value);
+    // The national currency's symbol beside "Abatimento" and "Valor Atualizado".
+    std::array<TDBText*, 2> CifrasMoedaNacional{};
+    // The exchange values a new title copies when its value is typed (VALOR_CAMBIO, COTACAO_HOJE).
+    TQuery* Q_Cotacao;
+    void Q_CotacaoBeforeOpen(TDataSet* dataSet);
+    void Q_CotacaoAfterOpen(TDataSet* dataSet);
+    // "Lucros e Perdas": the gain or loss index chosen from the indexes, and its value.
+    TDBLookupComboBox* cbIndiceLucroPerda;
+    TQuery* Q_IndiceLucroPerda;
+    TDataSource* DS_IndiceLucroPerda;
+    void cbIndiceLucroPerdaExit(TObject* sender);
+    // The read-only invoice editors ("Nota Saída", "Espécie", "Série"): they carry the current
+    // account's change, exit and key handlers.
+    std::array<TDBEdit*, 3> EditoresNota{};
+    // The description shown beside an editor (the name of the code), or none.
+    std::array<TDBText*, cCampos> Descricoes{};
+    TDBText* dbtDocumentoOrigem;   // "Documento Origem": the document the title came from
+    // "Fechamento Câmbio": leaving its value runs the discount's exit.
+    TDBEdit* edtDataFechamentoCambio;
+    TDBEdit* edtValorFechamentoCambio;
+
     // What an editor may do: writable, read-only, disabled; for its button: on, off, unchanged.
     enum class TEstado { Mantem, Editavel, Travado, Desabilitado };
     void Estado(TCampo campo, TEstado editor, TEstado botao = TEstado::Mantem);
     // True when the title's assistant creates it for a return of goods: the detail does not save.
     bool TituloDevolucao() const;
 
+    // The tabs "Instruções", "Observações" and "Comentários" (U_Titulo_Receber_Novo_DetalheInstrucoes.cpp).
+    TTabSheet* tsInstrucoes;
+    TTabSheet* tsComentarios;
+    TQuery* Q_Instrucao;   // cached updates through Upd_Instrucao
+    TUpdateSQL* Upd_Instrucao;
+    TDataSource* DS_Instrucao;
+    TDBGrid* DBGrid2;
+    TSpeedButton* b_add_instrucao;
+    TSpeedButton* b_mod_Instrucao;
+    TSpeedButton* b_del_instrucao;
+    TPopupMenu* PopupMenuInstrucao;
+    TMenuItem* Adiciona2;
+    TMenuItem* Exclui2;
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Instrucao = nullptr;
+    TQuery* Q_Observacao;   // cached updates through Upd_Observacao, saved with the title
+    TUpdateSQL* Upd_Observacao;
+    TDataSource* DS_Observacao;
+    TDBGrid* DBGrid3;
+    TSpeedButton* b_add_pagar;
+    TSpeedButton* b_modifica_pagar;
+    TSpeedButton* b_exclui_pagar;
+    TQuery* Q_Comentario;   // cached updates through Upd_Comentario, each comment saved at once
+    TUpdateSQL* Upd_Comentario;
+    TDataSource* Ds_Comentario;
+    TQuery* QParametroVenda;
+    TDBGrid* DBGrid4;
+    TSpeedButton* b_add_adiciona;
+    TSpeedButton* b_Mod_Comentario;
+    TSpeedButton* b_exclui_comentario;
+    // The comment editor of the current show (a new one at each show, all freed with the detail).
+    TF_Acompanhamento_Titulo_Receber* F_Acompanhamento = nullptr;
+
+    void b_add_instrucaoClick(TObject* sender);
+    void b_mod_InstrucaoClick(TObject* sender);
+    void b_del_instrucaoClick(TObject* sender);
+    void Adiciona2Click(TObject* sender);
+    void Exclui2Click(TObject* sender);
+    void DBGrid2DblCick(TObject* sender);
+    void Q_InstrucaoBeforeOpen(TDataSet* dataSet);
+    void Q_InstrucaoAfterOpen(TDataSet* dataSet);
+    void Q_InstrucaoAfterScroll(TDataSet* dataSet);
+    void Q_InstrucaoAfterInsert(TDataSet* dataSet);
+    void Q_InstrucaoBeforePost(TDataSet* dataSet);
+    void Q_InstrucaoBeforeDelete(TDataSet* dataSet);
+    void b_add_pagarClick(TObject* sender);
+    void b_modifica_pagarClick(TObject* sender);
+    void b_exclui_pagarClick(TObject* sender);
+    void Q_ObservacaoAfterInsert(TDataSet* dataSet);
+    void Q_ObservacaoAfterPost(TDataSet* dataSet);
+    void Q_ObservacaoAfterOpen(TDataSet* dataSet);
+    // The observation lines posted and applied, then the title saved as the base does.
+    void B_GravaClick(TObject* sender);
+    void b_add_adicionaClick(TObject* sender);
+    void b_Mod_ComentarioClick(TObject* sender);
+    void b_exclui_comentarioClick(TObject* sender);
+    void DBGrid4DblClick(TObject* sender);
+    void Q_ComentarioAfterInsert(TDataSet* dataSet);
+    // The instruction and observation rows of the title opened again (the show), and its
+    // comments (the tab "Comentários").
+    void AbreInstrucoesObservacoes();
+    void AbreComentarios();
+    // True while the list only shows the title (the read-only view): nothing is enabled and
+    // closing writes nothing.
+    bool SomenteConsulta() const;
+    void BloqueiaConsulta();
+    // Approval of a manual title and its instalments (U_Titulo_Receber_Novo_DetalheAprovacao.cpp).
+    TPanel* pnlSituacaoAprovacao;    // the approval strip, with the list row's situation text
+    TDBText* dbtSituacaoAprovacao;
+    TGroupBox* gbUsuarios;           // "Usuários": who created and who approved the title
+    TLabel* lblCriacao;
+    TLabel* lblAprovacao;
+    TF_GerarParcelasContasReceber* F_GerarParcelas = nullptr;
+    // The button and the strip shown for a manual title of a company that requires approval.
+    void ConfiguraEnvioAprovacao();
+    void AtualizaCorSituacaoAprovacao();
+    // Sends the title for approval or takes it back for editing, as the button's caption says.
+    void B_EnviarAprovacaoClick(TObject* sender);
+    // Saves the title, makes instalments of it in the dialog and shows the last one made.
+    void b_parcelaClick(TObject* sender);
+
 private:
+    void CriaAbasAnotacoes();
+    void AtualizaTravasInstrucao();
+    void GravaTituloPendente();
+    struct TTravaConsulta {
+        TF_Titulo_Receber_Novo_Detalhe& d;
+        ~TTravaConsulta();
+    };
     TDataSet& Titulo() const;
     void CriaEditores();
+    void CriaMoedaEstrangeira();
+    void CriaPaineisDocumento();
+    // The title's currency is not the national one (a null currency counts as another one).
+    bool MoedaEstrangeira();
+    void CriaAprovacao();
     void AplicaRegras(int situacao);
     void RegraEdicao();
     void EmpresaPorReplicacao();
@@ -157,5 +286,9 @@ private:
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;
+
+// The list's row of the title read again from the database after an instruction's own database
+// logic ran, without writing the title; the commit hook of the instruction dialog.
+void RecarregaLinhaTituloReceber(bool Flag);
 
 }  // namespace vorna

@@ -14,3 +14,6 @@ alter table vorna_rh.funcionario add visualizar_titulo_receber number(1);
 
 -- 1: the employee may change the titles of any origin other than invoicing and previsions.
 alter table vorna_rh.funcionario add alterar_titulo varchar2(1);
+
+-- 0: the employee may not delete the collection instructions of receivable titles.
+alter table vorna_rh.funcionario add permite_excluir_instrucoes number(1);

@@ -58,7 +58,9 @@ __attribute__((visibility("default"))) int vorna_demo_geracao_boletos(const char
 // The receivable title list of ex_titulo_receber(1) under a scripted user, who searches the open
 // and the overdue titles: the titles listed are written to "titulos-receber.txt" in the folder,
 // exported to "titulos-receber.csv" and printed to "listagem-titulos-receber.pdf"; the first
-// title's stored report is read back from TITULO_RECEBER_ANEXO under its stored name.
+// title's stored report is read back from TITULO_RECEBER_ANEXO under its stored name; a second
+// new title is made into two instalments ("titulo-parcelas.txt") and the manual title is sent for
+// approval, its stored report read back as "aprovacao-<key>.pdf".
 // Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_titulos_receber(const char* outFolder);
 

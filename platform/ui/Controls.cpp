@@ -73,6 +73,13 @@ void TControl::SetParent(TWinControl* parent) {
     }
 }
 
+void TControl::BringToFront() {
+    if (!parent_) return;
+    auto& v = parent_->controls_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    v.push_back(this);
+}
+
 TCustomForm* TControl::ParentForm() const {
     for (const TControl* c = this; c; c = c->parent_)
         if (auto* f = dynamic_cast<TCustomForm*>(const_cast<TControl*>(c))) return f;

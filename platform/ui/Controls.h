@@ -79,6 +79,8 @@ public:
     virtual void SetVisible(bool value);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
+    // Above its siblings: last among its parent's children (the tab order stays).
+    void BringToFront();
     virtual bool ReadOnly() const { return readOnly_; }
     virtual void SetReadOnly(bool value) { readOnly_ = value; }
     // Visible and enabled, with every parent up to the form.

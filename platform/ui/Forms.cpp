@@ -142,27 +142,28 @@ void TCustomForm::Release() { Application.ReleaseLater(this); }
 
 void TCustomForm::ControlGone(TControl* c) {
     if (activeControl_ == c) activeControl_ = nullptr;
-    if (pendingFocus_ == c) pendingFocus_ = nullptr;
 }
 
 void TCustomForm::SetActiveControl(TControl* control) {
-    // A focus move asked for by the old control's own OnExit (to itself or elsewhere) replaces
-    // the move under way instead of running that OnExit again.
-    if (exitingControl_) {
-        pendingFocus_ = control;
+    // An OnExit that moves the focus itself (to another control, or back to its own) decides
+    // where it goes: the move it interrupts is dropped, and its own OnExit does not run again.
+    if (exiting_) {
+        redirect_ = control;
+        redirected_ = true;
         return;
     }
     if (control == activeControl_) return;
     // The old control's OnExit may refuse the move by raising; the focus then stays.
     if (activeControl_) {
-        exitingControl_ = true;
-        pendingFocus_ = control;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{exitingControl_};
+        struct Saida {
+            bool& exiting;
+            ~Saida() { exiting = false; }
+        } saida{exiting_};
+        exiting_ = true;
+        redirected_ = false;
         activeControl_->DoExit();
-        control = pendingFocus_;
+        exiting_ = false;
+        if (redirected_) control = redirect_;
         if (control == activeControl_) return;
     }
     activeControl_ = control;

@@ -90,8 +90,11 @@ private:
     bool CloseModal();
     void Activate();
     TControl* activeControl_ = nullptr;
-    bool exitingControl_ = false;         // the active control's OnExit runs
-    TControl* pendingFocus_ = nullptr;    // where the focus goes once it has run
+    // While the active control's OnExit runs: a focus move it makes, taken in place of the one
+    // that made it run.
+    bool exiting_ = false;
+    bool redirected_ = false;
+    TControl* redirect_ = nullptr;
     bool modal_ = false;
     bool active_ = false;
     bool destroyed_ = false;

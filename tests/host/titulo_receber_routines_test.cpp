@@ -121,7 +121,7 @@ TEST_F(TituloReceberHost, RoutinesAnswerAsTheScreensExpect) {
     };
     for (const Caso& c : casos) EXPECT_EQ(Scalar("select " + c.sql + " from dual"), c.esperado) << c.sql;
 
-    Exec("insert into vorna_fin.instrucao_titulo values (1, 9, null)");
+    Exec("insert into vorna_fin.instrucao_titulo (sequencial_titulo_receber, codigo_instrucao_cobranca, complemento) values (1, 9, null)");
     Exec("update vorna_fin.titulo_receber set codigo_cliente = 10 where sequencial_titulo_receber = 1");
     EXPECT_EQ(Scalar("select vorna_fin.pkg_titulo_receber.possui_retirada_banco(1) from dual"), "1");
     EXPECT_EQ(Scalar("select vorna_fin.descricao_titulo_receber(1) from dual"), "CLIENTE DEZ");

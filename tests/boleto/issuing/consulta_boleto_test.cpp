@@ -111,15 +111,15 @@ TEST_F(ConsultaBoleto, FineAndDiscountAmountsFromTheTitlesPercentages) {
 }
 
 TEST_F(ConsultaBoleto, AbatementSumsTheTitlesAbatementInstructionsTheBankTakes) {
-    Exec("insert into vorna_fin.instrucao_cobranca values (1, 'Abatimento', 'A', 'N', 'A')");
-    Exec("insert into vorna_fin.instrucao_cobranca values (2, 'Cancela abatimento', 'A', 'N', 'S')");
-    Exec("insert into vorna_fin.instrucao_cobranca values (3, 'Abatimento não enviado', 'A', 'N', 'A')");
-    Exec("insert into vorna_fin.instrucao_cobranca values (4, 'Protesto', 'P', 'N', 'A')");
+    Exec("insert into vorna_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, campo_modificacao, tipo_complemento, tipo_modificacao) values (1, 'Abatimento', 'A', 'N', 'A')");
+    Exec("insert into vorna_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, campo_modificacao, tipo_complemento, tipo_modificacao) values (2, 'Cancela abatimento', 'A', 'N', 'S')");
+    Exec("insert into vorna_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, campo_modificacao, tipo_complemento, tipo_modificacao) values (3, 'Abatimento não enviado', 'A', 'N', 'A')");
+    Exec("insert into vorna_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, campo_modificacao, tipo_complemento, tipo_modificacao) values (4, 'Protesto', 'P', 'N', 'A')");
     Exec("insert into vorna_fin.instrucao_banco (codigo_instrucao_cobranca, codigo_banco, nao_enviar) values (3, 341, 1)");
-    Exec("insert into vorna_fin.instrucao_titulo values (5001, 1, ' 1.5 ')");
-    Exec("insert into vorna_fin.instrucao_titulo values (5001, 2, '0.5')");
-    Exec("insert into vorna_fin.instrucao_titulo values (5001, 3, '7')");
-    Exec("insert into vorna_fin.instrucao_titulo values (5001, 4, '9')");
+    Exec("insert into vorna_fin.instrucao_titulo (sequencial_titulo_receber, codigo_instrucao_cobranca, complemento) values (5001, 1, ' 1.5 ')");
+    Exec("insert into vorna_fin.instrucao_titulo (sequencial_titulo_receber, codigo_instrucao_cobranca, complemento) values (5001, 2, '0.5')");
+    Exec("insert into vorna_fin.instrucao_titulo (sequencial_titulo_receber, codigo_instrucao_cobranca, complemento) values (5001, 3, '7')");
+    Exec("insert into vorna_fin.instrucao_titulo (sequencial_titulo_receber, codigo_instrucao_cobranca, complemento) values (5001, 4, '9')");
     SoTitulo(5001);
     EXPECT_DOUBLE_EQ(Q().FieldByName("DESCONTO_ABATIMENTO")->AsFloat(), 1);
     SoTitulo(5002);

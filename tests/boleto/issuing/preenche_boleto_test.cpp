@@ -219,8 +219,8 @@ TEST_F(PreencheBoleto, WithoutObservationTheLinesAreTheInstructionItems) {
 }
 
 TEST_F(PreencheBoleto, AbatementStatedByTheObservationStaysOutOfTheEnginesField) {
-    Exec("insert into vorna_fin.instrucao_cobranca values (1, 'Abatimento', 'A', 'N', 'A')");
-    Exec("insert into vorna_fin.instrucao_titulo values (5001, 1, '12.5')");
+    Exec("insert into vorna_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, campo_modificacao, tipo_complemento, tipo_modificacao) values (1, 'Abatimento', 'A', 'N', 'A')");
+    Exec("insert into vorna_fin.instrucao_titulo (sequencial_titulo_receber, codigo_instrucao_cobranca, complemento) values (5001, 1, '12.5')");
     Titulo(5001);
     EXPECT_DOUBLE_EQ(K().DescontoAbatimento.ToDouble(), 12.5);
     AlteraBanco({{"observacao_boleto", "'Abatimento de <valor abatimento>.'"}});

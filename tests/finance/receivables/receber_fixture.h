@@ -3,13 +3,20 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <span>
+#include <string>
 
 #include "frame/frame_fixture.h"
 #include "host/FrameRoutines.h"
 #include "host/HostDatabase.h"
 #include "host/HostRoutines.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/Variant.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Params.h"
+#include "platform/db/Query.h"
 
 namespace vorna::test {
 
@@ -36,11 +43,61 @@ protected:
         SetServerClock(relogio);
         SetWorkstationClock(relogio);
     }
+    // The list's query opened on one title, positioned on it.
+    static void AbreTitulo(TQuery& lista, int chave) {
+        lista.Close();
+        lista.ParamByName("CHAVE").SetAsFloat(chave);
+        lista.Open();
+        ASSERT_TRUE(lista.Locate("chave", Variant(chave)));
+    }
+    // The first column of the statement's first row as text ("" when null or none).
+    static std::string Valor(const std::string& sql) {
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText(sql);
+        q.Open();
+        return q.IsEmpty() || q.Fields().Fields(0)->IsNull() ? "" : q.Fields().Fields(0)->AsString();
+    }
     void Encerra() {
         ResetServerClock();
         ResetWorkstationClock();
         FrameDatabase::TearDown();
     }
+};
+
+// The same with the user's receivable list (and its detail) created on it.
+class ListaReceberDatabase : public ReceberDatabase {
+protected:
+    void CriaLista() {
+        lista = std::make_unique<TF_Titulo_Receber_Novo>(nullptr);
+        F_Titulo_Receber_Novo = lista.get();
+        detalhe = lista->F_Detalhe;
+    }
+    void TearDown() override {
+        F_Titulo_Receber_Novo = nullptr;
+        lista.reset();
+        Encerra();
+    }
+    TQuery& Q() { return *lista->Q_Titulo_Receber; }
+    // The list opened on one title, positioned on it.
+    void Abre(int chave) {
+        Q().Close();
+        Q().ParamByName("CHAVE").SetAsFloat(chave);
+        Q().Open();
+        ASSERT_TRUE(Q().Locate("chave", Variant(chave)));
+    }
+    // The first column of the first row as text; empty for no row or a null.
+    std::string Scalar(const std::string& sql) {
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText(sql);
+        q.Open();
+        return q.IsEmpty() || q.Fields().Fields(0)->IsNull() ? "" : q.Fields().Fields(0)->AsString();
+    }
+    void Exec(const std::string& sql) { Conn().Execute(sql); }
+
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista;
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = nullptr;
 };
 
 }  // namespace vorna::test

@@ -5,6 +5,7 @@
 // returns-of-goods flag. Company 7, user DEMO, both clocks at 02/04/2025 09:00.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,8 +14,10 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/forms/C_PesquisaGlobal.h"
+#include "frame/forms/C_PesquisaGlobal5.h"
 #include "tests/finance/receivables/receber_fixture.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
@@ -23,7 +26,9 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/Lists.h"
 #include "platform/ui/UiDriver.h"
 #include "sales/returns/U_DevolucaoMercadoriaAssistente.h"
@@ -370,7 +375,11 @@ TEST_F(TituloReceberDetalhe, ClosingAfterInstalmentsResetsTheListToOpenTitles) {
     lista->CheckBox2->SetChecked(true);
     lista->Word_Search->SetText("T103");
     UiDriver driver;
-    driver.Do("instalments made", [&](TCustomForm&) { detalhe->gerou_parcela = 1; })
+    driver.Do("instalments made",
+              [&](TCustomForm&) {
+                  detalhe->gerou_parcela = 1;
+                  detalhe->pnlMoedaNacional->SetCaption("Moeda Nacional (R$) ");
+              })
         .Click("B_Sair")
         .AnswerRemaining(mbNo);
     detalhe->AlteraRegistro(Q());
@@ -381,6 +390,7 @@ TEST_F(TituloReceberDetalhe, ClosingAfterInstalmentsResetsTheListToOpenTitles) {
     EXPECT_EQ(lista->ComboBox1->ItemIndex(), 0);
     EXPECT_EQ(lista->Word_Search->Text(), "");
     EXPECT_TRUE(Q().Active());
+    EXPECT_EQ(detalhe->pnlMoedaNacional->Caption(), "Moeda Nacional");
 }
 
 TEST_F(TituloReceberDetalhe, ACollectionSpeciesOfBankCollectionSetsTheBankAndTheDefaultsFollowTheMethods) {
@@ -476,6 +486,267 @@ TEST_F(TituloReceberDetalhe, AnAccountNumberOfTwoAccountsAsksForThePick) {
     detalhe->CampoEnter(D::cBanco);
     detalhe->CampoExit(D::cBanco);
     EXPECT_EQ(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger(), 21);
+    Q().Cancel();
+}
+
+// Agents 70 (of client 55) and 71 active, 72 inactive; the codes a search form offers.
+void Agentes(TDbConnection& c) {
+    c.Execute("insert into vorna_fin.representante (codigo_representante, razao_social, id_entidade) values"
+              " (70, 'AGENTE DO CLIENTE', 1), (71, 'OUTRO AGENTE', 1), (72, 'AGENTE INATIVO', 2)");
+    c.Execute("insert into vorna_fin.cliente_representante values (55, 70)");
+}
+std::vector<int> Codigos(TQuery& q) {
+    std::vector<int> codigos;
+    for (q.First(); !q.Eof(); q.Next()) codigos.push_back(q.FieldByName("Código")->AsInteger());
+    std::sort(codigos.begin(), codigos.end());
+    return codigos;
+}
+// The user's pick in a search form: the codes it offered go to oferecidos.
+void Escolhe(UiDriver& driver, const char* form, std::function<TQuery&()> consulta, int codigo,
+             std::vector<int>& oferecidos) {
+    driver.ExpectForm(form)
+        .Do("the pick", [consulta, codigo, &oferecidos](TCustomForm&) {
+            oferecidos = Codigos(consulta());
+            consulta().Locate("Código", Variant(codigo));
+        })
+        .Click("B_OK");
+}
+
+TEST_F(TituloReceberDetalhe, F3SearchesOnlyWhenTheButtonIsOnAndTheAgentsMayBeTheClients) {
+    Agentes(Conn());
+    NovoTitulo();
+    struct Caso {
+        int filtra;
+        std::vector<int> oferecidos;
+    };
+    for (const Caso& c : {Caso{0, {70, 71, 72}}, Caso{1, {70}}}) {
+        SCOPED_TRACE(c.filtra);
+        Exec("update vorna.config_vorna set filtra_agente_titulo_receber = " + std::to_string(c.filtra));
+        Q().FieldByName("CODIGO_REPRESENTANTE")->Clear();
+        std::vector<int> oferecidos;
+        UiDriver driver;
+        Escolhe(driver, "F_PesquisaGlobal", []() -> TQuery& { return *F_PesquisaGlobal->Query; }, 70, oferecidos);
+        unsigned short key = VK_F3;
+        detalhe->Editores[D::cAgente]->KeyDown(key, ssNone);
+        ASSERT_FALSE(driver.Failed()) << driver.Failure();
+        EXPECT_EQ(driver.StepsLeft(), 0);
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(oferecidos, c.oferecidos);
+        EXPECT_EQ(Q().FieldByName("CODIGO_REPRESENTANTE")->AsInteger(), 70);
+        EXPECT_EQ(Q().FieldByName("RAZAO_SOCIAL_REPRESENTANTE")->AsString(), "AGENTE DO CLIENTE");
+    }
+    detalhe->Botoes[D::cAgente]->SetEnabled(false);
+    UiDriver driver;
+    unsigned short key = VK_F3;
+    detalhe->Editores[D::cAgente]->KeyDown(key, ssNone);
+    EXPECT_EQ(key, VK_F3);
+    EXPECT_TRUE(driver.FormsShown().empty());
+    ASSERT_FALSE(driver.Failed()) << driver.Failure();
+    Q().Cancel();
+}
+
+TEST_F(TituloReceberDetalhe, TheTransferorIssuerAndAgentExitsNameTheCodeAndRefuseAnInactiveEntity) {
+    Agentes(Conn());
+    struct Caso {
+        D::TCampo campo;
+        const char* coluna;
+        int codigo;
+        const char* nome;       // the description written beside the code
+        const char* mensagem;   // the refusal, or empty
+    };
+    const char* kDescricao[] = {"RAZAO_SOCIAL_CEDENTE", "EMITENTE", "RAZAO_SOCIAL_REPRESENTANTE"};
+    const Caso casos[] = {
+        {D::cCedente, "CODIGO_CEDENTE", 55, "CLIENTE CINQUENTA E CINCO", ""},
+        {D::cCedente, "CODIGO_CEDENTE", 56, "CLIENTE INATIVO",
+         "Atenção! Esse Cedente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {D::cCedente, "CODIGO_CEDENTE", 999, "",
+         "Atenção! Esse Cedente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {D::cEmitente, "CODIGO_CLIENTE_EMITENTE", 55, "CLIENTE CINQUENTA E CINCO", ""},
+        {D::cEmitente, "CODIGO_CLIENTE_EMITENTE", 56, "CLIENTE INATIVO",
+         "Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {D::cEmitente, "CODIGO_CLIENTE_EMITENTE", 999, "", ""},
+        {D::cAgente, "CODIGO_REPRESENTANTE", 71, "OUTRO AGENTE", ""},
+        {D::cAgente, "CODIGO_REPRESENTANTE", 72, "AGENTE INATIVO",
+         "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {D::cAgente, "CODIGO_REPRESENTANTE", 999, "", ""},
+    };
+    NovoTitulo();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + " " + std::to_string(c.codigo));
+        Q().FieldByName(c.coluna)->SetAsFloat(c.codigo);
+        UiDriver driver;
+        driver.AnswerRemaining(mbOK);
+        bool recusado = false;
+        try {
+            detalhe->CampoExit(c.campo);
+        } catch (const EAbort&) {
+            recusado = true;
+        }
+        EXPECT_EQ(recusado, *c.mensagem != 0);
+        ASSERT_EQ(driver.Messages().size(), recusado ? 1u : 0u) << driver.Trail();
+        if (recusado) {
+            EXPECT_EQ(driver.Messages()[0].text, c.mensagem);
+            EXPECT_EQ(driver.Messages()[0].icon, mtError);
+        }
+        const char* descricao = kDescricao[c.campo == D::cCedente ? 0 : c.campo == D::cEmitente ? 1 : 2];
+        EXPECT_EQ(Q().FieldByName(descricao)->AsString(), c.nome);
+        EXPECT_EQ(detalhe->Descricoes[c.campo]->Caption(), c.nome);
+        EXPECT_EQ(Q().FieldByName(c.coluna)->AsInteger(), c.codigo);   // the code stays for the user to mend
+        Q().FieldByName(c.coluna)->Clear();   // so that leaving it later (the focus moves) passes
+    }
+    Q().Cancel();
+}
+
+TEST_F(TituloReceberDetalhe, TheInvoiceEditorsCarryTheAccountsKeysAndTheExchangeClosingTheDiscountsExit) {
+    Abre(103);
+    Q().Edit();
+    Q().FieldByName("CODIGO_BANCO")->SetAsFloat(341);
+    UiDriver driver;
+    driver.ExpectForm("F_PesquisaGlobal")
+        .Do("the Itaú account", [&](TCustomForm&) { F_PesquisaGlobal->Query->Locate("ID", Variant(20)); })
+        .Click("B_OK");
+    unsigned short key = VK_F3;
+    detalhe->EditoresNota[0]->KeyDown(key, ssNone);
+    ASSERT_FALSE(driver.Failed()) << driver.Failure();
+    EXPECT_EQ(driver.StepsLeft(), 0);
+    EXPECT_EQ(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger(), 20);
+    EXPECT_EQ(Q().FieldByName("NUMERO_CONTA")->AsString(), "4567");
+    EXPECT_EQ(Q().FieldByName("NOME_CONTA_CORRENTE")->AsString(), "CONTA ITAU");
+    EXPECT_TRUE(detalhe->EditoresNota[2]->ReadOnly());
+
+    // A typed account number is looked up when an invoice editor is left, as when the account's is.
+    Q().FieldByName("NUMERO_CONTA")->SetAsString("8888");
+    detalhe->EditoresNota[1]->OnChange(detalhe->EditoresNota[1]);
+    detalhe->EditoresNota[1]->OnExit(detalhe->EditoresNota[1]);
+    EXPECT_EQ(Q().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsInteger(), 30);
+
+    Q().FieldByName("DESCONTO")->Clear();
+    detalhe->edtValorFechamentoCambio->OnExit(detalhe->edtValorFechamentoCambio);
+    EXPECT_FALSE(Q().FieldByName("DESCONTO")->IsNull());
+    EXPECT_EQ(Q().FieldByName("DESCONTO")->AsFloat(), 0);
+    Q().Cancel();
+}
+
+TEST_F(TituloReceberDetalhe, TheCostObjectSearchOffersTheAccountsCostObjectsUnderTheUnifiedChart) {
+    Exec("insert into vorna_ger.objeto_custo values (81, 'LOJA', 1), (82, 'FABRICA', 1), (83, 'ESCRITORIO', 1),"
+         " (84, 'ANTIGO', 0)");
+    Exec("insert into vorna_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, possui_centro_custo)"
+         " values (1, 7, '3101', 1)");
+    Exec("insert into vorna_fis.conta_contabil_objeto_custo values (1, 81), (1, 82), (1, 84)");
+    // Hidden until the company requires a cost object; then it stays.
+    const auto visivel = [&] {
+        return detalhe->Editores[D::cObjetoCusto]->Visible() && detalhe->Botoes[D::cObjetoCusto]->Visible() &&
+               detalhe->Descricoes[D::cObjetoCusto]->Visible();
+    };
+    EXPECT_FALSE(visivel());
+    Exec("update vorna_fin.parametros set obrigatorio_objeto_custo = 1");
+    NovoTitulo();
+    detalhe->CampoExit(D::cEmpresa);
+    EXPECT_TRUE(visivel());
+    Exec("update vorna_fin.parametros set obrigatorio_objeto_custo = 0");
+    detalhe->CampoExit(D::cEmpresa);
+    EXPECT_TRUE(visivel());
+    Q().Cancel();
+    struct Caso {
+        int unificado;
+        std::vector<int> oferecidos;
+    };
+    for (const Caso& c : {Caso{0, {81, 82, 83}}, Caso{1, {81, 82}}}) {
+        SCOPED_TRACE(c.unificado);
+        NovoTitulo();
+        detalhe->plano_contas_unificado = c.unificado;
+        std::vector<int> oferecidos;
+        UiDriver driver;
+        Escolhe(driver, "F_PesquisaGlobal5", []() -> TQuery& { return *F_PesquisaGlobal5->Query; }, 82, oferecidos);
+        detalhe->Botoes[D::cObjetoCusto]->Click();
+        ASSERT_FALSE(driver.Failed()) << driver.Failure();
+        EXPECT_EQ(oferecidos, c.oferecidos);
+        EXPECT_EQ(Q().FieldByName("CODIGO_OBJETO_CUSTO")->AsInteger(), 82);
+        EXPECT_EQ(Q().FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString(), "FABRICA");
+        Q().Cancel();
+    }
+}
+
+TEST_F(TituloReceberDetalhe, ANewTitleInAnotherCurrencyTakesItsRatesAndShowsTheForeignPanels) {
+    Exec("insert into vorna_fin.indice (codigo_indice, descricao, cifra) values (1, 'REAL', 'R$'), (2, 'DOLAR', 'US$'),"
+         " (3, 'EURO', 'EUR')");
+    Exec("insert into vorna_fin.cotacao_indice values (2, date '2025-04-01', 5.4), (2, date '2025-04-02', 5.5),"
+         " (3, date '2025-04-01', 4.2), (3, date '2025-04-02', 0)");
+    struct Caso {
+        int indice;
+        const char* origem;
+        double cambio, hoje;
+    };
+    // The listed titles are in reais, so the list's rate columns open as numbers.
+    Exec("update vorna_fin.titulo_receber set codigo_indice = 1");
+    const Caso casos[] = {{2, "D", 5.5, 5.5}, {3, "D", 0, 4.2}, {2, "F", 1000, 5.5}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.indice) + c.origem);
+        NovoTitulo(1000);
+        detalhe->FormShow(nullptr);
+        Q().FieldByName("ORIGEM")->SetAsString(c.origem);
+        Q().FieldByName("CODIGO_INDICE")->SetAsFloat(c.indice);
+        detalhe->CampoExit(D::cMoeda);
+        detalhe->CampoExit(D::cValor);
+        EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_CAMBIO")->AsFloat(), c.cambio);
+        EXPECT_DOUBLE_EQ(Q().FieldByName("COTACAO_HOJE")->AsFloat(), c.hoje);
+        EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_TOTAL_CONVERTIDO")->AsFloat(), 1000);
+        EXPECT_EQ(detalhe->Q_Cotacao->FieldByName("COTACAO_HOJE")->DisplayText(), FormatFloat(",0.00", c.hoje));
+        EXPECT_TRUE(detalhe->pnlCotacao->Visible());
+        EXPECT_TRUE(detalhe->pnlMoedaEstrangeira->Visible());
+        EXPECT_EQ(detalhe->pnlMoedaEstrangeira->Caption(), c.indice == 2 ? "US$" : "EUR");
+        for (TDBText* cifra : detalhe->CifrasMoedaNacional) EXPECT_TRUE(cifra->Visible());
+        Q().Cancel();
+    }
+
+    NovoTitulo(1000);
+    detalhe->FormShow(nullptr);
+    Q().FieldByName("CODIGO_INDICE")->SetAsFloat(2);
+    detalhe->CampoExit(D::cValor);
+    EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_CONVERTIDO")->AsFloat(), 5500);
+    EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_ABERTO")->AsFloat(), 5500);
+    TWinControl& historico = *detalhe->pnlMoedaNacional->Parent();
+    EXPECT_EQ(historico.Controls(historico.ControlCount() - 2), detalhe->pnlCotacao);
+    EXPECT_EQ(historico.Controls(historico.ControlCount() - 1), detalhe->pnlMoedaEstrangeira);
+    EXPECT_EQ(detalhe->pnlCotacao->Left, 602);
+    EXPECT_EQ(detalhe->pnlMoedaEstrangeira->Left, 680);
+    EXPECT_EQ(detalhe->pnlMoedaNacional->Left, 185);
+    EXPECT_EQ(detalhe->pnlMoedaNacional->Width, 409);
+
+    // Back to the national currency: its rate is 1 and only the national panel stays.
+    Q().FieldByName("CODIGO_INDICE")->SetAsFloat(1);
+    auto* valor = dynamic_cast<TNumericField*>(Q().FieldByName("VALOR"));
+    ASSERT_NE(valor, nullptr);
+    valor->DisplayFormat = "#,##0.000";
+    detalhe->CampoExit(D::cMoeda);
+    detalhe->CampoExit(D::cValor);
+    EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_CONVERTIDO")->AsFloat(), 1000);
+    EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_ABERTO")->AsFloat(), 5500);   // kept: only another index converts it
+    EXPECT_DOUBLE_EQ(Q().FieldByName("COTACAO_HOJE")->AsFloat(), 1);
+    EXPECT_TRUE(detalhe->pnlMoedaNacional->Visible());
+    EXPECT_FALSE(detalhe->pnlCotacao->Visible());
+    EXPECT_FALSE(detalhe->pnlMoedaEstrangeira->Visible());
+    EXPECT_EQ(detalhe->pnlMoedaNacional->Width, 608);
+    for (TDBText* cifra : detalhe->CifrasMoedaNacional) EXPECT_FALSE(cifra->Visible());
+    for (const char* c : {"MULTA", "VALOR_ATUALIZADO", "VALOR_CONVERTIDO", "VALOR_ABERTO", "DESPESAS", "ABATIMENTO"})
+        EXPECT_EQ(dynamic_cast<TNumericField*>(Q().FieldByName(c))->DisplayFormat, "#,##0.000") << c;
+    valor->DisplayFormat = ",0.00";
+    Q().Cancel();
+}
+
+TEST_F(TituloReceberDetalhe, TheProfitAndLossValueIsTheStoredOpenValueAtTheChosenIndex) {
+    Exec("update vorna.config_vorna set controla_lucro_perda = 1");
+    Exec("insert into vorna_fin.indice (codigo_indice, descricao, cifra) values (1, 'REAL', 'R$'), (2, 'DOLAR', 'US$')");
+    Exec("insert into vorna_fin.cotacao_indice values (2, date '2025-04-09', 5.5), (2, date '2025-04-11', 6)");
+    Abre(103);
+    Q().Edit();
+    detalhe->FormShow(nullptr);
+    EXPECT_TRUE(detalhe->tsLucrosPerdas->TabVisible);
+    Q().FieldByName("VALOR")->SetAsFloat(20);   // not stored: the stored open value counts
+    ASSERT_TRUE(detalhe->cbIndiceLucroPerda->UserSelectText("DOLAR"));
+    detalhe->cbIndiceLucroPerda->OnExit(detalhe->cbIndiceLucroPerda);
+    EXPECT_EQ(Q().FieldByName("CODIGO_INDICE_LUCRO_PERDA")->AsInteger(), 2);
+    EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_LUCRO_PERDA")->AsFloat(), 55);
     Q().Cancel();
 }
 

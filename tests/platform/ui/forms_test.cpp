@@ -135,6 +135,19 @@ TEST(Forms, OwnedComponentsAreFreedWithTheirOwnerAndLeaveTheFocus) {
     EXPECT_EQ(f->ControlCount(), 3);
 }
 
+TEST(Forms, BringToFrontPutsAControlAboveItsSiblingsAndKeepsTheTabOrder) {
+    auto f = std::make_unique<TSampleForm>(nullptr);
+    ASSERT_EQ(f->Controls(0), f->Edit1);
+    f->Edit1->BringToFront();
+    EXPECT_EQ(f->Controls(f->ControlCount() - 1), f->Edit1);
+    EXPECT_EQ(f->Controls(0), f->Edit2);
+    EXPECT_EQ(f->ControlCount(), 4);
+    EXPECT_EQ(f->TabOrderList().front(), f->Edit1);
+    TEdit orfao(nullptr);
+    orfao.BringToFront();   // no parent: nothing to reorder
+    EXPECT_EQ(orfao.Parent(), nullptr);
+}
+
 TEST(Forms, TabOrderFollowsTabOrderNotCreationAndSkipsDisabledControls) {
     auto f = std::make_unique<TSampleForm>(nullptr);
     f->Edit2->SetTabOrder(-1);
@@ -181,6 +194,30 @@ TEST(Forms, AnExitHandlerMayMoveTheFocusElsewhere) {
     EXPECT_THROW(f->Edit1->SetFocus(), EAbort);
     EXPECT_EQ(exits, 2);
     EXPECT_EQ(f->ActiveControl(), f->Edit2);
+}
+
+TEST(Forms, AFocusMoveMadeByAnExitHandlerWinsAndItsExitRunsOnce) {
+    struct Caso {
+        const char* destino;   // where Edit1's OnExit sends the focus
+        const char* ativo;     // where the focus ends after the move to B_OK
+    };
+    for (const Caso& c : {Caso{"Edit2", "Edit2"}, Caso{"Edit1", "Edit1"}}) {
+        SCOPED_TRACE(c.destino);
+        UiDriver driver;
+        auto f = std::make_unique<TSampleForm>(nullptr);
+        int saidas = 0, entradas2 = 0;
+        TEdit* destino = std::string(c.destino) == "Edit2" ? f->Edit2 : f->Edit1;
+        f->Edit1->OnExit = [&](TObject*) {
+            ++saidas;
+            destino->SetFocus();
+        };
+        f->Edit2->OnEnter = [&](TObject*) { ++entradas2; };
+        driver.Focus("Edit1").Focus("B_OK").Close(mrCancel);
+        f->ShowModal();
+        EXPECT_EQ(saidas, 1);
+        EXPECT_EQ(f->ActiveControl()->Name(), c.ativo);
+        EXPECT_EQ(entradas2, destino == f->Edit2 ? 1 : 0);
+    }
 }
 
 // ---------------------------------------------------------------- the exception hook
