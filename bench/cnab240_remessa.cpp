@@ -80,9 +80,9 @@ struct Base {
             "data_emissao, data_vencimento, data_vencimento_original) values (:T, 1, 501, :N, :E, :V, :O)");
         auto modalidade = conn->Prepare(
             "insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
-            "modalidade_pagamento, finalidade_doc, codigo_banco, codigo_agencia, digito_agencia, conta_corrente, "
-            "digito_conta_corrente, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento, "
-            "valor_pagar) values (:T, :S, '01', '01', 341, '1234', '5', '98765', '1', 'José da Conceição Araújo', 'F', "
+            "modalidade_pagamento, finalidade_doc, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, "
+            "digito_conta_fornecedor, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento, "
+            "valor) values (:T, :S, '01', '01', 341, '1234', '5', '98765', '1', 'José da Conceição Araújo', 'F', "
             "'529.982.247-25', :D, :P)");
         auto item = conn->Prepare(
             "insert into vorna_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "

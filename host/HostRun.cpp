@@ -302,6 +302,16 @@ void BancosJob(TDemoContext& demo) {
     std::printf("bancos: tipo \"Boleto FEBRABAN\" do Itaú cadastrado e copiado para os bancos 1 e 237\n");
 }
 
+// The payment modality editor under a scripted user: the first modality row of the demo's payable
+// title (host/demo/90_modalidade.sql) entered through the payable detail.
+void ModalidadeJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*, double);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_modalidade"));
+    if (run(demo.outFolder.c_str(), 9501) != 0) throw Exception("A demonstração da modalidade de pagamento falhou");
+    demo.index.push_back("modalidades.txt: modalidade de pagamento do título 9501 gravada pela tela (crédito em conta Itaú)");
+    std::printf("modalidades: crédito em conta do título 9501 gravado pela tela de modalidade\n");
+}
+
 // The receivable title list of ex_titulo_receber(1) under a scripted user: the open and overdue
 // titles of the demo.
 void TitulosReceberJob(TDemoContext& demo) {
@@ -403,6 +413,15 @@ void RemessaJob(TDemoContext& demo) {
                 proposito.c_str());
 }
 
+// The settlement form under a scripted user: the first open title of the session's company
+// settled in cash, its receipt row written out.
+void LiquidacaoJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_liquidacao"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da liquidação de títulos falhou");
+    demo.index.push_back("liquidacoes.txt: recebimento à vista de um título, gravado pela tela de liquidação");
+    std::printf("liquidação: um título liquidado à vista, recebimento gravado\n");
+}
 
 // The shipped-box transfer under a scripted user; the boxes, items and log rows of both databases
 // before and after, and the stand-in routines called, go to transferencia-caixas.txt.
@@ -477,6 +496,8 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"remessas", RemessaJob},
         {"bancos", BancosJob},
         {"títulos a receber", TitulosReceberJob},
+        {"liquidação", LiquidacaoJob},
+        {"modalidade de pagamento", ModalidadeJob},
         {"transferência de caixas", TransferenciaCaixasJob},
     };
     return jobs;

@@ -126,8 +126,16 @@ void RegisterTituloReceberRoutines(TRoutineRegistry& r) {
     });
     r.AddFunction("VORNA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", {"P_CODIGO_TIPO_BAIXA"},
                   PermissaoUsuario("PKG_TIPO_BAIXA.PERMISSAO_USUARIO"));
+    // 1 unless the kind was denied for that current account (whoever the user is).
     r.AddFunction("VORNA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", {"P_CODIGO_TIPO_BAIXA", "P_SEQUENCIAL_CONTA_CORRENTE"},
-                  PermissaoUsuario("PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE"));
+                  [](TRoutineCall& k) {
+                      DbValue n = Valor(k.connection,
+                                        "SELECT COUNT(*) FROM VORNA_FIN.PERMISSAO_NEGADA"
+                                        " WHERE ROTINA = 'PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE' AND CODIGO = :CODIGO"
+                                        "   AND SEQUENCIAL_CONTA_CORRENTE = :CONTA",
+                                        {k.Arg(0), k.Arg(1)});
+                      return DbValue::FromInt(n.AsDouble() > 0 ? 0 : 1);
+                  });
     r.AddFunction("VORNA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO", {"P_CODIGO_INSTRUCAO"},
                   PermissaoUsuario("PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO"));
 }

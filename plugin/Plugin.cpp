@@ -27,8 +27,10 @@
 #include "boleto/issuing/U_Titulo_Receber_Novo_Detalhe_BoletoDemo.h"
 #include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
 #include "finance/payables/U_BancoDemo.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_ModalidadeDemo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_NovoDemo.h"
+#include "finance/receivables/U_Recebimento_TituloDemo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
@@ -247,6 +249,16 @@ int vorna_demo_titulos_receber(const char* outFolder) {
     }
 }
 
+int vorna_demo_liquidacao(const char* outFolder) {
+    try {
+        vorna::LiquidacaoDemo(outFolder);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
 int vorna_demo_geracao_boletos(const char* outFolder, double notaSaida, const char* pastaImpressora) {
     try {
         const bool divergencia = vorna::GeracaoBoletosDemo(outFolder);
@@ -263,6 +275,16 @@ int vorna_demo_boleto_titulo(const char* outFolder, double titulo, char* nome, i
         const std::string arquivo = vorna::BoletoTituloDemo(outFolder, titulo);
         vorna::BoletoComplementarDemo(outFolder, titulo);
         std::snprintf(nome, static_cast<size_t>(tamanho), "%s", arquivo.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_modalidade(const char* outFolder, double titulo) {
+    try {
+        vorna::ModalidadeDemo(outFolder, titulo);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -609,7 +609,8 @@ void TF_Titulo_Receber_Novo::B_PesquisaClick(TObject*) {
     Q_Titulo_Receber->Close();
     const Variant empresa = DBLookupComboBox1->KeyValue();
     Q_Titulo_Receber->ParamByName("EMPRESA").SetAsFloat(empresa.IsNull() || empresa.IsEmpty() ? 0 : empresa.AsDouble());
-    Q_Titulo_Receber->ParamByName("CHAVE").SetAsFloat(0);
+    Q_Titulo_Receber->ParamByName("CHAVE").SetAsFloat(chave_exibicao);
+    chave_exibicao = 0;
     Q_Titulo_Receber->ParamByName("ABERTO").SetAsString(CheckBox1->Checked() ? "S" : "N");
     Q_Titulo_Receber->ParamByName("LIQUIDADO").SetAsString(CheckBox2->Checked() ? "S" : "N");
     Q_Titulo_Receber->ParamByName("VENCIDO").SetAsString(CheckBox3->Checked() ? "S" : "N");

@@ -117,6 +117,9 @@ public:
     TDateTime ImpressaoBoletoDataBase = 0;
     std::string ImpressaoBoletoJustificativa;
     int ImpressaoBoletoValorDocumento = 0;
+    // A title the opener wants shown alone: the next search (the show's first) binds it as :CHAVE
+    // once; 0 lists as the boxes say.
+    double chave_exibicao = 0;
 
     // One row of the title's inconsistency list; database errors pass.
     void InsereInconsistencia(const std::string& mensagem, double sequencial_titulo_receber);

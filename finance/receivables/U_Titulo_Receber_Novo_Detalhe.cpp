@@ -1427,11 +1427,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaPaineisDocumento() {
         c->SetVisible(false);
     CriaControle<TLabel>(this, "lblChave", this, "Chave");
     liga(CriaControle<TDBText>(this, "dbtChave", this), "CHAVE");
-    TPanel* usuarios = CriaControle<TPanel>(this, "pnlUsuarios", tsDocumento, "Usuários");
-    CriaControle<TLabel>(this, "lblCriacao", usuarios, "Criação");
-    CriaControle<TLabel>(this, "lblAprovacao", usuarios, "Aprovação");
-    for (const char* campo : {"USUARIO_CRIACAO", "DATA_CRIACAO", "USUARIO_APROVA", "DATA_APROVA"})
-        liga(CriaControle<TDBText>(this, (std::string("dbt") + campo).c_str(), usuarios), campo);
+    // The users' group box ("Usuários") is made with the approval strip (CriaAprovacao).
     CriaControle<TLabel>(this, "lblNumeroTituloBanco", tsDocumento, "Nº Título Banco");
     liga(CriaControle<TDBEdit>(this, "edtNumeroTituloBanco", tsDocumento), "NUMERO_TITULO_BANCO")->SetEnabled(false);
     CriaControle<TLabel>(this, "lblNossoNumeroCorrespondente", tsDocumento, "Nº Título Banco Correspondente");

@@ -75,17 +75,17 @@ alter table vorna_fin.titulo_pagar add mora_diaria number(15,4);
 -- tax-payment and PIX data.
 alter table vorna_fin.titulo_pagar_modalidade add finalidade_doc varchar2(5);
 alter table vorna_fin.titulo_pagar_modalidade add comp_tipo_servico varchar2(5);
-alter table vorna_fin.titulo_pagar_modalidade add codigo_banco number(5);
-alter table vorna_fin.titulo_pagar_modalidade add codigo_agencia varchar2(10);
-alter table vorna_fin.titulo_pagar_modalidade add digito_agencia varchar2(2);
-alter table vorna_fin.titulo_pagar_modalidade add conta_corrente varchar2(20);
-alter table vorna_fin.titulo_pagar_modalidade add digito_conta_corrente varchar2(3);
+alter table vorna_fin.titulo_pagar_modalidade add codigo_banco_fornecedor number(5);
+alter table vorna_fin.titulo_pagar_modalidade add codigo_agencia_fornecedor varchar2(10);
+alter table vorna_fin.titulo_pagar_modalidade add digito_agencia_fornecedor varchar2(2);
+alter table vorna_fin.titulo_pagar_modalidade add conta_corrente_fornecedor varchar2(20);
+alter table vorna_fin.titulo_pagar_modalidade add digito_conta_fornecedor varchar2(3);
 alter table vorna_fin.titulo_pagar_modalidade add tipo_conta varchar2(2);
 alter table vorna_fin.titulo_pagar_modalidade add razao_social_favorecido varchar2(60);
 alter table vorna_fin.titulo_pagar_modalidade add tipo_pessoa_favorecido varchar2(1);
-alter table vorna_fin.titulo_pagar_modalidade add cnpj_favorecido varchar2(18);
+alter table vorna_fin.titulo_pagar_modalidade add cnpj_cpf_favorecido varchar2(18);
 alter table vorna_fin.titulo_pagar_modalidade add valor_documento number(15,2);
-alter table vorna_fin.titulo_pagar_modalidade add valor_pagar number(15,2);
+alter table vorna_fin.titulo_pagar_modalidade add valor number(15,2);
 alter table vorna_fin.titulo_pagar_modalidade add codigo_indice number(3);
 alter table vorna_fin.titulo_pagar_modalidade add digito_codigo_barra varchar2(1);
 alter table vorna_fin.titulo_pagar_modalidade add fator_vencimento varchar2(4);
@@ -97,8 +97,8 @@ alter table vorna_fin.titulo_pagar_modalidade add data_vencimento_boleto date;
 alter table vorna_fin.titulo_pagar_modalidade add data_pagamento_boleto date;
 alter table vorna_fin.titulo_pagar_modalidade add hora_consulta_saldo date;
 alter table vorna_fin.titulo_pagar_modalidade add codigo_compensacao varchar2(3);
-alter table vorna_fin.titulo_pagar_modalidade add linha_digitavel varchar2(60);
-alter table vorna_fin.titulo_pagar_modalidade add codigo_barra varchar2(44);
+alter table vorna_fin.titulo_pagar_modalidade add linha_digitavel_boleto varchar2(60);
+alter table vorna_fin.titulo_pagar_modalidade add codigo_barra_boleto varchar2(44);
 alter table vorna_fin.titulo_pagar_modalidade add valor_honorario number(15,2);
 alter table vorna_fin.titulo_pagar_modalidade add taxa_boleto number(15,2);
 alter table vorna_fin.titulo_pagar_modalidade add valor_nominal_titulo number(15,2);
@@ -112,16 +112,16 @@ alter table vorna_fin.titulo_pagar_modalidade add cnpj_cpf_pagador varchar2(18);
 alter table vorna_fin.titulo_pagar_modalidade add razao_social_sacador varchar2(60);
 alter table vorna_fin.titulo_pagar_modalidade add tipo_pessoa_sacador varchar2(1);
 alter table vorna_fin.titulo_pagar_modalidade add cnpj_cpf_sacador varchar2(18);
-alter table vorna_fin.titulo_pagar_modalidade add codigo_parametro_pag_inss number(10);
+alter table vorna_fin.titulo_pagar_modalidade add id_parametro_pagamento_inss number(10);
 alter table vorna_fin.titulo_pagar_modalidade add tipo_contribuinte varchar2(2);
 alter table vorna_fin.titulo_pagar_modalidade add id_contribuinte varchar2(18);
 alter table vorna_fin.titulo_pagar_modalidade add nome_contribuinte varchar2(60);
 alter table vorna_fin.titulo_pagar_modalidade add codigo_receita_tributo varchar2(6);
 alter table vorna_fin.titulo_pagar_modalidade add numero_referencia_tributo varchar2(20);
 alter table vorna_fin.titulo_pagar_modalidade add codigo_divida_ativa varchar2(20);
-alter table vorna_fin.titulo_pagar_modalidade add inscricao_estadual_tributo varchar2(20);
+alter table vorna_fin.titulo_pagar_modalidade add inscricao_estadual varchar2(20);
 alter table vorna_fin.titulo_pagar_modalidade add numero_parcela_notificacao varchar2(20);
-alter table vorna_fin.titulo_pagar_modalidade add exercicio varchar2(4);
+alter table vorna_fin.titulo_pagar_modalidade add exercicio varchar2(8);
 alter table vorna_fin.titulo_pagar_modalidade add renavam varchar2(20);
 alter table vorna_fin.titulo_pagar_modalidade add novo_renavam varchar2(20);
 alter table vorna_fin.titulo_pagar_modalidade add unidade_federativa varchar2(2);
@@ -158,7 +158,7 @@ select p.sequencial_pagamento, p.numero_pagamento, p.codigo_empresa, p.sequencia
        p.data, p.data_pagamento, p.usuario, p.situacao, p.tipo, p.nome_arquivo, p.remessa_pix,
        e.razao_social razao_social_empresa, c.codigo_banco,
        nvl(pp.leiaute_pagfor, b.leiaute_pagfor) leiaute_pagfor, c.numero_conta,
-       nvl((select sum(m.valor_pagar)
+       nvl((select sum(m.valor)
               from vorna_fin.item_pagamento_eletronico i
               join vorna_fin.titulo_pagar_modalidade m on m.id_titulo_pagar_modalidade = i.id_titulo_pagar_modalidade
              where i.sequencial_pagamento = p.sequencial_pagamento), 0)

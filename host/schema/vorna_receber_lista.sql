@@ -100,7 +100,7 @@ create sequence vorna_fin.sq_recebimento_titulo start with 1 increment by 1;
 create index vorna_fin.ix_recebimento_titulo on vorna_fin.recebimento_titulo (sequencial_titulo_receber);
 
 create table vorna_fin.recebimento_fatura (
-  id_recebimento_fatura      number(10) primary key,
+  sequencial_recebimento_fatura  number(10) primary key,
   sequencial_titulo_receber  number(10) not null,
   data                       date,
   usuario                    varchar2(30),

@@ -17,3 +17,6 @@ alter table vorna_rh.funcionario add alterar_titulo varchar2(1);
 
 -- 0: the employee may not delete the collection instructions of receivable titles.
 alter table vorna_rh.funcionario add permite_excluir_instrucoes number(1);
+
+-- 1: the employee may cancel settlements of receivable titles.
+alter table vorna_rh.funcionario add cancelar_liquidacao number(1);

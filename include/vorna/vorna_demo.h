@@ -72,6 +72,16 @@ __attribute__((visibility("default"))) int vorna_demo_titulos_receber(const char
 __attribute__((visibility("default"))) int vorna_demo_boleto_titulo(const char* outFolder, double titulo, char* nome,
                                                                     int tamanho);
 
+// The settlement form under a scripted user, who lists the first open title of the session's
+// company by key and settles it with the cash kind 3: the receipt detail saved with a remark and
+// the receipt row written to "liquidacoes.txt" in the folder. Returns 0, or -1 with the error's
+// text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_liquidacao(const char* outFolder);
+// The first modality row of payable title `titulo` entered through the payable detail under a
+// scripted user (the paying bank typed, "Grava"): the stored row's columns are written to
+// "modalidades.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_modalidade(const char* outFolder, double titulo);
+
 // The shipped-box transfer under a scripted user: every box of demo order 8101 moved to order 8102
 // with ">>", then one box of 8102 to order 8103 of the master database with ">"; the messages the
 // user saw are written to "transferencia-caixas-mensagens.txt" in the folder. Returns 0, or -1 with

@@ -57,7 +57,7 @@ void TEditBinding::Load() {
                         : FieldToText  ? FieldToText(*f)
                         : edit_.Focused() && link.CanModify() ? f->Text()
                                                               : f->DisplayText();
-        if (f && f->InheritsFrom("TStringField")) edit_.MaxLength = f->Size;
+        if (MaxLengthFromField && f && f->InheritsFrom("TStringField")) edit_.MaxLength = f->Size;
         edit_.SetText(t);
     } catch (...) {
         loading_ = false;

@@ -52,6 +52,9 @@ public:
     // of day); unset, the edit shows the field's text and writes its text into the field.
     std::function<std::string(const TField&)> FieldToText;
     std::function<void(TField&, const std::string&)> TextToField;
+    // A single-line edit takes its text field's size as its maximum length at every load; a memo
+    // keeps the maximum its screen gives it.
+    bool MaxLengthFromField = true;
 
 private:
     TEditControl& edit_;
@@ -61,7 +64,9 @@ private:
 template <class Base>
 class TDataEdit : public Base {
 public:
-    explicit TDataEdit(TComponent* owner = nullptr) : Base(owner), binding_(*this) {}
+    explicit TDataEdit(TComponent* owner = nullptr) : Base(owner), binding_(*this) {
+        binding_.MaxLengthFromField = !requires { Base::WantReturns; };
+    }
     TDataSource* DataSource() const { return binding_.link.DataSource(); }
     void SetDataSource(TDataSource* ds) { binding_.link.SetDataSource(ds); binding_.Load(); }
     const std::string& DataField() const { return binding_.link.FieldName; }

@@ -35,7 +35,11 @@ protected:
         return Scalar("select " + colunas + " from vorna_fin.titulo_receber where sequencial_titulo_receber = 1");
     }
     void Recebe(const char* tabela, int id, const char* data, const char* valor, int tipo) {
-        Exec(std::string("insert into vorna_fin.") + tabela + " values (" + std::to_string(id) + ", 1, to_date('" + data +
+        const std::string chave = std::string(tabela) == "recebimento_fatura" ? "sequencial_recebimento_fatura"
+                                                                              : std::string("id_") + tabela;
+        Exec(std::string("insert into vorna_fin.") + tabela + " (" + chave +
+             ", sequencial_titulo_receber, data, usuario, codigo_tipo_baixa, valor_bruto, valor_liquido) values (" +
+             std::to_string(id) + ", 1, to_date('" + data +
              "', 'dd/mm/yyyy'), 'BIA', " + std::to_string(tipo) + ", " + valor + ", " + valor + ")");
     }
     THostDatabase db;
@@ -77,14 +81,17 @@ TEST_F(TituloReceberHost, ReceiptsOfEveryKindSettleTheTitleAndItsUpdatesOrDelete
 
 TEST_F(TituloReceberHost, RoutinesAnswerAsTheScreensExpect) {
     Exec("insert into vorna_fin.recebimento_titulo values (1, 1, to_date('01/04/2025', 'dd/mm/yyyy'), 'BIA', 3, 40, 38)");
-    Exec("insert into vorna_fin.recebimento_fatura values (1, 1, to_date('03/04/2025', 'dd/mm/yyyy'), 'BIA', 3, 20, 19)");
+    Exec("insert into vorna_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber, data, usuario,"
+         " codigo_tipo_baixa, valor_bruto, valor_liquido) values (1, 1, to_date('03/04/2025', 'dd/mm/yyyy'), 'BIA', 3, 20, 19)");
     Exec("insert into vorna_fin.indice values (2, 'Dólar', '', 'US$')");
     Exec("insert into vorna_fin.cotacao_indice values (2, to_date('31/03/2025', 'dd/mm/yyyy'), 5.5)");
     Exec("insert into vorna_fin.cotacao_indice values (2, to_date('01/04/2025', 'dd/mm/yyyy'), 5.7)");
     Exec("insert into vorna_fin.cotacao_indice values (2, to_date('03/04/2025', 'dd/mm/yyyy'), 5.9)");
     Exec("insert into vorna.usuario_empresa values ('ANA', 7)");
     Exec("insert into vorna.usuario_empresa values ('BIA', 8)");
-    Exec("insert into vorna_fin.permissao_negada values ('PKG_TIPO_BAIXA.PERMISSAO_USUARIO', 'ANA', 3)");
+    Exec("insert into vorna_fin.permissao_negada (rotina, usuario, codigo) values ('PKG_TIPO_BAIXA.PERMISSAO_USUARIO', 'ANA', 3)");
+    Exec("insert into vorna_fin.permissao_negada (rotina, usuario, codigo, sequencial_conta_corrente)"
+         " values ('PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE', 'OUTRO', 3, 7)");
     Exec("insert into vorna_fin.cliente (codigo_cliente, razao_social) values (10, 'CLIENTE DEZ')");
     Exec("insert into vorna_ger.empenho (codigo_empenho, descricao) values (20, 'RECEITA DIVERSA')");
     Exec("insert into vorna_fin.bordero (sequencial_bordero, codigo_carteira) values (30, 109)");
@@ -115,6 +122,8 @@ TEST_F(TituloReceberHost, RoutinesAnswerAsTheScreensExpect) {
         {"vorna_fin.pkg_tipo_baixa.permissao_usuario(3)", "0"},
         {"vorna_fin.pkg_tipo_baixa.permissao_usuario(4)", "1"},
         {"vorna_fin.pkg_tipo_baixa.permissao_conta_corrente(3, 341)", "1"},
+        {"vorna_fin.pkg_tipo_baixa.permissao_conta_corrente(3, 7)", "0"},
+        {"vorna_fin.pkg_tipo_baixa.permissao_conta_corrente(4, 7)", "1"},
         {"vorna_fin.pkg_instrucao_cobranca.permissao_usuario(3)", "1"},
         {"vorna_fin.pkg_titulo_receber.formatanumerotituloreceber(7, '', 3, '-', '')", "3"},
         {"vorna_fin.pkg_titulo_receber.formatanumerotituloreceber(7, 'NF10', 3, '/', '')", "NF10/3"},

@@ -15,17 +15,17 @@ insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
 values (103, 1, 1, 'NF-103', trunc(sysdate) - 10, trunc(sysdate), trunc(sysdate), 150.00, '01');
 
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente, tipo_conta,
-       razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento, valor_pagar)
+       codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, tipo_conta,
+       razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento, valor)
 values (101, 101, '01', 237, '3456', '1', '98765', '4', 'CC',
         'Metalúrgica São João Ltda', 'J', '11.444.777/0001-61', 503.40, 503.40);
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente, tipo_conta,
-       campo_livre, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento, valor_pagar)
+       finalidade_doc, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, tipo_conta,
+       campo_livre, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento, valor)
 values (102, 102, '03', '01', 341, '0912', '0', '45678', '9', 'CC',
         'C', 'José da Silva', 'F', '529.982.247-25', 250.00, 250.00);
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       codigo_banco, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento, valor_pagar,
+       codigo_banco_fornecedor, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento, valor,
        codigo_indice, digito_codigo_barra, fator_vencimento, campo_livre, data_vencimento_boleto)
 values (103, 103, '31', 341, 'Metalúrgica São João Ltda', 'J', '11.444.777/0001-61', 150.00, 150.00,
         9, '7', '1000', '1090000012345678901234560', trunc(sysdate));

@@ -13,14 +13,14 @@ insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
 values (203, 1, 1, 'NF-203', trunc(sysdate) - 10, trunc(sysdate), trunc(sysdate), 300.00, 'DP', 5.00);
 
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente, indicativo_forma_pagamento,
-       valor_documento, valor_pagar)
+       codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, indicativo_forma_pagamento,
+       valor_documento, valor)
 values (201, 201, 'TED', 237, '3456', '1', '98765', '4', '01', 1200.00, 1200.00);
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       indicativo_forma_pagamento, valor_documento, valor_pagar)
+       indicativo_forma_pagamento, valor_documento, valor)
 values (202, 202, 'CHQ', '02', 80.00, 80.00);
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       codigo_banco, indicativo_forma_pagamento, nosso_numero, codigo_barra, valor_documento, valor_pagar)
+       codigo_banco_fornecedor, indicativo_forma_pagamento, nosso_numero, codigo_barra_boleto, valor_documento, valor)
 values (203, 203, 'COB', 341, '03', '00000000000000012345', '34191000000300001090000012345678901234560000', 300.00, 300.00);
 
 insert into vorna_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, sequencial_conta_corrente,

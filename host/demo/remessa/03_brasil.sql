@@ -16,22 +16,22 @@ insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
 values (304, 1, 1, 'DARF-3304', trunc(sysdate) - 5, trunc(sysdate) + 5, trunc(sysdate) + 5, 987.65);
 
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente,
-       razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento, valor_pagar)
+       finalidade_doc, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor,
+       razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento, valor)
 values (301, 301, '01', '20', 1, '4321', '0', '12345', '6', 'José Antônio Peçanha', 'F', '123.456.789-09', 800.00, 800.00);
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, codigo_banco, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento,
-       valor_pagar, campo_livre, nosso_numero, codigo_indice, razao_social_pagador, tipo_pessoa_pagador, cnpj_cpf_pagador)
+       finalidade_doc, codigo_banco_fornecedor, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento,
+       valor, campo_livre, nosso_numero, codigo_indice, razao_social_pagador, tipo_pessoa_pagador, cnpj_cpf_pagador)
 values (302, 302, '31', '98', 341, 'Papelaria Estrela Ltda', 'J', '60.701.190/0001-04', 0,
         350.00, '1091234567800057123457000', '12345678', 9, 'Metalúrgica São João Ltda', 'J', '11.222.333/0001-81');
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, razao_social_favorecido, valor_documento, valor_pagar, codigo_barra, pagamento_fgts,
+       finalidade_doc, razao_social_favorecido, valor_documento, valor, codigo_barra_boleto, pagamento_fgts,
        codigo_receita_tributo, tipo_contribuinte, id_contribuinte, id_fgts, numero_lacre_conect_social,
        digito_lacre_conect_social)
 values (303, 303, '11', '98', 'Caixa Econômica Federal', 1234.56, 1234.56, '85800000012345600481000123456789012345678901',
         '1', '0115', '1', '11.222.333/0001-81', '0123456789012345', '123456789', '7');
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, valor_documento, valor_pagar, nome_contribuinte, codigo_receita_tributo, tipo_contribuinte,
+       finalidade_doc, valor_documento, valor, nome_contribuinte, codigo_receita_tributo, tipo_contribuinte,
        id_contribuinte, exercicio, numero_referencia_tributo)
 values (304, 304, '16', '98', 987.65, 987.65, 'Metalúrgica São João Ltda', '0220', '1', '11.222.333/0001-81', '2025',
         '00000000000000001');

@@ -14,17 +14,17 @@ insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
 values (403, 1, 1, 'NF-403', trunc(sysdate) - 10, trunc(sysdate), trunc(sysdate), 150.00, 4.50);
 
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, codigo_compensacao, codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente,
-       tipo_conta, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento, valor_pagar)
+       finalidade_doc, codigo_compensacao, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor,
+       tipo_conta, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento, valor)
 values (401, 401, '03', '20', '018', 341, '0912', '0', '45678', '9', 'CC',
         'Metalúrgica São João Ltda', 'J', '11.444.777/0001-61', 1000.00, 1000.00);
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, codigo_compensacao, codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente,
-       tipo_conta, valor_documento, valor_pagar)
+       finalidade_doc, codigo_compensacao, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor,
+       tipo_conta, valor_documento, valor)
 values (402, 402, '01', '20', '000', 399, '0501', '2', '765432', '1', 'CC', 320.00, 320.00);
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, codigo_banco, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento,
-       valor_pagar, digito_codigo_barra, fator_vencimento, campo_livre, data_vencimento_boleto)
+       finalidade_doc, codigo_banco_fornecedor, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento,
+       valor, digito_codigo_barra, fator_vencimento, campo_livre, data_vencimento_boleto)
 values (403, 403, '31', '20', 341, 'Metalúrgica São João Ltda', 'J', '11.444.777/0001-61', 150.00,
         150.00, '7', '1000', '1090000012345678901234560', trunc(sysdate));
 

@@ -25,24 +25,24 @@ insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
 values (504, 1, 501, 'DARF-5504', trunc(sysdate) - 5, trunc(sysdate) + 5, trunc(sysdate) + 5, 100.00, 5.00);
 
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, codigo_banco, codigo_agencia, conta_corrente, digito_conta_corrente, tipo_conta,
-       razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento, valor_pagar)
+       finalidade_doc, codigo_banco_fornecedor, codigo_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, tipo_conta,
+       razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento, valor)
 values (501, 501, '41', '20', 237, '3456', '98765', '4', 'CC',
         'Comércio de Peças Íris Ltda', 'J', '60.701.190/0001-04', 1500.00, 1500.00);
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, codigo_banco, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento,
-       valor_pagar, digito_codigo_barra, fator_vencimento, campo_livre, razao_social_pagador, tipo_pessoa_pagador,
+       finalidade_doc, codigo_banco_fornecedor, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento,
+       valor, digito_codigo_barra, fator_vencimento, campo_livre, razao_social_pagador, tipo_pessoa_pagador,
        cnpj_cpf_pagador)
 values (502, 502, '31', '20', 237, 'Distribuidora Ômega S/A', 'J', '33.000.167/0001-01', 250.00,
         245.00, '2', '1026', '9876543210987654321098765', 'Vorna Demonstração Indústria e Comércio Ltda', 'J',
         '11.222.333/0001-81');
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, codigo_banco, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento,
-       valor_pagar, tipo_chave, chave_pix)
+       finalidade_doc, codigo_banco_fornecedor, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento,
+       valor, tipo_chave, chave_pix)
 values (503, 503, '45', '20', 237, 'Comércio de Peças Íris Ltda', 'J', '60.701.190/0001-04', 40.00,
         40.00, '03', 'contas@iris.example');
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, valor_documento, valor_pagar, codigo_receita_tributo, tipo_contribuinte, id_contribuinte,
+       finalidade_doc, valor_documento, valor, codigo_receita_tributo, tipo_contribuinte, id_contribuinte,
        exercicio, numero_referencia_tributo, nome_contribuinte)
 values (504, 504, '16', '22', 100.00, 100.00, '0220', '2', '11.222.333/0001-81',
         '2025', '123', 'Vorna Demonstração Indústria e Comércio Ltda');

@@ -11,13 +11,13 @@ insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
 values (602, 1, 2, 'RPA-602', trunc(sysdate) - 20, trunc(sysdate), trunc(sysdate), 300.00, '03');
 
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       codigo_compensacao, codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente, tipo_conta,
-       razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento, valor_pagar)
+       codigo_compensacao, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, tipo_conta,
+       razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento, valor)
 values (601, 601, '01', '018', 237, '3456', '1', '98765', '4', 'CC',
         'Metalúrgica São João Ltda', 'J', '11.444.777/0001-61', 700.00, 700.00);
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       codigo_compensacao, codigo_banco, conta_corrente, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido,
-       valor_documento, valor_pagar)
+       codigo_compensacao, codigo_banco_fornecedor, conta_corrente_fornecedor, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido,
+       valor_documento, valor)
 values (602, 602, '01', '018', 745, '11223344', 'José da Silva', 'F', '529.982.247-25', 300.00, 300.00);
 
 insert into vorna_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, sequencial_conta_corrente,

@@ -10,8 +10,8 @@ insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
 values (701, 1, 701, 'NF-701', trunc(sysdate) - 10, trunc(sysdate), trunc(sysdate), 980.50);
 
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, codigo_banco, codigo_agencia, conta_corrente, digito_conta_corrente, tipo_conta,
-       razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento, valor_pagar)
+       finalidade_doc, codigo_banco_fornecedor, codigo_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, tipo_conta,
+       razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento, valor)
 values (701, 701, '41', '20', 1, '3064', '45678', '9', 'CC',
         'Transportes Serra Azul Ltda', 'J', '60.701.190/0001-04', 980.50, 980.50);
 

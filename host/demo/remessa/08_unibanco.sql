@@ -15,22 +15,22 @@ insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, cod
 values (804, 1, 1, 'NF-8804', trunc(sysdate) - 30, trunc(sysdate), trunc(sysdate), 75.00, trunc(sysdate) - 1);
 
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente, tipo_conta,
-       razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento, valor_pagar)
+       finalidade_doc, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, tipo_conta,
+       razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento, valor)
 values (801, 801, '01', '1', 409, '1234', '5', '567890', '7', 'CC',
         'Metalúrgica São João Ltda', 'J', '11.444.777/0001-61', 1250.40, 1250.40);
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, codigo_compensacao, codigo_banco, codigo_agencia, digito_agencia, conta_corrente, digito_conta_corrente,
-       tipo_conta, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento, valor_pagar)
+       finalidade_doc, codigo_compensacao, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor,
+       tipo_conta, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento, valor)
 values (802, 802, '02', '2', '5', 409, '1234', '5', '567890', '7', 'CC',
         'José da Silva', 'F', '529.982.247-25', 100.00, 100.00);
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       codigo_compensacao, codigo_banco, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_favorecido, valor_documento,
-       valor_pagar, nosso_numero, digito_codigo_barra, fator_vencimento, campo_livre, data_vencimento_boleto)
+       codigo_compensacao, codigo_banco_fornecedor, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento,
+       valor, nosso_numero, digito_codigo_barra, fator_vencimento, campo_livre, data_vencimento_boleto)
 values (803, 803, '31', '0', 341, 'Metalúrgica São João Ltda', 'J', '11.444.777/0001-61', 150.00,
         150.00, '12345678', '7', '1000', '1090000012345678901234560', trunc(sysdate));
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
-       finalidade_doc, codigo_banco, codigo_agencia, conta_corrente, digito_conta_corrente, valor_documento, valor_pagar)
+       finalidade_doc, codigo_banco_fornecedor, codigo_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, valor_documento, valor)
 values (804, 804, '01', '1', 409, '1234', '567890', '7', 75.00, 75.00);
 
 insert into vorna_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, sequencial_conta_corrente,

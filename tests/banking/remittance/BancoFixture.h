@@ -60,11 +60,11 @@ protected:
             {"data_vencimento_original", "to_date('10/03/2025','dd/mm/yyyy')"}, {"tipo_documento", "'01'"}};
         std::map<std::string, std::string> m{
             {"id_titulo_pagar_modalidade", k}, {"sequencial_titulo_pagar", k},
-            {"modalidade_pagamento", "'" + codigoModalidade + "'"}, {"codigo_banco", "237"},
-            {"codigo_agencia", "'3456'"}, {"digito_agencia", "'1'"}, {"conta_corrente", "'98765'"},
-            {"digito_conta_corrente", "'4'"}, {"tipo_conta", "'1'"},
+            {"modalidade_pagamento", "'" + codigoModalidade + "'"}, {"codigo_banco_fornecedor", "237"},
+            {"codigo_agencia_fornecedor", "'3456'"}, {"digito_agencia_fornecedor", "'1'"}, {"conta_corrente_fornecedor", "'98765'"},
+            {"digito_conta_fornecedor", "'4'"}, {"tipo_conta", "'1'"},
             {"razao_social_favorecido", "'Comércio de Peças Íris Ltda'"}, {"tipo_pessoa_favorecido", "'J'"},
-            {"cnpj_favorecido", "'60.701.190/0001-04'"}, {"valor_pagar", Sql(valor)},
+            {"cnpj_cpf_favorecido", "'60.701.190/0001-04'"}, {"valor", Sql(valor)},
             {"valor_documento", Sql(valor)}};
         for (const auto& [c, v] : titulo) tp[c] = v;
         for (const auto& [c, v] : modalidade) m[c] = v;

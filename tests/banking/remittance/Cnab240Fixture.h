@@ -54,11 +54,11 @@ protected:
         std::map<std::string, std::string> mod{
             {"id_titulo_pagar_modalidade", ts},  {"sequencial_titulo_pagar", ts},
             {"modalidade_pagamento", Sql(modalidade)}, {"finalidade_doc", "'01'"},
-            {"codigo_banco", "341"},             {"codigo_agencia", "'1234'"},
-            {"digito_agencia", "'5'"},           {"conta_corrente", "'98765'"},
-            {"digito_conta_corrente", "'1'"},    {"razao_social_favorecido", "'Aços Paulista S/A'"},
-            {"tipo_pessoa_favorecido", "'J'"},   {"cnpj_favorecido", "'11.222.333/0001-81'"},
-            {"valor_documento", v},              {"valor_pagar", v}};
+            {"codigo_banco_fornecedor", "341"},             {"codigo_agencia_fornecedor", "'1234'"},
+            {"digito_agencia_fornecedor", "'5'"},           {"conta_corrente_fornecedor", "'98765'"},
+            {"digito_conta_fornecedor", "'1'"},    {"razao_social_favorecido", "'Aços Paulista S/A'"},
+            {"tipo_pessoa_favorecido", "'J'"},   {"cnpj_cpf_favorecido", "'11.222.333/0001-81'"},
+            {"valor_documento", v},              {"valor", v}};
         for (const auto& [c, x] : tituloCols) tit[c] = x;
         for (const auto& [c, x] : modalidadeCols) mod[c] = x;
         Insere("vorna_fin.titulo_pagar", tit);

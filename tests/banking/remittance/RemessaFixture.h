@@ -155,7 +155,7 @@ protected:
              "','dd/mm/yyyy'), to_date('" + vencimento + "','dd/mm/yyyy')" +
              (extraTitulo.empty() ? "" : ", " + extraTitulo.substr(extraTitulo.find('=') + 1)) + ")");
         Exec("insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
-             "modalidade_pagamento, finalidade_doc, codigo_banco, valor_documento, valor_pagar, data_vencimento_boleto" +
+             "modalidade_pagamento, finalidade_doc, codigo_banco_fornecedor, valor_documento, valor, data_vencimento_boleto" +
              std::string(extraModalidade.empty() ? "" : ", ") +
              (extraModalidade.empty() ? "" : extraModalidade.substr(0, extraModalidade.find('='))) + ") values (" + ts +
              ", " + ts + ", '01', '01', " + std::to_string(bancoModalidade) + ", " + std::to_string(valor) + ", " +

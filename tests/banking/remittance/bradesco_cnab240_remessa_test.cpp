@@ -24,8 +24,8 @@ protected:
 TEST_F(BradescoCnab240Test, APixBatchWithTransfersFgtsAndPixItems) {
     Exec("update vorna_fin.pagamento_eletronico set remessa_pix = 1");
     Item(1, "03", 10.00);
-    Item(2, "03", 20.00, {{"codigo_banco", "237"}});
-    Item(3, "11", 30.00, {{"pagamento_fgts", "'1'"}, {"codigo_barra", "'85800000000'"}, {"codigo_receita_tributo", "'0181'"},
+    Item(2, "03", 20.00, {{"codigo_banco_fornecedor", "237"}});
+    Item(3, "11", 30.00, {{"pagamento_fgts", "'1'"}, {"codigo_barra_boleto", "'85800000000'"}, {"codigo_receita_tributo", "'0181'"},
                           {"tipo_contribuinte", "'01'"}, {"id_contribuinte", "'11.222.333/0001-81'"},
                           {"id_fgts", "'FGTS123'"}, {"numero_lacre_conect_social", "'123'"},
                           {"digito_lacre_conect_social", "'4'"}});
@@ -87,7 +87,7 @@ TEST_F(BradescoCnab240Test, EveryLotCarriesItsVersionAndTheStateTaxItsPart) {
     Item(1, "02", 10.00);
     Item(2, "30", 20.00, {{"campo_livre", "'1090000012345678901234560'"}, {"digito_codigo_barra", "'7'"},
                           {"codigo_indice", "9"}, {"fator_vencimento", "'1000'"}});
-    Item(3, "22", 123.45, {{"inscricao_estadual_tributo", "'110.042.490.114'"}, {"codigo_divida_ativa", "'77'"}},
+    Item(3, "22", 123.45, {{"inscricao_estadual", "'110.042.490.114'"}, {"codigo_divida_ativa", "'77'"}},
          {{"multa", "2.25"}});
     Gera();
     const std::vector<std::string> l = Linhas(Arquivo());
@@ -111,10 +111,10 @@ TEST_F(BradescoCnab240Test, ItsOwnChecksAndItsRoutingStopTheJob) {
         std::vector<std::string> log;
     } casos[] = {
         {"DOC without a record here", "05", {}, {"Modalidade de pagamento inválida ou não preenchida!"}},
-        {"TED without account digit", "44", {{"digito_conta_corrente", "null"}},
+        {"TED without account digit", "44", {{"digito_conta_fornecedor", "null"}},
          {"Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!"}},
         {"Bradesco boleto without nosso número", "31",
-         {{"codigo_banco", "237"}, {"carteira", "'09'"}, {"digito_codigo_barra", "'1'"}, {"codigo_indice", "9"},
+         {{"codigo_banco_fornecedor", "237"}, {"carteira", "'09'"}, {"digito_codigo_barra", "'1'"}, {"codigo_indice", "9"},
           {"fator_vencimento", "'1000'"}},
          {"O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!",
           "A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"}},

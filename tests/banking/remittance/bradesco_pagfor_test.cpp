@@ -87,12 +87,12 @@ TEST_F(BradescoPagForTest, EveryItemRuleLogsItsTextAndTheNextRulesStillRun) {
         {"no modality", "", {}, {{"modalidade_pagamento", "null"}}, {"Modalidade de pagamento inválida ou não preenchida!"}},
         {"blank modality", "  ", {}, {}, {"Modalidade de pagamento inválida ou não preenchida!"}},
         {"modality outside the eight", "04", {}, {}, {"Modalidade de pagamento inválida ou não preenchida!"}},
-        {"no payee bank", "03", {}, {{"codigo_banco", "null"}}, {"Código banco fornecedor incorreto!"}},
-        {"Bradesco boleto without account", "31", {}, mais(boleto237, {{"conta_corrente", "null"}}), {kConta}},
-        {"modality 02 without agency digit", "02", {}, {{"digito_agencia", "' '"}},
+        {"no payee bank", "03", {}, {{"codigo_banco_fornecedor", "null"}}, {"Código banco fornecedor incorreto!"}},
+        {"Bradesco boleto without account", "31", {}, mais(boleto237, {{"conta_corrente_fornecedor", "null"}}), {kConta}},
+        {"modality 02 without agency digit", "02", {}, {{"digito_agencia_fornecedor", "' '"}},
          {"Verifique a Agencia e dígito da Agência!"}},
-        {"modality 05 without account digit", "05", {}, {{"digito_conta_corrente", "null"}}, {kConta}},
-        {"modality 07 without account", "07", {}, {{"conta_corrente", "null"}},
+        {"modality 05 without account digit", "05", {}, {{"digito_conta_fornecedor", "null"}}, {kConta}},
+        {"modality 07 without account", "07", {}, {{"conta_corrente_fornecedor", "null"}},
          {"Verifique a Agencia, Conta corrente e dígito da Conta_Corrente!"}},
         {"Bradesco boleto without wallet and nosso número", "31", {},
          mais(boleto237, {{"carteira", "null"}, {"nosso_numero", "'   '"}}),
@@ -102,10 +102,10 @@ TEST_F(BradescoPagForTest, EveryItemRuleLogsItsTextAndTheNextRulesStillRun) {
          {"Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"}},
         {"document kind 02 is not read as a number", "01", {{"numero_titulo", "'AB-12'"}, {"tipo_documento", "'02'"}}, {}, {}},
         {"other bank's boleto with a short free field and no factor", "31", {},
-         mais(boleto237, {{"codigo_banco", "341"}, {"campo_livre", "'1234'"}, {"fator_vencimento", "null"}}),
+         mais(boleto237, {{"codigo_banco_fornecedor", "341"}, {"campo_livre", "'1234'"}, {"fator_vencimento", "null"}}),
          {kBarras, "O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"}},
         {"Bradesco boleto without bar-code digit", "31", {}, mais(boleto237, {{"digito_codigo_barra", "null"}}), {kBarras}},
-        {"other bank's boleto without index", "31", {}, mais(boleto237, {{"codigo_banco", "341"}, {"codigo_indice", "null"}}),
+        {"other bank's boleto without index", "31", {}, mais(boleto237, {{"codigo_banco_fornecedor", "341"}, {"codigo_indice", "null"}}),
          {kBarras}},
     };
     int chave = 700;
@@ -187,7 +187,7 @@ TEST_F(BradescoPagForTest, ANaturalPersonIsWrittenWithTheHostsFormOfTheCpf) {
 
 TEST_F(BradescoPagForTest, AnotherBanksCreditCarriesItsPurposeInTheComplementaryInformation) {
     Item(301, "03", 10.00, {{"tipo_conta", "'01'"}},
-         {{"codigo_banco", "341"}, {"campo_livre", "'crédito'"}, {"finalidade_doc", "'5'"}});
+         {{"codigo_banco_fornecedor", "341"}, {"campo_livre", "'crédito'"}, {"finalidade_doc", "'5'"}});
     const std::string d = Detalhe();
     EXPECT_EQ(d.substr(95, 3), "341");
     EXPECT_EQ(d.substr(373, 40), "C0000000501" + std::string(29, ' '));

@@ -86,7 +86,7 @@ protected:
         Lista(Mescla({{"id_titulo_pagar_modalidade", ts}, {"sequencial_titulo_pagar", ts},
                       {"modalidade_pagamento", modalidade.empty() ? "null" : Aspas(modalidade)},
                       {"finalidade_doc", finalidade.empty() ? "null" : Aspas(finalidade)},
-                      {"valor_pagar", std::to_string(valor)}},
+                      {"valor", std::to_string(valor)}},
                      modalidadeExtra),
               colunas, valores);
         Exec("insert into vorna_fin.titulo_pagar_modalidade (" + colunas + ") values (" + valores + ")");
@@ -97,21 +97,21 @@ protected:
 
     // A credit to the payee's account at bank `banco`.
     void Credito(int t, const std::string& modalidade, double valor, const Colunas& extra = {}, const Colunas& titulo = {}) {
-        const Colunas c{{"codigo_banco", "1"},           {"codigo_agencia", "'4321'"},
-                        {"digito_agencia", "'0'"},       {"conta_corrente", "'12345'"},
-                        {"digito_conta_corrente", "'6'"}, {"razao_social_favorecido", "'José Antônio Peçanha'"},
-                        {"tipo_pessoa_favorecido", "'F'"}, {"cnpj_favorecido", "'123.456.789-09'"}};
+        const Colunas c{{"codigo_banco_fornecedor", "1"},           {"codigo_agencia_fornecedor", "'4321'"},
+                        {"digito_agencia_fornecedor", "'0'"},       {"conta_corrente_fornecedor", "'12345'"},
+                        {"digito_conta_fornecedor", "'6'"}, {"razao_social_favorecido", "'José Antônio Peçanha'"},
+                        {"tipo_pessoa_favorecido", "'F'"}, {"cnpj_cpf_favorecido", "'123.456.789-09'"}};
         Titulo(t, "20", modalidade, valor, "12/03/2025", Mescla(c, extra), titulo);
     }
 
     // A boleto of bank 341 read without its amount, due 20/03/2025.
     void Boleto(int t, double valor, const Colunas& extra = {}, const Colunas& titulo = {}) {
-        const Colunas c{{"codigo_banco", "341"},
+        const Colunas c{{"codigo_banco_fornecedor", "341"},
                   {"valor_documento", "0"},
                   {"campo_livre", "'1091234567800057123457000'"},
                   {"razao_social_favorecido", "'Papelaria Estrela Ltda'"},
                   {"tipo_pessoa_favorecido", "'J'"},
-                  {"cnpj_favorecido", "'60.701.190/0001-04'"},
+                  {"cnpj_cpf_favorecido", "'60.701.190/0001-04'"},
                   {"nosso_numero", "'12345678'"},
                   {"codigo_indice", "9"},
                   {"razao_social_pagador", "'Metalúrgica São João Ltda'"},
@@ -233,7 +233,7 @@ TEST_F(BrasilRemessaTest, TheSameJobRunsForASecondBatchOnTheSameForms) {
     Exec("insert into vorna_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
          "sequencial_conta_corrente, data, data_pagamento, situacao, tipo, remessa_pix) "
          "values (18, 43, 1, 11, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('12/03/2025', 'dd/mm/yyyy'), 'A', 'E', 0)");
-    Titulo(203, "20", "01", 75.5, "12/03/2025", {{"codigo_banco", "1"}, {"conta_corrente", "'777'"}}, {}, 18);
+    Titulo(203, "20", "01", 75.5, "12/03/2025", {{"codigo_banco_fornecedor", "1"}, {"conta_corrente_fornecedor", "'777'"}}, {}, 18);
     ui.AnswerMessage(mbOK).AnswerMessage(mbOK);
     Gera();
     pagamento->SelecionaPagamento(18);
@@ -311,17 +311,17 @@ TEST_F(BrasilRemessaTest, ClearingHouseAndPayeeAccountFollowBankAmountAndModalit
     };
     const std::vector<Caso> casos = {
         {"payee at bank 1", "01", {{"codigo_compensacao", "'018'"}}, {{18, "000001"}}},
-        {"below 5000.00", "01", {{"codigo_banco", "341"}, {"codigo_compensacao", "'018'"}, {"valor_documento", "4999.99"}},
+        {"below 5000.00", "01", {{"codigo_banco_fornecedor", "341"}, {"codigo_compensacao", "'018'"}, {"valor_documento", "4999.99"}},
          {{18, "700341"}}},
         {"document of 5000.00", "01",
-         {{"codigo_banco", "341"}, {"codigo_compensacao", "'018'"}, {"valor_documento", "5000"}}, {{18, "018"}}},
-        {"salary credit", "02", {{"codigo_banco", "341"}, {"codigo_compensacao", "'700'"}}, {{18, "000"}}},
-        {"other code", "01", {{"codigo_banco", "341"}, {"codigo_compensacao", "'7'"}}, {{18, "007"}}},
-        {"card credit", "10", {{"codigo_banco", "341"}, {"codigo_compensacao", "'700'"}},
+         {{"codigo_banco_fornecedor", "341"}, {"codigo_compensacao", "'018'"}, {"valor_documento", "5000"}}, {{18, "018"}}},
+        {"salary credit", "02", {{"codigo_banco_fornecedor", "341"}, {"codigo_compensacao", "'700'"}}, {{18, "000"}}},
+        {"other code", "01", {{"codigo_banco_fornecedor", "341"}, {"codigo_compensacao", "'7'"}}, {{18, "007"}}},
+        {"card credit", "10", {{"codigo_banco_fornecedor", "341"}, {"codigo_compensacao", "'700'"}},
          {{18, "700" + std::string(23, ' ') + "JOSe"}}},
-        {"order of payment", "03", {{"codigo_banco", "341"}, {"codigo_compensacao", "'700'"}},
+        {"order of payment", "03", {{"codigo_banco_fornecedor", "341"}, {"codigo_compensacao", "'700'"}},
          {{21, "34104321 000000012345"}}},
-        {"two-character account digit", "01", {{"digito_conta_corrente", "' 6x'"}}, {{42, "6x"}}},
+        {"two-character account digit", "01", {{"digito_conta_fornecedor", "' 6x'"}}, {{42, "6x"}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -334,7 +334,7 @@ TEST_F(BrasilRemessaTest, ClearingHouseAndPayeeAccountFollowBankAmountAndModalit
     }
     // The amount to pay alone reaches the limit too.
     Limpa();
-    Credito(201, "01", 5000, {{"codigo_banco", "341"}, {"codigo_compensacao", "'018'"}, {"valor_documento", "4999.99"}});
+    Credito(201, "01", 5000, {{"codigo_banco_fornecedor", "341"}, {"codigo_compensacao", "'018'"}, {"valor_documento", "4999.99"}});
     EXPECT_EQ(GeraSemFalha()[2].substr(17, 3), "018");
 }
 
@@ -385,7 +385,7 @@ TEST_F(BrasilRemessaTest, AnEmptyBatchWritesTheTrailerAloneAndTheCheckRefusesIt)
 }
 
 TEST_F(BrasilRemessaTest, BillsWriteOWithWOnlyForFgtsAndKeepTheNumbering) {
-    const Colunas conta{{"codigo_barra", "'85890000001234500481000000000000000000000001'"},
+    const Colunas conta{{"codigo_barra_boleto", "'85890000001234500481000000000000000000000001'"},
                         {"razao_social_favorecido", "'Caixa Econômica'"},
                         {"codigo_receita_tributo", "'0115'"},
                         {"tipo_contribuinte", "'1'"},
@@ -439,9 +439,9 @@ TEST_F(BrasilRemessaTest, TaxesWriteSegmentNWithTheVariantOfTheirModality) {
     Titulo(504, "20", "18", 0.01, "20/03/2025", com({{"valor_receita_bruta_acumulada", "200"}}), multa);
     Titulo(505, "20", "18", 0.03, "20/03/2025", com({{"valor_receita_bruta_acumulada", "200"}}), multa);
     Titulo(506, "20", "18", 0.05, "20/03/2025", com({{"valor_receita_bruta_acumulada", "200"}}), multa);
-    Titulo(507, "20", "21", 60, "20/03/2025", com({{"inscricao_estadual_tributo", "'12.345.678-9'"}}), multa);
+    Titulo(507, "20", "21", 60, "20/03/2025", com({{"inscricao_estadual", "'12.345.678-9'"}}), multa);
     Titulo(508, "20", "22", 70, "20/03/2025",
-           com({{"inscricao_estadual_tributo", "'110.042.490.114'"}, {"codigo_divida_ativa", "'DA-9'"},
+           com({{"inscricao_estadual", "'110.042.490.114'"}, {"codigo_divida_ativa", "'DA-9'"},
                 {"numero_parcela_notificacao", "'5'"}}),
            multa);
     const std::vector<std::string> l = GeraSemFalha();

@@ -27,8 +27,8 @@ protected:
     }
     void Titulo602() {
         Item(602, "01", 300.00, {},
-             {{"codigo_banco", "745"}, {"conta_corrente", "'11223344'"},
-              {"razao_social_favorecido", "'Distribuidora Ômega S/A'"}, {"cnpj_favorecido", "'33.000.167/0001-01'"}});
+             {{"codigo_banco_fornecedor", "745"}, {"conta_corrente_fornecedor", "'11223344'"},
+              {"razao_social_favorecido", "'Distribuidora Ômega S/A'"}, {"cnpj_cpf_favorecido", "'33.000.167/0001-01'"}});
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(CitibankTest, TwoPaymentsAndTheTrailerCloseTheBatch) {
 
 TEST_F(CitibankTest, ChargesLowerThePaymentAndTheDigitableLineIsZeroFilled) {
     const std::string linha = "23790123456789012345678901234567890123456789012";
-    Titulo601({{"linha_digitavel", "'" + linha + "'"}});
+    Titulo601({{"linha_digitavel_boleto", "'" + linha + "'"}});
     Exec("update vorna_fin.titulo_pagar set multa = 5, abatimento = 2 where sequencial_titulo_pagar = 601");
     ui.AnswerMessage(mbOK);
     Executa();

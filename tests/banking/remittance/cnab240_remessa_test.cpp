@@ -206,14 +206,14 @@ TEST_F(Cnab240GenericoTest, TheCheckPassLogsEveryFaultOfEveryItem) {
         {"no modality", "", {}, {}, {"Modalidade de pagamento inválida ou não preenchida!"}},
         {"modality without a record", "02", {}, {}, {"Modalidade de pagamento inválida ou não preenchida!"}},
         {"no service type", "01", {{"finalidade_doc", "null"}}, {}, {"\"Tipo de Serviço\" inválido ou não preenchido!"}},
-        {"no payee bank", "03", {{"codigo_banco", "null"}}, {}, {"Código banco fornecedor incorreto!"}},
-        {"no account digit", "41", {{"digito_conta_corrente", "' '"}}, {},
+        {"no payee bank", "03", {{"codigo_banco_fornecedor", "null"}}, {}, {"Código banco fornecedor incorreto!"}},
+        {"no account digit", "41", {{"digito_conta_fornecedor", "' '"}}, {},
          {"Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!"}},
         {"title number with separators", "01", {}, {{"tipo_documento", "'01'"}, {"numero_titulo", "'12-3/45'"}}, {}},
         {"title number with letters", "01", {}, {{"tipo_documento", "'03'"}, {"numero_titulo", "'NF 123'"}},
          {"Para a modalidade de pagamento 01 e tipo de documento 01 ou 03, este número de título não é válido!"}},
         {"Bradesco boleto without carteira", "31",
-         {{"codigo_banco", "237"}, {"nosso_numero", "'12345678'"}, {"digito_codigo_barra", "'1'"}, {"codigo_indice", "9"},
+         {{"codigo_banco_fornecedor", "237"}, {"nosso_numero", "'12345678'"}, {"digito_codigo_barra", "'1'"}, {"codigo_indice", "9"},
           {"fator_vencimento", "'1000'"}},
          {},
          {"O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!"}},
@@ -259,7 +259,7 @@ TEST_F(Cnab240GenericoTest, ABankWithoutLayoutVersionIsLoggedForEveryItem) {
 
 TEST_F(Cnab240GenericoTest, AWritingErrorInTheSecondLotLeavesNoFileAndNothingRecorded) {
     Item(1, "01", 10.00);
-    Item(2, "11", 20.00, {{"data_vencimento_boleto", "'não é data'"}, {"codigo_barra", "'8'"}});
+    Item(2, "11", 20.00, {{"data_vencimento_boleto", "'não é data'"}, {"codigo_barra_boleto", "'8'"}});
     ui.AnswerMessage(mbOK);
     Seleciona();
     TF_Enviar_Pagamento_Banco* forma = pagamento.get();

@@ -92,11 +92,11 @@ TEST_F(HsbcTest, TheBytesDoNotDependOnTheDecimalSeparator) {
 TEST_F(HsbcTest, EachLotNumbersItsItemsAndSegmentsBAndDShareTheirItemsNumber) {
     Titulo501();
     Item(502, "34", 200.00, {{"despesas", "3.00"}, {"data_vencimento", "to_date('20/03/2025','dd/mm/yyyy')"}},
-         {{"finalidade_doc", "'20'"}, {"codigo_parametro_pag_inss", "17"}});
+         {{"finalidade_doc", "'20'"}, {"id_parametro_pagamento_inss", "17"}});
     Item(503, "31", 500.00,
          {{"abatimento", "10.00"}, {"multa", "2.00"}, {"data_vencimento", "to_date('20/03/2025','dd/mm/yyyy')"},
           {"data_vencimento_original", "to_date('09/03/2025','dd/mm/yyyy')"}},
-         {{"finalidade_doc", "'20'"}, {"codigo_banco", "341"}, {"digito_codigo_barra", "'7'"}, {"fator_vencimento", "'1000'"},
+         {{"finalidade_doc", "'20'"}, {"codigo_banco_fornecedor", "341"}, {"digito_codigo_barra", "'7'"}, {"fator_vencimento", "'1000'"},
           {"campo_livre", "'1750000001234561234567000'"}, {"valor_documento", "500"}});
     const std::vector<std::string> r = Gera();
     ASSERT_EQ(r.size(), 14u);
@@ -136,16 +136,16 @@ TEST_F(HsbcTest, EveryItemRuleLogsItsText) {
     const std::string kConta = "Verifique a Agencia, dígito da Agência, Conta corrente e dígito da Conta_Corrente!";
     const std::vector<CasoRegraHsbc> casos = {
         {"blank modality", " ", {}, {"Modalidade de pagamento inválida ou não preenchida!"}},
-        {"no payee bank", "05", {{"codigo_banco", "null"}}, {"Código banco fornecedor incorreto!"}},
-        {"HSBC credit without account", "01", {{"codigo_banco", "399"}, {"conta_corrente", "' '"}}, {kConta}},
-        {"modality 02 without agency", "02", {{"codigo_agencia", "'  '"}}, {"Verifique a Agencia e dígito da Agência!"}},
-        {"modality 03 without account digit", "03", {{"digito_conta_corrente", "null"}}, {kConta}},
-        {"HSBC boleto without wallet", "30", {{"codigo_banco", "399"}, {"digito_codigo_barra", "'1'"}},
+        {"no payee bank", "05", {{"codigo_banco_fornecedor", "null"}}, {"Código banco fornecedor incorreto!"}},
+        {"HSBC credit without account", "01", {{"codigo_banco_fornecedor", "399"}, {"conta_corrente_fornecedor", "' '"}}, {kConta}},
+        {"modality 02 without agency", "02", {{"codigo_agencia_fornecedor", "'  '"}}, {"Verifique a Agencia e dígito da Agência!"}},
+        {"modality 03 without account digit", "03", {{"digito_conta_fornecedor", "null"}}, {kConta}},
+        {"HSBC boleto without wallet", "30", {{"codigo_banco_fornecedor", "399"}, {"digito_codigo_barra", "'1'"}},
          {"O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 30 ou 31!"}},
-        {"HSBC credit without nosso número", "03", {{"codigo_banco", "399"}},
+        {"HSBC credit without nosso número", "03", {{"codigo_banco_fornecedor", "399"}},
          {"O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!"}},
-        {"HSBC credit of purpose 50 needs no nosso número", "03", {{"codigo_banco", "399"}, {"finalidade_doc", "'50'"}}, {}},
-        {"no service type", "03", {{"codigo_banco", "399"}, {"finalidade_doc", "null"}},
+        {"HSBC credit of purpose 50 needs no nosso número", "03", {{"codigo_banco_fornecedor", "399"}, {"finalidade_doc", "'50'"}}, {}},
+        {"no service type", "03", {{"codigo_banco_fornecedor", "399"}, {"finalidade_doc", "null"}},
          {"\"Tipo de Serviço\" inválido ou não preenchido!"}},
         {"boleto without bar-code digit", "31", {},
          {"A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"}},

@@ -75,20 +75,20 @@ protected:
 
     // Title 101: a transfer to a Bradesco account (lot 20/41).
     void Item101(int lote = 17, int t = 101) {
-        Item(t, 601, {{"modalidade_pagamento", Q("41")}, {"finalidade_doc", Q("20")}, {"codigo_banco", "237"},
-                      {"codigo_agencia", Q("3456")}, {"conta_corrente", Q("98765")}, {"digito_conta_corrente", Q("4")},
+        Item(t, 601, {{"modalidade_pagamento", Q("41")}, {"finalidade_doc", Q("20")}, {"codigo_banco_fornecedor", "237"},
+                      {"codigo_agencia_fornecedor", Q("3456")}, {"conta_corrente_fornecedor", Q("98765")}, {"digito_conta_fornecedor", Q("4")},
                       {"razao_social_favorecido", Q("Comércio de Peças Íris Ltda")}, {"tipo_pessoa_favorecido", Q("J")},
-                      {"cnpj_favorecido", Q("60.701.190/0001-04")}, {"valor_pagar", "1500"}},
+                      {"cnpj_cpf_favorecido", Q("60.701.190/0001-04")}, {"valor", "1500"}},
              {}, "12/03/2025", lote);
     }
     // Title 102: a Bradesco boleto with a discount (lot 20/31).
     void Item102(const Colunas& titulo = {{"desconto", "5"}, {"tipo_desconto", Q("V")}, {"data_desconto", Data("15/03/2025")}},
                  const Colunas& extra = {}) {
-        Colunas m{{"modalidade_pagamento", Q("31")}, {"finalidade_doc", Q("20")}, {"codigo_banco", "237"},
+        Colunas m{{"modalidade_pagamento", Q("31")}, {"finalidade_doc", Q("20")}, {"codigo_banco_fornecedor", "237"},
                   {"digito_codigo_barra", Q("2")}, {"fator_vencimento", Q("1026")}, {"valor_documento", "250"},
-                  {"campo_livre", Q("9876543210987654321098765")}, {"valor_pagar", "245"},
+                  {"campo_livre", Q("9876543210987654321098765")}, {"valor", "245"},
                   {"razao_social_favorecido", Q("Distribuidora Ômega S/A")}, {"tipo_pessoa_favorecido", Q("J")},
-                  {"cnpj_favorecido", Q("33.000.167/0001-01")}, {"razao_social_pagador", Q("Metalúrgica São João Ltda")},
+                  {"cnpj_cpf_favorecido", Q("33.000.167/0001-01")}, {"razao_social_pagador", Q("Metalúrgica São João Ltda")},
                   {"tipo_pessoa_pagador", Q("J")}, {"cnpj_cpf_pagador", Q("11.222.333/0001-81")}};
         m.insert(m.end(), extra.begin(), extra.end());
         Item(102, 602, m, titulo, "20/03/2025");
@@ -288,7 +288,7 @@ class ItauAtrasoTest : public ItauRemessaTest, public ::testing::WithParamInterf
 TEST_P(ItauAtrasoTest, AnOverdueBoletoAddsExpensesOrFineAndInterest) {
     const auto [despesas, calculado] = GetParam();
     Item102({{"despesas", despesas}, {"multa", "2"}, {"mora_diaria", "1"}});
-    Exec("update vorna_fin.titulo_pagar_modalidade set valor_pagar = 100");
+    Exec("update vorna_fin.titulo_pagar_modalidade set valor = 100");
     Exec("update vorna_fin.titulo_pagar set data_vencimento_original = " + Data("11/03/2025"));
     GeraArquivo();
     Confere(Registros("PG100300.REM"), {{3, 100, calculado}, {3, 130, "000000000000300"}, {3, 153, calculado}});
@@ -301,14 +301,14 @@ INSTANTIATE_TEST_SUITE_P(Casos, ItauAtrasoTest,
 // ---------------------------------------------------------------- transfers and PIX
 
 TEST_F(ItauRemessaTest, APixTransferAndAPixQrCodeWriteTheirPixForms) {
-    Item(201, 601, {{"modalidade_pagamento", Q("45")}, {"finalidade_doc", Q("20")}, {"codigo_banco", "237"},
+    Item(201, 601, {{"modalidade_pagamento", Q("45")}, {"finalidade_doc", Q("20")}, {"codigo_banco_fornecedor", "237"},
                     {"razao_social_favorecido", Q("Comércio de Peças Íris Ltda")}, {"tipo_pessoa_favorecido", Q("J")},
-                    {"cnpj_favorecido", Q("60.701.190/0001-04")}, {"valor_pagar", "40"}, {"tipo_chave", Q("03")},
+                    {"cnpj_cpf_favorecido", Q("60.701.190/0001-04")}, {"valor", "40"}, {"tipo_chave", Q("03")},
                     {"chave_pix", Q("contas@íris.com.br")}});
-    Item(202, 601, {{"modalidade_pagamento", Q("47")}, {"finalidade_doc", Q("20")}, {"codigo_banco", "237"},
-                    {"codigo_agencia", Q("3456")}, {"conta_corrente", Q("98765")}, {"digito_conta_corrente", Q("4")},
+    Item(202, 601, {{"modalidade_pagamento", Q("47")}, {"finalidade_doc", Q("20")}, {"codigo_banco_fornecedor", "237"},
+                    {"codigo_agencia_fornecedor", Q("3456")}, {"conta_corrente_fornecedor", Q("98765")}, {"digito_conta_fornecedor", Q("4")},
                     {"razao_social_favorecido", Q("Comércio de Peças Íris Ltda")}, {"tipo_pessoa_favorecido", Q("J")},
-                    {"cnpj_favorecido", Q("60.701.190/0001-04")}, {"valor_pagar", "60"},
+                    {"cnpj_cpf_favorecido", Q("60.701.190/0001-04")}, {"valor", "60"},
                     {"pix_qrcode", Q("00020126580014BR.GOV.BCB.PIX0136chave")}, {"chave_pix", Q("chave-aleatoria")}});
     GeraArquivo();
     const std::vector<std::string> r = Registros("PG100300.REM");
@@ -330,16 +330,16 @@ TEST_F(ItauRemessaTest, APixTransferAndAPixQrCodeWriteTheirPixForms) {
 TEST_F(ItauRemessaTest, ThePayeeAccountFollowsTheBankAndTheModality) {
     Exec("insert into vorna_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, endereco, numero) "
          "values (603, 'Açaí Ltda', 'J', '60.701.190/0001-04', 'Rua Açaí', '7')");
-    const Colunas itau{{"finalidade_doc", Q("20")}, {"codigo_banco", "341"}, {"codigo_agencia", Q("0777")},
-                       {"conta_corrente", Q("12345")}, {"digito_conta_corrente", Q("6")}, {"valor_pagar", "10"}};
+    const Colunas itau{{"finalidade_doc", Q("20")}, {"codigo_banco_fornecedor", "341"}, {"codigo_agencia_fornecedor", Q("0777")},
+                       {"conta_corrente_fornecedor", Q("12345")}, {"digito_conta_fornecedor", Q("6")}, {"valor", "10"}};
     Colunas c301 = itau, c302 = itau;
     c301.push_back({"modalidade_pagamento", Q("02")});
     c302.push_back({"modalidade_pagamento", Q("01")});
     Item(301, 601, c301);
     Item(302, 601, c302);
-    Item(303, 603, {{"modalidade_pagamento", Q("03")}, {"finalidade_doc", Q("20")}, {"codigo_banco", "237"},
-                    {"codigo_agencia", Q("3456")}, {"conta_corrente", Q("98765")}, {"digito_conta_corrente", Q("4X")},
-                    {"razao_social_favorecido", Q("Açaí Ltda")}, {"valor_pagar", "10"}});
+    Item(303, 603, {{"modalidade_pagamento", Q("03")}, {"finalidade_doc", Q("20")}, {"codigo_banco_fornecedor", "237"},
+                    {"codigo_agencia_fornecedor", Q("3456")}, {"conta_corrente_fornecedor", Q("98765")}, {"digito_conta_fornecedor", Q("4X")},
+                    {"razao_social_favorecido", Q("Açaí Ltda")}, {"valor", "10"}});
     GeraArquivo();
     const std::vector<std::string> r = Registros("PG100300.REM");
     ASSERT_EQ(r.size(), 14u);
@@ -370,17 +370,17 @@ TEST_F(ItauRemessaTest, TaxAndBarCodeLotsWriteTheirSegmentsAndTrailers) {
     const std::string nome = "Prefeitura de São José";
     auto tributo = [&](int t, const char* modalidade, const char* valor, Colunas extra, const Colunas& titulo = {}) {
         extra.insert(extra.end(), {{"modalidade_pagamento", Q(modalidade)}, {"finalidade_doc", Q("01")},
-                                   {"valor_pagar", valor}, {"nome_contribuinte", Q(nome)},
+                                   {"valor", valor}, {"nome_contribuinte", Q(nome)},
                                    {"id_contribuinte", Q("11.222.333/0001-81")}, {"tipo_contribuinte", Q("2")}});
         Item(t, 601, extra, titulo, "20/03/2025");
     };
-    tributo(401, "13", "50", {{"linha_digitavel", Q("836400000012345678901234567890123456789012345678")}});
+    tributo(401, "13", "50", {{"linha_digitavel_boleto", Q("836400000012345678901234567890123456789012345678")}});
     tributo(402, "16", "100", {{"codigo_receita_tributo", Q("0220")}, {"exercicio", Q("2025")},
                                {"numero_referencia_tributo", Q("123")}},
             {{"despesas", "5"}});
-    tributo(403, "17", "80", {{"codigo_parametro_pag_inss", "2100"}, {"exercicio", Q("032025")}});
+    tributo(403, "17", "80", {{"id_parametro_pagamento_inss", "2100"}, {"exercicio", Q("032025")}});
     tributo(404, "18", "1234.56", {{"valor_receita_bruta_acumulada", "100000"}, {"codigo_receita_tributo", Q("6106")}});
-    tributo(405, "22", "60", {{"inscricao_estadual_tributo", Q("110.042.490.114")}, {"codigo_receita_tributo", Q("046")}});
+    tributo(405, "22", "60", {{"inscricao_estadual", Q("110.042.490.114")}, {"codigo_receita_tributo", Q("046")}});
     tributo(406, "25", "300", {{"placa", Q("ABC1D23")}, {"renavam", Q("12345678901")}, {"exercicio", Q("2025")}},
             {{"abatimento", "3"}});
     tributo(407, "27", "70", {{"placa", Q("XYZ9876")}}, {{"abatimento", "1"}});

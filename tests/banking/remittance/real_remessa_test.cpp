@@ -27,7 +27,7 @@ TEST_F(RealRemessaTest, ABatchOfCreditsBillsAndFgtsAfterAStaleFault) {
     Exec("delete from vorna.config_vorna");
     Item(1, "20", 1000.00, {}, {{"data_vencimento_original", Data("10/03/2025")}, {"multa", "20"}, {"mora_diaria", "1.5"}});
     Item(2, "21", 200.00);
-    Item(3, "11", 300.00, {{"pagamento_fgts", "'1'"}, {"codigo_barra", "'85800000000'"}, {"id_fgts", "'FG-1'"},
+    Item(3, "11", 300.00, {{"pagamento_fgts", "'1'"}, {"codigo_barra_boleto", "'85800000000'"}, {"id_fgts", "'FG-1'"},
                            {"numero_lacre_conect_social", "'55'"}});
     Gera();
 

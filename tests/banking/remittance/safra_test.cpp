@@ -103,7 +103,7 @@ TEST_F(SafraTest, TheShapeIsChosenByWhereTheCodeOccurs) {
 
 TEST_F(SafraTest, ABoletosChargesGoToItsDetailAndInReverseOrderToTheTrailer) {
     Titulo("COB", 100.00, {{"abatimento", "5.00"}, {"multa", "1.00"}, {"mora_diaria", "0.50"}},
-           {{"nosso_numero", "'1234567890123459876'"}, {"codigo_barra", "'23791234500000100000934567890123456789012345'"}});
+           {{"nosso_numero", "'1234567890123459876'"}, {"codigo_barra_boleto", "'23791234500000100000934567890123456789012345'"}});
     const std::vector<std::string> r = Gera();
     ASSERT_EQ(r.size(), 3u);
     ConfereTrechos(r, {

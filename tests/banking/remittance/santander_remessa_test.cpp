@@ -30,9 +30,9 @@ protected:
 
 TEST_F(SantanderRemessaTest, EachModalityGetsItsVersionAndRecords) {
     Item(1, "01", 1000.00, {}, {{"data_vencimento_original", Data("10/03/2025")}, {"multa", "20"}, {"mora_diaria", "1.5"}});
-    Item(2, "30", 200.00, {{"codigo_barra", "'23790000000000000000000000000000000000000000'"}});
+    Item(2, "30", 200.00, {{"codigo_barra_boleto", "'23790000000000000000000000000000000000000000'"}});
     Item(3, "16", 300.00, {{"numero_referencia_tributo", "'77'"}});
-    Item(4, "11", 400.00, {{"codigo_barra", "'85800000000'"}, {"nome_contribuinte", "'Prefeitura'"}});
+    Item(4, "11", 400.00, {{"codigo_barra_boleto", "'85800000000'"}, {"nome_contribuinte", "'Prefeitura'"}});
     Gera();
 
     ASSERT_EQ(Lote(), "PG100300/E") << ui.Trail();
@@ -102,7 +102,7 @@ TEST_F(SantanderRemessaTest, ItsChecksLogOnceEachAndStopTheJob) {
         {"digitable-line payment without its line", "13", {}, false,
          {"8;501;Modalidade de pagamento inválida ou não preenchida!",
           "8;501;\"Pagamento\" obriga que seja informado a linha digitável do boleto!"}},
-        {"digitable-line payment with its line", "19", {{"linha_digitavel", "'23790.00000'"}}, false,
+        {"digitable-line payment with its line", "19", {{"linha_digitavel_boleto", "'23790.00000'"}}, false,
          {"8;501;Modalidade de pagamento inválida ou não preenchida!"}},
         {"title without modality", "", {}, false,
          {"8;501;Modalidade de pagamento inválida ou não preenchida!",

@@ -33,13 +33,13 @@ protected:
     void Gera() { Cnab240Test::Gera(GeraPagamentoEletronicoUnibanco); }
     // Items paying Unibanco accounts unless the scenario says otherwise.
     static Colunas Conta409(const Colunas& extra = {}) {
-        Colunas c{{"codigo_banco", "409"}, {"codigo_agencia", "'1234'"}, {"conta_corrente", "'567890'"},
-                  {"digito_conta_corrente", "'7'"}, {"finalidade_doc", "'1'"}};
+        Colunas c{{"codigo_banco_fornecedor", "409"}, {"codigo_agencia_fornecedor", "'1234'"}, {"conta_corrente_fornecedor", "'567890'"},
+                  {"digito_conta_fornecedor", "'7'"}, {"finalidade_doc", "'1'"}};
         c.insert(c.end(), extra.begin(), extra.end());
         return c;
     }
     static Colunas BoletoItau(const Colunas& extra = {}) {
-        Colunas c{{"codigo_banco", "341"},          {"digito_codigo_barra", "'7'"},
+        Colunas c{{"codigo_banco_fornecedor", "341"},          {"digito_codigo_barra", "'7'"},
                   {"fator_vencimento", "'1000'"},   {"valor_documento", "150"},
                   {"campo_livre", "'1090000012345678901234560'"}, {"nosso_numero", "'12345678'"},
                   {"finalidade_doc", "null"}};
@@ -110,7 +110,7 @@ TEST_F(UnibancoTest, ThreeItemsGiveHeaderOneDetailEachAndTrailerAndCloseTheBatch
 
 TEST_F(UnibancoTest, TheFieldsOfEachKindAndRule) {
     Item(1, "01", 10, Conta409());
-    Item(2, "01", 10, Conta409({{"digito_conta_corrente", "'1X'"}}));
+    Item(2, "01", 10, Conta409({{"digito_conta_fornecedor", "'1X'"}}));
     Item(3, "02", 10, Conta409({{"codigo_compensacao", "'7'"}, {"finalidade_doc", "'9'"}}));
     Item(4, "05", 450, {{"valor_receita_bruta_acumulada", "10000"}, {"codigo_compensacao", "'5'"},
                         {"id_contribuinte", "'11.222.333/0001-81'"}, {"nome_contribuinte", "'Receita Federal'"}});
@@ -183,7 +183,7 @@ TEST_F(UnibancoTest, TheItemChecksLogTheirExactTexts) {
     };
     const std::string banco409 = "Para esta modalidade DOC / TED o banco do favorecido deve ser 409-Unibanco!";
     const Caso casos[] = {
-        {"DOC/TED to bank 237", "02", Conta409({{"codigo_banco", "237"}, {"codigo_compensacao", "'5'"}}), {}, {banco409}},
+        {"DOC/TED to bank 237", "02", Conta409({{"codigo_banco_fornecedor", "237"}, {"codigo_compensacao", "'5'"}}), {}, {banco409}},
         {"DOC/TED with clearing code 1", "02", Conta409({{"codigo_compensacao", "'1'"}}), {},
          {"Para esta modalidade DOC / TED deve ser informado no campo \"Câmaras de Compensação\" a opção DOC ou TED!"}},
         {"purchase order without its number", "03", Conta409(), {{"numero_titulo_banco", "'.'"}},
@@ -193,7 +193,7 @@ TEST_F(UnibancoTest, TheItemChecksLogTheirExactTexts) {
         {"own boleto without free field", "30", {{"nosso_numero", "'123'"}, {"campo_livre", "null"}}, {},
          {"É necessário informar o \"Campo Livre\"(25 posições) na modalidade de pagamento!"}},
         {"other bank's boleto with nothing", "31",
-         {{"codigo_banco", "null"}, {"valor_documento", "null"}}, {},
+         {{"codigo_banco_fornecedor", "null"}, {"valor_documento", "null"}}, {},
          {"É necessário informar o \"Nosso Número\" na modalidade de pagamento!",
           "É necessário informar o \"Código Banco Favorecido\" na modalidade de pagamento!",
           "É necessário informar o \"Dígito do Código de Barra\" na modalidade de pagamento!",
@@ -250,7 +250,7 @@ TEST_F(UnibancoTest, AModalityWithoutRecordKeepsItsNumberAndTheCheckRefusesTheFi
 
 TEST_F(UnibancoTest, AnAccountDigitThatIsNoNumberIsAWritingError) {
     Item(1, "01", 10, Conta409());
-    Item(2, "01", 10, Conta409({{"digito_conta_corrente", "'X1'"}}));
+    Item(2, "01", 10, Conta409({{"digito_conta_fornecedor", "'X1'"}}));
     EXPECT_THROW(Gera(), EAbort);
     ASSERT_EQ(ui.Messages().size(), 1u) << ui.Trail();
     EXPECT_EQ(ui.Messages()[0].icon, mtError);

@@ -469,7 +469,7 @@ TEST_F(Instrucoes, TheChecksOfAnInstructionShowTheirMessages) {
             for (const Caso& c : casos) {
                 Exec("delete from vorna_fin.permissao_negada");
                 if (c.negado)
-                    Exec("insert into vorna_fin.permissao_negada values ('PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO', 'VORNA_USER', " +
+                    Exec("insert into vorna_fin.permissao_negada (rotina, usuario, codigo) values ('PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO', 'VORNA_USER', " +
                          std::to_string(c.codigo) + ")");
                 if (c.codigo) q.FieldByName("CODIGO_INSTRUCAO_COBRANCA")->SetAsInteger(c.codigo);
                 else q.FieldByName("CODIGO_INSTRUCAO_COBRANCA")->Clear();
@@ -505,7 +505,7 @@ TEST_F(Instrucoes, TheChecksOfAnInstructionShowTheirMessages) {
 }
 
 TEST_F(Instrucoes, F3SearchesTheOfferedAndPermittedInstructionsAndAChoiceRunsTheCodeExit) {
-    Exec("insert into vorna_fin.permissao_negada values ('PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO', 'VORNA_USER', 5)");
+    Exec("insert into vorna_fin.permissao_negada (rotina, usuario, codigo) values ('PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO', 'VORNA_USER', 5)");
     UiDriver driver;
     driver.SelectItem("PageControl1", "Instruções")
         .Click("b_add_instrucao")
@@ -560,7 +560,7 @@ TEST_F(Instrucoes, DeletingNeedsTheRightAndTitleUpdatingInstructionsGoNewestFirs
         .AnswerMessage(mbOK, semDireito)
         .Do("the right, not the instruction", [&](TCustomForm&) {
             Exec("update vorna_rh.funcionario set permite_excluir_instrucoes = 1");
-            Exec("insert into vorna_fin.permissao_negada values ('PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO', 'VORNA_USER', 3)");
+            Exec("insert into vorna_fin.permissao_negada (rotina, usuario, codigo) values ('PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO', 'VORNA_USER', 3)");
         })
         .Click("b_del_instrucao")
         .AnswerMessage(mbOK, negado)

@@ -225,6 +225,21 @@ TEST_F(DataAware, ABoundRichEditKeepsTheWholePlainTextWithItsLineBreaks) {
     EXPECT_STREQ(rich->ClassName(), "TDBRichEdit");
 }
 
+TEST_F(DataAware, ABoundEditTakesItsTextFieldsSizeAsItsLimitWhileABoundMemoKeepsTheScreensLimit) {
+    TCustomerForm f(*q);
+    auto* memo = CreateComponent<TDBMemo>(&f, "DBMemo1", &f);
+    memo->MaxLength = 5;
+    memo->SetDataSource(f.DS);
+    memo->SetDataField("NOME");
+    q->Next();   // every load of the record
+    EXPECT_EQ(f.DBEdit1->MaxLength, 30);
+    EXPECT_EQ(memo->MaxLength, 5);
+    memo->SetFocus();
+    memo->SelectAll();
+    for (char c : std::string("abcdefg")) f.TypeChar(c);
+    EXPECT_EQ(memo->Text(), "abcde");
+}
+
 TEST_F(DataAware, DBGridTitleClickDoubleClickRowsAndColumns) {
     UiDriver driver;
     TCustomerForm f(*q);

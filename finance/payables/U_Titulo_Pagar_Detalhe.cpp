@@ -1,0 +1,299 @@
+#include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "frame/U_Funcoes.h"
+#include "frame/forms/FormKit.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/Buttons.h"
+
+namespace vorna {
+
+TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe = nullptr;
+
+namespace {
+
+constexpr const char* kEtiqueta = "/*PRG #4044*/";
+
+// The columns of a modality row in the order the insert writes them. `reserva` is the value the
+// modality rows query shows when the row has none: the supplier's own, else the first active
+// account of the supplier's entity.
+struct TColunaModalidade {
+    const char* nome;
+    const char* reserva;
+};
+
+#define VORNA_CONTA_ENTIDADE(c)                                                                          \
+    "(SELECT CE." c " FROM VORNA_FIN.CONTA_CORRENTE_ENTIDADE CE WHERE CE.ID_ENTIDADE = F.ID_ENTIDADE " \
+    "AND CE.ATIVA = 1 AND ROWNUM = 1)"
+
+constexpr TColunaModalidade kColunas[] = {
+    {"ID_TITULO_PAGAR_MODALIDADE", ""},
+    {"SEQUENCIAL_TITULO_PAGAR", ""},
+    {"VALOR", ""},
+    {"MODALIDADE_PAGAMENTO", ""},
+    {"RAZAO_SOCIAL_FAVORECIDO", ""},
+    {"TIPO_PESSOA_FAVORECIDO", "F.TIPO_PESSOA"},
+    {"CNPJ_CPF_FAVORECIDO", ""},
+    {"CODIGO_BANCO_FORNECEDOR", "NVL(F.CODIGO_BANCO, " VORNA_CONTA_ENTIDADE("CODIGO_BANCO") ")"},
+    {"CODIGO_AGENCIA_FORNECEDOR", "NVL(F.CODIGO_AGENCIA, " VORNA_CONTA_ENTIDADE("AGENCIA") ")"},
+    {"DIGITO_AGENCIA_FORNECEDOR", "NVL(F.DIGITO_AGENCIA, " VORNA_CONTA_ENTIDADE("DIGITO_AGENCIA") ")"},
+    {"CONTA_CORRENTE_FORNECEDOR", "NVL(F.CONTA_CORRENTE_FORNECEDOR, " VORNA_CONTA_ENTIDADE("CONTA") ")"},
+    {"DIGITO_CONTA_FORNECEDOR", "NVL(F.DIGITO_CONTA_CORRENTE, " VORNA_CONTA_ENTIDADE("DIGITO_CONTA") ")"},
+    {"TIPO_DOCUMENTO", ""},
+    {"CAMPO_LIVRE", ""},
+    {"FINALIDADE_DOC", ""},
+    {"TIPO_CONTA", ""},
+    {"INSTRUCAO", ""},
+    {"CARTEIRA", ""},
+    {"VALOR_DOCUMENTO", ""},
+    {"FATOR_VENCIMENTO", ""},
+    {"CODIGO_BANCO", ""},
+    {"CODIGO_EMPRESA_LOCAL", ""},
+    {"DIGITO_CODIGO_BARRA", ""},
+    {"NOSSO_NUMERO", ""},
+    {"HORA_CONSULTA_SALDO", ""},
+    {"CODIGO_BANCO_MODALIDADE", ""},
+    {"CODIGO_COMPENSACAO", ""},
+    {"ID_PARAMETRO_PAGAMENTO_INSS", ""},
+    {"DESCRICAO_MODALIDADE", ""},
+    {"TIPO_CONTRIBUINTE", ""},
+    {"ID_CONTRIBUINTE", ""},
+    {"NOME_CONTRIBUINTE", ""},
+    {"CODIGO_RECEITA_TRIBUTO", ""},
+    {"NUMERO_REFERENCIA_TRIBUTO", ""},
+    {"CODIGO_DIVIDA_ATIVA", ""},
+    {"INSCRICAO_ESTADUAL", ""},
+    {"NUMERO_PARCELA_NOTIFICACAO", ""},
+    {"EXERCICIO", ""},
+    {"RENAVAM", ""},
+    {"UNIDADE_FEDERATIVA", ""},
+    {"CODIGO_MUNICIPIO", ""},
+    {"PLACA", ""},
+    {"VALOR_RECEITA_BRUTA_ACUMULADA", ""},
+    {"PAGAMENTO_FGTS", ""},
+    {"ID_FGTS", ""},
+    {"NUMERO_LACRE_CONECT_SOCIAL", ""},
+    {"DIGITO_LACRE_CONECT_SOCIAL", ""},
+    {"CODIGO_FILIAL", ""},
+    {"LINHA_DIGITAVEL_BOLETO", ""},
+    {"VALOR_HONORARIO", ""},
+    {"CODIGO_INDICE", ""},
+    {"CODIGO_BARRA_BOLETO", ""},
+    {"VALOR_OUTRAS_ENTIDADES", ""},
+    {"ID_TIPO_CODBAR", ""},
+    {"NOVO_RENAVAM", ""},
+    {"CODIGO_RASTREAMENTO", ""},
+    {"RECONHECIMENTO_DIVIDA", ""},
+    {"CODIGO_MOTIVO_ALEGACAO", ""},
+    {"MOEDA", ""},
+    {"DATA_VENCIMENTO_BOLETO", ""},
+    {"DATA_PAGAMENTO_BOLETO", ""},
+    {"RAZAO_SOCIAL_PAGADOR", ""},
+    {"TIPO_PESSOA_PAGADOR", ""},
+    {"CNPJ_CPF_PAGADOR", ""},
+    {"RAZAO_SOCIAL_SACADOR", ""},
+    {"TIPO_PESSOA_SACADOR", ""},
+    {"CNPJ_CPF_SACADOR", ""},
+    {"TIPO_CHAVE", "F.TIPO_CHAVE"},
+    {"CHAVE_PIX", "F.CHAVE_PIX"},
+    {"PIX_QRCODE", ""},
+    {"INDICATIVO_FORMA_PAGAMENTO", ""},
+    {"COMP_TIPO_SERVICO", ""},
+    {"FINALIDADE_TED", ""},
+};
+#undef VORNA_CONTA_ENTIDADE
+
+std::string SqlModalidades() {
+    std::string colunas;
+    for (const TColunaModalidade& c : kColunas) {
+        const std::string coluna = std::string("M.") + c.nome;
+        colunas += std::string(colunas.empty() ? "" : ",\r\n       ") +
+                   (*c.reserva ? "NVL(" + coluna + ", " + c.reserva + ") " + c.nome : coluna);
+    }
+    auto soma = [](const char* retorno) {
+        return std::string("NVL((SELECT SUM(M2.VALOR) FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE M2\r\n"
+                           "              JOIN VORNA_FIN.ITEM_PAGAMENTO_ELETRONICO I\r\n"
+                           "                ON I.ID_TITULO_PAGAR_MODALIDADE = M2.ID_TITULO_PAGAR_MODALIDADE\r\n"
+                           "             WHERE M2.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR\r\n"
+                           "               AND I.RETORNO = '") + retorno + "'), 0)";
+    };
+    return std::string("SELECT ") + kEtiqueta + "\r\n       " + colunas +
+           ",\r\n       BC.NOME BANCO_CREDITO, BM.NOME BANCO_MODALIDADE, BM.LEIAUTE_PAGFOR,\r\n"
+           "       PI.CODIGO CODIGO_PARAMETRO_PAG_INSS, SUBSTR(PI.DESCRICAO, 1, 250) DESCRICAO_PARAMETRO_PAG_INSS,\r\n"
+           "       " + soma("O") + " VALOR_TOTAL_LIQUIDADO,\r\n"
+           "       " + soma("R") + " VALOR_TOTAL_REJEITADO,\r\n"
+           "       NVL((SELECT SUM(M3.VALOR) FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE M3\r\n"
+           "             WHERE M3.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR), 0) VALOR_TOTAL_LANCADO,\r\n"
+           "       SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 1, 12) LINHA_DIGITAVEL_BLOCO1,\r\n"
+           "       SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 13, 12) LINHA_DIGITAVEL_BLOCO2,\r\n"
+           "       SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 25, 12) LINHA_DIGITAVEL_BLOCO3,\r\n"
+           "       SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 37, 12) LINHA_DIGITAVEL_BLOCO4\r\n"
+           "  FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE M\r\n"
+           "  JOIN VORNA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR\r\n"
+           "  JOIN VORNA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\r\n"
+           "  LEFT JOIN VORNA_FIN.BANCO BC ON BC.CODIGO_BANCO = M.CODIGO_BANCO_FORNECEDOR\r\n"
+           "  LEFT JOIN VORNA_FIN.BANCO BM ON BM.CODIGO_BANCO = M.CODIGO_BANCO_MODALIDADE\r\n"
+           "  LEFT JOIN VORNA_RH.PARAMETRO_PAGAMENTO_INSS PI\r\n"
+           "    ON PI.ID_PARAMETRO_PAGAMENTO_INSS = M.ID_PARAMETRO_PAGAMENTO_INSS\r\n"
+           " WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR";
+}
+
+// Insert of the 73 columns, update of all but the key, delete, both by the old key.
+void PreparaAtualizacaoModalidade(TUpdateSQL& upd) {
+    std::string nomes, valores, atribuicoes;
+    for (const TColunaModalidade& c : kColunas) {
+        const std::string nome = c.nome;
+        nomes += (nomes.empty() ? "" : ", ") + nome;
+        valores += (valores.empty() ? ":" : ", :") + nome;
+        if (nome != "ID_TITULO_PAGAR_MODALIDADE")
+            atribuicoes += (atribuicoes.empty() ? "" : ",\r\n       ") + nome + " = :" + nome;
+    }
+    const std::string inicio = std::string(kEtiqueta) + "\r\n";
+    const std::string porChave = "\r\n WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE";
+    upd.InsertSQL.SetText(inicio + "INSERT INTO VORNA_FIN.TITULO_PAGAR_MODALIDADE\r\n  (" + nomes + ")\r\nVALUES\r\n  (" +
+                          valores + ")");
+    upd.ModifySQL.SetText(inicio + "UPDATE VORNA_FIN.TITULO_PAGAR_MODALIDADE\r\n   SET " + atribuicoes + porChave);
+    upd.DeleteSQL.SetText(inicio + "DELETE FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE" + porChave);
+}
+
+// What the title's stored rows promise (without those a remittance rejected) and what of it was
+// already settled.
+constexpr const char* kSqlTotalModalidade =
+    "SELECT NVL(SUM(M.VALOR), 0)\r\n"
+    "     - NVL((SELECT SUM(R.VALOR) FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE R\r\n"
+    "             WHERE R.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\r\n"
+    "               AND EXISTS (SELECT 1 FROM VORNA_FIN.ITEM_PAGAMENTO_ELETRONICO I\r\n"
+    "                            WHERE I.ID_TITULO_PAGAR_MODALIDADE = R.ID_TITULO_PAGAR_MODALIDADE\r\n"
+    "                              AND I.RETORNO = 'R')), 0) VALOR_TOTAL,\r\n"
+    "       NVL((SELECT SUM(B.VALOR) FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE B\r\n"
+    "             WHERE B.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\r\n"
+    "               AND EXISTS (SELECT 1 FROM VORNA_FIN.PAGAMENTO_TITULO P\r\n"
+    "                            WHERE P.ID_TITULO_PAGAR_MODALIDADE = B.ID_TITULO_PAGAR_MODALIDADE)), 0)\r\n"
+    "       VALOR_MODALIDADE_BAIXADA\r\n"
+    "  FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE M\r\n"
+    " WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR";
+
+TQuery& Titulo() { return *F_Titulo_Pagar->Q_TituloPagar; }
+
+}  // namespace
+
+TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
+    SetName("F_Titulo_Pagar_Detalhe");
+    SetCaption("Título a Pagar");
+    Q_Titulo_Modalidade = CreateComponent<TQuery>(this, "Q_Titulo_Modalidade");
+    Q_Titulo_Modalidade->SetDatabaseName("Data_Base");
+    Q_Titulo_Modalidade->SQL.SetText(SqlModalidades());
+    Upd_Titulo_Modalidade = CreateComponent<TUpdateSQL>(this, "Upd_Titulo_Modalidade");
+    PreparaAtualizacaoModalidade(*Upd_Titulo_Modalidade);
+    Q_Titulo_Modalidade->SetCachedUpdates(true);
+    Q_Titulo_Modalidade->SetUpdateObject(Upd_Titulo_Modalidade);
+    Q_Titulo_Modalidade->AfterInsert = [this](TDataSet* d) { Q_Titulo_ModalidadeAfterInsert(d); };
+    Q_Titulo_Modalidade->BeforePost = [this](TDataSet* d) { Q_Titulo_ModalidadeBeforePost(d); };
+    DS_Titulo_Modalidade = CreateComponent<TDataSource>(this, "DS_Titulo_Modalidade");
+    DS_Titulo_Modalidade->SetDataSet(Q_Titulo_Modalidade);
+    Q_Total_Modalidade = CreateComponent<TQuery>(this, "Q_Total_Modalidade");
+    Q_Total_Modalidade->SetDatabaseName("Data_Base");
+    Q_Total_Modalidade->SQL.SetText(kSqlTotalModalidade);
+
+    SpeedButton1 = CriaControle<TSpeedButton>(this, "SpeedButton1", this, "Ad&iciona");
+    SpeedButton2 = CriaControle<TSpeedButton>(this, "SpeedButton2", this, "&Modifica");
+    SpeedButton3 = CriaControle<TSpeedButton>(this, "SpeedButton3", this, "Excl&ui");
+    SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
+    SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
+    SpeedButton3->OnClick = [this](TObject* s) { SpeedButton3Click(s); };
+
+    F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(this, DS_Titulo_Modalidade);
+    if (F_Titulo_Pagar) MainTable = F_Titulo_Pagar->Q_TituloPagar;
+}
+
+TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
+    if (F_Titulo_Pagar_Detalhe == this) F_Titulo_Pagar_Detalhe = nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreModalidades() {
+    Q_Titulo_Modalidade->Close();
+    Q_Titulo_Modalidade->ParamByName("SEQUENCIAL_TITULO_PAGAR")
+        .SetAsFloat(Titulo().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
+    Q_Titulo_Modalidade->Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(TDataSet* d) {
+    TQuery& titulo = Titulo();
+    const double sequencial = titulo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat();
+    d->FieldByName("ID_TITULO_PAGAR_MODALIDADE")->SetAsFloat(ProximoSequencial("VORNA_FIN.SQ_TITULO_PAGAR_MODALIDADE"));
+    d->FieldByName("SEQUENCIAL_TITULO_PAGAR")->SetAsFloat(sequencial);
+    d->FieldByName("MODALIDADE_PAGAMENTO")->SetAsString("01");
+    d->FieldByName("DESCRICAO_MODALIDADE")->SetAsString("Crédito Conta Corrente");
+    for (const char* c : {"VALOR_RECEITA_BRUTA_ACUMULADA", "PAGAMENTO_FGTS", "VALOR_OUTRAS_ENTIDADES"})
+        d->FieldByName(c)->SetAsInteger(0);
+    d->FieldByName("CODIGO_INDICE")->SetAsInteger(1);
+
+    Q_Total_Modalidade->Close();
+    Q_Total_Modalidade->ParamByName("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(sequencial);
+    Q_Total_Modalidade->Open();
+    const double prometido = Q_Total_Modalidade->FieldByName("VALOR_TOTAL")->AsFloat() -
+                             Q_Total_Modalidade->FieldByName("VALOR_MODALIDADE_BAIXADA")->AsFloat();
+    d->FieldByName("VALOR")->SetAsFloat(titulo.FieldByName("VALOR_ATUALIZADO")->AsFloat() - prometido);
+
+    TQuery fornecedor(nullptr);
+    fornecedor.SetDatabaseName("Data_Base");
+    fornecedor.SQL.SetText("SELECT TIPO_CONTA FROM VORNA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
+    fornecedor.ParamByName("CODIGO_FORNECEDOR").SetValue(titulo.FieldByName("CODIGO_FORNECEDOR")->AsVariant());
+    fornecedor.Open();
+    const bool poupanca = !fornecedor.Eof() && fornecedor.FieldByName("TIPO_CONTA")->AsString() == "2";
+    d->FieldByName("TIPO_CONTA")->SetAsString(poupanca ? "2" : "1");
+}
+
+// The fields corrected in the editor's bar-code grid reach the row before it is posted.
+void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(TDataSet*) {
+    if (F_Titulo_Pagar_Detalhe_Modalidade) F_Titulo_Pagar_Detalhe_Modalidade->SetaValorCampoBoleto(true);
+}
+
+// The title is saved before one of its modality rows is edited, when it has changes.
+void TF_Titulo_Pagar_Detalhe::GravaTitulo() {
+    if (!MainTable) return;
+    const TDataSetState estado = MainTable->State();
+    if (estado == TDataSetState::dsEdit || estado == TDataSetState::dsInsert) Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton1Click(TObject*) {
+    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao) {
+        Q_Titulo_Modalidade->Insert();
+        F_Titulo_Pagar_Detalhe_Modalidade->ShowModal();
+    } else {
+        GravaTitulo();
+        F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(*Q_Titulo_Modalidade);
+    }
+    AbreModalidades();
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton2Click(TObject*) {
+    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao) {
+        Q_Titulo_Modalidade->Edit();
+        F_Titulo_Pagar_Detalhe_Modalidade->ShowModal();
+    } else {
+        GravaTitulo();
+        F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(*Q_Titulo_Modalidade);
+    }
+    AbreModalidades();
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton3Click(TObject*) {
+    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao) {
+        Q_Titulo_Modalidade->Delete();
+    } else {
+        GravaTitulo();
+        F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(*Q_Titulo_Modalidade);
+    }
+    AbreModalidades();
+}
+
+}  // namespace vorna

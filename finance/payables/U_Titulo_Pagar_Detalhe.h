@@ -1,0 +1,47 @@
+// The payable title detail, as far as the payment modality editor needs it: the title's modality
+// rows (cached updates through Upd_Titulo_Modalidade, the 73 columns of VORNA_FIN.
+// TITULO_PAGAR_MODALIDADE), the defaults of a new row, the hand-over of a posted row's bar-code
+// fields, the closed-invoice flag, and the modality buttons that open the editor it owns.
+#pragma once
+#include "frame/forms/C_DetailGrid2.h"
+
+namespace vorna {
+
+class TDataSet;
+class TDataSource;
+class TQuery;
+class TSpeedButton;
+class TUpdateSQL;
+class TF_Titulo_Pagar_Detalhe_Modalidade;
+
+class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
+    VORNA_CLASS(TF_Titulo_Pagar_Detalhe, TF_DetailGrid2)
+public:
+    explicit TF_Titulo_Pagar_Detalhe(TComponent* owner = nullptr);
+    ~TF_Titulo_Pagar_Detalhe() override;
+
+    TQuery* Q_Titulo_Modalidade;
+    TUpdateSQL* Upd_Titulo_Modalidade;
+    TDataSource* DS_Titulo_Modalidade;
+    TQuery* Q_Total_Modalidade;
+    TSpeedButton* SpeedButton1;   // "Ad&iciona"
+    TSpeedButton* SpeedButton2;   // "&Modifica"
+    TSpeedButton* SpeedButton3;   // "Excl&ui"
+    int v_nota_entrada_fechado = 0;
+
+    // The modality rows of the payable list's current title, read again.
+    void AbreModalidades();
+
+    void Q_Titulo_ModalidadeAfterInsert(TDataSet* dataSet);
+    void Q_Titulo_ModalidadeBeforePost(TDataSet* dataSet);
+    void SpeedButton1Click(TObject* sender);
+    void SpeedButton2Click(TObject* sender);
+    void SpeedButton3Click(TObject* sender);
+
+private:
+    void GravaTitulo();
+};
+
+extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;
+
+}  // namespace vorna

@@ -1,0 +1,144 @@
+// The payment modality editor: one modality row of a payable title (how it is paid: the paying
+// bank and its Forma de Lançamento, the amount, the payee and its account or PIX key, a bar code
+// and its parts, the tribute data), bound to the payable detail's modality rows. A header with the
+// paying bank, a tool bar with the supplier update and the bar-code reader, and one tab per paying
+// bank with sub-tabs per payment kind; the controls come from one table (the editor's screen,
+// U_Titulo_Pagar_Detalhe_ModalidadeTela.cpp). Showing prepares the row, saving applies the
+// Banrisul PIX rules, and the four PIX key pairs check the key as it is typed and left.
+#pragma once
+#include <string>
+
+#include "frame/forms/C_DetailGrid2.h"
+
+namespace vorna {
+
+class TDataSet;
+class TDataSource;
+class TDBComboBox;
+class TDBEdit;
+class TDBText;
+class TEdit;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TQuery;
+class TRadioGroup;
+class TSpeedButton;
+class TTabSheet;
+class TToolButton;
+class TUpdateSQL;
+class TWinControl;
+class TcxDBRadioGroup;
+class TDBMemo;
+
+// One PIX key pair: the key-kind radio group (TIPO_CHAVE) and the key memo (CHAVE_PIX) of a page.
+struct TParChavePix {
+    TcxDBRadioGroup* tipo = nullptr;
+    TDBMemo* chave = nullptr;
+    bool esvaziaNaTroca = false;   // the Itaú pair empties its key when the kind changes
+};
+
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
+    VORNA_CLASS(TF_Titulo_Pagar_Detalhe_Modalidade, TF_DetailGrid2)
+public:
+    // Created by the payable detail, which owns it; its data controls bind to `dsModalidade`.
+    TF_Titulo_Pagar_Detalhe_Modalidade(TComponent* owner, TDataSource* dsModalidade);
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
+
+    TDataSource* DS_Titulo_Modalidade;   // the payable detail's
+
+    // Header and tool bar.
+    TPanel* Panel1;
+    TLabel* Label1;
+    TDBEdit* DBEdit2;
+    TSpeedButton* SpeedButton6;
+    TSpeedButton* SpeedButton7;
+    TDBText* DBT_BancoModalidade;
+    TSpeedButton* B_AtualizaCadForn;
+    TSpeedButton* B_Leitor;
+    TDBEdit* DBEdit1;
+    TDBComboBox* DBComboBox1;
+    TPageControl* PageControl1;
+
+    // The editor's own queries.
+    TQuery* Q_Grid;
+    TDataSource* DS_Grid;
+    TUpdateSQL* Upd_Grid;
+    TQuery* Q_ParametroPerifericos;
+    TQuery* Q_EmpresaLocal;
+    TQuery* Q_ModalidadePagFor;
+    TQuery* Q_FinalidadeDocPagto;
+    TQuery* Q_CompTipoServicoPagto;
+    TQuery* Q_FinalidadeTedPagto;
+
+    // State.
+    std::string SQL_TipoDocUnb;
+    std::string SQL_FilialCitiBank;
+    std::string SQL_Boleto;
+    std::string V_ModalidadePagamento;
+    std::string leiaute_pagfor;
+    double NovoCodBanco = 0;
+
+    // The four PIX key pairs, in the order Itaú, Bradesco CNAB 240, Sofisa, Banrisul.
+    TParChavePix ParesPix[4];
+
+    void FormCreate(TObject* sender);
+    void FormShow(TObject* sender);
+    void Grava() override;
+    void B_GravaClick(TObject* sender);
+    void B_AtualizaCadFornClick(TObject* sender);
+    void AtualizaBancoFornecedor();
+    static std::string LinhaDigitavelParaCodigoBarras(const std::string& linha);
+
+    // Kind change, key press and exit of a PIX pair; the Banrisul kind's click.
+    void TipoChavePixChange(TParChavePix& par);
+    void ChavePixKeyPress(TParChavePix& par, char& key);
+    void ChavePixExit(TParChavePix& par);
+    void ckb_Banrisul_tipo_chave_pixClick(TObject* sender);
+    // The PagFor DOC page's titularity: the purpose group of its kind shown.
+    void rgTipoDocTedPagForClick(TObject* sender);
+
+    // Screen router, bar codes, reader and bank rules: hooks filled by the pieces that own them.
+    void MostraTabBanco();
+    void ConfiguraTelaModalidade();
+    void AbreListasBancoModalidade();
+    void MontaGridCamposBoleto();
+    void SetaValorCampoBoleto(bool todosCampos);
+    int BuscaTipoCodBarPadrao();
+    void ConfiguraModoCodBarraTributo();
+    void AbreLeitorCodBar();
+    void AtualizaFormaLancamentoBB();
+    void edBancoExit(TObject* sender);
+    void DBEdit13Exit(TObject* sender);
+
+    // The control of the screen table by name; null when there is none.
+    template <class T>
+    T* Controle(const std::string& nome) const {
+        return dynamic_cast<T*>(FindComponent(nome));
+    }
+
+private:
+    void CriaTela();
+    void CriaConsultas();
+    void LigaPix();
+    void MostraSubPaginasPagFor();
+    void MostraSubPaginasHSBC();
+    void LimpaCodigosBarras();
+    void DadosBancariosDoFornecedor();
+    void LimpaDadosPix();
+    void TravaEdicao();
+    void TravaFavorecido();
+    void VerificaChavePixBradesco();
+    void GravaBanrisul();
+    TDataSet& Linha() const;
+};
+
+extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;
+
+// The texts the editor builds at creation: the GPS payment codes, the Citibank branches and the
+// row template of the bar-code field grid.
+std::string MontaSqlTipoDocUnb();
+std::string MontaSqlFilialCitiBank();
+std::string MontaSqlBoleto();
+
+}  // namespace vorna
