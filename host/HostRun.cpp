@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "host/ExpedicaoRoutines.h"
 #include "host/FrameRoutines.h"
 #include "host/HostPlugBoleto.h"
 #include "host/HostNotaFaturadaRun.h"
@@ -117,7 +118,7 @@ void RunHost(const THostOptions& options, const std::function<void(THostContext&
     VornaHostConnection handle = MakeHostConnection(connection);
     TPlugin plugin;
     plugin.DBSync(nullptr, &handle);
-    THostContext context{connection, &handle, plugin};
+    THostContext context{connection, &handle, plugin, &db.packages};
     try {
         command(context);
     } catch (...) {
@@ -422,6 +423,60 @@ void LiquidacaoJob(TDemoContext& demo) {
     std::printf("liquidação: um título liquidado à vista, recebimento gravado\n");
 }
 
+// The shipped-box transfer under a scripted user; the boxes, items and log rows of both databases
+// before and after, and the stand-in routines called, go to transferencia-caixas.txt.
+std::string LinhasTransferencia(TDbConnection& c) {
+    struct Consulta {
+        const char* titulo;
+        const char* sql;
+    } consultas[] = {
+        {"caixas (aqui)", "select id_item_pedido_lote, sequencial_item_pedido, numero_caixa, peso, liberado, usuario_criacao "
+                          "from vorna_ven.item_pedido_lote where id_item_pedido_lote between 8401 and 8499 order by 1"},
+        {"caixas (MASTER)", "select l.id_item_pedido_lote, l.sequencial_item_pedido, l.numero_caixa, l.peso, l.liberado, "
+                            "l.usuario_criacao from vorna_ven.item_pedido_lote@master l "
+                            "join vorna_ven.item_pedido@master i on i.sequencial_item_pedido = l.sequencial_item_pedido "
+                            "where i.sequencial_pedido = 8103 order by 1"},
+        {"itens (aqui)", "select sequencial_item_pedido, sequencial_pedido, expedido, quantidade_expedido, quantidade_peso "
+                         "from vorna_ven.item_pedido where sequencial_pedido in (8101, 8102) order by 1"},
+        {"itens (MASTER)", "select sequencial_item_pedido, sequencial_pedido, expedido, quantidade_expedido, quantidade_peso "
+                           "from vorna_ven.item_pedido@master where sequencial_pedido = 8103 order by 1"},
+        {"registro de transferências", "select id_controle_etiqueta, numero_caixa, sequencial_pedido_origem, "
+                                       "sequencial_pedido_destino, usuario_transferencia from vorna_ven.controle_etiqueta "
+                                       "where sequencial_pedido_origem between 8101 and 8103 order by 1"},
+    };
+    std::string texto;
+    for (const Consulta& q : consultas) {
+        texto += std::string(q.titulo) + ":\n";
+        auto st = c.Prepare(q.sql);
+        while (st->Step()) {
+            texto += " ";
+            for (int i = 0; i < st->ColumnCount(); ++i) {
+                DbValue v;
+                st->ReadColumn(i, v);
+                texto += " " + (v.IsNull() ? std::string("-") : v.AsText());
+            }
+            texto += "\n";
+        }
+    }
+    return texto;
+}
+
+void TransferenciaCaixasJob(TDemoContext& demo) {
+    std::string texto = "ANTES\n" + LinhasTransferencia(demo.host.connection);
+    host::TExpedicaoState* estado = demo.host.packages ? demo.host.packages->expedicao.get() : nullptr;
+    if (estado) estado->calls.clear();
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_transferencia_caixas"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da transferência de caixas falhou");
+    texto += "\nDEPOIS\n" + LinhasTransferencia(demo.host.connection) + "\nrotinas chamadas:\n";
+    if (estado)
+        for (const std::string& chamada : estado->calls) texto += "  " + chamada + "\n";
+    WriteFileAtomically(demo.outFolder + "transferencia-caixas.txt", texto);
+    demo.index.push_back("transferencia-caixas.txt: caixas expedidas do pedido 8101 para o 8102 (\">>\") e uma para o "
+                         "8103 do banco MASTER (\">\"): caixas, itens e registro antes e depois, rotinas chamadas");
+    demo.index.push_back("transferencia-caixas-mensagens.txt: as mensagens que o usuário viu na transferência");
+    std::printf("transferência de caixas: 8101 -> 8102 (todas) e 8102 -> 8103 (MASTER, uma)\n");
+}
 }  // namespace
 
 const std::vector<TDemoJob>& DemoJobs() {
@@ -443,6 +498,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"títulos a receber", TitulosReceberJob},
         {"liquidação", LiquidacaoJob},
         {"modalidade de pagamento", ModalidadeJob},
+        {"transferência de caixas", TransferenciaCaixasJob},
     };
     return jobs;
 }

@@ -30,6 +30,7 @@ struct THostContext {
     TDbConnection& connection;
     VornaHostConnection* handle;
     TPlugin& plugin;
+    const host::THostPackages* packages = nullptr;   // what the stand-in packages keep
 };
 
 // Opens the database (schema when new, demo data when asked), sets the session company, writes

@@ -34,6 +34,7 @@
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
+#include "sales/returns/U_ExportacaoProdutosExpedidosDemo.h"
 
 #include "banking/returns/U_ProcessarRetornoBradesco.h"
 #include "banking/returns/U_ProcessarRetornoBradescoCNAB240.h"
@@ -284,6 +285,16 @@ int vorna_demo_boleto_titulo(const char* outFolder, double titulo, char* nome, i
 int vorna_demo_modalidade(const char* outFolder, double titulo) {
     try {
         vorna::ModalidadeDemo(outFolder, titulo);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_transferencia_caixas(const char* outFolder) {
+    try {
+        vorna::TransferenciaCaixasDemo(outFolder);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

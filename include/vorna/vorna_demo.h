@@ -82,6 +82,12 @@ __attribute__((visibility("default"))) int vorna_demo_liquidacao(const char* out
 // "modalidades.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_modalidade(const char* outFolder, double titulo);
 
+// The shipped-box transfer under a scripted user: every box of demo order 8101 moved to order 8102
+// with ">>", then one box of 8102 to order 8103 of the master database with ">"; the messages the
+// user saw are written to "transferencia-caixas-mensagens.txt" in the folder. Returns 0, or -1 with
+// the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_transferencia_caixas(const char* outFolder);
+
 #ifdef __cplusplus
 }
 #endif

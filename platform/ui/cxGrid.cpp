@@ -345,10 +345,18 @@ int TcxGridDBTableView::SelectedRecNo(int i) const {
 std::vector<int> TcxGridDBTableView::SelectedRows() const {
     std::vector<int> rows;
     const std::vector<int> recs = SortedRecNos();
-    for (int i = 0, n = SelectedRecordCount(); i < n; ++i) {
-        auto at = std::find(recs.begin(), recs.end(), SelectedRecNo(i));
+    auto add = [&](int rec) {
+        auto at = std::find(recs.begin(), recs.end(), rec);
         if (at != recs.end()) rows.push_back(static_cast<int>(at - recs.begin()));
+    };
+    TDataSet* ds = link_->DataSet();
+    if (!MultiSelect || !ds || !ds->Active()) {
+        if (SelectedRecordCount() == 1) add(SelectedRecNo(0));
+        return rows;
     }
+    // Each chosen record once, in the order chosen: a walk over the marks, not one per mark.
+    for (TBookmark bm : selected_)
+        if (ds->BookmarkValid(bm)) add(RecNoOf(*ds, bm));
     return rows;
 }
 

@@ -173,6 +173,29 @@ TEST(Forms, ExitHandlerThatRaisesKeepsTheFocus) {
     EXPECT_EQ(f->ActiveControl(), f->Edit1);
 }
 
+TEST(Forms, AnExitHandlerMayMoveTheFocusElsewhere) {
+    UiDriver driver;
+    auto f = std::make_unique<TSampleForm>(nullptr);
+    int exits = 0;
+    f->Edit1->OnExit = [&](TObject*) {
+        ++exits;
+        f->Edit2->SetFocus();   // wherever the user was going, Edit2 is next
+    };
+    f->Edit1->SetFocus();
+    f->B_OK->SetFocus();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(f->ActiveControl(), f->Edit2);
+    // Focusing itself and refusing keeps the focus without running the exit again.
+    f->Edit2->OnExit = [&](TObject*) {
+        ++exits;
+        f->Edit2->SetFocus();
+        Abort();
+    };
+    EXPECT_THROW(f->Edit1->SetFocus(), EAbort);
+    EXPECT_EQ(exits, 2);
+    EXPECT_EQ(f->ActiveControl(), f->Edit2);
+}
+
 TEST(Forms, AFocusMoveMadeByAnExitHandlerWinsAndItsExitRunsOnce) {
     struct Caso {
         const char* destino;   // where Edit1's OnExit sends the focus
