@@ -102,6 +102,7 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::string& s
 }
 
 SqliteConnection::~SqliteConnection() {
+    cache_->Close();   // statements still in use finalize themselves when done
     // Closing rolls an open transaction back; the sequence rows then take what it handed out.
     if (InTransaction()) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     SaveSequenceMarks();
@@ -190,7 +191,15 @@ void SqliteConnection::Init() {
     RegisterFunctions(*this);
 }
 
+// BEGIN, COMMIT, ROLLBACK, SAVEPOINT and RELEASE leave the schema as it is.
+static bool EndsTransactionOnly(const std::string& sql) {
+    for (const char* word : {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+        if (StartsText(word, sql)) return true;
+    return false;
+}
+
 void SqliteConnection::Exec(const std::string& sqliteSql, const std::string& shown) {
+    if (!EndsTransactionOnly(sqliteSql)) cache_->Clear();   // it may change the schema
     char* err = nullptr;
     if (sqlite3_exec(db_.get(), sqliteSql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         sqlite3_free(err);
@@ -288,12 +297,14 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
                                               std::move(r.params), std::move(r.shown));
     }
     for (const std::string& routine : r.tableFunctions) EnsureTableFunction(routine);
-    StatementPtr st = PrepareOne(db_.get(), r.sql, r.shown);
-    return std::make_unique<SqliteStatement>(*this, st.release(), std::move(r.params), std::move(r.shown));
+    sqlite3_stmt* kept = cache_->Take(r.sql);
+    if (!kept) kept = PrepareOne(db_.get(), r.sql, r.shown).release();
+    return std::make_unique<SqliteStatement>(*this, kept, std::move(r.sql), std::move(r.params), std::move(r.shown));
 }
 
 void SqliteConnection::RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& createdTable,
                               const std::string& madeSequence, bool commits) {
+    cache_->Clear();   // kept statements may read what the DDL changes
     const bool session = !commits;
     commits = commits && ddlCommits_;
     const bool reopen = commits && explicit_ && InTransaction();
@@ -405,8 +416,39 @@ void SqliteConnection::ReleaseSavepoint(const std::string& name) {
 }
 
 // --- statements ---
-SqliteStatement::SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::vector<std::string> params, std::string shown)
-    : conn_(c), st_(st), params_(std::move(params)), shown_(std::move(shown)) {
+// --- the connection's kept statements ---
+sqlite3_stmt* StatementCache::Take(const std::string& sql) {
+    for (auto it = idle_.rbegin(); it != idle_.rend(); ++it) {
+        if (it->first != sql) continue;
+        sqlite3_stmt* st = it->second;
+        idle_.erase(std::next(it).base());
+        return st;
+    }
+    return nullptr;
+}
+
+void StatementCache::Give(std::string sql, sqlite3_stmt* st) {
+    if (closed_) {
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    idle_.emplace_back(std::move(sql), st);
+    if (idle_.size() > kSize) {
+        sqlite3_finalize(idle_.front().second);
+        idle_.erase(idle_.begin());
+    }
+}
+
+void StatementCache::Clear() {
+    for (auto& [sql, st] : idle_) sqlite3_finalize(st);
+    idle_.clear();
+}
+
+SqliteStatement::SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::string sql, std::vector<std::string> params,
+                                 std::string shown)
+    : conn_(c), cache_(c.Statements()), st_(st), sql_(std::move(sql)), params_(std::move(params)), shown_(std::move(shown)) {
     int n = sqlite3_column_count(st_);
     for (int i = 0; i < n; ++i) {
         const char* decl = sqlite3_column_decltype(st_, i);
@@ -428,7 +470,7 @@ bool SqliteStatement::InsertedRowId(DbValue& out) const {
     return true;
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(st_); }
+SqliteStatement::~SqliteStatement() { cache_->Give(std::move(sql_), st_); }
 
 void SqliteStatement::Bind(int index, const DbValue& v) {
     if (done_) Reset();
@@ -533,6 +575,8 @@ const TDbColumn& NoopStatement::Column(int) const {
 void CopySqliteDatabase(TDbConnection& source, TDbConnection& target) {
     auto* from = static_cast<sqlite3*>(source.NativeHandle());
     auto* to = static_cast<sqlite3*>(target.NativeHandle());
+    // The copy replaces the schema the target's kept statements were compiled for.
+    if (auto* copy = dynamic_cast<sqlite::SqliteConnection*>(&target)) copy->Statements()->Clear();
     sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
     if (!backup) sqlite::SqliteConnection::Fail(to, "copy of the database");
     const int rc = sqlite3_backup_step(backup, -1);

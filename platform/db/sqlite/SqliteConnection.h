@@ -24,6 +24,27 @@ struct SequenceMarks {
     std::map<std::string, long long> handedOut;
 };
 
+// Prepared statements of one connection that finished, kept for the next statement of the same
+// SQLite text: compiling a statement costs more than running most of them, and screens prepare
+// the same statement again and again. A statement is handed out to one user at a time; the
+// connection empties the cache when the schema changes and when it closes. Statements that finish
+// after the close finalize themselves.
+class StatementCache {
+public:
+    ~StatementCache() { Clear(); }
+    // A kept statement of this text (reset, no bindings), or null.
+    sqlite3_stmt* Take(const std::string& sql);
+    // Takes the finished statement of that text back, finalizing it when closed or when full.
+    void Give(std::string sql, sqlite3_stmt* st);
+    void Clear();
+    void Close() { Clear(); closed_ = true; }
+
+private:
+    static constexpr size_t kSize = 48;
+    std::vector<std::pair<std::string, sqlite3_stmt*>> idle_;   // oldest first
+    bool closed_ = false;
+};
+
 class SqliteConnection : public TDbConnection {
 public:
     SqliteConnection(const std::string& path, const std::string& sessionName);
@@ -72,6 +93,7 @@ public:
     void EnsureTableFunction(const std::string& routine);
     // Columns declared NUMBER(p,s) round to s decimals and refuse more than p-s integer digits.
     void AddNumberChecks(const std::string& table);
+    const std::shared_ptr<StatementCache>& Statements() const { return cache_; }
 
 private:
     struct Closer {
@@ -94,11 +116,15 @@ private:
     bool ddlCommits_ = true;
     bool explicit_ = false;   // the open transaction came from StartTransaction, not a savepoint
     unsigned long long transactionEnds_ = 0;
+    std::shared_ptr<StatementCache> cache_ = std::make_shared<StatementCache>();
 };
 
 class SqliteStatement : public TDbStatement {
 public:
-    SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::vector<std::string> params, std::string shown);
+    // `sql` is the SQLite text the statement was prepared from: it goes back to the connection's
+    // cache under that text when the statement is destroyed.
+    SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::string sql, std::vector<std::string> params,
+                    std::string shown);
     ~SqliteStatement() override;
     int ParamCount() const override { return static_cast<int>(params_.size()); }
     const std::vector<std::string>& ParamNames() const override { return params_; }
@@ -115,7 +141,9 @@ public:
 
 private:
     SqliteConnection& conn_;
+    std::shared_ptr<StatementCache> cache_;   // where the statement goes back when done with
     sqlite3_stmt* st_;
+    std::string sql_;
     bool insert_ = false;
     long long insertedRowId_ = 0;
     std::vector<std::string> params_;

@@ -1,0 +1,93 @@
+// The driver keeps finished statements for the next statement of the same text: a kept statement
+// must behave as a freshly prepared one, whatever happened to the schema or the connection since.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "DbFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Value.h"
+
+namespace vorna::test {
+namespace {
+
+class StatementCacheTest : public DbTest {
+protected:
+    std::string Read(TDbStatement& st, int column = 0) {
+        DbValue v;
+        st.ReadColumn(column, v);
+        return v.IsNull() ? "null" : v.AsText();
+    }
+};
+
+TEST_F(StatementCacheTest, TwoStatementsOfOneTextOpenAtOnceKeepTheirOwnRowsAndBindings) {
+    Exec("create table vorna_fin.caixa (id number(10), peso number(15,3))");
+    for (int i = 1; i <= 3; ++i) Exec("insert into vorna_fin.caixa values (" + std::to_string(i) + ", " + std::to_string(i * 10) + ")");
+    const char* sql = "select peso from vorna_fin.caixa where id >= :id order by id";
+    for (int round = 0; round < 2; ++round) {   // the second round runs on kept statements
+        auto a = conn->Prepare(sql);
+        auto b = conn->Prepare(sql);
+        a->Bind(1, DbValue::FromInt(1));
+        b->Bind(1, DbValue::FromInt(3));
+        ASSERT_TRUE(a->Step());
+        ASSERT_TRUE(b->Step());
+        EXPECT_EQ(Read(*a), "10");
+        EXPECT_EQ(Read(*b), "30");
+        EXPECT_FALSE(b->Step());
+        ASSERT_TRUE(a->Step());
+        EXPECT_EQ(Read(*a), "20");
+    }
+    // A kept statement carries no binding of its last use.
+    auto unbound = conn->Prepare("select :x from dual");
+    unbound->Bind(1, DbValue::FromInt(7));
+    ASSERT_TRUE(unbound->Step());
+    unbound.reset();
+    auto again = conn->Prepare("select :x from dual");
+    ASSERT_TRUE(again->Step());
+    EXPECT_EQ(Read(*again), "null");
+}
+
+TEST_F(StatementCacheTest, AStatementAfterTheTableIsMadeAgainSeesTheNewColumns) {
+    Exec("create table work_caixa (a number(10))");
+    Exec("insert into work_caixa values (1)");
+    const char* sql = "select * from work_caixa";
+    EXPECT_EQ(conn->Prepare(sql)->ColumnCount(), 1);
+    Exec("drop table work_caixa");
+    Exec("create table work_caixa (a number(10), b varchar2(10))");
+    Exec("insert into work_caixa values (2, 'dois')");
+    auto st = conn->Prepare(sql);
+    EXPECT_EQ(st->ColumnCount(), 2);
+    ASSERT_TRUE(st->Step());
+    EXPECT_EQ(Read(*st, 1), "dois");
+}
+
+TEST_F(StatementCacheTest, ACopiedDatabaseReplacesWhatKeptStatementsWereMadeFor) {
+    Exec("create table vorna_fin.lote (a number(10))");
+    const char* sql = "select * from vorna_fin.lote";
+    EXPECT_EQ(conn->Prepare(sql)->ColumnCount(), 1);
+    auto source = OpenSqliteConnection(":memory:");
+    source->Prepare("create table vorna_fin.lote (a number(10), b number(10), c number(10))")->Step();
+    source->Prepare("insert into vorna_fin.lote values (1, 2, 3)")->Step();
+    CopySqliteDatabase(*source, *conn);
+    auto st = conn->Prepare(sql);
+    EXPECT_EQ(st->ColumnCount(), 3);
+    ASSERT_TRUE(st->Step());
+    EXPECT_EQ(Read(*st, 2), "3");
+}
+
+TEST_F(StatementCacheTest, AStatementMayOutliveItsConnection) {
+    Exec("create table vorna_fin.resto (a number(10))");
+    Exec("insert into vorna_fin.resto values (5)");
+    auto kept = conn->Prepare("select a from vorna_fin.resto");   // prepared, then finished once
+    kept.reset();
+    auto live = conn->Prepare("select a from vorna_fin.resto");
+    ASSERT_TRUE(live->Step());
+    EXPECT_EQ(Read(*live), "5");
+    db.reset();
+    conn.reset();   // the kept statement goes with the connection; the live one finalizes itself
+    live.reset();
+}
+
+}  // namespace
+}  // namespace vorna::test
