@@ -43,12 +43,14 @@ protected:
         SetServerClock(relogio);
         SetWorkstationClock(relogio);
     }
-    // The list's query opened on one title, positioned on it.
+    // The list's query opened on one title, positioned on it (0: every open title).
     static void AbreTitulo(TQuery& lista, int chave) {
         lista.Close();
         lista.ParamByName("CHAVE").SetAsFloat(chave);
         lista.Open();
-        ASSERT_TRUE(lista.Locate("chave", Variant(chave)));
+        if (chave) {
+            ASSERT_TRUE(lista.Locate("chave", Variant(chave)));
+        }
     }
     // The first column of the statement's first row as text ("" when null or none).
     static std::string Valor(const std::string& sql) {
@@ -79,21 +81,8 @@ protected:
         Encerra();
     }
     TQuery& Q() { return *lista->Q_Titulo_Receber; }
-    // The list opened on one title, positioned on it.
-    void Abre(int chave) {
-        Q().Close();
-        Q().ParamByName("CHAVE").SetAsFloat(chave);
-        Q().Open();
-        ASSERT_TRUE(Q().Locate("chave", Variant(chave)));
-    }
-    // The first column of the first row as text; empty for no row or a null.
-    std::string Scalar(const std::string& sql) {
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
-        q.SQL.SetText(sql);
-        q.Open();
-        return q.IsEmpty() || q.Fields().Fields(0)->IsNull() ? "" : q.Fields().Fields(0)->AsString();
-    }
+    void Abre(int chave) { AbreTitulo(Q(), chave); }
+    static std::string Scalar(const std::string& sql) { return Valor(sql); }
     void Exec(const std::string& sql) { Conn().Execute(sql); }
 
     std::unique_ptr<TF_Titulo_Receber_Novo> lista;

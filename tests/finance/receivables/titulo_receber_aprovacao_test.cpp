@@ -73,29 +73,20 @@ constexpr const char* kDados[] = {
     "  null, null, null)",
 };
 
-class TituloReceberAprovacao : public ReceberDatabase {
+class TituloReceberAprovacao : public ListaReceberDatabase {
 protected:
     void SetUp() override {
         Prepara(Modelo());
         if (HasFatalFailure()) return;
         Conn().SetUserName("VORNA_USER", 1);
-        lista = std::make_unique<TF_Titulo_Receber_Novo>(nullptr);
-        F_Titulo_Receber_Novo = lista.get();
-        detalhe = lista->F_Detalhe;
+        CriaLista();
         dialogo = detalhe->F_GerarParcelas;
-    }
-    void TearDown() override {
-        F_Titulo_Receber_Novo = nullptr;
-        lista.reset();
-        Encerra();
     }
     static TDbConnection& Modelo() {
         static TDbConnection& modelo = NovoModelo(kDados);
         return modelo;
     }
-    TQuery& Q() { return *lista->Q_Titulo_Receber; }
-    void Abre(int chave) { AbreTitulo(Q(), chave); }
-    static std::string Scalar(const std::string& sql) { return Valor(sql); }
+    bool Travado(D::TCampo c) { return detalhe->Editores[c]->ReadOnly() || !detalhe->Editores[c]->Enabled(); }
     // The detail shown on the list's row under the script, which then leaves with "Sair"
     // (declining to save).
     void Mostra(UiDriver& roteiro, const std::function<void()>& abre = {}) {
@@ -116,8 +107,6 @@ protected:
         for (; !q.Eof(); q.Next()) linhas.push_back(q.Fields().Fields(0)->AsString());
         return linhas;
     }
-    void Exec(const std::string& sql) { Conn().Execute(sql); }
-    bool Travado(D::TCampo c) { return detalhe->Editores[c]->ReadOnly() || !detalhe->Editores[c]->Enabled(); }
     // The dialog's creation on the list's current title, with the given count and choice of dates,
     // answering the question with `resposta` and every other box with OK.
     std::vector<MessageRecord> Cria(const std::string& quantidade, int prazo, TMsgDlgBtn resposta = mbYes) {
@@ -130,8 +119,6 @@ protected:
         return driver.Messages();
     }
 
-    std::unique_ptr<TF_Titulo_Receber_Novo> lista;
-    D* detalhe = nullptr;
     TF_GerarParcelasContasReceber* dialogo = nullptr;
 };
 

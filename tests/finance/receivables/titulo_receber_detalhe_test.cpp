@@ -71,33 +71,17 @@ constexpr const char* kDados[] = {
     " (123, '123', 7, 7, 3101, 1, 55, 80, date '2025-03-10', date '2025-03-08', 'D', 1, 'A', null, date '2025-03-20')",
 };
 
-class TituloReceberDetalhe : public ReceberDatabase {
+class TituloReceberDetalhe : public ListaReceberDatabase {
 protected:
     void SetUp() override {
         Prepara(Modelo());
-        lista = std::make_unique<TF_Titulo_Receber_Novo>(nullptr);
-        F_Titulo_Receber_Novo = lista.get();
-        detalhe = lista->F_Detalhe;
-    }
-    void TearDown() override {
-        F_Titulo_Receber_Novo = nullptr;
-        lista.reset();
-        Encerra();
+        CriaLista();
     }
     static TDbConnection& Modelo() {
         static TDbConnection& modelo = NovoModelo(kDados);
         return modelo;
     }
-    TQuery& Q() { return *lista->Q_Titulo_Receber; }
-    // The list opened on one title (0: every open title).
-    void Abre(int chave) {
-        Q().Close();
-        Q().ParamByName("CHAVE").SetAsFloat(chave);
-        Q().Open();
-        if (chave) {
-            ASSERT_TRUE(Q().Locate("chave", Variant(chave)));
-        }
-    }
+    bool Travado(D::TCampo c) { return detalhe->Editores[c]->ReadOnly() || !detalhe->Editores[c]->Enabled(); }
     // A new title as the detail's "Novo" starts it, with what the user types.
     void NovoTitulo(double valor = 1000) {
         Abre(0);
@@ -121,18 +105,6 @@ protected:
         for (const auto& m : driver.Messages()) textos.push_back(m.text);
         return textos;
     }
-    std::string Scalar(const std::string& sql) {
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
-        q.SQL.SetText(sql);
-        q.Open();
-        return q.IsEmpty() || q.Fields().Fields(0)->IsNull() ? "" : q.Fields().Fields(0)->AsString();
-    }
-    void Exec(const std::string& sql) { Conn().Execute(sql); }
-    bool Travado(D::TCampo c) { return detalhe->Editores[c]->ReadOnly() || !detalhe->Editores[c]->Enabled(); }
-
-    std::unique_ptr<TF_Titulo_Receber_Novo> lista;
-    D* detalhe = nullptr;
 };
 
 TEST_F(TituloReceberDetalhe, ANewTitleSavedFromTheListIsOneManualRowWithItsDueDateOnTheBusinessDay) {
