@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
@@ -239,6 +241,26 @@ TEST(Containers, PagesShowOnlyTheActiveSheetAndOnChangingCanRefuse) {
     EXPECT_EQ(pc->ActivePage(), t2);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(form.TabOrderList(), (std::vector<TControl*>{e2}));
+}
+
+TEST(Containers, ASheetRunsItsOnShowWhenItBecomesTheActivePageByUserOrProgram) {
+    UiDriver driver;
+    TForm form(nullptr);
+    auto* pc = CreateComponent<TPageControl>(&form, "PageControl1", &form);
+    auto* t1 = CreateComponent<TTabSheet>(&form, "TabSheet1");
+    auto* t2 = CreateComponent<TTabSheet>(&form, "TabSheet2");
+    t1->SetPageControl(pc);
+    t2->SetPageControl(pc);
+    t2->SetCaption("Boleto");
+    std::vector<std::string> mostradas;
+    for (TTabSheet* t : {t1, t2}) t->OnShow = [&mostradas](TObject* s) { mostradas.push_back(static_cast<TTabSheet*>(s)->Name()); };
+    pc->SetActivePage(t1);   // already the active page: nothing shown anew
+    pc->SetActivePage(t2);
+    pc->SetActivePage(t2);
+    pc->SetActivePage(t1);
+    driver.SelectItem("PageControl1", "Boleto").Close(mrOk);
+    form.ShowModal();
+    EXPECT_EQ(mostradas, (std::vector<std::string>{"TabSheet2", "TabSheet1", "TabSheet2"}));
 }
 
 TEST(Controls, SpinEditsDatePickersAndProgressBars) {
