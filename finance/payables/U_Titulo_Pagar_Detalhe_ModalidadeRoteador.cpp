@@ -292,9 +292,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoLayoutTributoClick(TObject* sender)
     ConfiguraModoCodBarraTributo(escolha && escolha->ItemIndex() == 0 ? "B" : "L");
 }
 
-// An FGTS payment is identified by the payer's CPF kind: set on a new row that becomes one.
+// An FGTS payment is identified by the payer's CPF kind: set on a new row that becomes one. A box
+// also reports the rows it is loaded with; while the editor is not shown (the detail inserting a
+// row before showing it) there is no screen to configure.
 void TF_Titulo_Pagar_Detalhe_Modalidade::PagamentoFGTSChange(TObject*) {
-    if (!MainTable || !EmEdicao(*MainTable)) return;
+    if (!Visible() || !MainTable || !EmEdicao(*MainTable)) return;
     TDataSet& linha = *MainTable;
     if (linha.State() == TDataSetState::dsInsert && linha.FieldByName("PAGAMENTO_FGTS")->AsString() == "1")
         linha.FieldByName("TIPO_CONTRIBUINTE")->SetAsString("2");

@@ -247,20 +247,18 @@ TEST(Containers, ASheetRunsItsOnShowWhenItBecomesTheActivePageByUserOrProgram) {
     UiDriver driver;
     TForm form(nullptr);
     auto* pc = CreateComponent<TPageControl>(&form, "PageControl1", &form);
-    auto* t1 = CreateComponent<TTabSheet>(&form, "TabSheet1");
-    auto* t2 = CreateComponent<TTabSheet>(&form, "TabSheet2");
-    t1->SetPageControl(pc);
-    t2->SetPageControl(pc);
-    t2->SetCaption("Boleto");
     std::vector<std::string> mostradas;
-    for (TTabSheet* t : {t1, t2}) t->OnShow = [&mostradas](TObject* s) { mostradas.push_back(static_cast<TTabSheet*>(s)->Name()); };
-    pc->SetActivePage(t1);   // already the active page: nothing shown anew
-    pc->SetActivePage(t2);
-    pc->SetActivePage(t2);
-    pc->SetActivePage(t1);
+    TTabSheet* folhas[2];
+    for (int i = 0; i < 2; ++i) {
+        folhas[i] = CreateComponent<TTabSheet>(&form, "Folha" + std::to_string(i + 1));
+        folhas[i]->SetPageControl(pc);
+        folhas[i]->OnShow = [&mostradas](TObject* s) { mostradas.push_back(static_cast<TTabSheet*>(s)->Name()); };
+    }
+    folhas[1]->SetCaption("Boleto");
+    for (int i : {0, 1, 1, 0}) pc->SetActivePage(folhas[i]);   // the first is the active page already
     driver.SelectItem("PageControl1", "Boleto").Close(mrOk);
     form.ShowModal();
-    EXPECT_EQ(mostradas, (std::vector<std::string>{"TabSheet2", "TabSheet1", "TabSheet2"}));
+    EXPECT_EQ(mostradas, (std::vector<std::string>{"Folha2", "Folha1", "Folha2"}));
 }
 
 TEST(Controls, SpinEditsDatePickersAndProgressBars) {
