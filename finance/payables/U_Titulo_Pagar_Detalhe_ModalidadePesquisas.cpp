@@ -199,6 +199,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaPesquisas() {
 // A paying bank must be registered with a remittance routine and layout; the supplier's usual
 // payee bank comes with it, and its tab is shown.
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(TObject*) {
+    if (!MainTable) return;
     TDataSet& linha = *MainTable;
     TField& banco = *linha.FieldByName("CODIGO_BANCO_MODALIDADE");
     if (!SemCodigo(banco)) {

@@ -464,7 +464,7 @@ TEST_F(Roteador, APaymentCodeIsLookedUpUnlessZeroAndAnUnknownOneLosesItsParamete
     });
 }
 
-TEST_F(Roteador, TheGpsListWritesTheColumnOfItsFieldAndF3WaitsForAVisibleButtonAndTheBranchIsNamed) {
+TEST_F(Roteador, TheGpsListWritesTheColumnOfItsFieldF3WaitsForItsConditionAndTheBranchIsNamed) {
     EditaLinha(501, 409, "16", [this](UiDriver& u) {
         auto pesquisa = [](const char* botao) {
             return [botao](TCustomForm& f) { Editor(f).PesquisaClick(Editor(f).Controle<TControl>(botao)); };
@@ -480,6 +480,9 @@ TEST_F(Roteador, TheGpsListWritesTheColumnOfItsFieldAndF3WaitsForAVisibleButtonA
             e.Controle<TControl>("psqTipoDocUnb")->SetVisible(false);
             unsigned short f3 = VK_F3;
             e.PesquisaKeyDown(e.Controle<TControl>("dbeTipoDocUnb"), f3, ssNone);   // no pick list comes up
+            auto* boleto = e.Controle<TControl>("dbtCodBancoFornUnb");
+            boleto->SetEnabled(false);
+            e.PesquisaKeyDown(boleto, f3, ssNone);   // nor in a disabled boleto bank
             auto* filial = e.Controle<TLabel>("lblFilialCitiBank");
             Coluna(f, "CODIGO_FILIAL").SetAsString("010");
             e.dbeFilialCitiBankExit(nullptr);
