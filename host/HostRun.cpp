@@ -308,7 +308,7 @@ void ModalidadeJob(TDemoContext& demo) {
     using Fn = int (*)(const char*, double);
     auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_modalidade"));
     if (run(demo.outFolder.c_str(), 9501) != 0) throw Exception("A demonstração da modalidade de pagamento falhou");
-    demo.index.push_back("modalidades.txt: modalidade de pagamento do título 9501 gravada pela tela (crédito em conta Itaú)");
+    demo.index.push_back("modalidades.txt: modalidade de pagamento do título 9501 gravada pela tela (crédito em conta Itaú, banco do favorecido escolhido na lista)");
     std::printf("modalidades: crédito em conta do título 9501 gravado pela tela de modalidade\n");
 }
 
