@@ -447,15 +447,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClick(TObject* sender) {
         TF_DetailGrid2::B_GravaClick(sender);
         return;
     }
-    try {
-        MainTable->Post();
-        MainTable->ApplyUpdates();
-    } catch (...) {
-        MainTable->Edit();
-        throw;
-    }
-    // The applied row leaves the cache, so that closing neither asks about it nor writes it twice.
-    MainTable->CommitUpdates();
+    GravaLinhaSemCommit();
     Close();
 }
 

@@ -1,10 +1,8 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe_CustoDemo.h"
 
-#include <memory>
-
-#include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "finance/payables/U_Titulo_PagarDemo.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Fields.h"
@@ -33,12 +31,8 @@ std::string Valor(const TField& f) { return FormatFloat("#,##0.00", f.AsFloat())
 }  // namespace
 
 std::string CustoDemo(const std::string& pastaSaida, double titulo) {
-    auto lista = std::make_unique<TF_Titulo_Pagar>();
-    F_Titulo_Pagar = lista.get();
-    lista->AbreTitulo(titulo);
-    if (lista->Q_TituloPagar->Eof()) throw Exception("Título a pagar " + FloatToStr(titulo) + " não cadastrado");
-    auto detalhe = std::make_unique<TF_Titulo_Pagar_Detalhe>();
-    F_Titulo_Pagar_Detalhe = detalhe.get();
+    TTituloPagarDemo telas(titulo);
+    TF_Titulo_Pagar_Detalhe* detalhe = telas.detalhe.get();
     detalhe->AbreCustos();
     for (const TRateio& r : kRateios) {
         UiDriver usuario;
@@ -66,8 +60,6 @@ std::string CustoDemo(const std::string& pastaSaida, double titulo) {
     TQuery& total = *detalhe->Q_Total_Custo;
     texto += "Distribuído: " + Valor(*total.FieldByName("VALOR_DISTRIBUIDO")) + "\n";
     texto += "A Distribuir: " + Valor(*total.FieldByName("A_DISTRIBUIR")) + "\n";
-    detalhe.reset();
-    lista.reset();
     const std::string arquivo = pastaSaida + "/custos.txt";
     WriteFileAtomically(arquivo, texto);
     return arquivo;

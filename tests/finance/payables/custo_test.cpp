@@ -12,6 +12,7 @@
 #include "frame/forms/C_PesquisaGlobal2.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Variant.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Edits.h"
@@ -51,7 +52,8 @@ protected:
         Exec("insert into vorna_fis.filial (codigo_empresa, codigo_empresa_filial) values (5, 1)");
         for (const char* c : {"(500, 1, '4.2.03', 'Manutenção de Máquinas', 0)", "(600, 1, '31101', 'Despesas Gerais', 1)",
                               "(601, 5, '31102', 'Despesas da Matriz', 0)", "(602, 9, '31103', 'Outra Empresa', 0)",
-                              "(603, 1, '3110', 'Despesas', 0)", "(604, 1, '31104', 'Desativada', 0)"})
+                              "(603, 1, '3110', 'Despesas', 0)", "(604, 1, '31104', 'Desativada', 0)",
+                              "(605, 1, '31105', 'Receita Financeira', 0)", "(606, 1, '31106', 'Provisão', 0)"})
             Exec(std::string("insert into vorna_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, "
                              "possui_centro_custo) values ") + c);
         Exec("insert into vorna_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo) values (600, 77)");
@@ -59,7 +61,8 @@ protected:
                               "(13, 'Receita', 3, 1, 1)", "(14, 'Não Operacional', 2, 1, 1)", "(15, 'Despesas Gerais ', 1, 1, 1)",
                               "(31101, 'Despesas Gerais', 1, 1, 1)", "(31102, 'Despesas da Matriz', 2, 1, 1)",
                               "(31103, 'Outra Empresa', 1, 1, 1)", "(3110, 'Despesas', 1, 1, 1)",
-                              "(31104, 'Desativada', 1, 0, 1)"})
+                              "(31104, 'Desativada', 1, 0, 1)", "(31105, 'Receita Financeira', 3, 1, 1)",
+                              "(31106, 'Provisão', 1, 1, 0)"})
             Exec(std::string("insert into vorna_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho, ativo, "
                              "tipo_empenho_financeiro) values ") + e);
         for (const char* l : {"(10, 1, 77, 500)", "(10, 1, 80, 500)", "(10, 1, 79, 999)", "(10, 1, 81, 500)", "(10, 2, 78, 500)",
@@ -408,9 +411,11 @@ TEST_F(CustoFixture, AFullRowEnteredThroughThePickListsIsStoredWithItsDescriptio
     EXPECT_EQ(detalhe->Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsFloat(), 700);
 }
 
-TEST_F(CustoFixture, ForAReturnOfGoodsTheDialogPostsAndAppliesTheRowItself) {
+TEST_F(CustoFixture, ForAReturnOfGoodsTheDialogPostsAndAppliesTheRowItselfAndLeavesTheCommitToTheCaller) {
     AbreCustos();
     lista->utiliza_devolucao = true;
+    TDatabase& db = detalhe->Q_Custo_Titulo_Pagar->Database();
+    db.StartTransaction();   // the assistant's own work around the row
     UiDriver usuario;
     Dialogo(usuario)
         .Do("no new row", [](TCustomForm& f) { EXPECT_FALSE(Custo(f).B_Novo->Enabled()); })
@@ -424,6 +429,26 @@ TEST_F(CustoFixture, ForAReturnOfGoodsTheDialogPostsAndAppliesTheRowItself) {
     EXPECT_EQ(Custos("valor || '|' || codigo_empenho"), "250|14");
     EXPECT_FALSE(detalhe->Q_Custo_Titulo_Pagar->UpdatesPending());
     EXPECT_EQ(detalhe->Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsFloat(), 750);
+    ASSERT_TRUE(db.InTransaction());
+    db.Rollback();
+    EXPECT_EQ(Custos("count(*)"), "0");
+}
+
+TEST_F(CustoFixture, AStoredRowShownWithTheUnifiedChartTakesTheCostObjectItsAccountFixes) {
+    Unificado(1);
+    LinhaCusto(1, "31101", 0, 300);
+    UiDriver usuario;
+    Dialogo(usuario).Do("fixed by the account", [](TCustomForm& f) {
+        EXPECT_EQ(Campo(f, "CODIGO_OBJETO_CUSTO"), "77");
+        EXPECT_EQ(Campo(f, "DESCRICAO_OBJETO_CUSTO"), "Manutenção");
+        EXPECT_TRUE(Custo(f).DBEdit_ObjetoCusto->ReadOnly());
+        EXPECT_FALSE(Custo(f).B_ObjetoCusto->Enabled());
+        EXPECT_EQ(Custo(f).Q_ContaContabil->FieldByName("codigo_conta_contabil")->AsString(), "600");
+    });
+    usuario.Click("B_Grava");
+    Altera(usuario, 1);
+    EXPECT_TRUE(usuario.Messages().empty()) << usuario.Trail();
+    EXPECT_EQ(Custos("codigo_objeto_custo || '|' || descricao_objeto_custo"), "77|Manutenção");
 }
 
 TEST_F(CustoFixture, ClosingAChangedReturnOfGoodsRowSavesOnYesAndDropsTheChangesOnNo) {
