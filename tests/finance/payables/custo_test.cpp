@@ -261,6 +261,43 @@ TEST_F(CustoFixture, ACostObjectMustBeTheUsersActiveOneLinkedToTheCommitmentAndS
     }
 }
 
+TEST_F(CustoFixture, WithTheUnifiedChartACostObjectMustBeOneOfTheAccountsWhenItHasSeveral) {
+    Unificado(1);
+    Exec("insert into vorna_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo) values (600, 78)");
+    struct Caso {
+        const char* objeto;
+        bool aceito;
+    };
+    for (const Caso& c : {Caso{"78", true}, Caso{"79", false}, Caso{"80", false}}) {
+        SCOPED_TRACE(c.objeto);
+        UiDriver usuario;
+        Dialogo(usuario).SetText("DBEdit_Empenho", "31101").SetText("DBEdit_ObjetoCusto", c.objeto).Focus("DBEdit_Valor");
+        if (!c.aceito)
+            usuario.AnswerMessage(mbOK, "Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, "
+                                        "pode não estar ativo ou não pertencer a esta conta contábil! Verifique no cadastro "
+                                        "de Conta Contábil!");
+        usuario.Do("object", [&c](TCustomForm& f) {
+            EXPECT_EQ(Campo(f, "CODIGO_OBJETO_CUSTO"), c.objeto);
+            EXPECT_EQ(Campo(f, "DESCRICAO_OBJETO_CUSTO"), c.aceito ? "Limpeza" : "");
+        });
+        Sai(usuario);
+        Novo(usuario);
+    }
+}
+
+TEST_F(CustoFixture, AStoredRowWhoseCostObjectIsNoLongerAllowedStillOpensAfterTheWarning) {
+    LinhaCusto(1, "10", 80, 300);
+    UiDriver usuario;
+    usuario.AnswerMessage(mbOK, kRecusaObjeto);
+    Dialogo(usuario).Do("open for correction", [](TCustomForm& f) {
+        EXPECT_EQ(Campo(f, "CODIGO_OBJETO_CUSTO"), "80");
+        EXPECT_EQ(Custo(f).Label_ContaContabil->Caption(), "");
+        EXPECT_EQ(Custo(f).Label_Empenho->Caption(), "Empenho");
+    });
+    usuario.Click("B_Sair");
+    Altera(usuario, 1);
+}
+
 TEST_F(CustoFixture, TheCostObjectSearchOffersTheUsersActiveObjectsOfTheCommitment) {
     UiDriver usuario;
     Dialogo(usuario)
@@ -323,6 +360,19 @@ TEST_F(CustoFixture, TheHistoryPanelShowsOnlyWhenTheAccountingParameterIsOne) {
     }
 }
 
+TEST_F(CustoFixture, ATypedHistoryCodeShowsItsDescriptionAndTheSaveFindsItsKey) {
+    VisualizaHistorico(1);
+    UiDriver usuario;
+    Dialogo(usuario)
+        .SetText("DBEdit_Empenho", "10")
+        .SetText("DBEdit_Historico", "16")
+        .Focus("DBEdit_Valor")
+        .Do("description", [](TCustomForm& f) { EXPECT_EQ(Campo(f, "DESCRICAO_HISTORICO"), "Adiantamento"); })
+        .Click("B_Grava");
+    Novo(usuario);
+    EXPECT_EQ(Custos("codigo_historico || '|' || id_historico || '|' || descricao_historico"), "16|8|Adiantamento");
+}
+
 TEST_F(CustoFixture, SavingWithoutACommitmentIsRefusedBeforeAnythingIsPosted) {
     UiDriver usuario;
     Dialogo(usuario)
@@ -351,6 +401,7 @@ TEST_F(CustoFixture, AClosedIncomingInvoiceLeavesTheRowReadOnly) {
             EXPECT_FALSE(c->Enabled()) << c->Name();
         EXPECT_FALSE(d.Grava1->Enabled);
     });
+    usuario.Focus("DBEdit_Empenho").PressKey(VK_F3);   // no pick list behind a disabled button
     Sai(usuario);
     AbreCustos();
     detalhe->v_nota_entrada_fechado = 1;
