@@ -404,15 +404,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject* sender) {
     if (pix) VerificaChavePixBradesco();
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao) {
         VerificaChavePixBradesco();
-        try {
-            MainTable->Post();
-            MainTable->ApplyUpdates();
-        } catch (...) {
-            MainTable->Edit();
-            throw;
-        }
-        // The applied row leaves the cache, so that closing neither asks about it nor writes it twice.
-        MainTable->CommitUpdates();
+        GravaLinhaSemCommit();
         Close();
         return;
     }

@@ -1,9 +1,7 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe_ModalidadeDemo.h"
 
-#include <memory>
-
-#include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "finance/payables/U_Titulo_PagarDemo.h"
 #include "frame/forms/C_PesquisaGlobal.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
@@ -19,14 +17,9 @@
 namespace vorna {
 
 std::string ModalidadeDemo(const std::string& pastaSaida, double titulo) {
-    auto lista = std::make_unique<TF_Titulo_Pagar>();
-    F_Titulo_Pagar = lista.get();
-    lista->AbreTitulo(titulo);
-    if (lista->Q_TituloPagar->Eof()) throw Exception("Título a pagar " + FloatToStr(titulo) + " não cadastrado");
-    auto detalhe = std::make_unique<TF_Titulo_Pagar_Detalhe>();
-    F_Titulo_Pagar_Detalhe = detalhe.get();
-    detalhe->AbreModalidades();
     {
+        TTituloPagarDemo telas(titulo);
+        telas.detalhe->AbreModalidades();
         UiDriver usuario;
         // The paying bank typed and left (its tab comes up), the payee's bank chosen in the pick list
         // that F3 opens in the Itaú credit page: the supplier's own bank.
@@ -43,11 +36,9 @@ std::string ModalidadeDemo(const std::string& pastaSaida, double titulo) {
             .Click("B_OK")
             .Click("B_Grava");
         usuario.AnswerRemaining(mbOK);
-        detalhe->SpeedButton1->Click();
+        telas.detalhe->SpeedButton1->Click();
         if (usuario.Failed()) throw Exception(usuario.Failure());
     }
-    detalhe.reset();
-    lista.reset();
 
     TQuery q(nullptr);
     q.SetDatabaseName("Data_Base");
