@@ -1,6 +1,7 @@
 #include "finance/receivables/U_Instrucao_Titulo.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,7 @@ constexpr const char* kEmpresas =
     " WHERE VORNA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\r\n"
     " ORDER BY 2";
 
+constexpr const char* kSequencia = "VORNA_FIN.SQ_INSTRUCAO_TITULO";
 constexpr const char* kInsereInstrucao =
     "INSERT INTO VORNA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, CODIGO_INSTRUCAO_COBRANCA,\r\n"
     "       SEQUENCIAL_TITULO_RECEBER, DATA, USUARIO, COMPLEMENTO, OBSERVACAO, SEQ_CONTA_CORRENTE)\r\n"
@@ -1049,60 +1051,133 @@ void TF_Instrucao_Titulo::b_removeClick(TObject*) {
 
 // ---- confirming ----
 
-void TF_Instrucao_Titulo::ConfirmaLinha(TDataSet& p, bool recalcula) {
-    const double chave = ProximoSequencial("VORNA_FIN.SQ_INSTRUCAO_TITULO");
+// The statements of one confirmation, prepared once for all its rows, and what it reads once:
+// the fine and interest methods and each new species.
+struct TF_Instrucao_Titulo::TGravacao {
+    struct TEspecie {
+        bool existe = false;
+        std::string tipo;
+        double banco = 0, percentual = 0, multa = 0;
+    };
+    std::unique_ptr<TQuery> chave = Prepara(std::string("SELECT ") + kSequencia + ".NEXTVAL SEQUENCIAL FROM DUAL");
+    std::unique_ptr<TQuery> insere = Prepara(kInsereInstrucao);
+    std::unique_ptr<TQuery> relaciona = Prepara(kRelacionaInstrucao);
+    std::unique_ptr<TQuery> titulo = Prepara(
+        "SELECT ORIGEM, CODIGO_BANCO, VALOR FROM VORNA_FIN.V_TITULO_RECEBER\r\n"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE AND DATA_BAIXA IS NULL");
+    std::unique_ptr<TQuery> atualiza = Prepara(
+        "UPDATE VORNA_FIN.TITULO_RECEBER SET MULTA = :MULTA, MORA_DIARIA = :MORA WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE");
+    std::map<double, TEspecie> especies;
+    bool metodosLidos = false;
+    std::string mora, multa;
+
+    static std::unique_ptr<TQuery> Prepara(const std::string& sql) {
+        auto q = std::make_unique<TQuery>();
+        q->SetDatabaseName("Data_Base");
+        q->SQL.SetText(sql);
+        return q;
+    }
+    const TEspecie& Especie(double id) {
+        auto it = especies.find(id);
+        if (it != especies.end()) return it->second;
+        TEspecie e;
+        auto q = Abre("SELECT TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA FROM VORNA_FIN.ESPECIE_COBRANCA\r\n"
+                      " WHERE ID_ESPECIE_COBRANCA = :ID",
+                      {{"ID", Variant(id)}});
+        if (!q->IsEmpty()) {
+            e.existe = true;
+            e.tipo = q->FieldByName("TIPO")->AsString();
+            e.banco = Numero(q->FieldByName("CODIGO_BANCO"));
+            e.percentual = Numero(q->FieldByName("PERCENTUAL_MORA_DIARIA"));
+            e.multa = Numero(q->FieldByName("MULTA"));
+        }
+        return especies.emplace(id, e).first->second;
+    }
+    // The next key, as ProximoSequencial gives it, from a statement kept for every row.
+    double ProximaChave() {
+        try {
+            chave->Close();
+            chave->Open();
+            return chave->Fields().Fields(0)->AsFloat();
+        } catch (const std::exception& e) {
+            Exception error(std::string("Sequence ") + kSequencia + " não existe!");
+            error.SetDetail(e.what());
+            throw error;
+        }
+    }
+    void LeMetodos() {
+        if (metodosLidos) return;
+        auto metodo = [](const char* coluna) {
+            try {
+                return UpperCase(Texto(RetornaConfiguracao(coluna)));
+            } catch (const Exception&) {
+                return std::string();
+            }
+        };
+        mora = metodo("CALCULO_MORA");
+        multa = metodo("CALCULO_MULTA");
+        metodosLidos = true;
+    }
+};
+
+void TF_Instrucao_Titulo::ConfirmaLinha(TGravacao& g, TDataSet& p) {
+    const double chave = g.ProximaChave();
     const double titulo = Numero(p.FieldByName("SEQUENCIAL_TITULO_RECEBER"));
-    Executa(kInsereInstrucao, {{"SEQUENCIAL_INSTRUCAO_RECEBER", Variant(chave)},
-                               {"CODIGO_INSTRUCAO_COBRANCA", p.FieldByName("CODIGO_INSTRUCAO_COBRANCA")->AsVariant()},
-                               {"SEQUENCIAL_TITULO_RECEBER", Variant(titulo)},
-                               {"DATA", p.FieldByName("DATA")->AsVariant()},
-                               {"COMPLEMENTO", p.FieldByName("COMPLEMENTO")->AsVariant()},
-                               {"OBSERVACAO", p.FieldByName("OBSERVACAO")->AsVariant()},
-                               {"SEQ_CONTA_CORRENTE", Variant(Numero(p.FieldByName("SEQUENCIAL_CONTA_CORRENTE")))}});
+    TQuery& i = *g.insere;
+    i.ParamByName("SEQUENCIAL_INSTRUCAO_RECEBER").SetAsFloat(chave);
+    i.ParamByName("CODIGO_INSTRUCAO_COBRANCA").SetAsVariant(p.FieldByName("CODIGO_INSTRUCAO_COBRANCA")->AsVariant());
+    i.ParamByName("SEQUENCIAL_TITULO_RECEBER").SetAsFloat(titulo);
+    i.ParamByName("DATA").SetAsVariant(p.FieldByName("DATA")->AsVariant());
+    i.ParamByName("COMPLEMENTO").SetAsVariant(p.FieldByName("COMPLEMENTO")->AsVariant());
+    i.ParamByName("OBSERVACAO").SetAsVariant(p.FieldByName("OBSERVACAO")->AsVariant());
+    i.ParamByName("SEQ_CONTA_CORRENTE").SetAsFloat(Numero(p.FieldByName("SEQUENCIAL_CONTA_CORRENTE")));
+    i.ExecSQL();
     if (devolucao) {
         gravadas_.push_back(chave);
         const ContextoDevolucao* c = Contexto();
-        Executa(kRelacionaInstrucao, {{"id_devolucao_pedido", Variant(c ? c->id_devolucao_pedido : 0.0)},
-                                      {"sequencial_instrucao_receber", Variant(chave)}});
+        g.relaciona->ParamByName("id_devolucao_pedido").SetAsFloat(c ? c->id_devolucao_pedido : 0.0);
+        g.relaciona->ParamByName("sequencial_instrucao_receber").SetAsFloat(chave);
+        g.relaciona->ExecSQL();
         InsereClausulaIn(5, Variant(static_cast<long long>(titulo)));
         return;
     }
-    if (recalcula && !p.FieldByName("ID_ESPECIE_COBRANCA")->IsNull())
-        RecalculaMoraMulta(titulo, p.FieldByName("ID_ESPECIE_COBRANCA")->AsFloat());
+    if (!p.FieldByName("ID_ESPECIE_COBRANCA")->IsNull())
+        RecalculaMoraMulta(g, titulo, p.FieldByName("ID_ESPECIE_COBRANCA")->AsFloat());
 }
 
-void TF_Instrucao_Titulo::RecalculaMoraMulta(double titulo, double especie) {
-    auto e = Abre("SELECT TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA FROM VORNA_FIN.ESPECIE_COBRANCA\r\n"
-                  " WHERE ID_ESPECIE_COBRANCA = :ID",
-                  {{"ID", Variant(especie)}});
-    auto t = Abre("SELECT ORIGEM, CODIGO_BANCO, VALOR FROM VORNA_FIN.V_TITULO_RECEBER\r\n"
-                  " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE AND DATA_BAIXA IS NULL",
-                  {{"CHAVE", Variant(titulo)}});
-    if (e->IsEmpty() || t->IsEmpty()) return;
-    if (t->FieldByName("ORIGEM")->AsString() != "D" || e->FieldByName("TIPO")->AsString() != "CO") return;
-    if (Numero(t->FieldByName("CODIGO_BANCO")) == Numero(e->FieldByName("CODIGO_BANCO"))) return;
-    auto metodo = [](const char* coluna) {
-        try {
-            return UpperCase(Texto(RetornaConfiguracao(coluna)));
-        } catch (const Exception&) {
-            return std::string();
-        }
-    };
-    const double valor = Numero(t->FieldByName("VALOR"));
-    const double percentual = Numero(e->FieldByName("PERCENTUAL_MORA_DIARIA"));
-    const double multa = Numero(e->FieldByName("MULTA"));
-    const double mora = metodo("CALCULO_MORA") == "METODO_C" ? percentual : valor * percentual / 100;
-    const double fine = metodo("CALCULO_MULTA") == "METODO_C" ? valor * multa / 100 : multa;
-    Executa("UPDATE VORNA_FIN.TITULO_RECEBER SET MULTA = :MULTA, MORA_DIARIA = :MORA WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE",
-            {{"MULTA", Variant(fine)}, {"MORA", Variant(mora)}, {"CHAVE", Variant(titulo)}});
+void TF_Instrucao_Titulo::RecalculaMoraMulta(TGravacao& g, double titulo, double especie) {
+    const TGravacao::TEspecie& e = g.Especie(especie);
+    TQuery& t = *g.titulo;
+    t.Close();
+    t.ParamByName("CHAVE").SetAsFloat(titulo);
+    t.Open();
+    if (!e.existe || t.IsEmpty()) return;
+    if (t.FieldByName("ORIGEM")->AsString() != "D" || e.tipo != "CO") return;
+    if (Numero(t.FieldByName("CODIGO_BANCO")) == e.banco) return;
+    g.LeMetodos();
+    const double valor = Numero(t.FieldByName("VALOR"));
+    const double mora = g.mora == "METODO_C" ? e.percentual : valor * e.percentual / 100;
+    const double fine = g.multa == "METODO_C" ? valor * e.multa / 100 : e.multa;
+    TQuery& u = *g.atualiza;
+    u.ParamByName("MULTA").SetAsFloat(fine);
+    u.ParamByName("MORA").SetAsFloat(mora);
+    u.ParamByName("CHAVE").SetAsFloat(titulo);
+    u.ExecSQL();
 }
 
 void TF_Instrucao_Titulo::b_confirmarClick(TObject*) {
     TDataSet& p = *CDS_Pendente;
     TDatabase& db = Q_Titulo->Database();
     if (!devolucao && !db.InTransaction()) db.StartTransaction();
+    // The dialog's controls follow the pending list: they need not see every row go by.
+    struct Controles {
+        TDataSet& d;
+        ~Controles() { d.EnableControls(); }
+    } controles{p};
+    p.DisableControls();
     try {
-        for (p.First(); !p.Eof(); p.Next()) ConfirmaLinha(p, true);
+        TGravacao gravacao;
+        for (p.First(); !p.Eof(); p.Next()) ConfirmaLinha(gravacao, p);
         if (!devolucao) db.Commit();
     } catch (...) {
         if (!devolucao && db.InTransaction()) db.Rollback();

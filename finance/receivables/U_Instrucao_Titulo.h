@@ -216,8 +216,9 @@ private:
     void PreparaComplemento();
     void PreencheLinha(const Variant& data, const std::string* complemento, const std::string* observacao);
     double EmpresaLocalFiltro() const;
-    void ConfirmaLinha(TDataSet& p, bool recalcula);
-    void RecalculaMoraMulta(double titulo, double especie);
+    struct TGravacao;
+    void ConfirmaLinha(TGravacao& g, TDataSet& p);
+    void RecalculaMoraMulta(TGravacao& g, double titulo, double especie);
     // The return being processed, from the host's returns screen (nullptr outside it).
     const ContextoDevolucao* Contexto() const;
     TDadosDevolucao DadosDevolucao() const;

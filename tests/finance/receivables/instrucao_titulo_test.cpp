@@ -420,14 +420,15 @@ TEST_F(InstrucaoTitulo, SearchAndIncludeGathersTheFindsAndPendingTitlesStayOut) 
         .SetText("Edit_Filtro", "1013")
         .Click("SpeedButton2")
         .ExpectForm("F_Instrucao_Titulo_Detalhe")
-        .Click("B_Cancela")
+        .PressKey(VK_ESCAPE)
+        .Do("Esc dropped the row", [](TCustomForm& f) { EXPECT_TRUE(Form(f).CDS_Pendente->IsEmpty()); })
         .SetText("Edit_Filtro", "1014")
         .Click("SpeedButton2")
         .Click("B_Cancela")
         .Do("both finds listed", [](TCustomForm& f) { EXPECT_EQ(Chaves(*Form(f).Q_Titulo, "Chave"), "1013 1014"); })
         .Do("N chosen", Seleciona({1014}))
         .Click("b_adiciona")
-        .Click("B_OK")
+        .PressKey(VK_INSERT)
         .Do("N pending, out of the list", [](TCustomForm& f) {
             EXPECT_EQ(Chaves(*Form(f).CDS_Pendente, "SEQUENCIAL_TITULO_RECEBER"), "1014");
             EXPECT_EQ(Chaves(*Form(f).Q_Titulo, "Chave"), "1013");
@@ -482,6 +483,62 @@ TEST_F(InstrucaoTitulo, TheInstructionSearchOffersPermittedCodesUpToTheCompanyLi
             .Click("B_Sair");
         Mostra(driver);
     }
+}
+
+TEST_F(InstrucaoTitulo, ThePeriodAndTheClosedFoldersVariantsListTheirTitles) {
+    Exec("update vorna_fin.especie_titulo set remessa_bancaria = 1");
+    Exec("update vorna_fin.titulo_receber set id_especie_cobranca = 8 where sequencial_titulo_receber in (1013, 1015)");
+    Exec("insert into vorna_ven.romaneio (sequencial_romaneio, data_baixa) values (1, to_date('10/03/2025', 'dd/mm/yyyy')),"
+         " (2, null)");
+    Exec("insert into vorna_ven.item_romaneio (sequencial_item_romaneio, sequencial_romaneio, sequencial_pedido) values"
+         " (1, 1, 500), (2, 2, 600)");
+    Exec("insert into vorna_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, sequencial_titulo_receber,"
+         " sequencial_pedido) values (3, 1015, 600)");
+    UiDriver driver;
+    driver.Check("CheckBox_Periodo")
+        .Do("the dates at today", [](TCustomForm& f) {
+            EXPECT_TRUE(Form(f).DateEdit_Inicial->Visible());
+            EXPECT_EQ(Form(f).DateEdit_Inicial->Text(), "21/03/2025");
+        })
+        .SetText("DateEdit_Inicial", "15/04/2025")
+        .SetText("DateEdit_Final", "16/04/2025")
+        .SetText("Edit_Filtro", "")
+        .Click("B_Pesquisa")
+        .Do("due in the period", [](TCustomForm& f) { EXPECT_EQ(Chaves(*Form(f).Q_Titulo, "Chave"), "1013 1014"); })
+        .Check("RadioEmissao")
+        .Click("B_Pesquisa")
+        .Do("issued in the period: none", [](TCustomForm& f) { EXPECT_TRUE(Form(f).Q_Titulo->IsEmpty()); })
+        .Check("CheckBox_PastasFechadas")
+        .Do("the period unchecked", [](TCustomForm& f) {
+            EXPECT_FALSE(Form(f).CheckBox_Periodo->Checked());
+            EXPECT_FALSE(Form(f).DateEdit_Inicial->Visible());
+            EXPECT_TRUE(Form(f).CheckBox_EspecieTitulo->Visible());
+        })
+        .Click("B_Pesquisa")
+        .Do("M only: a closed folder, account collection, nothing sent yet", [](TCustomForm& f) {
+            EXPECT_EQ(Chaves(*Form(f).Q_Titulo, "Chave"), "1013");
+            EXPECT_EQ(Chaves(*Form(f).Q_Titulo, "Favorecido"), "CLIENTE CEM LTDA");
+        })
+        .Check("CheckBox_EspecieTitulo")
+        .SetText("Edit_EspecieTitulo", "CH")
+        .Focus("Edit_Filtro")
+        .Click("B_Pesquisa")
+        .Do("another title species: none", [](TCustomForm& f) { EXPECT_TRUE(Form(f).Q_Titulo->IsEmpty()); })
+        .SetText("Edit_EspecieTitulo", "DM")
+        .Focus("Edit_Filtro")
+        .Do("the species named", [](TCustomForm& f) { EXPECT_EQ(Form(f).Label_EspecieTitulo->Caption(), "DUPLICATA"); })
+        .Click("B_Pesquisa")
+        .Do("M again", [](TCustomForm& f) { EXPECT_EQ(Chaves(*Form(f).Q_Titulo, "Chave"), "1013"); })
+        .Click("B_Sair");
+    Mostra(driver);
+    Exec("insert into vorna_fin.instrucao_titulo (sequencial_instrucao_receber, codigo_instrucao_cobranca,"
+         " sequencial_titulo_receber) values (900, 12, 1013)");
+    UiDriver enviado;
+    enviado.Check("CheckBox_PastasFechadas")
+        .Click("B_Pesquisa")
+        .Do("an instruction for the bank takes M out", [](TCustomForm& f) { EXPECT_TRUE(Form(f).Q_Titulo->IsEmpty()); })
+        .Click("B_Sair");
+    Mostra(enviado);
 }
 
 // ---- returns mode ----
