@@ -809,6 +809,25 @@ TEST_F(InstrucaoDevolucaoForm, AThousandsComplementStillClosesAndOtherReturnsClo
     EXPECT_TRUE(agrupado.Messages().empty());
 }
 
+TEST_F(InstrucaoDevolucaoForm, AComplementTheDatabaseCannotReadMakesTheClosingCheckFail) {
+    Exec("insert into vorna_fin.instrucao_titulo (sequencial_instrucao_receber, codigo_instrucao_cobranca,"
+         " sequencial_titulo_receber, complemento) values (900, 32, 1013, '1.234,56')");
+    UiDriver driver;
+    driver.Click("B_Sair")
+        .ExpectForm("F_Erro")
+        .Do("the database's error", [](TCustomForm& f) {
+            const std::string texto = dynamic_cast<TF_Erro&>(f).Memo1->Text() + dynamic_cast<TF_Erro&>(f).sMensagemTecnica;
+            EXPECT_NE(texto.find("ORA-01722"), std::string::npos) << texto;
+        })
+        .Click("SpeedButton1")
+        .Do("the form stays; the row corrected", [&](TCustomForm& f) {
+            EXPECT_EQ(f.Name(), "F_Instrucao_Titulo");
+            Exec("update vorna_fin.instrucao_titulo set complemento = '823,45' where sequencial_instrucao_receber = 900");
+        })
+        .Click("B_Sair");
+    Abre(driver);
+}
+
 TEST_F(InstrucaoDevolucaoForm, RemovingOneOfThreePendingRowsLeavesTwoAndLowersTheTotalByIt) {
     Exec("insert into vorna_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, sequencial_titulo_receber,"
          " sequencial_pedido) values (3, 1015, 500)");
