@@ -119,16 +119,6 @@ protected:
         for (d.First(); !d.Eof(); d.Next()) s += (s.empty() ? "" : " ") + d.FieldByName(campo)->AsString();
         return s;
     }
-    std::vector<std::string> Linhas(const std::string& sql) {
-        std::vector<std::string> out;
-        auto st = Conn().Prepare(sql);
-        while (st->Step()) {
-            DbValue v;
-            st->ReadColumn(0, v);
-            out.push_back(v.IsNull() ? "<null>" : v.AsText());
-        }
-        return out;
-    }
     // The instruction rows: key, code, title, date, user, complement, observation, account.
     std::vector<std::string> Instrucoes() {
         return Linhas("select sequencial_instrucao_receber || '|' || codigo_instrucao_cobranca || '|' ||"
