@@ -435,6 +435,16 @@ void LiquidacaoJob(TDemoContext& demo) {
     std::printf("liquidação: dois títulos recebidos pelo banco, um movimento bancário gravado\n");
 }
 
+// The instruction form under a scripted user: one instruction given to three open titles, its
+// rows written out.
+void InstrucaoTituloJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_instrucao_titulo"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração das instruções de cobrança falhou");
+    demo.index.push_back("instrucoes.txt: uma instrução de cobrança dada a três títulos pela tela de instruções");
+    std::printf("instruções: uma instrução dada a três títulos, gravada\n");
+}
+
 // The shipped-box transfer under a scripted user; the boxes, items and log rows of both databases
 // before and after, and the stand-in routines called, go to transferencia-caixas.txt.
 std::string LinhasTransferencia(TDbConnection& c) {
@@ -512,6 +522,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"modalidade de pagamento", ModalidadeJob},
         {"distribuição financeira", CustosJob},
         {"transferência de caixas", TransferenciaCaixasJob},
+        {"instruções de cobrança", InstrucaoTituloJob},
     };
     return jobs;
 }

@@ -32,6 +32,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_NovoDemo.h"
 #include "finance/receivables/U_Recebimento_TituloDemo.h"
+#include "finance/receivables/U_Instrucao_TituloDemo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
@@ -253,6 +254,16 @@ int vorna_demo_titulos_receber(const char* outFolder) {
 int vorna_demo_liquidacao(const char* outFolder) {
     try {
         vorna::LiquidacaoDemo(outFolder);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_instrucao_titulo(const char* outFolder) {
+    try {
+        vorna::InstrucaoTituloDemo(outFolder);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -78,6 +78,10 @@ __attribute__((visibility("default"))) int vorna_demo_boleto_titulo(const char* 
 // received together by the bank kind 2, and the movement and its receipt rows are added to the
 // file. Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_liquidacao(const char* outFolder);
+// The collection instruction form under a scripted user, who gives one instruction with one amount
+// to the first three open titles listed and confirms: the instruction rows are written to
+// "instrucoes.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_instrucao_titulo(const char* outFolder);
 // The first modality row of payable title `titulo` entered through the payable detail under a
 // scripted user (the paying bank typed, "Grava"): the stored row's columns are written to
 // "modalidades.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.

@@ -108,29 +108,47 @@ SqliteConnection::~SqliteConnection() {
     SaveSequenceMarks();
 }
 
+CachedStatement::CachedStatement(sqlite3* db, std::shared_ptr<StatementCache> cache, std::string sql)
+    : cache_(std::move(cache)), sql_(std::move(sql)) {
+    st_ = cache_->Take(sql_);
+    if (!st_ && sqlite3_prepare_v2(db, sql_.c_str(), -1, &st_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+    }
+}
+
+CachedStatement::~CachedStatement() {
+    if (st_) cache_->Give(std::move(sql_), st_);
+}
+
+// The sequence's rows are read and written by statements kept in the connection's cache: a key
+// taken for every inserted row then costs no statement preparation.
 long long SqliteConnection::NextSequenceValue(const std::string& name) {
     std::lock_guard<std::mutex> guard(marks_->lock);
     auto fail = [&] { return EDatabaseError("ORA-08004: sequence " + name + " failed: " + sqlite3_errmsg(db_.get())); };
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), "SELECT VALUE, INCREMENT FROM VORNA$SEQUENCE WHERE NAME = ?1", -1, &st, nullptr) != SQLITE_OK)
-        throw fail();
-    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    const bool found = sqlite3_step(st) == SQLITE_ROW;
-    const long long stored = found ? sqlite3_column_int64(st, 0) : 0;
-    const long long increment = found ? sqlite3_column_int64(st, 1) : 0;
-    sqlite3_finalize(st);
-    if (!found) throw EDatabaseError("ORA-02289: sequence does not exist (" + name + ")");
+    long long stored = 0, increment = 0;
+    {
+        CachedStatement le(db_.get(), cache_, "SELECT VALUE, INCREMENT FROM VORNA$SEQUENCE WHERE NAME = ?1");
+        sqlite3_stmt* st = le.get();
+        if (!st) throw fail();
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(st) == SQLITE_ROW;
+        stored = found ? sqlite3_column_int64(st, 0) : 0;
+        increment = found ? sqlite3_column_int64(st, 1) : 0;
+        if (!found) throw EDatabaseError("ORA-02289: sequence does not exist (" + name + ")");
+    }
     long long last = stored;
     auto mark = marks_->handedOut.find(name);
     if (mark != marks_->handedOut.end() && (increment >= 0 ? mark->second > last : mark->second < last)) last = mark->second;
     const long long value = last + increment;
-    if (sqlite3_prepare_v2(db_.get(), "UPDATE VORNA$SEQUENCE SET VALUE = ?2 WHERE NAME = ?1", -1, &st, nullptr) != SQLITE_OK)
-        throw fail();
-    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 2, value);
-    const int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) throw fail();
+    {
+        CachedStatement grava(db_.get(), cache_, "UPDATE VORNA$SEQUENCE SET VALUE = ?2 WHERE NAME = ?1");
+        sqlite3_stmt* st = grava.get();
+        if (!st) throw fail();
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 2, value);
+        if (sqlite3_step(st) != SQLITE_DONE) throw fail();
+    }
     marks_->handedOut[name] = value;
     unsaved_.insert(name);
     return value;

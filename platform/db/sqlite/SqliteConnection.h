@@ -45,6 +45,22 @@ private:
     bool closed_ = false;
 };
 
+// A statement of the driver's own (sequence upkeep, look-ups) taken from the connection's cache,
+// or prepared when none is kept, and given back to it when done; null when it cannot be prepared.
+class CachedStatement {
+public:
+    CachedStatement(sqlite3* db, std::shared_ptr<StatementCache> cache, std::string sql);
+    ~CachedStatement();
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+    sqlite3_stmt* get() const { return st_; }
+
+private:
+    std::shared_ptr<StatementCache> cache_;
+    std::string sql_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
 class SqliteConnection : public TDbConnection {
 public:
     SqliteConnection(const std::string& path, const std::string& sessionName);
