@@ -5,6 +5,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/SqlLexer.h"
+#include "platform/db/sqlite/ColumnTypes.h"
 #include "platform/db/sqlite/Rewriter.h"
 
 #include <cstdio>
@@ -305,6 +306,7 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
 void SqliteConnection::RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& createdTable,
                               const std::string& madeSequence, bool commits) {
     cache_->Clear();   // kept statements may read what the DDL changes
+    expressionDates_.clear();
     const bool session = !commits;
     commits = commits && ddlCommits_;
     const bool reopen = commits && explicit_ && InTransaction();
@@ -427,6 +429,13 @@ sqlite3_stmt* StatementCache::Take(const std::string& sql) {
     return nullptr;
 }
 
+const std::vector<bool>& SqliteConnection::ExpressionDates(const std::string& sql, int columns) {
+    auto it = expressionDates_.find(sql);
+    if (it != expressionDates_.end()) return it->second;
+    if (expressionDates_.size() >= 1024) expressionDates_.clear();
+    return expressionDates_.emplace(sql, ExpressionDateColumns(db_.get(), sql, columns)).first->second;
+}
+
 void StatementCache::Give(std::string sql, sqlite3_stmt* st) {
     if (closed_) {
         sqlite3_finalize(st);
@@ -456,6 +465,13 @@ SqliteStatement::SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::str
         std::string t = UpperCase(col.declType);
         dateColumn_.push_back(StartsStr("DATE", t) || StartsStr("TIMESTAMP", t));
         columns_.push_back(std::move(col));
+    }
+    // An expression has no declared type: its shape may still make it a date, as on Oracle.
+    bool expressions = false;
+    for (const TDbColumn& col : columns_) expressions = expressions || col.declType.empty();
+    if (expressions) {
+        const std::vector<bool>& dates = c.ExpressionDates(sql_, n);
+        for (size_t i = 0; i < dates.size() && i < dateColumn_.size(); ++i) dateColumn_[i] = dateColumn_[i] || dates[i];
     }
     for (const sql::Token& t : sql::Tokenize(sqlite3_sql(st_))) {
         if (t.Blank()) continue;

@@ -94,6 +94,9 @@ public:
     // Columns declared NUMBER(p,s) round to s decimals and refuse more than p-s integer digits.
     void AddNumberChecks(const std::string& table);
     const std::shared_ptr<StatementCache>& Statements() const { return cache_; }
+    // Which of a SELECT's expression columns are dates (ColumnTypes.h), worked out once per text
+    // until the next DDL.
+    const std::vector<bool>& ExpressionDates(const std::string& sql, int columns);
 
 private:
     struct Closer {
@@ -117,6 +120,7 @@ private:
     bool explicit_ = false;   // the open transaction came from StartTransaction, not a savepoint
     unsigned long long transactionEnds_ = 0;
     std::shared_ptr<StatementCache> cache_ = std::make_shared<StatementCache>();
+    std::map<std::string, std::vector<bool>> expressionDates_;
 };
 
 class SqliteStatement : public TDbStatement {

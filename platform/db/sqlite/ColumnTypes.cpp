@@ -1,0 +1,236 @@
+// Date typing of a query's expression columns from the select list's shape (see ColumnTypes.h).
+#include "platform/db/sqlite/ColumnTypes.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "platform/base/SysUtils.h"
+#include "platform/db/SqlLexer.h"
+
+namespace vorna::sqlite {
+
+namespace {
+
+using sql::Tok;
+using sql::Token;
+
+struct Range {
+    size_t b, e;   // [b, e) in the statement's non-blank tokens
+    bool Empty() const { return b >= e; }
+};
+
+bool AnyOf(const Token& t, std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words)
+        if (t.Is(w)) return true;
+    return false;
+}
+
+class Typer {
+public:
+    Typer(const std::vector<const Token*>& t, std::function<bool(const std::string&)> isDateRef)
+        : t_(t), isDateRef_(std::move(isDateRef)) {}
+
+    // A sum of terms is a date when its dates, counted with their signs, come to one.
+    bool IsDate(Range r) const {
+        if (r.Empty() || t_[r.b]->IsOp("-") || t_[r.b]->IsOp("+")) return false;
+        int dates = 0, sign = 1, depth = 0;
+        size_t start = r.b;
+        for (size_t i = r.b; i < r.e; ++i) {
+            if (t_[i]->IsOp("(")) ++depth;
+            else if (t_[i]->IsOp(")")) --depth;
+            else if (depth == 0 && i > start && (t_[i]->IsOp("+") || t_[i]->IsOp("-"))) {
+                if (TermIsDate({start, i})) dates += sign;
+                sign = t_[i]->IsOp("-") ? -1 : 1;
+                start = i + 1;
+            }
+        }
+        if (TermIsDate({start, r.e})) dates += sign;
+        return dates == 1;
+    }
+
+    // The index of the ")" that closes the "(" at i, or the range's end.
+    size_t Closing(size_t i, size_t end) const {
+        int depth = 0;
+        for (size_t k = i; k < end; ++k) {
+            if (t_[k]->IsOp("(")) ++depth;
+            else if (t_[k]->IsOp(")") && --depth == 0) return k;
+        }
+        return end;
+    }
+
+    // Pieces of a range split at its top-level commas.
+    std::vector<Range> Split(Range r) const {
+        std::vector<Range> out;
+        int depth = 0;
+        size_t start = r.b;
+        for (size_t i = r.b; i < r.e; ++i) {
+            if (t_[i]->IsOp("(")) ++depth;
+            else if (t_[i]->IsOp(")")) --depth;
+            else if (depth == 0 && t_[i]->IsOp(",")) {
+                out.push_back({start, i});
+                start = i + 1;
+            }
+        }
+        out.push_back({start, r.e});
+        return out;
+    }
+
+private:
+    bool TermIsDate(Range r) const {
+        if (r.Empty()) return false;
+        const Token& a = *t_[r.b];
+        if (a.IsOp("(") && Closing(r.b, r.e) == r.e - 1) {
+            Range inner{r.b + 1, r.e - 1};
+            return !inner.Empty() && !t_[inner.b]->Is("SELECT") && IsDate(inner);
+        }
+        if (a.kind == Tok::Word && r.e - r.b >= 3 && t_[r.b + 1]->IsOp("(") && Closing(r.b + 1, r.e) == r.e - 1)
+            return CallIsDate(a, Split({r.b + 2, r.e - 1}));
+        return RefIsDate(r);
+    }
+
+    bool CallIsDate(const Token& name, std::vector<Range> args) const {
+        if (AnyOf(name, {"VORNA_SYSDATE", "TO_DATE", "ADD_MONTHS", "LAST_DAY", "NEXT_DAY"})) return true;
+        auto arg = [&](size_t i) {
+            if (i >= args.size()) return false;
+            Range r = args[i];
+            if (!r.Empty() && AnyOf(*t_[r.b], {"DISTINCT", "ALL"})) ++r.b;
+            return IsDate(r);
+        };
+        if (AnyOf(name, {"NVL", "COALESCE", "IFNULL", "NULLIF", "TRUNC", "ROUND", "MAX", "MIN", "GREATEST", "LEAST"}))
+            return arg(0);
+        if (name.Is("NVL2")) return arg(1);
+        if (name.Is("DECODE")) return arg(2);
+        return false;
+    }
+
+    // A column name, plain or qualified: its declared type decides.
+    bool RefIsDate(Range r) const {
+        std::string ref;
+        for (size_t i = r.b; i < r.e; ++i) {
+            const Token& k = *t_[i];
+            const bool name = (i - r.b) % 2 == 0;
+            if (name ? (k.kind != Tok::Word && k.kind != Tok::Quoted) : !k.IsOp(".")) return false;
+            ref += k.text;
+        }
+        if ((r.e - r.b) % 2 == 0) return false;
+        if (r.e - r.b == 1 && AnyOf(*t_[r.b], {"NULL", "TRUE", "FALSE", "CURRENT_DATE", "CURRENT_TIMESTAMP"}))
+            return false;
+        return isDateRef_(ref);
+    }
+
+    const std::vector<const Token*>& t_;
+    std::function<bool(const std::string&)> isDateRef_;
+};
+
+bool DateDecl(const char* decl) {
+    if (!decl) return false;
+    const std::string t = UpperCase(decl);
+    return t.rfind("DATE", 0) == 0 || t.rfind("TIMESTAMP", 0) == 0;
+}
+
+// The declared date-ness of each name, read by preparing the names over the FROM clause; a name
+// the clause does not know is no date.
+std::map<std::string, bool> ProbeRefs(sqlite3* db, const std::set<std::string>& refs, const std::string& from) {
+    std::map<std::string, bool> out;
+    auto probe = [&](const std::vector<std::string>& names) {
+        std::string sql = "SELECT ";
+        for (size_t i = 0; i < names.size(); ++i) sql += (i ? ", " : "") + names[i];
+        sql += " " + from;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK || !st) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        for (size_t i = 0; i < names.size(); ++i) out[names[i]] = DateDecl(sqlite3_column_decltype(st, static_cast<int>(i)));
+        sqlite3_finalize(st);
+        return true;
+    };
+    std::vector<std::string> all(refs.begin(), refs.end());
+    if (all.empty() || probe(all)) return out;
+    for (const std::string& r : all)
+        if (!probe({r})) out[r] = false;
+    return out;
+}
+
+}  // namespace
+
+std::vector<bool> ExpressionDateColumns(sqlite3* db, const std::string& sql, int columns) {
+    const std::vector<Token> tokens = sql::Tokenize(sql);
+    std::vector<const Token*> t;
+    std::vector<size_t> at;   // each kept token's place in `tokens`
+    for (size_t i = 0; i < tokens.size(); ++i)
+        if (!tokens[i].Blank()) {
+            t.push_back(&tokens[i]);
+            at.push_back(i);
+        }
+    if (t.empty() || !t[0]->Is("SELECT")) return {};
+    size_t first = 1;
+    if (first < t.size() && AnyOf(*t[first], {"DISTINCT", "ALL"})) ++first;
+
+    // The select list ends at FROM; the FROM clause at the first branch's end.
+    size_t listEnd = t.size(), fromEnd = t.size();
+    int depth = 0;
+    for (size_t i = first; i < t.size(); ++i) {
+        if (t[i]->IsOp("(")) ++depth;
+        else if (t[i]->IsOp(")")) --depth;
+        else if (depth == 0 && listEnd == t.size() && AnyOf(*t[i], {"FROM", "UNION", "INTERSECT", "EXCEPT", "ORDER", "LIMIT"}))
+            listEnd = i;
+        if (depth == 0 && i > listEnd && AnyOf(*t[i], {"UNION", "INTERSECT", "EXCEPT", "ORDER", "LIMIT"})) {
+            fromEnd = i;
+            break;
+        }
+    }
+    if (listEnd < t.size() && !t[listEnd]->Is("FROM")) fromEnd = listEnd;
+    const std::string from = listEnd < fromEnd ? sql::Join(tokens, at[listEnd], fromEnd < t.size() ? at[fromEnd] : tokens.size())
+                                               : std::string();
+
+    Typer collect(t, nullptr);
+    std::vector<Range> items = collect.Split({first, listEnd});
+    // One star ("*" or "V.*") stands for the columns the other items leave; more cannot be placed.
+    size_t star = items.size();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Range& r = items[i];
+        if (r.Empty() || !t[r.e - 1]->IsOp("*") || (r.e - r.b != 1 && !(r.e - r.b >= 3 && t[r.e - 2]->IsOp("."))))
+            continue;
+        if (star != items.size()) return {};
+        star = i;
+    }
+    const int others = static_cast<int>(items.size()) - (star < items.size() ? 1 : 0);
+    if (star == items.size() ? others != columns : others > columns) return {};
+    for (Range& r : items) {
+        // Drop the alias: a trailing name after an operand ("MAX(d) ultima", "d AS dia").
+        if (r.e - r.b >= 2) {
+            const Token& last = *t[r.e - 1];
+            const Token& prev = *t[r.e - 2];
+            const bool name = (last.kind == Tok::Word && !last.Is("END")) || last.kind == Tok::Quoted;
+            if (name && (prev.kind != Tok::Op || prev.text == ")")) {
+                --r.e;
+                if (r.e - r.b >= 2 && t[r.e - 1]->Is("AS")) --r.e;
+            }
+        }
+    }
+
+    std::set<std::string> refs;
+    Typer gather(t, [&](const std::string& ref) {
+        refs.insert(ref);
+        return false;
+    });
+    for (const Range& r : items) gather.IsDate(r);
+    const std::map<std::string, bool> known = ProbeRefs(db, refs, from);
+    Typer typer(t, [&](const std::string& ref) {
+        auto it = known.find(ref);
+        return it != known.end() && it->second;
+    });
+    std::vector<bool> out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i == star) out.insert(out.end(), static_cast<size_t>(columns - others), false);
+        else out.push_back(typer.IsDate(items[i]));
+    }
+    return out;
+}
+
+}  // namespace vorna::sqlite

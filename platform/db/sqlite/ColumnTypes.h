@@ -1,0 +1,21 @@
+// Which result columns of a query are dates although SQLite gives them no declared type: Oracle
+// types an expression of dates as a date, while here a stored date is a bare day count and a
+// value keeps its date mark neither through a stored column nor through a sort. The shape of each
+// select-list item decides, as Oracle's typing would.
+#pragma once
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace vorna::sqlite {
+
+// For a SELECT of `columns` result columns in SQLite SQL, one flag per column: true when the item
+// is SYSDATE, TO_DATE, ADD_MONTHS, LAST_DAY or NEXT_DAY; a column declared DATE or TIMESTAMP; NVL,
+// COALESCE, NULLIF, TRUNC, ROUND, MAX, MIN, GREATEST or LEAST of a date as first argument, NVL2 or
+// DECODE whose first result is one; or a date plus or minus numbers (a date minus a date is a
+// number). Column types are read by preparing their names over the statement's own FROM clause.
+// Empty when the text is no plain SELECT or its items cannot be matched to the columns (a star).
+std::vector<bool> ExpressionDateColumns(sqlite3* db, const std::string& sql, int columns);
+
+}  // namespace vorna::sqlite
