@@ -3,12 +3,14 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string_view>
 
-#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
 #include "platform/db/SqlLexer.h"
 
 namespace vorna::sqlite {
@@ -27,6 +29,11 @@ bool AnyOf(const Token& t, std::initializer_list<std::string_view> words) {
     for (std::string_view w : words)
         if (t.Is(w)) return true;
     return false;
+}
+
+// Functions whose value has the type of their first argument.
+bool FirstArgumentTyped(const Token& name) {
+    return AnyOf(name, {"NVL", "COALESCE", "IFNULL", "NULLIF", "TRUNC", "ROUND", "MAX", "MIN", "GREATEST", "LEAST"});
 }
 
 class Typer {
@@ -79,7 +86,30 @@ public:
         return out;
     }
 
+    // The parameter an item passes on: "?k" itself, in parentheses or as the first argument of a
+    // function that gives its first argument's type; 0 for anything else.
+    int ParamOf(Range r) const {
+        for (;;) {
+            if (r.Empty()) return 0;
+            const Token& a = *t_[r.b];
+            if (a.IsOp("(") && Closing(r.b, r.e) == r.e - 1) {
+                r = {r.b + 1, r.e - 1};
+                continue;
+            }
+            if (a.kind == Tok::Word && r.e - r.b >= 3 && t_[r.b + 1]->IsOp("(") && Closing(r.b + 1, r.e) == r.e - 1 &&
+                FirstArgumentTyped(a)) {
+                r = Split({r.b + 2, r.e - 1})[0];
+                continue;
+            }
+            if (r.e - r.b == 1 && a.kind == Tok::Param && a.text.size() > 1 && a.text[0] == '?')
+                return std::atoi(a.text.c_str() + 1);
+            if (r.e - r.b == 2 && a.IsOp("?") && t_[r.b + 1]->kind == Tok::Number) return std::atoi(t_[r.b + 1]->text.c_str());
+            return 0;
+        }
+    }
+
 private:
+
     bool TermIsDate(Range r) const {
         if (r.Empty()) return false;
         const Token& a = *t_[r.b];
@@ -100,8 +130,10 @@ private:
             if (!r.Empty() && AnyOf(*t_[r.b], {"DISTINCT", "ALL"})) ++r.b;
             return IsDate(r);
         };
-        if (AnyOf(name, {"NVL", "COALESCE", "IFNULL", "NULLIF", "TRUNC", "ROUND", "MAX", "MIN", "GREATEST", "LEAST"}))
-            return arg(0);
+        // NVL(:p, SYSDATE): a parameter's type is known only when bound; the other argument's
+        // type stands for it (the bound value's own type is added by the statement).
+        if (FirstArgumentTyped(name)) return args.size() > 1 && ParamOf(args[0]) ? arg(1) : arg(0);
+        if (name.Is("CAST")) return args.size() == 1 && !args[0].Empty() && AnyOf(*t_[args[0].e - 1], {"DATE", "TIMESTAMP"});
         if (name.Is("NVL2")) return arg(1);
         if (name.Is("DECODE")) return arg(2);
         return false;
@@ -158,7 +190,7 @@ std::map<std::string, bool> ProbeRefs(sqlite3* db, const std::set<std::string>& 
 
 }  // namespace
 
-std::vector<bool> ExpressionDateColumns(sqlite3* db, const std::string& sql, int columns) {
+ExpressionTypes ExpressionColumnTypes(sqlite3* db, const std::string& sql, int columns) {
     const std::vector<Token> tokens = sql::Tokenize(sql);
     std::vector<const Token*> t;
     std::vector<size_t> at;   // each kept token's place in `tokens`
@@ -225,10 +257,15 @@ std::vector<bool> ExpressionDateColumns(sqlite3* db, const std::string& sql, int
         auto it = known.find(ref);
         return it != known.end() && it->second;
     });
-    std::vector<bool> out;
+    ExpressionTypes out;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (i == star) out.insert(out.end(), static_cast<size_t>(columns - others), false);
-        else out.push_back(typer.IsDate(items[i]));
+        if (i == star) {
+            out.date.insert(out.date.end(), static_cast<size_t>(columns - others), false);
+            out.param.insert(out.param.end(), static_cast<size_t>(columns - others), 0);
+        } else {
+            out.date.push_back(typer.IsDate(items[i]));
+            out.param.push_back(typer.ParamOf(items[i]));
+        }
     }
     return out;
 }

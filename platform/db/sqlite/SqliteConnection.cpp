@@ -429,11 +429,11 @@ sqlite3_stmt* StatementCache::Take(const std::string& sql) {
     return nullptr;
 }
 
-const std::vector<bool>& SqliteConnection::ExpressionDates(const std::string& sql, int columns) {
+const ExpressionTypes& SqliteConnection::ExpressionDates(const std::string& sql, int columns) {
     auto it = expressionDates_.find(sql);
     if (it != expressionDates_.end()) return it->second;
     if (expressionDates_.size() >= 1024) expressionDates_.clear();
-    return expressionDates_.emplace(sql, ExpressionDateColumns(db_.get(), sql, columns)).first->second;
+    return expressionDates_.emplace(sql, ExpressionColumnTypes(db_.get(), sql, columns)).first->second;
 }
 
 void StatementCache::Give(std::string sql, sqlite3_stmt* st) {
@@ -470,8 +470,15 @@ SqliteStatement::SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::str
     bool expressions = false;
     for (const TDbColumn& col : columns_) expressions = expressions || col.declType.empty();
     if (expressions) {
-        const std::vector<bool>& dates = c.ExpressionDates(sql_, n);
-        for (size_t i = 0; i < dates.size() && i < dateColumn_.size(); ++i) dateColumn_[i] = dateColumn_[i] || dates[i];
+        const ExpressionTypes& types = c.ExpressionDates(sql_, n);
+        for (size_t i = 0; i < types.date.size() && i < dateColumn_.size(); ++i)
+            dateColumn_[i] = dateColumn_[i] || types.date[i];
+        for (int k : types.param)
+            if (k > 0) {
+                dateParam_ = types.param;
+                shapeDate_ = dateColumn_;
+                break;
+            }
     }
     for (const sql::Token& t : sql::Tokenize(sqlite3_sql(st_))) {
         if (t.Blank()) continue;
@@ -504,6 +511,9 @@ void SqliteStatement::Bind(int index, const DbValue& v) {
         default: rc = sqlite3_bind_null(st_, index); break;
     }
     if (rc != SQLITE_OK && rc != SQLITE_RANGE) conn_.Fail(shown_);
+    // A column that is this parameter is a date exactly when its value is one.
+    for (size_t i = 0; i < dateParam_.size() && i < dateColumn_.size(); ++i)
+        if (dateParam_[i] == index) dateColumn_[i] = shapeDate_[i] || (v.isDate && v.IsNumber());
 }
 
 bool SqliteStatement::Step() {

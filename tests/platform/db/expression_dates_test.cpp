@@ -46,6 +46,7 @@ TEST_F(ExpressionDatesTest, ColumnTypesFollowTheExpressionsShape) {
         {"select add_months(d, 1) x from vorna_fin.prazo order by x", "10/04/2024 10:30:00", true},
         {"select sysdate x from vorna_fin.prazo order by 1", "12/03/2025", true},
         {"select (trunc(sysdate)) x from dual", "12/03/2025", true},
+        {"select cast(d + 2 as date) x from vorna_fin.prazo order by n", "17/03/2024", true},
         {"select p.*, d + 1 x from vorna_fin.prazo p order by n", "16/03/2024", true},
         {"select d x from vorna_fin.prazo union all select sysdate from dual order by 1", "10/03/2024 10:30:00", true},
         {"select d + 1 x from vorna_fin.prazo union select d from vorna_fin.prazo order by 1", "10/03/2024 10:30:00", true},
@@ -65,6 +66,26 @@ TEST_F(ExpressionDatesTest, ColumnTypesFollowTheExpressionsShape) {
         EXPECT_EQ(x->AsString(), c.text) << c.sql;
         EXPECT_EQ(x->InheritsFrom("TDateTimeField"), c.date) << c.sql << " gave " << x->ClassName();
     }
+}
+
+// A parameter selected as a column, alone or through NVL, is a date exactly when its bound value
+// is one; rebinding it another way changes the column with it.
+TEST_F(ExpressionDatesTest, ParameterColumnsTakeTheirBoundType) {
+    auto q = Query("select :hoje p_hoje, nvl(:data, sysdate) p_data, :n + 1 p_n from vorna_fin.prazo order by n");
+    q->ParamByName("hoje").SetAsDateTime(EncodeDate(2025, 3, 10));
+    q->ParamByName("data").SetAsDateTime(EncodeDate(2025, 2, 5));
+    q->ParamByName("n").SetAsInteger(4);
+    q->Open();
+    EXPECT_EQ(q->FieldByName("P_HOJE")->AsString(), "10/03/2025");
+    EXPECT_EQ(q->FieldByName("P_DATA")->AsString(), "05/02/2025");
+    EXPECT_EQ(q->FieldByName("P_N")->AsString(), "5");
+    q->Close();
+    q->ParamByName("hoje").SetAsInteger(7);
+    q->ParamByName("data").Clear();
+    q->Open();
+    EXPECT_EQ(q->FieldByName("P_HOJE")->AsString(), "7");
+    EXPECT_FALSE(q->FieldByName("P_HOJE")->InheritsFrom("TDateTimeField"));
+    EXPECT_EQ(q->FieldByName("P_DATA")->AsString(), "12/03/2025");
 }
 
 // A date column stays what the value it holds is: a text in it is still a text, a null is null.
