@@ -33,8 +33,6 @@
 namespace vorna::test {
 namespace {
 
-constexpr const char* kFormularioBanco = "O formulário TF_Recebimento_Titulo_Banco não está disponível nesta versão.";
-
 // A row's columns as text: numbers as the database gives them, null as "-".
 constexpr const char* kLinhaTrabalho =
     "select sequencial_titulo_receber || '|' || codigo_tipo_baixa || '|' || valor_bruto || '|' || valor_liquido"
@@ -45,16 +43,6 @@ constexpr const char* kLinhaTrabalho =
 
 class RecebimentoTitulo : public LiquidacaoDatabase {
 protected:
-    // The settlement form shown modally in normal mode under the script.
-    void Mostra(UiDriver& driver) {
-        F_Recebimento_Titulo = new TF_Recebimento_Titulo(nullptr);
-        std::unique_ptr<TF_Recebimento_Titulo> form(F_Recebimento_Titulo);
-        form->ShowModal();
-        form.reset();
-        F_Recebimento_Titulo = nullptr;
-        ASSERT_FALSE(driver.Failed()) << driver.Failure() << "\n" << driver.Trail();
-        EXPECT_EQ(driver.StepsLeft(), 0) << driver.Trail();
-    }
     // Titles listed by key, then the kind typed and left.
     static void ListaETipo(UiDriver& d, const std::vector<const char*>& chaves, const char* tipo) {
         for (const char* c : chaves) d.SetText("Edit1", c).Focus("Edit3");
@@ -62,16 +50,6 @@ protected:
     }
     static TF_Recebimento_Titulo& Form(TCustomForm& f) {
         return dynamic_cast<TF_Recebimento_Titulo&>(f);
-    }
-    std::vector<std::string> Linhas(const std::string& sql) {
-        std::vector<std::string> out;
-        auto st = Conn().Prepare(sql);
-        while (st->Step()) {
-            DbValue v;
-            st->ReadColumn(0, v);
-            out.push_back(v.IsNull() ? "<null>" : v.AsText());
-        }
-        return out;
     }
     std::vector<std::string> Trabalho() {
         return Linhas(std::string(kLinhaTrabalho) + " from work_recebimento order by sequencial_titulo_receber");
@@ -109,7 +87,8 @@ TEST_F(RecebimentoTitulo, ProposalsFollowTheParametersAndTheBaseDate) {
             .SelectRow("DBGrid3", 1)
             .SelectRow("DBGrid3", 2, ssCtrl)
             .Click("b_baixar")
-            .AnswerMessage(mbOK, kFormularioBanco)
+            .ExpectForm("F_Recebimento_Titulo_Banco")
+            .Click("B_Cancela")
             .Do("the marks are gone", [](TCustomForm& f) { EXPECT_EQ(Form(f).DBGrid3->SelectedRows().Count(), 0); })
             .Click("B_Sair");
         Mostra(driver);
@@ -249,8 +228,6 @@ TEST_F(RecebimentoTitulo, BankChequeAndConversionKindsStoreTheirWorkRowsAndStopA
         std::vector<std::string> titulos;
     };
     const Caso casos[] = {
-        {"bank, key criterion, nothing marked: the current title", "", {"1001", "1002"}, "2", {}, kFormularioBanco,
-         {"1001"}},
         {"cheque", "", {"1001"}, "4", {}, "O formulário TF_Recebimento_Titulo_Cheque não está disponível nesta versão.",
          {"1001"}},
         {"conversion of two clients", "", {"1001", "1003"}, "5", {1, 2}, "ATENÇÃO: Os titulos devem ser do mesmo cliente !",
@@ -539,7 +516,8 @@ TEST_F(RecebimentoTitulo, InReturnsModeTheClientsTitlesAreListedAndAFullReturnIs
         UiDriver driver;
         driver.SetText("Edit3", "2").Focus("DBGrid3")
             .Click("b_baixar")
-            .AnswerMessage(mbOK, kFormularioBanco)
+            .ExpectForm("F_Recebimento_Titulo_Banco")
+            .Click("B_Cancela")
             .Click("B_Sair");
         BaixaTituloDevolucao(assistente, 0, 1, 100);
         ASSERT_FALSE(driver.Failed()) << driver.Failure() << "\n" << driver.Trail();
