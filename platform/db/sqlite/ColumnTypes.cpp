@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/Text.h"
 #include "platform/db/SqlLexer.h"
@@ -164,10 +165,67 @@ bool DateDecl(const char* decl) {
     return t.rfind("DATE", 0) == 0 || t.rfind("TIMESTAMP", 0) == 0;
 }
 
-// The declared date-ness of each name, read by preparing the names over the FROM clause; a name
+ExpressionTypes ColumnTypesAt(sqlite3* db, const std::string& sql, int columns, int depth);
+
+// The subqueries of a FROM clause's own level, by their alias in upper case ("" without one).
+std::vector<std::pair<std::string, std::string>> Subqueries(const std::string& from) {
+    const std::vector<Token> tokens = sql::Tokenize(from);
+    std::vector<size_t> k;
+    for (size_t i = 0; i < tokens.size(); ++i)
+        if (!tokens[i].Blank()) k.push_back(i);
+    std::vector<std::pair<std::string, std::string>> out;
+    int depth = 0;
+    for (size_t i = 0; i < k.size(); ++i) {
+        const Token& a = tokens[k[i]];
+        if (a.IsOp(")")) --depth;
+        if (!a.IsOp("(")) continue;
+        if (depth++ != 0 || i + 1 >= k.size() || !tokens[k[i + 1]].Is("SELECT")) continue;
+        size_t close = i + 1;
+        for (int d = 1; close + 1 < k.size() && d > 0;) {
+            ++close;
+            if (tokens[k[close]].IsOp("(")) ++d;
+            else if (tokens[k[close]].IsOp(")")) --d;
+        }
+        std::string alias;
+        size_t j = close + 1;
+        if (j < k.size() && tokens[k[j]].Is("AS")) ++j;
+        if (j < k.size() && (tokens[k[j]].kind == Tok::Word || tokens[k[j]].kind == Tok::Quoted) &&
+            !AnyOf(tokens[k[j]], {"WHERE", "JOIN", "LEFT", "RIGHT", "INNER", "CROSS", "FULL", "ON", "GROUP", "ORDER",
+                                  "HAVING", "UNION", "LIMIT", "NATURAL", "USING", "WINDOW"}))
+            alias = UpperCase(tokens[k[j]].kind == Tok::Quoted ? tokens[k[j]].text.substr(1, tokens[k[j]].text.size() - 2)
+                                                               : tokens[k[j]].text);
+        out.emplace_back(alias, sql::Join(tokens, k[i + 1], k[close]));
+        i = close;
+        --depth;
+    }
+    return out;
+}
+
+// Whether the column of that name of a select is a date, declared or by its shape.
+bool SelectColumnIsDate(sqlite3* db, const std::string& select, const std::string& column, int depth) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, select.c_str(), static_cast<int>(select.size()), &st, nullptr) != SQLITE_OK || !st) {
+        sqlite3_finalize(st);
+        return false;
+    }
+    const int n = sqlite3_column_count(st);
+    int at = -1;
+    for (int i = 0; i < n && at < 0; ++i)
+        if (SameText(sqlite3_column_name(st, i), column)) at = i;
+    const char* decl = at >= 0 ? sqlite3_column_decltype(st, at) : nullptr;
+    const bool declared = decl != nullptr, date = DateDecl(decl);
+    sqlite3_finalize(st);
+    if (at < 0 || declared) return date;
+    const ExpressionTypes types = ColumnTypesAt(db, select, n, depth + 1);
+    return static_cast<size_t>(at) < types.date.size() && types.date[at];
+}
+
+// The date-ness of each name, read by preparing the names over the FROM clause: a declared type
+// decides; a column of a FROM subquery without one is typed by that subquery's own item. A name
 // the clause does not know is no date.
-std::map<std::string, bool> ProbeRefs(sqlite3* db, const std::set<std::string>& refs, const std::string& from) {
+std::map<std::string, bool> ProbeRefs(sqlite3* db, const std::set<std::string>& refs, const std::string& from, int depth) {
     std::map<std::string, bool> out;
+    std::vector<std::string> undeclared;
     auto probe = [&](const std::vector<std::string>& names) {
         std::string sql = "SELECT ";
         for (size_t i = 0; i < names.size(); ++i) sql += (i ? ", " : "") + names[i];
@@ -177,20 +235,68 @@ std::map<std::string, bool> ProbeRefs(sqlite3* db, const std::set<std::string>& 
             sqlite3_finalize(st);
             return false;
         }
-        for (size_t i = 0; i < names.size(); ++i) out[names[i]] = DateDecl(sqlite3_column_decltype(st, static_cast<int>(i)));
+        for (size_t i = 0; i < names.size(); ++i) {
+            const char* decl = sqlite3_column_decltype(st, static_cast<int>(i));
+            out[names[i]] = DateDecl(decl);
+            if (!decl) undeclared.push_back(names[i]);
+        }
         sqlite3_finalize(st);
         return true;
     };
     std::vector<std::string> all(refs.begin(), refs.end());
-    if (all.empty() || probe(all)) return out;
-    for (const std::string& r : all)
-        if (!probe({r})) out[r] = false;
+    if (all.empty()) return out;
+    if (!probe(all))
+        for (const std::string& r : all)
+            if (!probe({r})) out[r] = false;
+    if (undeclared.empty() || depth >= 4) return out;
+    const auto subqueries = Subqueries(from);
+    for (const std::string& ref : undeclared) {
+        const size_t dot = ref.rfind('.');
+        std::string alias = dot == std::string::npos ? "" : ref.substr(0, dot);
+        std::string column = dot == std::string::npos ? ref : ref.substr(dot + 1);
+        auto unquote = [](std::string& x) {
+            if (x.size() >= 2 && x.front() == '"' && x.back() == '"') x = x.substr(1, x.size() - 2);
+        };
+        unquote(alias);
+        unquote(column);
+        alias = UpperCase(alias);
+        const std::string* select = nullptr;
+        for (const auto& [name, text] : subqueries)
+            if (alias.empty() ? subqueries.size() == 1 : name == alias) select = &text;
+        if (select) out[ref] = SelectColumnIsDate(db, *select, column, depth);
+    }
     return out;
 }
 
-}  // namespace
+// The columns of a star over a FROM subquery ("V.*", or "*" over the clause's only subquery),
+// typed by that subquery's items when it gives exactly the star's columns; else none a date.
+std::vector<bool> StarDates(sqlite3* db, const std::vector<const Token*>& t, Range star, const std::string& from,
+                            size_t columns, int level) {
+    std::vector<bool> none(columns, false);
+    if (level >= 4) return none;
+    std::string alias;
+    if (star.e - star.b >= 3) {
+        const Token& q = *t[star.e - 3];
+        alias = UpperCase(q.kind == Tok::Quoted ? q.text.substr(1, q.text.size() - 2) : q.text);
+    }
+    const auto subqueries = Subqueries(from);
+    const std::string* select = nullptr;
+    for (const auto& [name, text] : subqueries)
+        if (alias.empty() ? subqueries.size() == 1 : name == alias) select = &text;
+    if (!select) return none;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, select->c_str(), static_cast<int>(select->size()), &st, nullptr) != SQLITE_OK || !st) {
+        sqlite3_finalize(st);
+        return none;
+    }
+    const int n = sqlite3_column_count(st);
+    sqlite3_finalize(st);
+    if (static_cast<size_t>(n) != columns) return none;
+    ExpressionTypes inner = ColumnTypesAt(db, *select, n, level + 1);
+    return inner.date.size() == columns ? inner.date : none;
+}
 
-ExpressionTypes ExpressionColumnTypes(sqlite3* db, const std::string& sql, int columns) {
+ExpressionTypes ColumnTypesAt(sqlite3* db, const std::string& sql, int columns, int level) {
     const std::vector<Token> tokens = sql::Tokenize(sql);
     std::vector<const Token*> t;
     std::vector<size_t> at;   // each kept token's place in `tokens`
@@ -252,7 +358,7 @@ ExpressionTypes ExpressionColumnTypes(sqlite3* db, const std::string& sql, int c
         return false;
     });
     for (const Range& r : items) gather.IsDate(r);
-    const std::map<std::string, bool> known = ProbeRefs(db, refs, from);
+    const std::map<std::string, bool> known = ProbeRefs(db, refs, from, level);
     Typer typer(t, [&](const std::string& ref) {
         auto it = known.find(ref);
         return it != known.end() && it->second;
@@ -260,14 +366,22 @@ ExpressionTypes ExpressionColumnTypes(sqlite3* db, const std::string& sql, int c
     ExpressionTypes out;
     for (size_t i = 0; i < items.size(); ++i) {
         if (i == star) {
-            out.date.insert(out.date.end(), static_cast<size_t>(columns - others), false);
-            out.param.insert(out.param.end(), static_cast<size_t>(columns - others), 0);
+            const size_t n = static_cast<size_t>(columns - others);
+            std::vector<bool> inner = StarDates(db, t, items[i], from, n, level);
+            out.date.insert(out.date.end(), inner.begin(), inner.end());
+            out.param.insert(out.param.end(), n, 0);
         } else {
             out.date.push_back(typer.IsDate(items[i]));
             out.param.push_back(typer.ParamOf(items[i]));
         }
     }
     return out;
+}
+
+}  // namespace
+
+ExpressionTypes ExpressionColumnTypes(sqlite3* db, const std::string& sql, int columns) {
+    return ColumnTypesAt(db, sql, columns, 0);
 }
 
 }  // namespace vorna::sqlite

@@ -15,8 +15,9 @@ namespace vorna::sqlite {
 // DATE or TIMESTAMP; NVL, COALESCE, NULLIF, TRUNC, ROUND, MAX, MIN, GREATEST or LEAST of a date
 // as first argument, NVL2 or DECODE whose first result is one; or a date plus or minus numbers (a
 // date minus a date is a number). Column types are read by preparing their names over the
-// statement's own FROM clause. Empty when the text is no plain SELECT or its items cannot be
-// matched to the columns (more than one star).
+// statement's own FROM clause; a column of a FROM subquery, named or under a star, takes the type
+// of that subquery's item. Empty when the text is no plain SELECT or its items cannot be matched
+// to the columns (more than one star).
 // `param`, one number per column: k when the item is the statement's parameter "?k" itself, or
 // one of the functions above of it as first argument, so that the column is a date exactly when
 // the value bound to it is one; 0 otherwise.

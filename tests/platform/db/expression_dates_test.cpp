@@ -50,6 +50,11 @@ TEST_F(ExpressionDatesTest, ColumnTypesFollowTheExpressionsShape) {
         {"select p.*, d + 1 x from vorna_fin.prazo p order by n", "16/03/2024", true},
         {"select d x from vorna_fin.prazo union all select sysdate from dual order by 1", "10/03/2024 10:30:00", true},
         {"select d + 1 x from vorna_fin.prazo union select d from vorna_fin.prazo order by 1", "10/03/2024 10:30:00", true},
+        {"select v.x from (select d + 1 x from vorna_fin.prazo) v order by 1", "11/03/2024 10:30:00", true},
+        {"select x from (select max(d) x, n from vorna_fin.prazo group by n) order by n desc", "10/03/2024 10:30:00", true},
+        {"select w.*, 1 k from (select n, trunc(d) x from vorna_fin.prazo) w order by w.n", "15/03/2024", true},
+        {"select * from (select s, nvl(d, sysdate) x from vorna_fin.prazo order by n) order by x desc", "15/03/2024", true},
+        {"select v.x + 1 x from (select d - d x from vorna_fin.prazo) v", "1", false},
         // Not dates.
         {"select d - d x from vorna_fin.prazo order by n", "0", false},
         {"select trunc(sysdate) - trunc(d) x from vorna_fin.prazo order by n", "362", false},
