@@ -5,6 +5,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/SqlLexer.h"
+#include "platform/db/sqlite/ColumnTypes.h"
 #include "platform/db/sqlite/Rewriter.h"
 
 #include <cstdio>
@@ -323,6 +324,7 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
 void SqliteConnection::RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& createdTable,
                               const std::string& madeSequence, bool commits) {
     cache_->Clear();   // kept statements may read what the DDL changes
+    expressionDates_.clear();
     const bool session = !commits;
     commits = commits && ddlCommits_;
     const bool reopen = commits && explicit_ && InTransaction();
@@ -445,6 +447,13 @@ sqlite3_stmt* StatementCache::Take(const std::string& sql) {
     return nullptr;
 }
 
+const ExpressionTypes& SqliteConnection::ExpressionDates(const std::string& sql, int columns) {
+    auto it = expressionDates_.find(sql);
+    if (it != expressionDates_.end()) return it->second;
+    if (expressionDates_.size() >= 1024) expressionDates_.clear();
+    return expressionDates_.emplace(sql, ExpressionColumnTypes(db_.get(), sql, columns)).first->second;
+}
+
 void StatementCache::Give(std::string sql, sqlite3_stmt* st) {
     if (closed_) {
         sqlite3_finalize(st);
@@ -474,6 +483,20 @@ SqliteStatement::SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::str
         std::string t = UpperCase(col.declType);
         dateColumn_.push_back(StartsStr("DATE", t) || StartsStr("TIMESTAMP", t));
         columns_.push_back(std::move(col));
+    }
+    // An expression has no declared type: its shape may still make it a date, as on Oracle.
+    bool expressions = false;
+    for (const TDbColumn& col : columns_) expressions = expressions || col.declType.empty();
+    if (expressions) {
+        const ExpressionTypes& types = c.ExpressionDates(sql_, n);
+        for (size_t i = 0; i < types.date.size() && i < dateColumn_.size(); ++i)
+            dateColumn_[i] = dateColumn_[i] || types.date[i];
+        for (int k : types.param)
+            if (k > 0) {
+                dateParam_ = types.param;
+                shapeDate_ = dateColumn_;
+                break;
+            }
     }
     for (const sql::Token& t : sql::Tokenize(sqlite3_sql(st_))) {
         if (t.Blank()) continue;
@@ -506,6 +529,9 @@ void SqliteStatement::Bind(int index, const DbValue& v) {
         default: rc = sqlite3_bind_null(st_, index); break;
     }
     if (rc != SQLITE_OK && rc != SQLITE_RANGE) conn_.Fail(shown_);
+    // A column that is this parameter is a date exactly when its value is one.
+    for (size_t i = 0; i < dateParam_.size() && i < dateColumn_.size(); ++i)
+        if (dateParam_[i] == index) dateColumn_[i] = shapeDate_[i] || (v.isDate && v.IsNumber());
 }
 
 bool SqliteStatement::Step() {
