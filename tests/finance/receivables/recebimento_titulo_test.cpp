@@ -251,8 +251,6 @@ TEST_F(RecebimentoTitulo, BankChequeAndConversionKindsStoreTheirWorkRowsAndStopA
     const Caso casos[] = {
         {"bank, key criterion, nothing marked: the current title", "", {"1001", "1002"}, "2", {}, kFormularioBanco,
          {"1001"}},
-        {"cheque", "", {"1001"}, "4", {}, "O formulário TF_Recebimento_Titulo_Cheque não está disponível nesta versão.",
-         {"1001"}},
         {"conversion of two clients", "", {"1001", "1003"}, "5", {1, 2}, "ATENÇÃO: Os titulos devem ser do mesmo cliente !",
          {"1001", "1003"}},
         {"conversion of one client", "", {"1001", "1002"}, "5", {1, 2},

@@ -1,0 +1,365 @@
+// The receipt of settled titles by pre-dated cheques on the settlement fixture: the cheque rows
+// and their defaults, the receipt form's totals, OK and Cancel, the one-cheque rule of several
+// titles, the entry dialog's checks, the code line typed by a reader, the serial reader on a
+// pseudo-terminal, and the reader parameters' mapping onto the port.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <termios.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "finance/receivables/U_Recebimento_Titulo.h"
+#include "finance/receivables/U_Recebimento_Titulo_Cheque.h"
+#include "finance/receivables/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "frame/LeitorSerial.h"
+#include "frame/U_Erro.h"
+#include "frame/U_Funcoes.h"
+#include "platform/base/Text.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Query.h"
+#include "platform/serial/ComPort.h"
+#include "platform/serial/Termios.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/UiDriver.h"
+#include "tests/support/liquidacao_fixture.h"
+#include "tests/support/pseudo_terminal.h"
+#include "tests/support/scoped_settings.h"
+
+namespace vorna::test {
+namespace {
+
+// The cheque settlement's rows on top of the settlement fixture: kind 4 "CHEQUE PRE" on account
+// 7 (not changeable), species CHQ as the company's cheque species, bank 237 with agency 0001
+// (key 31; code 0001 is also bank 341's agency 1), title E 1005 150,00 and titles G 1007 200,00
+// and H 1008 50,00 of client 100, the reader switch off.
+constexpr const char* kChequeDados[] = {
+    "insert into vorna_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber, sequencial_conta_corrente,"
+    " permite_alterar_conta) values (4, 'CHEQUE PRE', 'C', 1, 7, 0)",
+    "insert into vorna_fin.especie_titulo values (2, 'CHQ', 'CHEQUE')",
+    "update vorna_fin.parametros set sequencial_especie_cheque = 2 where codigo_empresa = 1",
+    "insert into vorna_fin.banco (codigo_banco, nome) values (237, 'BANCO BRADESCO')",
+    "insert into vorna_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, nome) values (31, 237, '0001', 'MATRIZ')",
+    "insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa, codigo_empresa_local,"
+    " sequencial_especie_titulo, codigo_empenho, codigo_cliente, valor, data_emissao, data_vencimento, codigo_indice) values"
+    " (1005, '000105', 1, 1, 1, 1, 100, 150, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('30/04/2025', 'dd/mm/yyyy'), 1),"
+    " (1007, '000107', 1, 1, 1, 1, 100, 200, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('30/04/2025', 'dd/mm/yyyy'), 1),"
+    " (1008, '000108', 1, 1, 1, 1, 100, 50, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('30/04/2025', 'dd/mm/yyyy'), 1)",
+    "update vorna.config_vorna set utiliza_leitor_cheque = 0",
+};
+
+constexpr const char* kLinhaLida = "23700012<0180000015>600100065987";
+constexpr const char* kLinhaGravada = "237000120180000015600100065987";
+constexpr const char* kTotaisDiferentes =
+    "Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes !\rProcessamento Cancelado.";
+constexpr const char* kProblemaLeitor =
+    "Problemas ao abrir conexão com o leitor de CodBar!\rVerifique as suas configurações no cadastro de parâmetros"
+    " ou no botão \"Leitor\" desta Tela!";
+
+// The columns of a cheque row as text, null as "-".
+constexpr const char* kLinhaCheque =
+    "select tipo_pessoa || '|' || codigo_empresa || '|' || codigo_empresa_local || '|' || numero_cobranca || '|'"
+    " || to_char(data, 'dd/mm/yyyy') || '|' || codigo_cliente || '|' || sequencial_conta_corrente || '|'"
+    " || nvl(to_char(sequencial_agencia), '-') || '|' || nvl(to_char(sequencial_especie_titulo), '-') || '|'"
+    " || nvl(codigo_barra, '-') || '|' || codigo_banco || '|' || codigo_agencia || '|' || numero_conta || '|'"
+    " || numero_cheque || '|' || to_char(vencimento_original, 'dd/mm/yyyy') || '|' || to_char(vencimento, 'dd/mm/yyyy')"
+    " || '|' || valor from vorna_fin.cheque_pre order by sequencial_cheque_pre";
+constexpr const char* kLinhaRecebimento =
+    "select sequencial_titulo_receber || '|' || codigo_tipo_baixa || '|' || valor_bruto || '|' || valor_liquido || '|'"
+    " || acrescimo1 || '|' || acrescimo2 || '|' || desconto1 || '|' || desconto2 || '|' || to_char(data, 'dd/mm/yyyy')"
+    " || '|' || conta_acrescimo1 || '|' || conta_acrescimo2 || '|' || conta_desconto1 || '|' || conta_desconto2"
+    " from vorna_fin.recebimento_titulo_cheque order by id_recebimento_titulo_cheque";
+
+TF_Recebimento_Titulo_Cheque& Recebimento(TCustomForm& f) { return dynamic_cast<TF_Recebimento_Titulo_Cheque&>(f); }
+TF_Recebimento_Titulo_Cheque_Detalhe& Detalhe(TCustomForm& f) {
+    return dynamic_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(f);
+}
+TQuery& Cheques() { return *F_Recebimento_Titulo->Q_Cheque_Pre; }
+
+class RecebimentoCheque : public LiquidacaoDatabase {
+protected:
+    void SetUp() override {
+        LiquidacaoDatabase::SetUp();
+        for (const char* sql : kChequeDados) Exec(sql);
+    }
+    void Mostra(UiDriver& driver) {
+        F_Recebimento_Titulo = new TF_Recebimento_Titulo(nullptr);
+        std::unique_ptr<TF_Recebimento_Titulo> form(F_Recebimento_Titulo);
+        form->ShowModal();
+        form.reset();
+        F_Recebimento_Titulo = nullptr;
+        ASSERT_FALSE(driver.Failed()) << driver.Failure() << "\n" << driver.Trail();
+        EXPECT_EQ(driver.StepsLeft(), 0) << driver.Trail();
+    }
+    // Titles listed by key, kind 4 typed, the titles marked and "Baixar": the receipt form shows.
+    static void Baixa(UiDriver& d, const std::vector<const char*>& chaves) {
+        for (const char* c : chaves) d.SetText("Edit1", c).Focus("Edit3");
+        d.SetText("Edit3", "4").Focus("Edit1");
+        for (size_t i = 0; i < chaves.size(); ++i) d.SelectRow("DBGrid3", static_cast<int>(i + 1), i == 0 ? ssNone : ssCtrl);
+        d.Click("b_baixar").ExpectForm("F_Recebimento_Titulo_Cheque");
+    }
+    // One cheque typed in the entry dialog (which "Adiciona" opened) and saved with the button.
+    static void Cheque(UiDriver& d, const char* numero, const char* valor, const char* banco = "237",
+                       const char* gravar = "B_Grava") {
+        d.SetText("DBEdit1", banco)
+            .SetText("DBEdit2", "0001")
+            .SetText("DBEdit3", "006598")
+            .SetText("DBEdit5", numero)
+            .SetText("DBDateEdit1", "20/04/2025")
+            .SetText("DBEdit9", valor)
+            .Click(gravar);
+    }
+    std::vector<std::string> Linhas(const std::string& sql) {
+        std::vector<std::string> out;
+        auto st = Conn().Prepare(sql);
+        while (st->Step()) {
+            DbValue v;
+            st->ReadColumn(0, v);
+            out.push_back(v.IsNull() ? "<null>" : v.AsText());
+        }
+        return out;
+    }
+    static const MessageRecord* Mensagem(const UiDriver& d, const std::string& texto) {
+        for (const MessageRecord& m : d.Messages())
+            if (m.text == texto) return &m;
+        return nullptr;
+    }
+};
+
+TEST_F(RecebimentoCheque, OneTitlePaidByThreeChequesWritesOneReceiptAndThreeLinks) {
+    UiDriver driver;
+    Baixa(driver, {"1005"});
+    driver
+        .Do("the kind's account, locked",
+            [](TCustomForm& f) {
+                auto& r = Recebimento(f);
+                EXPECT_EQ(f.Caption(), "Detalhes Recebimento");
+                EXPECT_EQ(r.Edit3->Text(), "12345");
+                EXPECT_TRUE(r.Edit3->ReadOnly());
+                EXPECT_EQ(r.Edit3->Color, clBtnFace);
+                EXPECT_FALSE(r.b_conta->Enabled());
+                EXPECT_EQ(r.lbNomeConta->Caption(), "CONTA MOVIMENTO");
+                EXPECT_EQ(r.lbTotalTitulos->Caption(), "150,00");
+            })
+        .Click("SpeedButton1")
+        .ExpectForm("F_Recebimento_Titulo_Cheque_Detalhe")
+        .Do("the first cheque offers the titles' total",
+            [](TCustomForm& f) {
+                EXPECT_EQ(f.Caption(), "Detalhe Recebimento Cheque");
+                EXPECT_EQ(Cheques().FieldByName("VALOR")->AsString(), "150");
+                EXPECT_EQ(Cheques().FieldByName("CODIGO_ESPECIE")->AsString(), "CHQ");
+                EXPECT_EQ(Detalhe(f).lbCliente->Caption(), "CLIENTE CEM LTDA");
+                EXPECT_EQ(Detalhe(f).lblEmpenho->Caption(), "Empenho");
+            });
+    Cheque(driver, "000001", "50,00");
+    driver.Do("the bank's name and the due date copied", [](TCustomForm& f) {
+        EXPECT_EQ(Recebimento(f).lbTotalCheque->Caption(), "50,00");
+        EXPECT_TRUE(Recebimento(f).SpeedButton1->Enabled());
+    });
+    driver.Click("SpeedButton1").Do("no value offered for the second", [](TCustomForm&) {
+        EXPECT_TRUE(Cheques().FieldByName("VALOR")->IsNull());
+        EXPECT_EQ(F_Recebimento_Titulo->v_total_cheques_inserido, 1);
+    });
+    Cheque(driver, "000002", "50,00");
+    driver.Click("SpeedButton1").Do("two cheques counted", [](TCustomForm&) {
+        EXPECT_EQ(F_Recebimento_Titulo->v_total_cheques_inserido, 2);
+    });
+    Cheque(driver, "000003", "50,00");
+    driver.Do("total", [](TCustomForm& f) { EXPECT_EQ(Recebimento(f).lbTotalCheque->Caption(), "150,00"); })
+        .Click("B_OK")
+        .ExpectForm("F_Recebimento_Titulo")
+        .Click("B_Sair");
+    Mostra(driver);
+    EXPECT_TRUE(driver.Messages().empty()) << driver.Trail();
+    EXPECT_EQ(Linhas(kLinhaRecebimento), std::vector<std::string>{"1005|4|150|150|0|0|0|0|20/03/2025|0|0|0|0"});
+    EXPECT_EQ(Linhas("select id_recebimento_titulo_cheque || '/' || sequencial_cheque_pre from"
+                     " vorna_fin.link_recebimento_cheque order by sequencial_cheque_pre"),
+              (std::vector<std::string>{"1/2", "1/3", "1/4"}));
+    const std::string comum = "F|1|1|0|20/03/2025|100|7|31|2|-|237|0001|006598|";
+    EXPECT_EQ(Linhas(kLinhaCheque), (std::vector<std::string>{comum + "000001|20/04/2025|20/04/2025|50",
+                                                              comum + "000002|20/04/2025|20/04/2025|50",
+                                                              comum + "000003|20/04/2025|20/04/2025|50"}));
+    EXPECT_EQ(Scalar("select usuario || ' ' || to_char(data_baixa, 'dd/mm/yyyy') from vorna_fin.recebimento_titulo_cheque r,"
+                     " vorna_fin.titulo_receber t where t.sequencial_titulo_receber = r.sequencial_titulo_receber"),
+              "DEMO 20/03/2025");
+}
+
+TEST_F(RecebimentoCheque, ChequesThatDoNotAddUpToTheTitlesAreRefusedAndNothingIsWritten) {
+    UiDriver driver;
+    Baixa(driver, {"1005"});
+    driver.Click("SpeedButton1");
+    Cheque(driver, "000001", "150,01");
+    driver.Click("B_OK")
+        .AnswerMessage(mbOK, kTotaisDiferentes)
+        .Do("the form stays open", [](TCustomForm& f) { EXPECT_EQ(f.Name(), "F_Recebimento_Titulo_Cheque"); })
+        .Click("B_Cancela")
+        .Click("B_Sair");
+    Mostra(driver);
+    const MessageRecord* m = Mensagem(driver, kTotaisDiferentes);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->icon, mtWarning);
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.recebimento_titulo_cheque"), "0");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.link_recebimento_cheque"), "0");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "0") << "Cancel removed the saved cheque";
+}
+
+TEST_F(RecebimentoCheque, TotalsAreComparedWithTwoDecimals) {
+    // 150,004 of titles is 150,00 to the user: a cheque of 150,00 settles it.
+    UiDriver driver;
+    Baixa(driver, {"1005"});
+    driver.Do("a net of 150,004", [](TCustomForm&) {
+        TQuery& w = *F_Recebimento_Titulo->Q_Recebimento_Titulo;
+        w.Edit();
+        w.FieldByName("VALOR_LIQUIDO")->SetAsFloat(150.004);
+        w.Post();
+    });
+    driver.Click("SpeedButton1");
+    Cheque(driver, "000001", "150,00");
+    driver.Click("B_OK").ExpectForm("F_Recebimento_Titulo").Click("B_Sair");
+    Mostra(driver);
+    EXPECT_TRUE(driver.Messages().empty()) << driver.Trail();
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.link_recebimento_cheque"), "1");
+}
+
+TEST_F(RecebimentoCheque, AnInactiveKindAccountIsNotAnnouncedAtShowButRefusedWhenLeft) {
+    Exec("update vorna_fin.conta_corrente set ativa = 'N' where sequencial_conta_corrente = 7");
+    UiDriver driver;
+    Baixa(driver, {"1005"});
+    driver
+        .Do("no box, the lock step skipped",
+            [](TCustomForm& f) {
+                EXPECT_EQ(Recebimento(f).Edit3->Text(), "12345");
+                EXPECT_FALSE(Recebimento(f).Edit3->ReadOnly());
+                EXPECT_EQ(Recebimento(f).lbNomeConta->Caption(), "");
+            })
+        .Focus("Edit3")
+        .Focus("DBGrid2")
+        .AnswerMessage(mbOK, "Número de Conta Corrente Inválido !")
+        .Do("focus kept", [](TCustomForm& f) { EXPECT_EQ(f.ActiveControl(), Recebimento(f).Edit3); })
+        .Click("B_Cancela")
+        .Click("B_Sair");
+    Mostra(driver);
+    ASSERT_EQ(driver.Messages().size(), 1u) << driver.Trail();
+    EXPECT_EQ(driver.Messages()[0].icon, mtError);
+}
+
+TEST_F(RecebimentoCheque, SeveralTitlesArePaidByOneChequeLinkedToEachReceipt) {
+    UiDriver driver;
+    Baixa(driver, {"1005", "1007", "1008"});
+    driver.Click("SpeedButton1").Do("the titles' total offered", [](TCustomForm&) {
+        EXPECT_EQ(Cheques().FieldByName("VALOR")->AsString(), "400");
+    });
+    Cheque(driver, "000001", "400,00", "237", "B_Novo");
+    driver.ExpectForm("F_Recebimento_Titulo_Cheque")
+        .Do("no second cheque, Adiciona off",
+            [](TCustomForm& f) {
+                EXPECT_FALSE(Recebimento(f).SpeedButton1->Enabled());
+                EXPECT_EQ(Cheques().RecordCount(), 1);
+            })
+        .PressKey(VK_INSERT)
+        .Click("B_OK")
+        .ExpectForm("F_Recebimento_Titulo")
+        .Click("B_Sair");
+    Mostra(driver);
+    EXPECT_TRUE(driver.Messages().empty()) << driver.Trail();
+    EXPECT_EQ(Linhas("select sequencial_titulo_receber || ':' || valor_liquido from vorna_fin.recebimento_titulo_cheque"
+                     " order by 1"),
+              (std::vector<std::string>{"1005:150", "1007:200", "1008:50"}));
+    EXPECT_EQ(Linhas("select r.sequencial_titulo_receber || ':' || l.sequencial_cheque_pre from"
+                     " vorna_fin.link_recebimento_cheque l join vorna_fin.recebimento_titulo_cheque r"
+                     " on r.id_recebimento_titulo_cheque = l.id_recebimento_titulo_cheque order by 1"),
+              (std::vector<std::string>{"1005:2", "1007:2", "1008:2"}));
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "1");
+}
+
+TEST_F(RecebimentoCheque, CancelDeletesTheSavedChequesInOneTransaction) {
+    struct Caso {
+        const char* nome;
+        const char* gatilho;   // "" for none
+        std::string restantes;
+    };
+    const Caso casos[] = {
+        {"both deleted", "", "0"},
+        {"the second refused: both kept",
+         "create trigger vorna_fin.tr_teste_recusa before delete on vorna_fin.cheque_pre"
+         " when old.numero_cheque = '000002' begin select raise(abort, 'exclusão recusada'); end",
+         "2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.gatilho) Exec(c.gatilho);
+        UiDriver driver;
+        Baixa(driver, {"1005"});
+        driver.Click("SpeedButton1");
+        Cheque(driver, "000001", "50,00");
+        driver.Click("SpeedButton1");
+        Cheque(driver, "000002", "50,00");
+        driver.Click("B_Cancela");
+        if (*c.gatilho)
+            driver.ExpectForm("F_Erro")
+                .Do("the database's refusal shown",
+                    [](TCustomForm& f) {
+                        EXPECT_NE(dynamic_cast<TF_Erro&>(f).Memo1->Text().find("exclusão recusada"), std::string::npos);
+                    })
+                .Click("SpeedButton1");
+        driver.ExpectForm("F_Recebimento_Titulo").Click("B_Sair");
+        Mostra(driver);
+        EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), c.restantes);
+        if (*c.gatilho) Exec("drop trigger vorna_fin.tr_teste_recusa");
+        Exec("delete from vorna_fin.cheque_pre");
+    }
+}
+
+TEST_F(RecebimentoCheque, TheEntryDialogChecksDueDatesKeepsTheAgencyInItsBankAndTheCompanyOnUpdate) {
+    auto linha = [this] {
+        return Scalar("select codigo_banco || '|' || nvl(to_char(sequencial_agencia), '-') || '|' || codigo_empresa || '|'"
+                      " || codigo_empresa_local || '|' || sequencial_conta_corrente || '|' || nvl(portador, '-')"
+                      " from vorna_fin.cheque_pre");
+    };
+    std::vector<std::string> lidas;
+    UiDriver driver;
+    Baixa(driver, {"1005", "1008"});
+    driver.Click("SpeedButton1")
+        .SetText("DBDateEdit1", "19/03/2025")
+        .Focus("DBEdit9")
+        .AnswerMessage(mbOK, "Data de vencimento não pode ser menor que a data atual!")
+        .Do("focus back", [](TCustomForm& f) { EXPECT_EQ(f.ActiveControl(), static_cast<TControl*>(Detalhe(f).DBDateEdit1)); })
+        .SetText("DBDateEdit1", "20/04/2025");
+    Cheque(driver, "000001", "100,00", "999");
+    driver.Do("agency 0001 is no agency of bank 999; one cheque of two titles: Adiciona off",
+              [&](TCustomForm& f) {
+                  lidas.push_back(linha());
+                  EXPECT_FALSE(Recebimento(f).SpeedButton1->Enabled());
+              })
+        .Click("SpeedButton2")
+        .SetText("DBEdit1", "237 OR 1=1")
+        .SetText("DBEdit8", "PORTADOR")
+        .Do("company, local and account changed in the row", [](TCustomForm&) {
+            Cheques().FieldByName("CODIGO_EMPRESA")->SetAsFloat(5);
+            Cheques().FieldByName("CODIGO_EMPRESA_LOCAL")->SetAsFloat(6);
+            Cheques().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->SetAsFloat(8);
+        })
+        .Click("B_Grava")
+        .Do("read back", [&](TCustomForm&) { lidas.push_back(linha()); })
+        .Click("SpeedButton3")
+        .AnswerMessage(mbYes, "Deseja excluir registro?")
+        .Do("removing the only cheque enables Adiciona",
+            [](TCustomForm& f) {
+                EXPECT_TRUE(Cheques().IsEmpty());
+                EXPECT_TRUE(Recebimento(f).SpeedButton1->Enabled());
+            })
+        .Click("B_Cancela")
+        .Click("B_Sair");
+    Mostra(driver);
+    EXPECT_EQ(lidas, (std::vector<std::string>{"999|-|1|1|7|-", "237 OR 1=1|-|1|1|7|PORTADOR"}));
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "0");
+}
+
+}  // namespace
+}  // namespace vorna::test
