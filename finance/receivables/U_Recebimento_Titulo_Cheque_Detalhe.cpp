@@ -253,7 +253,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor() {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::ComDataPacket1Packet(TObject*, const std::string& str) {
-    if (Screen.ActiveForm != this) return;
+    // A closed dialog may still be the last form activated.
+    if (Screen.ActiveForm != this || !Active()) return;
     try {
         TQuery& cheque = *Liquidacao().Q_Cheque_Pre;
         const std::string linha = RemoveCaracteresLeitura(str);

@@ -6,6 +6,9 @@
 #include <poll.h>
 #include <termios.h>
 
+#include <fcntl.h>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -359,6 +362,286 @@ TEST_F(RecebimentoCheque, TheEntryDialogChecksDueDatesKeepsTheAgencyInItsBankAnd
     Mostra(driver);
     EXPECT_EQ(lidas, (std::vector<std::string>{"999|-|1|1|7|-", "237 OR 1=1|-|1|1|7|PORTADOR"}));
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "0");
+}
+
+// The workstation's reader: the switch on and its parameter row.
+class LeitorCheque : public RecebimentoCheque {
+protected:
+    void Leitor(const std::string& tipo, const std::string& porta = "", const std::string& resto = "null, null, null, null, null") {
+        Exec("update vorna.config_vorna set utiliza_leitor_cheque = 1");
+        Exec("insert into vorna_pcp.parametro_balanca (codigo_empresa, estacao, tipo_leitor, porta_leitor,"
+             " bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor, paridade_leitor, controle_fluxo_leitor)"
+             " values (1, '" + AnsiUpperCase(RetornaNomeEstacao()) + "', '" + tipo + "', '" + porta + "', " + resto + ")");
+    }
+    // Waits until the bytes written reach the port, so that the next step delivers them.
+    static void EsperaEntrada(const TComPort& porta) {
+        pollfd fd{porta.Handle(), POLLIN, 0};
+        ASSERT_EQ(::poll(&fd, 1, 5000), 1) << "no input reached the port";
+    }
+};
+
+TEST_F(LeitorCheque, WithoutTheReaderTheFieldsAreTypedAndTheCodeLineStaysLocked) {
+    UiDriver driver;
+    Baixa(driver, {"1005"});
+    driver.Click("SpeedButton1").Do("typing by hand", [](TCustomForm& f) {
+        auto& d = Detalhe(f);
+        EXPECT_FALSE(d.B_Porta->Visible());
+        EXPECT_FALSE(d.ComLed1->Visible());
+        for (TDBEdit* e : {d.DBEdit1, d.DBEdit2, d.DBEdit3, d.DBEdit5}) {
+            EXPECT_FALSE(e->ReadOnly()) << e->Name();
+            EXPECT_EQ(e->Color, clWindow) << e->Name();
+        }
+        EXPECT_TRUE(d.b_banco->Enabled());
+        EXPECT_TRUE(d.DBEdit4->ReadOnly());
+        EXPECT_EQ(d.DBEdit4->Color, clBtnFace);
+        EXPECT_FALSE(d.B_CodigoBarra->Enabled());
+        EXPECT_FALSE(d.ComPort->Connected());
+    });
+    Cheque(driver, "000001", "150,00");
+    driver.Click("B_OK").Click("B_Sair");
+    Mostra(driver);
+    EXPECT_EQ(Scalar("select nvl(codigo_barra, '-') from vorna_fin.cheque_pre"), "-");
+}
+
+TEST_F(LeitorCheque, ALineTypedByAReaderFillsTheChequeAndIsCheckedOnlyOnANewCheque) {
+    Leitor("L");
+    const std::string curta = std::string(kLinhaLida).substr(0, 31);   // 29 characters once stripped
+    UiDriver driver;
+    Baixa(driver, {"1005"});
+    driver.Click("SpeedButton1")
+        .Do("the code field open for the reader",
+            [](TCustomForm& f) {
+                auto& d = Detalhe(f);
+                EXPECT_TRUE(d.B_Porta->Visible());
+                EXPECT_FALSE(d.DBEdit4->ReadOnly());
+                EXPECT_EQ(d.DBEdit4->Color, clWindow);
+                EXPECT_FALSE(d.B_CodigoBarra->Enabled());
+                EXPECT_TRUE(d.DBEdit1->ReadOnly());
+                EXPECT_FALSE(d.b_banco->Enabled());
+                EXPECT_EQ(f.ActiveControl(), static_cast<TControl*>(d.DBEdit4));
+                EXPECT_EQ(d.Tipo_Leitor, "L");
+            })
+        .SetText("DBEdit4", kLinhaLida)
+        .Focus("DBEdit9")
+        .Do("the line split into the cheque's fields",
+            [](TCustomForm& f) {
+                TQuery& c = Cheques();
+                EXPECT_EQ(c.FieldByName("CODIGO_BANCO")->AsString(), "237");
+                EXPECT_EQ(c.FieldByName("BANCO")->AsString(), "BANCO BRADESCO");
+                EXPECT_EQ(c.FieldByName("CODIGO_AGENCIA")->AsString(), "0001");
+                EXPECT_EQ(c.FieldByName("NUMERO_CHEQUE")->AsString(), "000001");
+                EXPECT_EQ(c.FieldByName("NUMERO_CONTA")->AsString(), "006598");
+                EXPECT_EQ(c.FieldByName("CODIGO_BARRA")->AsString(), kLinhaGravada);
+            })
+        .Click("B_Grava")
+        .Click("SpeedButton2")
+        .SetText("DBEdit4", curta)
+        .Focus("DBEdit9")
+        .Click("B_Grava")
+        .Click("SpeedButton1")
+        .SetText("DBEdit4", curta)
+        .Focus("DBEdit9")
+        .AnswerMessage(mbOK, "Quantidade de caracteres inválida para o código de barras !")
+        .Do("focus kept", [](TCustomForm& f) { EXPECT_EQ(f.ActiveControl(), static_cast<TControl*>(Detalhe(f).DBEdit4)); })
+        .Click("B_Sair")
+        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
+        .Click("B_Cancela")
+        .Click("B_Sair");
+    Mostra(driver);
+    EXPECT_EQ(driver.Messages().size(), 2u) << driver.Trail();
+}
+
+TEST_F(LeitorCheque, TheSerialReaderOnAPseudoTerminalDeliversWholePacketsToTheActiveDialog) {
+    PseudoTerminal pty;
+    ScopedSettings settings{"[serial]\nCOM7=" + pty.slave + "\n", "leitor_cheque"};
+    Leitor("S", "COM7", "9600, 8, 1, 'Par', 'Hardware'");
+    const std::string pacote = std::string("\x02<") + kLinhaLida + ":\x03";
+    const std::string outro = std::string("\x02<") + "34100019<0180000025>600100012345" + ":\x03";
+    std::vector<std::string> pacotes, dicas;
+    int descritor = -1;
+    TComPort* porta = nullptr;
+    UiDriver driver;
+    Baixa(driver, {"1005"});
+    driver.Click("SpeedButton1")
+        .Do("the port open with the row's settings",
+            [&](TCustomForm& f) {
+                auto& d = Detalhe(f);
+                porta = d.ComPort;
+                ASSERT_TRUE(porta->Connected());
+                termios t{};
+                ASSERT_EQ(::tcgetattr(porta->Handle(), &t), 0);
+                EXPECT_EQ(::cfgetispeed(&t), static_cast<speed_t>(B9600));
+                EXPECT_NE(t.c_cflag & CRTSCTS, 0u);
+                EXPECT_EQ(t.c_cflag & CSTOPB, 0u);
+                // The pseudo-terminal forces CS8 and no parity: the framing asked is read instead.
+                const TermiosFraming asked = FramingOf(porta->LineRequest());
+                EXPECT_EQ(asked.cflag & CSIZE, static_cast<unsigned>(CS8));
+                EXPECT_NE(asked.cflag & PARENB, 0u);
+                EXPECT_EQ(asked.cflag & PARODD, 0u);
+                EXPECT_EQ(d.ComLed1->Hint, "Leitor Ativado");
+                EXPECT_EQ(d.ComLed1->State(), TLedState::On);
+                EXPECT_TRUE(d.DBEdit4->ReadOnly());
+                EXPECT_TRUE(d.B_CodigoBarra->Enabled());
+                descritor = porta->Handle();
+                auto entrega = d.ComDataPacket1->OnPacket;
+                d.ComDataPacket1->OnPacket = [&pacotes, entrega](TObject* s, const std::string& str) {
+                    pacotes.push_back(str);
+                    entrega(s, str);
+                };
+                auto fecha = porta->OnAfterClose;
+                TComLed* lampada = d.ComLed1;
+                porta->OnAfterClose = [&dicas, fecha, lampada](TObject* s) {
+                    fecha(s);
+                    dicas.push_back(lampada->Hint);
+                };
+                pty.Send("ruído" + pacote.substr(0, 10));
+                EsperaEntrada(*porta);
+            })
+        .Do("second piece", [&](TCustomForm&) {
+            EXPECT_TRUE(pacotes.empty());
+            pty.Send(pacote.substr(10, 15));
+            EsperaEntrada(*porta);
+        })
+        .Do("last piece", [&](TCustomForm&) {
+            pty.Send(pacote.substr(25));
+            EsperaEntrada(*porta);
+        })
+        .Do("one packet, the fields filled",
+            [&](TCustomForm& f) {
+                EXPECT_EQ(pacotes, std::vector<std::string>{kLinhaLida});
+                EXPECT_EQ(Cheques().FieldByName("CODIGO_BARRA")->AsString(), kLinhaGravada);
+                EXPECT_EQ(Cheques().FieldByName("BANCO")->AsString(), "BANCO BRADESCO");
+                EXPECT_EQ(f.ActiveControl(), static_cast<TControl*>(Detalhe(f).DBDateEdit1));
+                pty.Send(outro + pacote);
+                EsperaEntrada(*porta);
+            })
+        .Do("two packets of one write, in order",
+            [&](TCustomForm&) {
+                ASSERT_EQ(pacotes.size(), 3u);
+                EXPECT_EQ(pacotes[1], "34100019<0180000025>600100012345");
+                EXPECT_EQ(pacotes[2], kLinhaLida);
+                EXPECT_EQ(Cheques().FieldByName("CODIGO_BARRA")->AsString(), kLinhaGravada);
+            })
+        .SetText("DBEdit9", "150,00")
+        .Click("B_Grava")
+        .Do("a packet while the receipt form is active",
+            [&](TCustomForm&) {
+                pty.Send(outro);
+                EsperaEntrada(*porta);
+            })
+        .Do("dropped", [&](TCustomForm&) {
+            EXPECT_EQ(pacotes.size(), 4u);
+            EXPECT_EQ(Scalar("select codigo_barra from vorna_fin.cheque_pre"), kLinhaGravada);
+        })
+        .Click("SpeedButton2")
+        .Click("B_Porta")
+        .AnswerSetupDialog()
+        .Do("the port open again after its setup", [&](TCustomForm&) {
+            EXPECT_TRUE(porta->Connected());
+            descritor = porta->Handle();
+            dicas.clear();
+        })
+        .Click("B_Grava")
+        .Click("B_OK")
+        .ExpectForm("F_Recebimento_Titulo")
+        .Do("the reader released with the receipt form", [&](TCustomForm&) {
+            EXPECT_EQ(dicas, std::vector<std::string>{"Leitor Desativado"});
+            EXPECT_EQ(::fcntl(descritor, F_GETFD), -1);
+        })
+        .Click("B_Sair");
+    Mostra(driver);
+    bool setup = false;
+    for (const DialogRecord& r : driver.Dialogs()) setup |= r.kind == "Setup";
+    EXPECT_TRUE(setup);
+    EXPECT_TRUE(driver.Messages().empty()) << driver.Trail();
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.link_recebimento_cheque"), "1");
+}
+
+TEST_F(LeitorCheque, APortThatIsNoTerminalIsRefusedWithTheReadersMessageAndNothingWritten) {
+    const std::filesystem::path arquivo = std::filesystem::temp_directory_path() / "leitor_cheque_arquivo.txt";
+    std::ofstream(arquivo) << "intacto";
+    struct Caso {
+        const char* nome;
+        std::string porta, mapa;
+    };
+    const Caso casos[] = {
+        {"COM7 mapped to a regular file", "COM7", "[serial]\nCOM7=" + arquivo.string() + "\n"},
+        {"the file's path as the port", arquivo.string(), ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ScopedSettings settings{c.mapa, "leitor_cheque"};
+        Exec("delete from vorna_pcp.parametro_balanca");
+        Leitor("S", c.porta, "9600, 8, 1, 'Nenhum', 'Nenhum'");
+        UiDriver driver;
+        Baixa(driver, {"1005"});
+        driver.Click("SpeedButton1")
+            .AnswerMessage(mbOK, kProblemaLeitor)
+            .Do("closed, the code line still unlockable",
+                [](TCustomForm& f) {
+                    EXPECT_FALSE(Detalhe(f).ComPort->Connected());
+                    EXPECT_EQ(Detalhe(f).ComLed1->Hint, "Leitor Desativado");
+                    EXPECT_TRUE(Detalhe(f).B_CodigoBarra->Enabled());
+                })
+            .Click("B_Sair")
+            .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
+            .Click("B_Cancela")
+            .Click("B_Sair");
+        Mostra(driver);
+        const MessageRecord* m = Mensagem(driver, kProblemaLeitor);
+        ASSERT_NE(m, nullptr) << driver.Trail();
+        EXPECT_EQ(m->icon, mtError);
+        std::ifstream in(arquivo);
+        std::string conteudo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(conteudo, "intacto");
+    }
+    std::filesystem::remove(arquivo);
+}
+
+TEST_F(LeitorCheque, TheParameterRowMapsOntoThePortByOneTable) {
+    struct Caso {
+        const char* valores;   // speed, data bits, stop bits, parity, flow
+        int baud, bits;
+        TStopBits parada;
+        TParity paridade;
+        TFlowControl fluxo;
+    };
+    // The port starts as the cheque reader's design: 2400 baud, 7 bits, flow RTS/CTS here to show
+    // an unknown flow text leaves it.
+    const Caso casos[] = {
+        {"9600, 8, 1, 'Nenhum', 'Nenhum'", 9600, 8, TStopBits::One, TParity::None, TFlowControl::None},
+        {"14400, 5, 1.5, 'Par', 'Hardware'", 14400, 5, TStopBits::OneAndHalf, TParity::Even, TFlowControl::RtsCts},
+        {"38400, 6, 2, 'Ímpar', 'Software'", 38400, 6, TStopBits::Two, TParity::Odd, TFlowControl::XonXoff},
+        {"115200, 9, 0, 'Marca', 'outro'", 2400, 7, TStopBits::Two, TParity::Mark, TFlowControl::RtsCts},
+        {"null, null, null, 'impar', null", 2400, 7, TStopBits::Two, TParity::Space, TFlowControl::RtsCts},
+        {"4800, 7, 1.2, null, 'software'", 4800, 7, TStopBits::Two, TParity::Space, TFlowControl::RtsCts},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valores);
+        Exec("delete from vorna_pcp.parametro_balanca");
+        Leitor("S", "COM3", c.valores);
+        TComPort porta;
+        porta.BaudRate = 2400;
+        porta.DataBits = 7;
+        porta.FlowControl = TFlowControl::RtsCts;
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        AbreParametroLeitor(q);
+        ASSERT_FALSE(q.IsEmpty());
+        AplicaParametroLeitor(porta, q);
+        EXPECT_EQ(porta.Port, "COM3");
+        EXPECT_EQ(porta.BaudRate, c.baud);
+        EXPECT_EQ(porta.DataBits, c.bits);
+        EXPECT_EQ(porta.StopBits, c.parada);
+        EXPECT_EQ(porta.Parity, c.paridade);
+        EXPECT_EQ(porta.FlowControl, c.fluxo);
+    }
+    // Another workstation's or company's row is not the workstation's.
+    Exec("update vorna_pcp.parametro_balanca set estacao = 'OUTRA'");
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    AbreParametroLeitor(q);
+    EXPECT_TRUE(q.IsEmpty());
 }
 
 }  // namespace
