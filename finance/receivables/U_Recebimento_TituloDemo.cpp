@@ -16,9 +16,6 @@
 
 namespace vorna {
 
-namespace {
-
-// The first open title of the company (at its own local company), or 0.
 double PrimeiroTituloAberto(double empresa) {
     TQuery q;
     q.SetDatabaseName("Data_Base");
@@ -28,6 +25,18 @@ double PrimeiroTituloAberto(double empresa) {
     q.Open();
     return q.Fields().Fields(0)->IsNull() ? 0 : q.Fields().Fields(0)->AsFloat();
 }
+
+void MostraLiquidacao(UiDriver& usuario, const std::string& oque) {
+    F_Recebimento_Titulo = new TF_Recebimento_Titulo(nullptr);
+    std::unique_ptr<TF_Recebimento_Titulo> form(F_Recebimento_Titulo);
+    form->ShowModal();
+    form.reset();
+    F_Recebimento_Titulo = nullptr;
+    if (usuario.Failed()) throw Exception(usuario.Failure());
+    if (usuario.StepsLeft() != 0) throw Exception(oque + " fechou antes do fim do roteiro:\n" + usuario.Trail());
+}
+
+namespace {
 
 // The receipt rows of the title, one column a line.
 std::string TextoRecebimentos(double chave) {
@@ -67,13 +76,7 @@ std::string LiquidacaoDemo(const std::string& pastaSaida) {
         .SetText("DBMemo1", "recebido no caixa")
         .Click("B_Grava")
         .Click("B_Sair");
-    F_Recebimento_Titulo = new TF_Recebimento_Titulo(nullptr);
-    std::unique_ptr<TF_Recebimento_Titulo> form(F_Recebimento_Titulo);
-    form->ShowModal();
-    form.reset();
-    F_Recebimento_Titulo = nullptr;
-    if (usuario.Failed()) throw Exception(usuario.Failure());
-    if (usuario.StepsLeft() != 0) throw Exception("A liquidação fechou antes do fim do roteiro:\n" + usuario.Trail());
+    MostraLiquidacao(usuario, "A liquidação");
     WriteFileAtomically(arquivo, TextoRecebimentos(chave));
     return arquivo;
 }

@@ -6,6 +6,15 @@
 
 namespace vorna {
 
+class UiDriver;
+
+// The first open title of the company (at its own local company), or 0.
+double PrimeiroTituloAberto(double empresa);
+
+// The settlement form shown modally to the scripted user (the global set meanwhile); raises
+// naming `oque` when the script failed or the form closed before its end.
+void MostraLiquidacao(UiDriver& usuario, const std::string& oque);
+
 // Writes `pastaSaida`/liquidacoes.txt and returns its path.
 std::string LiquidacaoDemo(const std::string& pastaSaida);
 

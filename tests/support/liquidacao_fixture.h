@@ -12,13 +12,17 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "finance/receivables/U_Recebimento_Titulo.h"
 #include "frame/frame_fixture.h"
 #include "host/FrameRoutines.h"
 #include "host/HostDatabase.h"
 #include "host/HostRoutines.h"
 #include "platform/base/DateTime.h"
+#include "platform/ui/UiDriver.h"
 
 namespace vorna::test {
 
@@ -91,6 +95,33 @@ protected:
     static void Relogio(TDateTime t) {
         SetServerClock(t);
         SetWorkstationClock(t);
+    }
+    // The settlement form shown modally in normal mode under the script, which must run to its end.
+    void Mostra(UiDriver& driver) {
+        F_Recebimento_Titulo = new TF_Recebimento_Titulo(nullptr);
+        std::unique_ptr<TF_Recebimento_Titulo> form(F_Recebimento_Titulo);
+        form->ShowModal();
+        form.reset();
+        F_Recebimento_Titulo = nullptr;
+        ASSERT_FALSE(driver.Failed()) << driver.Failure() << "\n" << driver.Trail();
+        EXPECT_EQ(driver.StepsLeft(), 0) << driver.Trail();
+    }
+    // The first column of every row, null as "<null>".
+    std::vector<std::string> Linhas(const std::string& sql) {
+        std::vector<std::string> out;
+        auto st = Conn().Prepare(sql);
+        while (st->Step()) {
+            DbValue v;
+            st->ReadColumn(0, v);
+            out.push_back(v.IsNull() ? "<null>" : v.AsText());
+        }
+        return out;
+    }
+    // The first message of that text the scripted user saw, or null.
+    static const MessageRecord* Mensagem(const UiDriver& d, const std::string& texto) {
+        for (const MessageRecord& m : d.Messages())
+            if (m.text == texto) return &m;
+        return nullptr;
     }
 };
 

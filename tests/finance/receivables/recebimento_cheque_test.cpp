@@ -91,15 +91,6 @@ protected:
         LiquidacaoDatabase::SetUp();
         for (const char* sql : kChequeDados) Exec(sql);
     }
-    void Mostra(UiDriver& driver) {
-        F_Recebimento_Titulo = new TF_Recebimento_Titulo(nullptr);
-        std::unique_ptr<TF_Recebimento_Titulo> form(F_Recebimento_Titulo);
-        form->ShowModal();
-        form.reset();
-        F_Recebimento_Titulo = nullptr;
-        ASSERT_FALSE(driver.Failed()) << driver.Failure() << "\n" << driver.Trail();
-        EXPECT_EQ(driver.StepsLeft(), 0) << driver.Trail();
-    }
     // Titles listed by key, kind 4 typed, the titles marked and "Baixar": the receipt form shows.
     static void Baixa(UiDriver& d, const std::vector<const char*>& chaves) {
         for (const char* c : chaves) d.SetText("Edit1", c).Focus("Edit3");
@@ -117,21 +108,6 @@ protected:
             .SetText("DBDateEdit1", "20/04/2025")
             .SetText("DBEdit9", valor)
             .Click(gravar);
-    }
-    std::vector<std::string> Linhas(const std::string& sql) {
-        std::vector<std::string> out;
-        auto st = Conn().Prepare(sql);
-        while (st->Step()) {
-            DbValue v;
-            st->ReadColumn(0, v);
-            out.push_back(v.IsNull() ? "<null>" : v.AsText());
-        }
-        return out;
-    }
-    static const MessageRecord* Mensagem(const UiDriver& d, const std::string& texto) {
-        for (const MessageRecord& m : d.Messages())
-            if (m.text == texto) return &m;
-        return nullptr;
     }
 };
 
@@ -364,6 +340,41 @@ TEST_F(RecebimentoCheque, TheEntryDialogChecksDueDatesKeepsTheAgencyInItsBankAnd
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "0");
 }
 
+TEST_F(RecebimentoCheque, ATitleRemovedFromTheReceiptLeavesItsWorkRowsAndTotal) {
+    std::string restante;
+    UiDriver driver;
+    Baixa(driver, {"1005", "1008"});
+    driver.Do("both titles", [](TCustomForm& f) { EXPECT_EQ(Recebimento(f).lbTotalTitulos->Caption(), "200,00"); })
+        .Click("b_exclui")
+        .AnswerMessage(mbYes, "Deseja excluir registro?")
+        .Do("one title left", [&](TCustomForm& f) {
+            EXPECT_EQ(Scalar("select count(*) from work_recebimento"), "1");
+            restante = Scalar("select to_char(valor_liquido, 'FM990D00') from work_recebimento");
+            EXPECT_EQ(Recebimento(f).lbTotalTitulos->Caption(), restante);
+        })
+        .Click("B_Cancela")
+        .Click("B_Sair");
+    Mostra(driver);
+    EXPECT_TRUE(restante == "150,00" || restante == "50,00") << restante;
+}
+
+TEST_F(RecebimentoCheque, AReceiptOnlyShownWritesNoReceiptRowsButCommitsAndRefreshes) {
+    UiDriver driver;
+    Baixa(driver, {"1005"});
+    driver.Click("SpeedButton1");
+    Cheque(driver, "000001", "150,00");
+    driver.Do("shown only", [](TCustomForm& f) { Recebimento(f).operacao_cheque = "C"; })
+        .Click("B_OK")
+        .ExpectForm("F_Recebimento_Titulo")
+        .Do("the search ran, no transaction left",
+            [](TCustomForm&) { EXPECT_FALSE(F_Recebimento_Titulo->Q_Cheque_Pre->Database().InTransaction()); })
+        .Click("B_Sair");
+    Mostra(driver);
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.recebimento_titulo_cheque"), "0");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.link_recebimento_cheque"), "0");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "1");
+}
+
 // The workstation's reader: the switch on and its parameter row.
 class LeitorCheque : public RecebimentoCheque {
 protected:
@@ -522,7 +533,18 @@ TEST_F(LeitorCheque, TheSerialReaderOnAPseudoTerminalDeliversWholePacketsToTheAc
                 EXPECT_EQ(pacotes[2], kLinhaLida);
                 EXPECT_EQ(Cheques().FieldByName("CODIGO_BARRA")->AsString(), kLinhaGravada);
             })
+        .Click("B_CodigoBarra")
+        .Do("the code field unlocked and focused",
+            [](TCustomForm& f) {
+                EXPECT_FALSE(Detalhe(f).DBEdit4->ReadOnly());
+                EXPECT_EQ(Detalhe(f).DBEdit4->Color, clWindow);
+                EXPECT_EQ(f.ActiveControl(), static_cast<TControl*>(Detalhe(f).DBEdit4));
+            })
         .SetText("DBEdit9", "150,00")
+        .Do("locked again once left", [](TCustomForm& f) {
+            EXPECT_TRUE(Detalhe(f).DBEdit4->ReadOnly());
+            EXPECT_EQ(Detalhe(f).DBEdit4->Color, clBtnFace);
+        })
         .Click("B_Grava")
         .Do("a packet while the receipt form is active",
             [&](TCustomForm&) {

@@ -45,16 +45,6 @@ constexpr const char* kLinhaTrabalho =
 
 class RecebimentoTitulo : public LiquidacaoDatabase {
 protected:
-    // The settlement form shown modally in normal mode under the script.
-    void Mostra(UiDriver& driver) {
-        F_Recebimento_Titulo = new TF_Recebimento_Titulo(nullptr);
-        std::unique_ptr<TF_Recebimento_Titulo> form(F_Recebimento_Titulo);
-        form->ShowModal();
-        form.reset();
-        F_Recebimento_Titulo = nullptr;
-        ASSERT_FALSE(driver.Failed()) << driver.Failure() << "\n" << driver.Trail();
-        EXPECT_EQ(driver.StepsLeft(), 0) << driver.Trail();
-    }
     // Titles listed by key, then the kind typed and left.
     static void ListaETipo(UiDriver& d, const std::vector<const char*>& chaves, const char* tipo) {
         for (const char* c : chaves) d.SetText("Edit1", c).Focus("Edit3");
@@ -63,26 +53,11 @@ protected:
     static TF_Recebimento_Titulo& Form(TCustomForm& f) {
         return dynamic_cast<TF_Recebimento_Titulo&>(f);
     }
-    std::vector<std::string> Linhas(const std::string& sql) {
-        std::vector<std::string> out;
-        auto st = Conn().Prepare(sql);
-        while (st->Step()) {
-            DbValue v;
-            st->ReadColumn(0, v);
-            out.push_back(v.IsNull() ? "<null>" : v.AsText());
-        }
-        return out;
-    }
     std::vector<std::string> Trabalho() {
         return Linhas(std::string(kLinhaTrabalho) + " from work_recebimento order by sequencial_titulo_receber");
     }
     std::vector<std::string> Recebimentos() {
         return Linhas(std::string(kLinhaTrabalho) + " from vorna_fin.recebimento_fatura order by sequencial_recebimento_fatura");
-    }
-    static const MessageRecord* Mensagem(const UiDriver& d, const std::string& texto) {
-        for (const MessageRecord& m : d.Messages())
-            if (m.text == texto) return &m;
-        return nullptr;
     }
 };
 
