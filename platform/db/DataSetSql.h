@@ -2,28 +2,44 @@
 // as, and the writing of one changed record to its table as an INSERT, UPDATE or DELETE (the two
 // differ only in how they find the row).
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/db/DB.h"
+#include "platform/db/Value.h"
 
 namespace vorna {
 
 class TDBDataSet;
 class TDbStatement;
 class TField;
-struct DbValue;
 struct TDbColumn;
 struct TFieldDef;
 
 // The field a result column reads back as: from its declared Oracle type, else its first value.
 TFieldDef ColumnFieldDef(const TDbColumn& col, const DbValue& first, bool firstIsDate);
-// The field definitions of a statement stepped to its first row (`row`: there is one).
-void ReadFieldDefs(const TDbStatement& st, bool row, std::vector<TFieldDef>& defs);
-// The row the statement stands on into `row`, the statement stepped on; false past the last.
-bool FetchStatementRow(TDbStatement& st, bool& pendingRow, std::vector<DbValue>& row);
+
+// The rows of a statement as a data set reads them. A column of no declared type (an expression)
+// takes its field from its first value that is not null, so NVL(...) or CASE columns whose first
+// rows are null still read back as numbers or dates: the rows before it are read ahead and handed
+// over first. The look-ahead stops after kLookAhead rows; a column null that far stays a text.
+class TStatementRows {
+public:
+    static constexpr size_t kLookAhead = 1000;
+    // Runs the bound statement to its first row and gives the field definitions of its columns.
+    void Open(TDbStatement& st, std::vector<TFieldDef>& defs);
+    // The next row into `row`; false past the last.
+    bool Fetch(std::vector<DbValue>& row);
+    void Close();
+
+private:
+    TDbStatement* st_ = nullptr;
+    bool pending_ = false;   // the statement stands on a row not yet handed over
+    std::deque<std::vector<DbValue>> ahead_;
+};
 // A plain dotted name ("VORNA_FIN.BANCO", "DOCUMENTO"): nothing else is put into generated SQL.
 bool IsPlainSqlName(const std::string& name);
 

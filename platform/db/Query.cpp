@@ -118,8 +118,8 @@ void TQuery::UnPrepare() {
         // The cursor needs its statement: a closed database closes its data sets first.
         Close();
     }
+    rows_.Close();
     stmt_.reset();
-    pendingRow_ = false;
     if (stmtDb_) {
         TDatabase* db = stmtDb_;
         stmtDb_ = nullptr;
@@ -239,38 +239,78 @@ void TQuery::InternalOpen() {
     Prepare();
     stmt_->Reset();
     BindParams();
-    bool row = stmt_->Step();
     if (stmt_->ColumnCount() == 0) {
-        stmt_->Reset();
         DatabaseError("Error creating cursor handle", this);
     }
-    ReadFieldDefs(*stmt_, row, FieldDefs.Items());
-    pendingRow_ = row;
+    rows_.Open(*stmt_, FieldDefs.Items());
 }
 
-void ReadFieldDefs(const TDbStatement& st, bool row, std::vector<TFieldDef>& defs) {
-    defs.clear();
-    DbValue v;
-    for (int i = 0; i < st.ColumnCount(); ++i) {
-        if (row) st.ReadColumn(i, v);
-        else v = DbValue{};
-        defs.push_back(ColumnFieldDef(st.Column(i), v, row && st.ColumnIsDate(i)));
-    }
+namespace {
+
+void ReadRow(const TDbStatement& st, std::vector<DbValue>& row) {
+    row.resize(st.ColumnCount());
+    for (int i = 0; i < st.ColumnCount(); ++i) st.ReadColumn(i, row[i]);
 }
 
-bool FetchStatementRow(TDbStatement& st, bool& pendingRow, std::vector<DbValue>& row) {
-    if (!pendingRow) return false;
+}  // namespace
+
+void TStatementRows::Open(TDbStatement& st, std::vector<TFieldDef>& defs) {
+    st_ = &st;
+    ahead_.clear();
+    pending_ = st.Step();
     const int n = st.ColumnCount();
-    row.resize(n);
-    for (int i = 0; i < n; ++i) st.ReadColumn(i, row[i]);
-    pendingRow = st.Step();
+    std::vector<DbValue> first(n);
+    std::vector<bool> firstIsDate(n, false);
+    std::vector<int> open;   // untyped columns still without a value
+    if (pending_) {
+        for (int i = 0; i < n; ++i) {
+            st.ReadColumn(i, first[i]);
+            firstIsDate[i] = first[i].IsNumber() && st.ColumnIsDate(i);
+            if (first[i].IsNull() && st.Column(i).declType.empty()) open.push_back(i);
+        }
+    }
+    if (!open.empty()) {
+        ahead_.push_back(first);
+        pending_ = st.Step();
+        while (pending_ && !open.empty() && ahead_.size() < kLookAhead) {
+            std::vector<DbValue> row;
+            ReadRow(st, row);
+            for (auto it = open.begin(); it != open.end();) {
+                if (row[*it].IsNull()) { ++it; continue; }
+                first[*it] = row[*it];
+                firstIsDate[*it] = row[*it].isDate;
+                it = open.erase(it);
+            }
+            ahead_.push_back(std::move(row));
+            pending_ = st.Step();
+        }
+    }
+    defs.clear();
+    for (int i = 0; i < n; ++i) defs.push_back(ColumnFieldDef(st.Column(i), first[i], firstIsDate[i]));
+}
+
+bool TStatementRows::Fetch(std::vector<DbValue>& row) {
+    if (!ahead_.empty()) {
+        row = std::move(ahead_.front());
+        ahead_.pop_front();
+        return true;
+    }
+    if (!pending_ || !st_) return false;
+    ReadRow(*st_, row);
+    pending_ = st_->Step();
     return true;
 }
 
-bool TQuery::FetchRow(std::vector<DbValue>& row) { return FetchStatementRow(*stmt_, pendingRow_, row); }
+void TStatementRows::Close() {
+    pending_ = false;
+    ahead_.clear();
+    st_ = nullptr;
+}
+
+bool TQuery::FetchRow(std::vector<DbValue>& row) { return rows_.Fetch(row); }
 
 void TQuery::InternalClose() {
-    pendingRow_ = false;
+    rows_.Close();
     if (stmt_) stmt_->Reset();
 }
 

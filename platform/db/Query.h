@@ -7,6 +7,7 @@
 
 #include "platform/base/StringList.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSetSql.h"
 #include "platform/db/Params.h"
 
 namespace vorna {
@@ -95,7 +96,7 @@ private:
     std::unique_ptr<TDbStatement> stmt_;
     TDatabase* stmtDb_ = nullptr;
     unsigned long long stmtGeneration_ = 0;
-    bool pendingRow_ = false;
+    TStatementRows rows_;
     long long rowsAffected_ = 0;
 };
 

@@ -51,16 +51,14 @@ void TTable::InternalOpen() {
     stmt_ = db.Connection().Prepare(SelectText());
     db_ = &db;
     db.RegisterDataSet(this);
-    const bool row = stmt_->Step();
-    ReadFieldDefs(*stmt_, row, FieldDefs.Items());
+    rows_.Open(*stmt_, FieldDefs.Items());
     HiddenColumns = 1;
-    pendingRow_ = row;
 }
 
-bool TTable::FetchRow(std::vector<DbValue>& row) { return FetchStatementRow(*stmt_, pendingRow_, row); }
+bool TTable::FetchRow(std::vector<DbValue>& row) { return rows_.Fetch(row); }
 
 void TTable::InternalClose() {
-    pendingRow_ = false;
+    rows_.Close();
     stmt_.reset();
     if (db_) {
         db_->UnregisterDataSet(this);

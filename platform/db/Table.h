@@ -44,7 +44,7 @@ private:
     std::string indexFieldNames_;
     std::unique_ptr<TDbStatement> stmt_;
     TDatabase* db_ = nullptr;   // the database the open table is registered with
-    bool pendingRow_ = false;
+    TStatementRows rows_;
 };
 
 }  // namespace vorna

@@ -194,6 +194,39 @@ TEST_F(QueryTest, ExpressionColumnsOfDatesReadBackAsDates) {
     ResetServerClock();
 }
 
+// An expression column takes its type from its first value that is not null, the rows before it
+// still handed over in order: a null first value used to make a text field that showed "5.5".
+TEST_F(QueryTest, ExpressionColumnsWhoseFirstRowsAreNullAreTypedByTheirFirstValue) {
+    Exec("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA) VALUES (1, 'A', NULL)");
+    Exec("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA) VALUES (2, 'B', NULL)");
+    Exec("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA) VALUES (3, 'C', 5.5)");
+    auto q = Query("select cod_banco, taxa * 1 valor, "
+                   "to_date(case when cod_banco = 3 then '15/03/2024' end, 'DD/MM/YYYY') quando, "
+                   "case when cod_banco = 3 then nome end nome, cast(null as number) nada "
+                   "from vorna_fin.banco");
+    q->Open();
+    EXPECT_STREQ(q->FieldByName("VALOR")->ClassName(), "TFloatField");
+    EXPECT_STREQ(q->FieldByName("QUANDO")->ClassName(), "TDateTimeField");
+    EXPECT_STREQ(q->FieldByName("NOME")->ClassName(), "TStringField");
+    std::vector<std::string> seen;
+    for (; !q->Eof(); q->Next())
+        seen.push_back(q->FieldByName("COD_BANCO")->AsString() + " " + q->FieldByName("VALOR")->AsString() + " " +
+                       q->FieldByName("QUANDO")->AsString() + " " + q->FieldByName("NOME")->AsString());
+    EXPECT_EQ(seen, (std::vector<std::string>{"1   ", "2   ", "3 5,5 15/03/2024 C"}));
+    EXPECT_EQ(q->RecordCount(), 3);
+
+    // The same once the statement is read again, and with no row at all.
+    q->Close();
+    q->Open();
+    EXPECT_STREQ(q->FieldByName("VALOR")->ClassName(), "TFloatField");
+    q->Last();
+    EXPECT_EQ(q->FieldByName("VALOR")->AsString(), "5,5");
+    auto none = Query("select taxa * 1 valor from vorna_fin.banco where cod_banco = 9");
+    none->Open();
+    EXPECT_TRUE(none->Eof());
+    EXPECT_STREQ(none->FieldByName("VALOR")->ClassName(), "TStringField");
+}
+
 TEST_F(QueryTest, OpenRunsOnADatabaseFoundByNameWithoutRegardToCase) {
     auto q = std::make_unique<TQuery>();
     q->SetDatabaseName("DATA_BASE");
