@@ -221,11 +221,27 @@ TEST_F(RecebimentoCheque, AnInactiveKindAccountIsNotAnnouncedAtShowButRefusedWhe
         .Focus("DBGrid2")
         .AnswerMessage(mbOK, "Número de Conta Corrente Inválido !")
         .Do("focus kept", [](TCustomForm& f) { EXPECT_EQ(f.ActiveControl(), Recebimento(f).Edit3); })
+        // A new cheque finds its account by number alone, active or not.
+        .Click("SpeedButton1")
+        .ExpectForm("F_Recebimento_Titulo_Cheque_Detalhe")
+        .Do("account 7", [](TCustomForm&) { EXPECT_EQ(Cheques().FieldByName("SEQUENCIAL_CONTA_CORRENTE")->AsString(), "7"); })
+        .Click("B_Sair")
+        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
+        .Do("a number of no account", [](TCustomForm& f) { Recebimento(f).Edit3->SetText("99999"); })
+        .Click("SpeedButton1")
+        .AnswerMessage(mbOK, "Número de Conta Corrente Inválido !")
+        .Do("no row started", [](TCustomForm& f) {
+            EXPECT_EQ(Cheques().State(), dsBrowse);
+            EXPECT_TRUE(Cheques().IsEmpty());
+            EXPECT_EQ(f.Name(), "F_Recebimento_Titulo_Cheque");
+        })
         .Click("B_Cancela")
         .Click("B_Sair");
     Mostra(driver);
-    ASSERT_EQ(driver.Messages().size(), 1u) << driver.Trail();
+    ASSERT_EQ(driver.Messages().size(), 3u) << driver.Trail();
     EXPECT_EQ(driver.Messages()[0].icon, mtError);
+    EXPECT_EQ(driver.Messages()[2].icon, mtError);
+    EXPECT_EQ(driver.FormsShown().size(), 3u) << "the entry dialog shown once";
 }
 
 TEST_F(RecebimentoCheque, SeveralTitlesArePaidByOneChequeLinkedToEachReceipt) {
