@@ -281,9 +281,9 @@ TEST_F(RecebimentoCheque, CancelDeletesTheSavedChequesInOneTransaction) {
     };
     const Caso casos[] = {
         {"both deleted", "", "0"},
-        {"the second refused: both kept",
+        {"the deletion applied last refused (the rows go latest first): both kept",
          "create trigger vorna_fin.tr_teste_recusa before delete on vorna_fin.cheque_pre"
-         " when old.numero_cheque = '000002' begin select raise(abort, 'exclusão recusada'); end",
+         " when old.numero_cheque = '000001' begin select raise(abort, 'exclusão recusada'); end",
          "2"},
     };
     for (const Caso& c : casos) {
