@@ -20,6 +20,7 @@
 #include "frame/LeitorSerial.h"
 #include "frame/U_Erro.h"
 #include "frame/U_Funcoes.h"
+#include "frame/forms/C_PesquisaGlobal.h"
 #include "platform/base/Text.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
@@ -389,6 +390,45 @@ TEST_F(RecebimentoCheque, AReceiptOnlyShownWritesNoReceiptRowsButCommitsAndRefre
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.recebimento_titulo_cheque"), "0");
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.link_recebimento_cheque"), "0");
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "1");
+}
+
+TEST_F(RecebimentoCheque, TheBankAndSpeciesSearchesFillTheChequeAndItsDescriptions) {
+    UiDriver driver;
+    Baixa(driver, {"1005"});
+    driver.Click("SpeedButton1")
+        .Focus("DBEdit1")
+        .PressKey(VK_F3)
+        .ExpectForm("F_PesquisaGlobal")
+        .Do("the banks", [](TCustomForm&) {
+            EXPECT_EQ(F_PesquisaGlobal->Query->RecordCount(), 2);
+            F_PesquisaGlobal->Query->Locate("Banco", Variant(std::string("BANCO BRADESCO")));
+        })
+        .Click("B_OK")
+        .Do("bank and name", [](TCustomForm& f) {
+            EXPECT_EQ(Cheques().FieldByName("CODIGO_BANCO")->AsString(), "237");
+            EXPECT_EQ(Cheques().FieldByName("BANCO")->AsString(), "BANCO BRADESCO");
+            EXPECT_EQ(f.ActiveControl(), static_cast<TControl*>(Detalhe(f).DBEdit1));
+        })
+        .Focus("DBEdit12")
+        .PressKey(VK_F3)
+        .ExpectForm("F_PesquisaGlobal")
+        .Do("the species by description", [](TCustomForm&) {
+            EXPECT_EQ(F_PesquisaGlobal->Query->FieldByName("Descrição")->AsString(), "CHEQUE");
+            F_PesquisaGlobal->Query->Locate("Código", Variant(std::string("DM")));
+        })
+        .Click("B_OK")
+        .Do("species and description", [](TCustomForm&) {
+            EXPECT_EQ(Cheques().FieldByName("CODIGO_ESPECIE")->AsString(), "DM");
+            EXPECT_EQ(Cheques().FieldByName("DESCRICAO_ESPECIE")->AsString(), "DUPLICATA");
+        })
+        .SetText("DBEdit9", "150,00")
+        .Click("B_Grava")
+        .Click("B_OK")
+        .Click("B_Sair");
+    Mostra(driver);
+    EXPECT_EQ(Scalar("select codigo_banco || '|' || sequencial_agencia || '|' || sequencial_especie_titulo"
+                     " from vorna_fin.cheque_pre"),
+              "237||1") << "no agency typed, no agency key";
 }
 
 // The workstation's reader: the switch on and its parameter row.
