@@ -425,7 +425,9 @@ void LiquidacaoJob(TDemoContext& demo) {
     auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_liquidacao"));
     if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da liquidação de títulos falhou");
     demo.index.push_back("liquidacoes.txt: recebimento à vista de um título, gravado pela tela de liquidação");
+    demo.index.push_back("liquidacoes.txt: dois títulos recebidos pelo banco, o movimento bancário e os recebimentos");
     std::printf("liquidação: um título liquidado à vista, recebimento gravado\n");
+    std::printf("liquidação: dois títulos recebidos pelo banco, um movimento bancário gravado\n");
 }
 
 // The cheque settlement under a scripted user. The job stands in for the workstation's cheque

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "finance/receivables/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "frame/U_Funcoes.h"
@@ -262,6 +263,16 @@ void TF_Recebimento_Titulo::CriaConsultas() {
     Q_Movimento = Consulta(this, "Q_Movimento", kMovimento);
     Q_Movimento->SetCachedUpdates(true);
     Upd_Movimento = CreateComponent<TUpdateSQL>(this, "Upd_Movimento");
+    // A bank receipt inserts the movement naming every column; those it does not set go empty.
+    Upd_Movimento->InsertSQL.SetText(
+        "INSERT INTO VORNA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_EMPRESA,\r\n"
+        "       SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, ORIGEM, VALOR,\r\n"
+        "       SEQUENCIAL_COBRANCA, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, COMPLEMENTO, NOMINAL, DATA_CONCILIACAO,\r\n"
+        "       USUARIO_ESTORNO, JUSTIFICATIVA_ESTORNO, DATA_ESTORNO)\r\n"
+        "VALUES (:SEQUENCIAL_MOVIMENTO_BANCARIO, :CODIGO_EMPRESA, :SEQUENCIAL_CONTA_CORRENTE, TRUNC(:DATA),\r\n"
+        "        :CODIGO_HISTORICO, :CODIGO_ESPECIE_MOVIMENTO, :DOCUMENTO, :ORIGEM, :VALOR, :SEQUENCIAL_COBRANCA,\r\n"
+        "        :CODIGO_OBJETO_CUSTO, :CODIGO_EMPENHO, :COMPLEMENTO, :NOMINAL, :DATA_CONCILIACAO, :USUARIO_ESTORNO,\r\n"
+        "        :JUSTIFICATIVA_ESTORNO, :DATA_ESTORNO)");
     Q_Movimento->SetUpdateObject(Upd_Movimento);
     Q_Movimento->AfterInsert = [this](TDataSet* d) { Q_MovimentoAfterInsert(d); };
     DS_Movimento = Fonte(this, "DS_Movimento", Q_Movimento);
@@ -683,24 +694,15 @@ void TF_Recebimento_Titulo::BaixaVariosTitulos() {
     DBGrid3->SelectedRows().Clear();
     AbreTrabalho("AND (WORK_RECEBIMENTO.SEQUENCIAL_MOVIMENTO_BANCARIO = 1) AND WORK_RECEBIMENTO.SEQUENCIAL_TITULO_RECEBER IN (" +
                  chaves + ")");
-    // The receipt dialogs of these kinds come with their own screens; until they are there the
-    // settlement stops after the kind's own checks, with the work rows stored.
+    // The conversion kind's dialog comes with its own screen; until it is there the settlement
+    // stops after the kind's own check, with the work rows stored.
     std::string formulario;
     if (v_tipo_baixa == "B") {
-        auto q = std::make_unique<TQuery>();
-        q->SetDatabaseName("Data_Base");
-        q->SQL.SetText(
-            "select empresa.codigo_historico_recebimento CODIGO_HISTORICO, indice.codigo_indice, indice.descricao  "
-            "from vorna_fin.indice, vorna_fis.empresa\r\n"
-            " where indice.codigo_indice = empresa.codigo_indice\r\n"
-            "   and empresa.codigo_empresa = :empresa");
-        q->ParamByName("empresa").SetAsFloat(EmpresaLocal());
-        q->Open();
-        if (q->IsEmpty() || q->FieldByName("CODIGO_HISTORICO")->IsNull()) {
-            MessageDlg("Histórico Inexistente !", mtError, {mbOK});
-            Abort();
-        }
-        formulario = "TF_Recebimento_Titulo_Banco";
+        RecebePorBanco(total);
+        Q_Recebimento_Titulo->Close();
+        Q_Recebimento_Titulo->SQL.Clear();
+        Q_Recebimento_Titulo->SQL.SetText(sql_anterior);
+        return;
     } else if (v_tipo_baixa == "C") {
         RecebePorCheque();
         Q_Recebimento_Titulo->Close();
@@ -724,6 +726,35 @@ void TF_Recebimento_Titulo::BaixaVariosTitulos() {
     Q_Recebimento_Titulo->SQL.SetText(sql_anterior);
     MessageDlg("O formulário " + formulario + " não está disponível nesta versão.", mtError, {mbOK});
     Abort();
+}
+
+// The bank receipt dialog, prepared as the settlement proposes it: base date, total, document,
+// the company's receipt history (none: the receipt stops before the dialog shows) and index.
+void TF_Recebimento_Titulo::RecebePorBanco(double total) {
+    F_Recebimento_Titulo_Banco = new TF_Recebimento_Titulo_Banco(nullptr);
+    std::unique_ptr<TF_Recebimento_Titulo_Banco> dialogo(F_Recebimento_Titulo_Banco);
+    dialogo->DateEdit1->SetDate(DataBase->Date());
+    dialogo->Label_Total->SetCaption(FormatFloat("#,###,###,##0.00", total));
+    TQuery& w = *Q_Recebimento_Titulo;
+    dialogo->Edit7->SetText(w.RecordCount() < 2 ? w.FieldByName("NUMERO_TITULO")->AsString() : "DIVERSOS");
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName("Data_Base");
+    q->SQL.SetText(
+        "select empresa.codigo_historico_recebimento CODIGO_HISTORICO, indice.codigo_indice, indice.descricao  "
+        "from vorna_fin.indice, vorna_fis.empresa\r\n"
+        " where indice.codigo_indice = empresa.codigo_indice\r\n"
+        "   and empresa.codigo_empresa = :empresa");
+    q->ParamByName("empresa").SetAsFloat(EmpresaLocal());
+    q->Open();
+    dialogo->Edit5->SetText(q->FieldByName("CODIGO_HISTORICO")->AsString());
+    dialogo->Edit5Exit(dialogo->Edit5);
+    if (Trim(dialogo->Edit5->Text()).empty()) Abort();
+    dialogo->Label_Indice->SetCaption(q->FieldByName("DESCRICAO")->AsString());
+    Q_Movimento->Close();
+    Q_Movimento->ParamByName("sequencial_movimento_bancario").SetAsFloat(0);
+    Q_Movimento->Open();
+    dialogo->operacao = "N";
+    dialogo->ShowModal();
 }
 
 void TF_Recebimento_Titulo::Q_Recebimento_TituloAfterOpen(TDataSet* d) {

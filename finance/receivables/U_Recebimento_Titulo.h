@@ -182,6 +182,7 @@ private:
     void AbreTrabalho(const std::string& filtro);
     void BaixaUmTitulo();
     void BaixaVariosTitulos();
+    void RecebePorBanco(double total);
     void VerificaEspecies();
     bool CriterioPorTitulo() const;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "frame/U_Funcoes.h"
@@ -16,27 +17,76 @@
 
 namespace vorna {
 
-double PrimeiroTituloAberto(double empresa) {
+std::vector<double> TitulosAbertos(double empresa, int quantos) {
     TQuery q;
     q.SetDatabaseName("Data_Base");
-    q.SQL.SetText("SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM VORNA_FIN.V_TITULO_RECEBER_ABERTO\r\n"
-                  " WHERE CODIGO_EMPRESA = :empresa AND CODIGO_EMPRESA_LOCAL = :empresa AND VALOR_ABERTO > 0");
+    q.SQL.SetText("SELECT SEQUENCIAL_TITULO_RECEBER FROM VORNA_FIN.V_TITULO_RECEBER_ABERTO\r\n"
+                  " WHERE CODIGO_EMPRESA = :empresa AND CODIGO_EMPRESA_LOCAL = :empresa AND VALOR_ABERTO > 0\r\n"
+                  " ORDER BY SEQUENCIAL_TITULO_RECEBER");
     q.ParamByName("empresa").SetAsFloat(empresa);
     q.Open();
-    return q.Fields().Fields(0)->IsNull() ? 0 : q.Fields().Fields(0)->AsFloat();
+    std::vector<double> chaves;
+    for (; !q.Eof() && static_cast<int>(chaves.size()) < quantos; q.Next()) chaves.push_back(q.Fields().Fields(0)->AsFloat());
+    return chaves;
 }
 
-void MostraLiquidacao(UiDriver& usuario, const std::string& oque) {
+void Liquida(UiDriver& usuario) {
     F_Recebimento_Titulo = new TF_Recebimento_Titulo(nullptr);
     std::unique_ptr<TF_Recebimento_Titulo> form(F_Recebimento_Titulo);
     form->ShowModal();
     form.reset();
     F_Recebimento_Titulo = nullptr;
     if (usuario.Failed()) throw Exception(usuario.Failure());
-    if (usuario.StepsLeft() != 0) throw Exception(oque + " fechou antes do fim do roteiro:\n" + usuario.Trail());
+    if (usuario.StepsLeft() != 0) throw Exception("A liquidação fechou antes do fim do roteiro:\n" + usuario.Trail());
 }
 
 namespace {
+
+// The rows of the statement (bound with the key), one column a line.
+std::string TextoLinhas(const std::string& sql, double chave) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText(sql);
+    q.ParamByName("chave").SetAsFloat(chave);
+    q.Open();
+    std::string texto;
+    for (; !q.Eof(); q.Next())
+        for (int i = 0; i < q.Fields().Count(); ++i)
+            texto += q.Fields().Fields(i)->FieldName() + ": " + q.Fields().Fields(i)->AsString() + "\n";
+    return texto;
+}
+
+// Two titles listed by key and received together through the kind "Banco": one bank movement
+// and a receipt per title. Returns the movement and its receipts as text.
+std::string LiquidacaoBanco(double empresa) {
+    const std::vector<double> chaves = TitulosAbertos(empresa, 2);
+    if (chaves.size() < 2) throw Exception("A demonstração não tem dois títulos abertos para receber pelo banco");
+    UiDriver usuario;
+    for (double c : chaves) usuario.SetText("Edit1", FloatToStr(c)).Focus("Edit3");
+    usuario.SetText("Edit3", "2")
+        .Focus("Edit1")
+        .SelectRow("DBGrid3", 1)
+        .SelectRow("DBGrid3", 2, ssCtrl)
+        .Click("b_baixar")
+        .ExpectForm("F_Recebimento_Titulo_Banco")
+        .Click("B_OK")
+        .Click("B_Sair");
+    Liquida(usuario);
+    const std::string movimento = TextoLinhas(
+        "SELECT M.* FROM VORNA_FIN.MOVIMENTO_BANCARIO M\r\n"
+        " WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = (SELECT MAX(R.SEQUENCIAL_MOVIMENTO_BANCARIO)\r\n"
+        "   FROM VORNA_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = :chave)",
+        chaves[0]);
+    if (movimento.empty()) throw Exception("Nenhum movimento bancário gravado para o título " + FloatToStr(chaves[0]));
+    std::string texto = "\nRecebimento de dois títulos pelo banco (um movimento bancário)\n" + movimento;
+    for (double c : chaves)
+        texto += "\nRecebimento do título " + FloatToStr(c) + "\n" +
+                 TextoLinhas("SELECT R.*, T.NUMERO_TITULO, T.DATA_BAIXA FROM VORNA_FIN.RECEBIMENTO_TITULO R\r\n"
+                             "  JOIN VORNA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\r\n"
+                             " WHERE R.SEQUENCIAL_TITULO_RECEBER = :chave",
+                             c);
+    return texto;
+}
 
 // The receipt rows of the title, one column a line.
 std::string TextoRecebimentos(double chave) {
@@ -65,8 +115,10 @@ std::string TextoRecebimentos(double chave) {
 std::string LiquidacaoDemo(const std::string& pastaSaida) {
     const std::string arquivo = pastaSaida + "/liquidacoes.txt";
     const Variant empresa = RetornaEmpresaAtual();
-    const double chave = PrimeiroTituloAberto(empresa.IsNull() ? 0 : empresa.AsDouble());
-    if (chave == 0) throw Exception("A demonstração não tem título aberto para liquidar");
+    const double codigoEmpresa = empresa.IsNull() ? 0 : empresa.AsDouble();
+    const std::vector<double> abertos = TitulosAbertos(codigoEmpresa, 1);
+    if (abertos.empty()) throw Exception("A demonstração não tem título aberto para liquidar");
+    const double chave = abertos[0];
     UiDriver usuario;
     usuario.SetText("Edit3", "3")
         .Focus("Edit1")
@@ -76,8 +128,9 @@ std::string LiquidacaoDemo(const std::string& pastaSaida) {
         .SetText("DBMemo1", "recebido no caixa")
         .Click("B_Grava")
         .Click("B_Sair");
-    MostraLiquidacao(usuario, "A liquidação");
-    WriteFileAtomically(arquivo, TextoRecebimentos(chave));
+    Liquida(usuario);
+    const std::string aVista = TextoRecebimentos(chave);
+    WriteFileAtomically(arquivo, aVista + LiquidacaoBanco(codigoEmpresa));
     return arquivo;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Recebimento_TituloDemo.h"
@@ -83,8 +84,9 @@ TF_Recebimento_Titulo_Cheque_Detalhe& Detalhe(TCustomForm& f) {
 std::string ChequesDemo(const std::string& pastaSaida, TAlimentaLeitor alimenta, void* contexto) {
     const std::string arquivo = pastaSaida + "/cheques.txt";
     const Variant empresa = RetornaEmpresaAtual();
-    const double chave = PrimeiroTituloAberto(empresa.IsNull() ? 0 : empresa.AsDouble());
-    if (chave == 0) throw Exception("A demonstração não tem título aberto para liquidar com cheques");
+    const std::vector<double> abertos = TitulosAbertos(empresa.IsNull() ? 0 : empresa.AsDouble(), 1);
+    if (abertos.empty()) throw Exception("A demonstração não tem título aberto para liquidar com cheques");
+    const double chave = abertos[0];
     const std::string vence1 = FormatDateTime("dd/mm/yyyy", Date() + 30);
     const std::string vence2 = FormatDateTime("dd/mm/yyyy", Date() + 60);
     double total = 0, primeiro = 0;
@@ -127,7 +129,7 @@ std::string ChequesDemo(const std::string& pastaSaida, TAlimentaLeitor alimenta,
         .Click("B_OK")
         .ExpectForm("F_Recebimento_Titulo")
         .Click("B_Sair");
-    MostraLiquidacao(usuario, "A liquidação por cheques");
+    Liquida(usuario);
     WriteFileAtomically(arquivo, TextoCheques(chave));
     return arquivo;
 }

@@ -17,3 +17,15 @@ update vorna_fin.parametros
  where codigo_empresa = 1;
 insert into vorna_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber)
 values (3, 'A vista', 'D', 1);
+
+-- Bank receipts: the kind "Banco" into company 1's Itaú account 4567 with the history
+-- "Depósito de cobrança" (species DEP, fixed), and the company's own receipt history and index.
+insert into vorna_fin.indice (codigo_indice, descricao) values (1, 'Real');
+insert into vorna_fin.especie_movimento (codigo_especie_movimento, descricao, tipo) values ('DEP', 'Depósito', 'C');
+insert into vorna_fin.historico_bancario (codigo_historico_bancario, descricao, codigo_especie_movimento,
+  permite_alterar_especie)
+values (20, 'Depósito de cobrança', 'DEP', 0);
+update vorna_fis.empresa set codigo_historico_recebimento = 20, codigo_indice = 1 where codigo_empresa = 1;
+insert into vorna_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber, sequencial_conta_corrente,
+  permite_alterar_conta, codigo_historico_bancario, permite_alterar_historico)
+values (2, 'Banco', 'B', 1, 341, 1, 20, 0);

@@ -88,15 +88,15 @@ create table vorna_fin.permissao_negada (
 
 -- The receipts of a title, one table per way of receiving.
 create table vorna_fin.recebimento_titulo (
-  id_recebimento_titulo      number(10) primary key,
+  sequencial_movimento_bancario  number(10) not null,
   sequencial_titulo_receber  number(10) not null,
   data                       date,
   usuario                    varchar2(30),
   codigo_tipo_baixa          number(5),
   valor_bruto                number(15,2),
-  valor_liquido              number(15,2)
+  valor_liquido              number(15,2),
+  primary key (sequencial_movimento_bancario, sequencial_titulo_receber)
 );
-create sequence vorna_fin.sq_recebimento_titulo start with 1 increment by 1;
 create index vorna_fin.ix_recebimento_titulo on vorna_fin.recebimento_titulo (sequencial_titulo_receber);
 
 create table vorna_fin.recebimento_fatura (

@@ -74,8 +74,9 @@ __attribute__((visibility("default"))) int vorna_demo_boleto_titulo(const char* 
 
 // The settlement form under a scripted user, who lists the first open title of the session's
 // company by key and settles it with the cash kind 3: the receipt detail saved with a remark and
-// the receipt row written to "liquidacoes.txt" in the folder. Returns 0, or -1 with the error's
-// text written to stderr.
+// the receipt row written to "liquidacoes.txt" in the folder. The next two open titles are then
+// received together by the bank kind 2, and the movement and its receipt rows are added to the
+// file. Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_liquidacao(const char* outFolder);
 // The settlement form under a scripted user, who settles the first open title of the session's
 // company by two pre-dated cheques of kind 4: the first code line typed into the unlocked code

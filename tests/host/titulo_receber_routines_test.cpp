@@ -35,8 +35,10 @@ protected:
         return Scalar("select " + colunas + " from vorna_fin.titulo_receber where sequencial_titulo_receber = 1");
     }
     void Recebe(const char* tabela, int id, const char* data, const char* valor, int tipo) {
-        const std::string chave = std::string(tabela) == "recebimento_fatura" ? "sequencial_recebimento_fatura"
-                                                                              : std::string("id_") + tabela;
+        const std::string t = tabela;
+        const std::string chave = t == "recebimento_fatura"   ? "sequencial_recebimento_fatura"
+                                  : t == "recebimento_titulo" ? "sequencial_movimento_bancario"
+                                                              : "id_" + t;
         Exec(std::string("insert into vorna_fin.") + tabela + " (" + chave +
              ", sequencial_titulo_receber, data, usuario, codigo_tipo_baixa, valor_bruto, valor_liquido) values (" +
              std::to_string(id) + ", 1, to_date('" + data +
@@ -80,7 +82,8 @@ TEST_F(TituloReceberHost, ReceiptsOfEveryKindSettleTheTitleAndItsUpdatesOrDelete
 }
 
 TEST_F(TituloReceberHost, RoutinesAnswerAsTheScreensExpect) {
-    Exec("insert into vorna_fin.recebimento_titulo values (1, 1, to_date('01/04/2025', 'dd/mm/yyyy'), 'BIA', 3, 40, 38)");
+    Exec("insert into vorna_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber, data, usuario,"
+         " codigo_tipo_baixa, valor_bruto, valor_liquido) values (1, 1, to_date('01/04/2025', 'dd/mm/yyyy'), 'BIA', 3, 40, 38)");
     Exec("insert into vorna_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber, data, usuario,"
          " codigo_tipo_baixa, valor_bruto, valor_liquido) values (1, 1, to_date('03/04/2025', 'dd/mm/yyyy'), 'BIA', 3, 20, 19)");
     Exec("insert into vorna_fin.indice values (2, 'Dólar', '', 'US$')");

@@ -9,6 +9,7 @@
 //   Ledger item 1 "RECEITAS" on both titles, species 1 "DM".
 //   Title A 1001 "000101" 1000,00 due 10/03/2025, fine 20,00, 0,33 a day; title B 1002 "000102"
 //     500,00 due 31/03/2025, 2 % until 20/03/2025, abatement 15,00.
+//   Bank receipts: history 15 with its species fixed (PERMITE_ALTERAR_ESPECIE 0), movements from 5001.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -62,6 +63,10 @@ inline constexpr const char* kLiquidacaoDados[] = {
     "  20, 0.33, null, null, null, 1),"
     " (1002, '000102', 1, 1, 1, 1, 100, 500, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('31/03/2025', 'dd/mm/yyyy'),"
     "  null, null, 2, to_date('20/03/2025', 'dd/mm/yyyy'), 15, 1)",
+    // Bank receipts: history 15 keeps its species; the next movement is 5001.
+    "update vorna_fin.historico_bancario set permite_alterar_especie = 0 where codigo_historico_bancario = 15",
+    "drop sequence vorna_fin.sq_movimento_bancario",
+    "create sequence vorna_fin.sq_movimento_bancario start with 5001 increment by 1",
 };
 
 class LiquidacaoDatabase : public FrameDatabase {
@@ -96,7 +101,7 @@ protected:
         SetServerClock(t);
         SetWorkstationClock(t);
     }
-    // The settlement form shown modally in normal mode under the script, which must run to its end.
+    // The settlement form shown modally in normal mode under the script, then freed.
     void Mostra(UiDriver& driver) {
         F_Recebimento_Titulo = new TF_Recebimento_Titulo(nullptr);
         std::unique_ptr<TF_Recebimento_Titulo> form(F_Recebimento_Titulo);
@@ -106,7 +111,7 @@ protected:
         ASSERT_FALSE(driver.Failed()) << driver.Failure() << "\n" << driver.Trail();
         EXPECT_EQ(driver.StepsLeft(), 0) << driver.Trail();
     }
-    // The first column of every row, null as "<null>".
+    // The first column of every row of the statement, as text ("<null>" for null).
     std::vector<std::string> Linhas(const std::string& sql) {
         std::vector<std::string> out;
         auto st = Conn().Prepare(sql);

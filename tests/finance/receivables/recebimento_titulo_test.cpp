@@ -33,8 +33,6 @@
 namespace vorna::test {
 namespace {
 
-constexpr const char* kFormularioBanco = "O formulário TF_Recebimento_Titulo_Banco não está disponível nesta versão.";
-
 // A row's columns as text: numbers as the database gives them, null as "-".
 constexpr const char* kLinhaTrabalho =
     "select sequencial_titulo_receber || '|' || codigo_tipo_baixa || '|' || valor_bruto || '|' || valor_liquido"
@@ -84,7 +82,8 @@ TEST_F(RecebimentoTitulo, ProposalsFollowTheParametersAndTheBaseDate) {
             .SelectRow("DBGrid3", 1)
             .SelectRow("DBGrid3", 2, ssCtrl)
             .Click("b_baixar")
-            .AnswerMessage(mbOK, kFormularioBanco)
+            .ExpectForm("F_Recebimento_Titulo_Banco")
+            .Click("B_Cancela")
             .Do("the marks are gone", [](TCustomForm& f) { EXPECT_EQ(Form(f).DBGrid3->SelectedRows().Count(), 0); })
             .Click("B_Sair");
         Mostra(driver);
@@ -224,8 +223,6 @@ TEST_F(RecebimentoTitulo, BankChequeAndConversionKindsStoreTheirWorkRowsAndStopA
         std::vector<std::string> titulos;
     };
     const Caso casos[] = {
-        {"bank, key criterion, nothing marked: the current title", "", {"1001", "1002"}, "2", {}, kFormularioBanco,
-         {"1001"}},
         {"conversion of two clients", "", {"1001", "1003"}, "5", {1, 2}, "ATENÇÃO: Os titulos devem ser do mesmo cliente !",
          {"1001", "1003"}},
         {"conversion of one client", "", {"1001", "1002"}, "5", {1, 2},
@@ -512,7 +509,8 @@ TEST_F(RecebimentoTitulo, InReturnsModeTheClientsTitlesAreListedAndAFullReturnIs
         UiDriver driver;
         driver.SetText("Edit3", "2").Focus("DBGrid3")
             .Click("b_baixar")
-            .AnswerMessage(mbOK, kFormularioBanco)
+            .ExpectForm("F_Recebimento_Titulo_Banco")
+            .Click("B_Cancela")
             .Click("B_Sair");
         BaixaTituloDevolucao(assistente, 0, 1, 100);
         ASSERT_FALSE(driver.Failed()) << driver.Failure() << "\n" << driver.Trail();
