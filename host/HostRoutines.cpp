@@ -46,6 +46,19 @@ DbValue MensagemErro(TRoutineCall& call) {
     return DbValue::FromText(raw);
 }
 
+// The CONTA of the ledger account that a commitment posts to for a company and a cost object;
+// null when none is linked.
+DbValue ProcuraContaEmpenho(TRoutineCall& k) {
+    auto st = k.connection.Prepare(
+        "SELECT C.CONTA FROM VORNA_GER.EMPENHO_CONTA EC"
+        "  JOIN VORNA_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = EC.CODIGO_CONTA_CONTABIL"
+        " WHERE EC.CODIGO_EMPENHO = :EMPENHO AND EC.CODIGO_EMPRESA = :EMPRESA AND EC.CODIGO_OBJETO_CUSTO = :OBJETO");
+    for (int i = 0; i < 3; ++i) st->Bind(i + 1, k.Arg(static_cast<size_t>(i)));
+    DbValue conta;
+    if (st->Step()) st->ReadColumn(0, conta);
+    return conta;
+}
+
 }  // namespace
 
 THostPackages RegisterHostRoutines(TDbConnection& c) {
@@ -80,6 +93,8 @@ THostPackages RegisterHostRoutines(TDbConnection& c) {
     });
     RegisterBoletoRoutines(r);
     RegisterTituloReceberRoutines(r);
+    r.AddFunction("VORNA_FIN.PROCURA_CONTA_EMPENHO", {"P_CODIGO_EMPENHO", "P_CODIGO_EMPRESA", "P_CODIGO_OBJETO_CUSTO"},
+                  ProcuraContaEmpenho);
     THostPackages packages;
     packages.expedicao = RegisterExpedicaoRoutines(r);
     return packages;

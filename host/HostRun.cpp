@@ -313,8 +313,18 @@ void ModalidadeJob(TDemoContext& demo) {
     using Fn = int (*)(const char*, double);
     auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_modalidade"));
     if (run(demo.outFolder.c_str(), 9501) != 0) throw Exception("A demonstração da modalidade de pagamento falhou");
-    demo.index.push_back("modalidades.txt: modalidade de pagamento do título 9501 gravada pela tela (crédito em conta Itaú)");
+    demo.index.push_back("modalidades.txt: modalidade de pagamento do título 9501 gravada pela tela (crédito em conta Itaú, banco do favorecido escolhido na lista)");
     std::printf("modalidades: crédito em conta do título 9501 gravado pela tela de modalidade\n");
+}
+
+// The cost split dialog under a scripted user: the demo's payable title 9511
+// (host/demo/91_custo.sql) split over two commitments and cost objects.
+void CustosJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*, double);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_custos"));
+    if (run(demo.outFolder.c_str(), 9511) != 0) throw Exception("A demonstração da distribuição financeira falhou");
+    demo.index.push_back("custos.txt: distribuição financeira do título a pagar 9511 gravada pela tela (dois rateios e os totais)");
+    std::printf("custos: título 9511 distribuído em dois empenhos pela tela de distribuição financeira\n");
 }
 
 // The receivable title list of ex_titulo_receber(1) under a scripted user: the open and overdue
@@ -544,6 +554,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"títulos a receber", TitulosReceberJob},
         {"liquidação", LiquidacaoJob},
         {"modalidade de pagamento", ModalidadeJob},
+        {"distribuição financeira", CustosJob},
         {"transferência de caixas", TransferenciaCaixasJob},
         {"cheques", ChequesJob},
     };

@@ -27,6 +27,7 @@
 #include "boleto/issuing/U_Titulo_Receber_Novo_Detalhe_BoletoDemo.h"
 #include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
 #include "finance/payables/U_BancoDemo.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_CustoDemo.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_ModalidadeDemo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_NovoDemo.h"
@@ -296,6 +297,16 @@ int vorna_demo_boleto_titulo(const char* outFolder, double titulo, char* nome, i
 int vorna_demo_modalidade(const char* outFolder, double titulo) {
     try {
         vorna::ModalidadeDemo(outFolder, titulo);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_custos(const char* outFolder, double titulo) {
+    try {
+        vorna::CustoDemo(outFolder, titulo);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

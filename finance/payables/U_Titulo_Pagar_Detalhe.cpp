@@ -5,14 +5,19 @@
 #include <string_view>
 
 #include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "frame/U_Funcoes.h"
 #include "frame/forms/FormKit.h"
+#include "platform/base/SysUtils.h"
+#include "platform/base/Variant.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
 
 namespace vorna {
 
@@ -211,10 +216,15 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     SpeedButton3->OnClick = [this](TObject* s) { SpeedButton3Click(s); };
 
     F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(this, DS_Titulo_Modalidade);
+    CriaCustos();
     if (F_Titulo_Pagar) MainTable = F_Titulo_Pagar->Q_TituloPagar;
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
+    if (TF_Titulo_Pagar_Detalhe_Custo* custo = custo_) {
+        custo_ = nullptr;
+        delete custo;
+    }
     if (F_Titulo_Pagar_Detalhe == this) F_Titulo_Pagar_Detalhe = nullptr;
 }
 
@@ -294,6 +304,131 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton3Click(TObject*) {
         F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(*Q_Titulo_Modalidade);
     }
     AbreModalidades();
+}
+
+// ---------------------------------------------------------------- cost rows
+
+namespace {
+
+// The columns of a cost row as the dialog edits them. ORIGEM is read only: the system's own
+// writers set it.
+constexpr const char* kColunasCusto[] = {
+    "ID_CUSTO_TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR", "VALOR", "CODIGO_EMPENHO", "DESCRICAO_EMPENHO",
+    "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "OBSERVACAO", "ID_HISTORICO", "CODIGO_HISTORICO",
+    "DESCRICAO_HISTORICO"};
+
+std::string SqlCustos() {
+    std::string colunas;
+    for (const char* c : kColunasCusto) colunas += std::string(colunas.empty() ? "" : ", ") + "C." + c;
+    return std::string("SELECT ") + kEtiqueta + " " + colunas +
+           ", C.ORIGEM\r\n"
+           "  FROM VORNA_FIN.CUSTO_TITULO_PAGAR C\r\n"
+           " WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\r\n"
+           " ORDER BY C.CODIGO_OBJETO_CUSTO, C.ID_CUSTO_TITULO_PAGAR";
+}
+
+// Insert and update of the edited columns (an empty value stored as 0), delete by the old key.
+void PreparaAtualizacaoCusto(TUpdateSQL& upd) {
+    std::string nomes, valores, atribuicoes;
+    for (const std::string nome : kColunasCusto) {
+        const std::string valor = nome == "VALOR" ? "NVL(:VALOR, 0)" : ":" + nome;
+        nomes += (nomes.empty() ? "" : ", ") + nome;
+        valores += (valores.empty() ? "" : ", ") + valor;
+        if (nome != "ID_CUSTO_TITULO_PAGAR") atribuicoes += (atribuicoes.empty() ? "" : ",\r\n       ") + nome + " = " + valor;
+    }
+    const std::string porChave = "\r\n WHERE ID_CUSTO_TITULO_PAGAR = :OLD_ID_CUSTO_TITULO_PAGAR";
+    upd.InsertSQL.SetText("INSERT INTO VORNA_FIN.CUSTO_TITULO_PAGAR\r\n  (" + nomes + ")\r\nVALUES\r\n  (" + valores + ")");
+    upd.ModifySQL.SetText("UPDATE VORNA_FIN.CUSTO_TITULO_PAGAR\r\n   SET " + atribuicoes + porChave);
+    upd.DeleteSQL.SetText("DELETE FROM VORNA_FIN.CUSTO_TITULO_PAGAR" + porChave);
+}
+
+constexpr const char* kSqlTotalCusto =
+    "SELECT NVL(SUM(C.VALOR), 0) VALOR_DISTRIBUIDO,\r\n"
+    "       NVL(MAX(T.VALOR), 0) - NVL(SUM(C.VALOR), 0) A_DISTRIBUIR\r\n"
+    "  FROM VORNA_FIN.TITULO_PAGAR T\r\n"
+    "  LEFT JOIN VORNA_FIN.CUSTO_TITULO_PAGAR C ON C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\r\n"
+    " WHERE T.SEQUENCIAL_TITULO_PAGAR = :Sequencial_Titulo_Pagar";
+
+// An active cost object linked to the ledger account.
+constexpr const char* kSqlObjetoDaConta =
+    "SELECT COUNT(*) FROM VORNA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\r\n"
+    "  JOIN VORNA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO\r\n"
+    " WHERE CO.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL\r\n"
+    "   AND CO.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO AND O.ATIVO = 1";
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe::CriaCustos() {
+    Q_Custo_Titulo_Pagar = CreateComponent<TQuery>(this, "Q_Custo_Titulo_Pagar");
+    Q_Custo_Titulo_Pagar->SetDatabaseName("Data_Base");
+    Q_Custo_Titulo_Pagar->SQL.SetText(SqlCustos());
+    Upd_Custo_Titulo_Pagar = CreateComponent<TUpdateSQL>(this, "Upd_Custo_Titulo_Pagar");
+    PreparaAtualizacaoCusto(*Upd_Custo_Titulo_Pagar);
+    Q_Custo_Titulo_Pagar->SetCachedUpdates(true);
+    Q_Custo_Titulo_Pagar->SetUpdateObject(Upd_Custo_Titulo_Pagar);
+    Q_Custo_Titulo_Pagar->AfterInsert = [this](TDataSet* d) { Q_Custo_Titulo_PagarAfterInsert(d); };
+    Q_Custo_Titulo_Pagar->BeforePost = [this](TDataSet* d) { Q_Custo_Titulo_PagarBeforePost(d); };
+    DS_Custo_Titulo_Pagar = CreateComponent<TDataSource>(this, "DS_Custo_Titulo_Pagar");
+    DS_Custo_Titulo_Pagar->SetDataSet(Q_Custo_Titulo_Pagar);
+    Q_Total_Custo = CreateComponent<TQuery>(this, "Q_Total_Custo");
+    Q_Total_Custo->SetDatabaseName("Data_Base");
+    Q_Total_Custo->SQL.SetText(kSqlTotalCusto);
+    DS_Total_Custo = CreateComponent<TDataSource>(this, "DS_Total_Custo");
+    DS_Total_Custo->SetDataSet(Q_Total_Custo);
+
+    custo_ = F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(&Application, *this);
+    custo_->FreeNotification(this);
+}
+
+void TF_Titulo_Pagar_Detalhe::Notification(TComponent* component, TOperation operation) {
+    TF_DetailGrid2::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == custo_) custo_ = nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreCustos() {
+    Q_Custo_Titulo_Pagar->Close();
+    Q_Custo_Titulo_Pagar->ParamByName("SEQUENCIAL_TITULO_PAGAR")
+        .SetAsFloat(Titulo().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
+    Q_Custo_Titulo_Pagar->Open();
+    AbreTotalCusto();
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreTotalCusto() {
+    Q_Total_Custo->Close();
+    Q_Total_Custo->ParamByName("Sequencial_Titulo_Pagar")
+        .SetAsFloat(Titulo().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
+    Q_Total_Custo->Open();
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterInsert(TDataSet* d) {
+    d->FieldByName("ID_CUSTO_TITULO_PAGAR")->SetAsFloat(ProximoSequencial("VORNA_FIN.SQ_CUSTO_TITULO_PAGAR"));
+    d->FieldByName("SEQUENCIAL_TITULO_PAGAR")->SetAsFloat(Titulo().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
+}
+
+// With the unified chart the row's ledger account decides its cost object; the history's key
+// follows its typed code.
+void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(TDataSet* d) {
+    if (custo_ && custo_->plano_contas_unificado == 1) {
+        custo_->verifica_conta_contabil(d->FieldByName("CODIGO_EMPENHO")->AsFloat());
+        TQuery& conta = *custo_->Q_ContaContabil;
+        if (!conta.IsEmpty() && conta.FieldByName("possui_objeto_custo")->AsFloat() >= 1) {
+            TQuery q(nullptr);
+            q.SetDatabaseName("Data_Base");
+            q.SQL.SetText(kSqlObjetoDaConta);
+            q.ParamByName("CODIGO_CONTA_CONTABIL").SetAsVariant(conta.FieldByName("codigo_conta_contabil")->AsVariant());
+            q.ParamByName("CODIGO_OBJETO_CUSTO").SetAsVariant(d->FieldByName("CODIGO_OBJETO_CUSTO")->AsVariant());
+            q.Open();
+            if (q.Fields()[0]->AsFloat() == 0) {
+                MessageDlg("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", mtError,
+                           {mbOK});
+                Abort();
+            }
+        }
+    }
+    TField* codigo = d->FieldByName("CODIGO_HISTORICO");
+    d->FieldByName("ID_HISTORICO")->SetAsVariant(
+        codigo->IsNull() ? Variant::Null()
+                         : RetornaValorCampo("VORNA_FIS.HISTORICO", "ID_HISTORICO", "Codigo_Historico", "", codigo->AsVariant()));
 }
 
 }  // namespace vorna

@@ -13,6 +13,7 @@ class TQuery;
 class TSpeedButton;
 class TUpdateSQL;
 class TF_Titulo_Pagar_Detalhe_Modalidade;
+class TF_Titulo_Pagar_Detalhe_Custo;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     VORNA_CLASS(TF_Titulo_Pagar_Detalhe, TF_DetailGrid2)
@@ -38,8 +39,23 @@ public:
     void SpeedButton2Click(TObject* sender);
     void SpeedButton3Click(TObject* sender);
 
+    // The title's cost rows (cached updates through Upd_Custo_Titulo_Pagar) and their totals:
+    // VALOR_DISTRIBUIDO and A_DISTRIBUIR of the payable list's current title.
+    TQuery* Q_Custo_Titulo_Pagar;
+    TUpdateSQL* Upd_Custo_Titulo_Pagar;
+    TDataSource* DS_Custo_Titulo_Pagar;
+    TQuery* Q_Total_Custo;
+    TDataSource* DS_Total_Custo;
+    void AbreCustos();
+    void AbreTotalCusto();
+    void Q_Custo_Titulo_PagarAfterInsert(TDataSet* dataSet);
+    void Q_Custo_Titulo_PagarBeforePost(TDataSet* dataSet);
+    void Notification(TComponent* component, TOperation operation) override;
+
 private:
     void GravaTitulo();
+    void CriaCustos();
+    TF_Titulo_Pagar_Detalhe_Custo* custo_ = nullptr;   // the cost dialog, owned by the application
 };
 
 extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;

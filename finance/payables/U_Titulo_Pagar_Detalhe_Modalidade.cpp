@@ -6,6 +6,7 @@
 
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_ModalidadeKit.h"
 #include "frame/U_Funcoes.h"
 #include "frame/forms/FormKit.h"
 #include "platform/base/SysUtils.h"
@@ -65,31 +66,17 @@ constexpr TDadoBancario kDadosBancarios[] = {
     {"DIGITO_AGENCIA_FORNECEDOR", "digito_agencia"},
 };
 
-bool EmEdicao(const TDataSet& d) { return d.State() == TDataSetState::dsEdit || d.State() == TDataSetState::dsInsert; }
-
-// A code "contained" in a list text, the way the bank rules compare codes: an empty code is in
-// no list.
-bool Contido(const std::string& codigo, std::string_view lista) {
-    return !codigo.empty() && lista.find(codigo) != std::string_view::npos;
-}
-
 [[noreturn]] void Recusa(const std::string& texto) {
     MessageDlgCaption(kOpcaoNaoDisponivel, texto, mtInformation, {mbOK});
     Abort();
 }
 
-double CodigoFavorecido() {
-    if (!F_Titulo_Pagar) return 0;
-    TField* f = F_Titulo_Pagar->Q_TituloPagar->FindField("CODIGO_FAVORECIDO");
-    return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-Variant CodigoFornecedor() {
-    if (!F_Titulo_Pagar) return Variant();
-    return F_Titulo_Pagar->Q_TituloPagar->FieldByName("CODIGO_FORNECEDOR")->AsVariant();
-}
-
 }  // namespace
+
+using modalidade::CodigoFavorecido;
+using modalidade::CodigoFornecedor;
+using modalidade::Contido;
+using modalidade::EmEdicao;
 
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponent* owner, TDataSource* dsModalidade)
     : TF_DetailGrid2(owner), DS_Titulo_Modalidade(dsModalidade) {
@@ -113,6 +100,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     Controle<TControl>("rgTipoDocTedPagFor")->OnClick = [this](TObject* s) { rgTipoDocTedPagForClick(s); };
     CriaConsultas();
     LigaPix();
+    LigaRoteador();
+    LigaPesquisas();
     B_Grava->OnClick = [this](TObject* s) { B_GravaClick(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     FormCreate(this);
@@ -415,15 +404,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(TObject* sender) {
     if (pix) VerificaChavePixBradesco();
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao) {
         VerificaChavePixBradesco();
-        try {
-            MainTable->Post();
-            MainTable->ApplyUpdates();
-        } catch (...) {
-            MainTable->Edit();
-            throw;
-        }
-        // The applied row leaves the cache, so that closing neither asks about it nor writes it twice.
-        MainTable->CommitUpdates();
+        GravaLinhaSemCommit();
         Close();
         return;
     }
@@ -503,48 +484,42 @@ std::string TF_Titulo_Pagar_Detalhe_Modalidade::LinhaDigitavelParaCodigoBarras(c
     return parte(1, 3) + parte(4, 4) + parte(33, 33) + parte(34, 47) + parte(5, 9) + parte(11, 20) + parte(22, 31);
 }
 
+// ------------------------------------------------------------------------------ shared
+
+namespace modalidade {
+
+bool EmEdicao(const TDataSet& d) { return d.State() == TDataSetState::dsEdit || d.State() == TDataSetState::dsInsert; }
+
+bool Contido(const std::string& codigo, std::string_view lista) {
+    return !codigo.empty() && lista.find(codigo) != std::string_view::npos;
+}
+
+TField* CampoTitulo(const char* coluna) {
+    return F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar->FindField(coluna) : nullptr;
+}
+
+double CodigoFavorecido() {
+    TField* f = CampoTitulo("CODIGO_FAVORECIDO");
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+Variant CodigoFornecedor() {
+    TField* f = CampoTitulo("CODIGO_FORNECEDOR");
+    return f ? f->AsVariant() : Variant();
+}
+
+}  // namespace modalidade
+
 // ------------------------------------------------------------------------------ hooks
 
-// The paying bank's tab alone is shown (Bradesco by its layout: "CNAB 240" or PagFor); without an
-// open data set no bank tab is.
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
-    struct TAbaBanco {
-        int banco;
-        const char* aba;
-        int cnab240;   // for 237: 1 the CNAB 240 tab, 0 the PagFor tab; -1 any layout
-    };
-    static constexpr TAbaBanco kAbas[] = {
-        {1, "TabBrasil", -1},     {33, "TabSantander", -1},        {41, "tabBanrisul", -1},
-        {237, "TabBradesco", 0},  {237, "TabBradescoCNAB240", 1},  {341, "TabItau", -1},
-        {356, "TabReal", -1},     {399, "TabHSBC", -1},            {409, "TabUnibanco", -1},
-        {422, "tabSafra", -1},    {637, "tabSofisa", -1},          {745, "TabCitibank", -1},
-        {756, "TbSSicoob", -1},
-    };
-    const bool aberto = MainTable && MainTable->Active();
-    const int banco = aberto ? MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->AsInteger() : 0;
-    const int cnab240 = leiaute_pagfor == "CNAB 240" ? 1 : 0;
-    for (const TAbaBanco& a : kAbas) {
-        auto* aba = Controle<TTabSheet>(a.aba);
-        aba->TabVisible = aberto && banco == a.banco && (a.cnab240 < 0 || a.cnab240 == cnab240);
-        if (aba->TabVisible) PageControl1->SetActivePage(aba);   // the only tab left is the one shown
-    }
-    if (!aberto) return;
-    V_ModalidadePagamento.clear();
-    if (banco == 41 || banco == 422 || banco == 637 || banco == 756) AbreListasBancoModalidade();
-    ConfiguraTelaModalidade();
-}
-// Each of the following is the entry of a piece of the editor that fills it: the screen rules
-// per bank and modality, the bar-code grid and parsing, the serial reader and the Forma de
-// Lançamento lists.
-void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraTelaModalidade() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBancoModalidade() {}
+// Each of the following is the entry of a piece of the editor that fills it: the bar-code grid
+// and parsing, the serial reader and the Forma de Lançamento lists.
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCamposBoleto() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool) {}
-int TF_Titulo_Pagar_Detalhe_Modalidade::BuscaTipoCodBarPadrao() { return 0; }
-void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraModoCodBarraTributo() {}
+int TF_Titulo_Pagar_Detalhe_Modalidade::BuscaTipoCodBarPadrao(double) { return 0; }
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit(const std::string&) {}
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraModoCodBarraTributo(const std::string&) {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitorCodBar() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaFormaLancamentoBB() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit(TObject*) {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit13Exit(TObject*) {}
 
 }  // namespace vorna

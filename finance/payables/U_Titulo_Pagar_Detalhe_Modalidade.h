@@ -6,9 +6,11 @@
 // U_Titulo_Pagar_Detalhe_ModalidadeTela.cpp). Showing prepares the row, saving applies the
 // Banrisul PIX rules, and the four PIX key pairs check the key as it is typed and left.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "frame/forms/C_DetailGrid2.h"
+#include "platform/ui/Keys.h"
 
 namespace vorna {
 
@@ -98,18 +100,64 @@ public:
     // The PagFor DOC page's titularity: the purpose group of its kind shown.
     void rgTipoDocTedPagForClick(TObject* sender);
 
-    // Screen router, bar codes, reader and bank rules: hooks filled by the pieces that own them.
+    // Bar codes, reader and bank rules: hooks filled by the pieces that own them.
+    void MontaGridCamposBoleto();
+    void SetaValorCampoBoleto(bool todosCampos);
+    int BuscaTipoCodBarPadrao(double banco);
+    // The exit of the bar-code type edit named (the type's name and the field grid).
+    void TipoCodBarExit(const std::string& edit);
+    void ConfiguraModoCodBarraTributo(const std::string& modo);
+    void AbreLeitorCodBar();
+    void AtualizaFormaLancamentoBB();
+
+    // Screen router (U_Titulo_Pagar_Detalhe_ModalidadeRoteador.cpp): the paying bank's tab, the
+    // rules of the row's bank and modality, the payee, payer and drawer defaults, and the small
+    // handlers that re-run it.
     void MostraTabBanco();
     void ConfiguraTelaModalidade();
     void AbreListasBancoModalidade();
-    void MontaGridCamposBoleto();
-    void SetaValorCampoBoleto(bool todosCampos);
-    int BuscaTipoCodBarPadrao();
-    void ConfiguraModoCodBarraTributo();
-    void AbreLeitorCodBar();
-    void AtualizaFormaLancamentoBB();
+    void PageControl1Change(TObject* sender);
+    // A boleto layout choice: its label names the chosen item and the field grid is rebuilt.
+    void TipoLayoutClick(TObject* sender);
+    // A tribute layout choice: code entry for its first item, block entry otherwise.
+    void TipoLayoutTributoClick(TObject* sender);
+    // A "Pagamento de FGTS" box.
+    void PagamentoFGTSChange(TObject* sender);
+    // The rules of one paying bank: its screen routine and, for the banks that have one, the field
+    // reset of a new row; null where a bank has none yet.
+    using TRegraTela = void (TF_Titulo_Pagar_Detalhe_Modalidade::*)();
+    struct TRegraBanco {
+        int banco;
+        int cnab240;   // for 237: 1 the CNAB 240 layout, 0 PagFor; -1 any layout
+        TRegraTela tela;
+        TRegraTela reinicia;
+    };
+
+    // Look-ups (U_Titulo_Pagar_Detalhe_ModalidadePesquisas.cpp): the paying bank, the payee's
+    // bank, the payment codes, the GPS list and the Citibank branches; their search buttons, F3,
+    // the bank register and the bar-code boxes' clear buttons.
+    void DBEdit2Exit(TObject* sender);
+    // The payee bank the supplier usually takes for the title and modality row (keys as text):
+    // the row's stored one, else the supplier's, else its entity's first active account's; 0 when
+    // none has one. No value when the title or its supplier is missing.
+    static std::optional<double> BuscaBancoFornecedorPadrao(const std::string& titulo,
+                                                            const std::string& tituloModalidade);
+    // The exit of any payee-bank edit, by the edit's family.
+    void BancoFornecedorExit(TObject* sender);
     void edBancoExit(TObject* sender);
     void DBEdit13Exit(TObject* sender);
+    void DBEdit19Exit(TObject* sender);
+    // The exit of a payment-code edit.
+    void CodigoPagamentoExit(TObject* sender);
+    void dbeFilialCitiBankExit(TObject* sender);
+    // A search button: the pick list of its field.
+    void PesquisaClick(TObject* sender);
+    // F3 in a looked-up edit clicks its search button when the edit's condition holds.
+    void PesquisaKeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    // "Cadastrar Bancos": the bank register, modal.
+    void CadastrarBancosClick(TObject* sender);
+    // A bar-code box's clear button.
+    void LimpaCodigoBarraClick(TObject* sender);
 
     // The control of the screen table by name; null when there is none.
     template <class T>
@@ -119,6 +167,10 @@ public:
 
 private:
     void CriaTela();
+    void LigaRoteador();
+    void LigaPesquisas();
+    void CompletaFavorecido();
+    bool VisivelNoBanco(bool documento) const;
     void CriaConsultas();
     void LigaPix();
     void MostraSubPaginasPagFor();

@@ -164,6 +164,17 @@ void TDetailGridBase::GravaLinha() {
     MainTable->CommitUpdates();
 }
 
+void TDetailGridBase::GravaLinhaSemCommit() {
+    try {
+        MainTable->Post();
+        MainTable->ApplyUpdates();
+    } catch (...) {
+        MainTable->Edit();
+        throw;
+    }
+    MainTable->CommitUpdates();
+}
+
 void TDetailGridBase::ExcluiLinha(TQuery& MTable) {
     MainTable = &MTable;
     TDatabase& db = MainTable->Database();

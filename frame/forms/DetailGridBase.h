@@ -98,6 +98,10 @@ protected:
     // Delete, apply, OnCommit(true) and commit in a transaction; on failure roll back, cancel the
     // cached updates and raise.
     void ExcluiLinha(TQuery& MTable);
+    // Post and apply inside the caller's transaction, committing nothing; on failure edit again and
+    // raise. The applied row leaves the cache, so that closing neither asks about it nor writes it
+    // twice.
+    void GravaLinhaSemCommit();
     void MostraModal();
 
     // What the series do differently.

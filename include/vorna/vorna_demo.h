@@ -90,6 +90,10 @@ __attribute__((visibility("default"))) int vorna_demo_cheques(const char* outFol
 // scripted user (the paying bank typed, "Grava"): the stored row's columns are written to
 // "modalidades.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_modalidade(const char* outFolder, double titulo);
+// Payable title `titulo` split over two cost rows through the cost dialog of the payable detail
+// under a scripted user: the stored rows and the "Distribuído" / "A Distribuir" totals are written
+// to "custos.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_custos(const char* outFolder, double titulo);
 
 // The shipped-box transfer under a scripted user: every box of demo order 8101 moved to order 8102
 // with ">>", then one box of 8102 to order 8103 of the master database with ">"; the messages the

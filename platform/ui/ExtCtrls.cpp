@@ -40,9 +40,11 @@ TPageControl::~TPageControl() {
 
 void TPageControl::SetActivePage(TTabSheet* page) {
     if (page && page->pageControl_ != this) return;
+    const bool mudou = page != active_;
     active_ = page;
     // Only the active page shows its controls.
     for (TTabSheet* p : pages_) p->SetVisible(p == active_);
+    if (mudou && page && page->OnShow) DispatchEvent(page, [page] { page->OnShow(page); });
 }
 
 int TPageControl::ActivePageIndex() const { return active_ ? active_->PageIndex() : -1; }

@@ -62,6 +62,8 @@ public:
     int PageIndex() const;
     bool TabVisible = true;
     int ImageIndex = -1;
+    // The sheet became its page control's active page (by the user or a program).
+    TNotifyEvent OnShow;
 
 private:
     friend class TPageControl;
@@ -76,7 +78,8 @@ public:
     int PageCount() const { return static_cast<int>(pages_.size()); }
     TTabSheet* Pages(int i) const { return pages_.at(i); }
     TTabSheet* ActivePage() const { return active_; }
-    // A program's change: no events.
+    // A program's change: no OnChanging or OnChange; a sheet that becomes the active page
+    // runs its OnShow.
     void SetActivePage(TTabSheet* page);
     int ActivePageIndex() const;
     void SetActivePageIndex(int i);

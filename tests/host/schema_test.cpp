@@ -201,6 +201,12 @@ TEST_F(HostDb, TheSchemaHoldsTheTablesAndColumnsTheLibraryReads) {
                                          "SEQUENCIAL_PEDIDO_DESTINO", "DATA_TRANSFERENCIA", "USUARIO_TRANSFERENCIA"}},
         {"VORNA_PCP.LOTE_ENTRADA", {"NUMERO_CAIXA", "ID_ITEM_TABELA_PCP", "CODIGO_SIF"}},
         {"VORNA_PCP.ITEM_TABELA_PCP", {"ID_ITEM_TABELA_PCP", "SIF"}},
+        {"VORNA_FIN.CUSTO_TITULO_PAGAR", {"ID_CUSTO_TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR", "VALOR", "CODIGO_EMPENHO",
+                                          "DESCRICAO_EMPENHO", "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "OBSERVACAO",
+                                          "ID_HISTORICO", "CODIGO_HISTORICO", "DESCRICAO_HISTORICO", "ORIGEM"}},
+        {"VORNA_GER.EMPENHO_CONTA", {"CODIGO_EMPENHO", "CODIGO_EMPRESA", "CODIGO_OBJETO_CUSTO", "CODIGO_CONTA_CONTABIL"}},
+        {"VORNA_GER.OBJETO_CUSTO_FUNCIONARIO", {"CODIGO_OBJETO_CUSTO", "ID_FUNCIONARIO"}},
+        {"VORNA_FIS.HISTORICO", {"ID_HISTORICO", "CODIGO_HISTORICO", "DESCRICAO"}},
     };
     for (const auto& [table, columns] : expected) {
         auto q = Query("select * from " + table + " where 1 = 2");

@@ -277,6 +277,8 @@ TEST_F(EditorModalidade, TheSupplierUpdateWritesTheKeyOfAPixRowOrTheAccountOfACr
         "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no cadastro do fornecedor?";
     const std::string colunas = "codigo_banco || '/' || codigo_agencia || '-' || digito_agencia || '/' || "
                                 "conta_corrente_fornecedor || '-' || digito_conta_corrente || ' ' || tipo_chave || ' ' || chave_pix";
+    // A stored row shown for editing takes the payee's kind as its drawer's: leaving asks about it.
+    static const std::string kDrawerTaken = "Dados alterados. Deseja gravar o registro?";
     auto fornecedor = [this, &colunas] { return Scalar("select " + colunas + " from vorna_mat.fornecedor where codigo_fornecedor = 10"); };
     {
         Linha(501, 341, "45");
@@ -294,7 +296,8 @@ TEST_F(EditorModalidade, TheSupplierUpdateWritesTheKeyOfAPixRowOrTheAccountOfACr
             .Click("B_AtualizaCadForn")
             .AnswerMessage(mbYes, confirma)
             .AnswerMessage(mbOK, "Dados atualizados!")
-            .Click("B_Sair");
+            .Click("B_Sair")
+            .AnswerMessage(mbNo, kDrawerTaken);
         Modifica(usuario, 502);
         EXPECT_EQ(fornecedor(), "237/3456-7/98765-4 02 PAGAR@EXEMPLO.COM");
         EXPECT_EQ(usuario.Messages()[1].icon, mtWarning);
@@ -307,9 +310,11 @@ TEST_F(EditorModalidade, TheSupplierUpdateWritesTheKeyOfAPixRowOrTheAccountOfACr
             .Click("B_AtualizaCadForn")
             .AnswerMessage(mbYes, confirma)
             .AnswerMessage(mbOK, "Não foi possível atualizar os dados no cad. do forncedor!")
-            .Click("B_Sair");
+            .Click("B_Sair")
+            .AnswerMessage(mbNo, kDrawerTaken);
         Modifica(usuario, 502);
-        EXPECT_EQ(usuario.Messages().size(), 2u) << "the failure alone, no \"Dados atualizados!\"";
+        EXPECT_EQ(usuario.Messages().size(), 3u) << "the failure alone, no \"Dados atualizados!\"";
+        for (const MessageRecord& m : usuario.Messages()) EXPECT_NE(m.text, "Dados atualizados!");
         EXPECT_EQ(fornecedor(), "237/3456-7/98765-4 02 PAGAR@EXEMPLO.COM");
     }
 }

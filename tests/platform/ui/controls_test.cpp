@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
@@ -239,6 +241,24 @@ TEST(Containers, PagesShowOnlyTheActiveSheetAndOnChangingCanRefuse) {
     EXPECT_EQ(pc->ActivePage(), t2);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(form.TabOrderList(), (std::vector<TControl*>{e2}));
+}
+
+TEST(Containers, ASheetRunsItsOnShowWhenItBecomesTheActivePageByUserOrProgram) {
+    UiDriver driver;
+    TForm form(nullptr);
+    auto* pc = CreateComponent<TPageControl>(&form, "PageControl1", &form);
+    std::vector<std::string> mostradas;
+    TTabSheet* folhas[2];
+    for (int i = 0; i < 2; ++i) {
+        folhas[i] = CreateComponent<TTabSheet>(&form, "Folha" + std::to_string(i + 1));
+        folhas[i]->SetPageControl(pc);
+        folhas[i]->OnShow = [&mostradas](TObject* s) { mostradas.push_back(static_cast<TTabSheet*>(s)->Name()); };
+    }
+    folhas[1]->SetCaption("Boleto");
+    for (int i : {0, 1, 1, 0}) pc->SetActivePage(folhas[i]);   // the first is the active page already
+    driver.SelectItem("PageControl1", "Boleto").Close(mrOk);
+    form.ShowModal();
+    EXPECT_EQ(mostradas, (std::vector<std::string>{"Folha2", "Folha1", "Folha2"}));
 }
 
 TEST(Controls, SpinEditsDatePickersAndProgressBars) {
