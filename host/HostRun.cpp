@@ -8,6 +8,10 @@
 #include <random>
 #include <set>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include "host/ExpedicaoRoutines.h"
 #include "host/FrameRoutines.h"
 #include "host/HostPlugBoleto.h"
@@ -24,6 +28,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/AtomicFile.h"
 #include "platform/report/Graphics.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/UiDriver.h"
 
 namespace vorna {
@@ -445,6 +450,45 @@ void InstrucaoTituloJob(TDemoContext& demo) {
     std::printf("instruções: uma instrução dada a três títulos, gravada\n");
 }
 
+// The cheque settlement under a scripted user. The job stands in for the workstation's cheque
+// reader: a pseudo-terminal whose other side the demo's vorna.ini names as COM7, the reader
+// parameter row of this workstation, and the framed code line written when the screen asks.
+struct TLeitorDemo {
+    int master = -1;
+    ~TLeitorDemo() {
+        if (master >= 0) ::close(master);
+    }
+};
+
+void AlimentaLeitorDemo(void* contexto) {
+    static const std::string pacote = std::string("\x02<") + "34115005<0180000135>600100987657" + ":\x03";
+    const int fd = static_cast<TLeitorDemo*>(contexto)->master;
+    if (::write(fd, pacote.data(), pacote.size()) != static_cast<ssize_t>(pacote.size()))
+        throw Exception("A demonstração não conseguiu escrever no leitor de cheques");
+}
+
+void ChequesJob(TDemoContext& demo) {
+    TLeitorDemo leitor;
+    leitor.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (leitor.master < 0 || ::grantpt(leitor.master) != 0 || ::unlockpt(leitor.master) != 0)
+        throw Exception("A demonstração dos cheques não obteve um pseudo-terminal");
+    {
+        TMemIniFile ini(demo.outFolder + "vorna.ini");
+        ini.WriteString("serial", "COM7", ::ptsname(leitor.master));
+        ini.UpdatePrivateFile();
+    }
+    demo.host.connection.Execute(
+        "insert into vorna_pcp.parametro_balanca (codigo_empresa, estacao, tipo_leitor, porta_leitor,"
+        " bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor, paridade_leitor, controle_fluxo_leitor)"
+        " values (1, '" + AnsiUpperCase(ComputerName()) + "', 'S', 'COM7', 9600, 8, 1, 'Nenhum', 'Nenhum')");
+    using Fn = int (*)(const char*, void (*)(void*), void*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_cheques"));
+    if (run(demo.outFolder.c_str(), AlimentaLeitorDemo, &leitor) != 0)
+        throw Exception("A demonstração da liquidação por cheques falhou");
+    demo.index.push_back("cheques.txt: título liquidado por dois cheques pré-datados, o segundo lido pela porta serial");
+    std::printf("cheques: um título liquidado por dois cheques, um deles lido pelo leitor serial\n");
+}
+
 // The shipped-box transfer under a scripted user; the boxes, items and log rows of both databases
 // before and after, and the stand-in routines called, go to transferencia-caixas.txt.
 std::string LinhasTransferencia(TDbConnection& c) {
@@ -523,6 +567,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"distribuição financeira", CustosJob},
         {"transferência de caixas", TransferenciaCaixasJob},
         {"instruções de cobrança", InstrucaoTituloJob},
+        {"cheques", ChequesJob},
     };
     return jobs;
 }

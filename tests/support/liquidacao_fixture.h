@@ -122,6 +122,12 @@ protected:
         }
         return out;
     }
+    // The first message of that text the scripted user saw, or null.
+    static const MessageRecord* Mensagem(const UiDriver& d, const std::string& texto) {
+        for (const MessageRecord& m : d.Messages())
+            if (m.text == texto) return &m;
+        return nullptr;
+    }
 };
 
 }  // namespace vorna::test
