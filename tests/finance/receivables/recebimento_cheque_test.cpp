@@ -46,7 +46,7 @@ namespace {
 constexpr const char* kChequeDados[] = {
     "insert into vorna_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber, sequencial_conta_corrente,"
     " permite_alterar_conta) values (4, 'CHEQUE PRE', 'C', 1, 7, 0)",
-    "insert into vorna_fin.especie_titulo values (2, 'CHQ', 'CHEQUE')",
+    "insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (2, 'CHQ', 'CHEQUE')",
     "update vorna_fin.parametros set sequencial_especie_cheque = 2 where codigo_empresa = 1",
     "insert into vorna_fin.banco (codigo_banco, nome) values (237, 'BANCO BRADESCO')",
     "insert into vorna_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, nome) values (31, 237, '0001', 'MATRIZ')",
