@@ -11,6 +11,7 @@
 #include "host/ExpedicaoRoutines.h"
 #include "host/FrameRoutines.h"
 #include "host/HostPlugBoleto.h"
+#include "host/HostChequeRun.h"
 #include "host/HostNotaFaturadaRun.h"
 #include "host/HostRemessa.h"
 #include "host/HostRetornoRun.h"
@@ -435,6 +436,16 @@ void LiquidacaoJob(TDemoContext& demo) {
     std::printf("liquidação: dois títulos recebidos pelo banco, um movimento bancário gravado\n");
 }
 
+// Two cheques of bank 341 printed through ex_impressao_cheque_quelnor(1) by a scripted user.
+void ChequesJob(TDemoContext& demo) {
+    std::vector<std::string> numeros;
+    std::vector<std::string> lines = ImprimeChequesDemo(demo.host.plugin, demo.host.connection, demo.outFolder, numeros);
+    demo.index.insert(demo.index.end(), lines.begin(), lines.end());
+    std::string texto;
+    for (const std::string& n : numeros) texto += (texto.empty() ? "" : ", ") + n;
+    std::printf("cheques: movimentos numerados %s; frentes, versos e Cheque.txt impressos\n", texto.c_str());
+}
+
 // The shipped-box transfer under a scripted user; the boxes, items and log rows of both databases
 // before and after, and the stand-in routines called, go to transferencia-caixas.txt.
 std::string LinhasTransferencia(TDbConnection& c) {
@@ -512,6 +523,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"modalidade de pagamento", ModalidadeJob},
         {"distribuição financeira", CustosJob},
         {"transferência de caixas", TransferenciaCaixasJob},
+        {"cheques", ChequesJob},
     };
     return jobs;
 }

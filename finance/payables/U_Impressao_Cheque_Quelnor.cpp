@@ -435,7 +435,8 @@ void TF_Impressao_Cheque_Quelnor::FormCreate(TObject*) {
 }
 
 void TF_Impressao_Cheque_Quelnor::FormDestroy(TObject*) {
-    TB_Work_Cheque->Close();
+    // No statement of the screen may still be reading the table it drops.
+    for (TDataSet* ds : std::initializer_list<TDataSet*>{TB_Work_Cheque, Q_Total, TB_Banco}) ds->Close();
     try {
         Executa("DROP table work_cheque");
     } catch (const Exception& e) {
