@@ -351,6 +351,32 @@ TEST_F(Cheques, NumberErrorsFocusTheInitialNumber) {
     }
 }
 
+TEST_F(Cheques, ModificaChangesThePayeeThatTheNextRunPrintsAndWrites) {
+    UiDriver d;
+    Conta(d)
+        .SelectRow("DBGrid1", 2)
+        .DblClick("DBGrid1")
+        .ExpectForm("F_Impressao_Cheque_Modifica_Quelnor")
+        .Do("only the payee is editable", [](TCustomForm& f) {
+            EXPECT_EQ(f.Caption(), "Modificar Cheque");
+            EXPECT_FALSE(dynamic_cast<TWinControl*>(f.FindComponent("DBEdit_Documento"))->Enabled());
+            EXPECT_FALSE(dynamic_cast<TWinControl*>(f.FindComponent("DBEdit_Valor"))->Enabled());
+            EXPECT_EQ(f.ActiveControl(), f.FindComponent("DBEdit_Nominal"));
+        })
+        .SetText("DBEdit_Nominal", "JOAO DA SILVA JUNIOR")
+        .Click("B_OK")
+        .Do("posted", [this](TCustomForm&) {
+            EXPECT_EQ(Scalar("select nominal from work_cheque where sequencial_movimento_bancario = 502"),
+                      "JOAO DA SILVA JUNIOR");
+        });
+    // A cancelled copy number makes no copy.
+    Run(d, "1002", true, false, false).Click("B_Copia").ExpectForm("F_Impressao_Cheque_Quelnor_Numero").Click("B_Cancela");
+    d.Click("B_Sair");
+    Abre(d);
+    EXPECT_EQ(Movimentos()[1], "502 1002 JOAO DA SILVA JUNIOR");
+    EXPECT_FALSE(std::filesystem::exists(pasta_.Path("Cheque.txt")));
+}
+
 TEST_F(Cheques, ExcluiRemovesOnlyTheWorkRow) {
     UiDriver d;
     Conta(d).Click("b_exclui").AnswerMessage(mbYes, "Deseja excluir o registro ?")
