@@ -8,6 +8,10 @@
 #include <random>
 #include <set>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include "host/ExpedicaoRoutines.h"
 #include "host/FrameRoutines.h"
 #include "host/HostPlugBoleto.h"
@@ -25,6 +29,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/AtomicFile.h"
 #include "platform/report/Graphics.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/UiDriver.h"
 
 namespace vorna {
@@ -437,13 +442,62 @@ void LiquidacaoJob(TDemoContext& demo) {
 }
 
 // Two cheques of bank 341 printed through ex_impressao_cheque_quelnor(1) by a scripted user.
-void ChequesJob(TDemoContext& demo) {
+void ImpressaoChequesJob(TDemoContext& demo) {
     std::vector<std::string> numeros;
     std::vector<std::string> lines = ImprimeChequesDemo(demo.host.plugin, demo.host.connection, demo.outFolder, numeros);
     demo.index.insert(demo.index.end(), lines.begin(), lines.end());
     std::string texto;
     for (const std::string& n : numeros) texto += (texto.empty() ? "" : ", ") + n;
-    std::printf("cheques: movimentos numerados %s; frentes, versos e Cheque.txt impressos\n", texto.c_str());
+    std::printf("impressão de cheques: movimentos numerados %s; frentes, versos e Cheque.txt impressos\n", texto.c_str());
+}
+
+// The instruction form under a scripted user: one instruction given to three open titles, its
+// rows written out.
+void InstrucaoTituloJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_instrucao_titulo"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração das instruções de cobrança falhou");
+    demo.index.push_back("instrucoes.txt: uma instrução de cobrança dada a três títulos pela tela de instruções");
+    std::printf("instruções: uma instrução dada a três títulos, gravada\n");
+}
+
+// The cheque settlement under a scripted user. The job stands in for the workstation's cheque
+// reader: a pseudo-terminal whose other side the demo's vorna.ini names as COM7, the reader
+// parameter row of this workstation, and the framed code line written when the screen asks.
+struct TLeitorDemo {
+    int master = -1;
+    ~TLeitorDemo() {
+        if (master >= 0) ::close(master);
+    }
+};
+
+void AlimentaLeitorDemo(void* contexto) {
+    static const std::string pacote = std::string("\x02<") + "34115005<0180000135>600100987657" + ":\x03";
+    const int fd = static_cast<TLeitorDemo*>(contexto)->master;
+    if (::write(fd, pacote.data(), pacote.size()) != static_cast<ssize_t>(pacote.size()))
+        throw Exception("A demonstração não conseguiu escrever no leitor de cheques");
+}
+
+void ChequesJob(TDemoContext& demo) {
+    TLeitorDemo leitor;
+    leitor.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (leitor.master < 0 || ::grantpt(leitor.master) != 0 || ::unlockpt(leitor.master) != 0)
+        throw Exception("A demonstração dos cheques não obteve um pseudo-terminal");
+    {
+        TMemIniFile ini(demo.outFolder + "vorna.ini");
+        ini.WriteString("serial", "COM7", ::ptsname(leitor.master));
+        ini.UpdatePrivateFile();
+    }
+    demo.host.connection.Execute(
+        "insert into vorna_pcp.parametro_balanca (codigo_empresa, estacao, tipo_leitor, porta_leitor,"
+        " bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor, paridade_leitor, controle_fluxo_leitor)"
+        " values (1, '" + AnsiUpperCase(ComputerName()) + "', 'S', 'COM7', 9600, 8, 1, 'Nenhum', 'Nenhum')");
+    using Fn = int (*)(const char*, void (*)(void*), void*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_cheques"));
+    if (run(demo.outFolder.c_str(), AlimentaLeitorDemo, &leitor) != 0)
+        throw Exception("A demonstração da liquidação por cheques falhou");
+    demo.index.push_back("cheques.txt: título liquidado por dois cheques pré-datados, o segundo lido pela porta serial");
+    std::printf("cheques: um título liquidado por dois cheques, um deles lido pelo leitor serial\n");
 }
 
 // The shipped-box transfer under a scripted user; the boxes, items and log rows of both databases
@@ -523,7 +577,9 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"modalidade de pagamento", ModalidadeJob},
         {"distribuição financeira", CustosJob},
         {"transferência de caixas", TransferenciaCaixasJob},
+        {"instruções de cobrança", InstrucaoTituloJob},
         {"cheques", ChequesJob},
+        {"impressão de cheques", ImpressaoChequesJob},
     };
     return jobs;
 }

@@ -138,6 +138,17 @@ void RegisterTituloReceberRoutines(TRoutineRegistry& r) {
                   });
     r.AddFunction("VORNA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO", {"P_CODIGO_INSTRUCAO"},
                   PermissaoUsuario("PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO"));
+    // Records an instruction given for a return of goods; a failing insert raises the database error.
+    r.AddProcedure("VORNA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO",
+                   {"P_ID_DEVOLUCAO_PEDIDO", "P_SEQUENCIAL_INSTRUCAO_RECEBER"}, [](TRoutineCall& k) {
+                       auto st = k.connection.Prepare(
+                           "INSERT INTO VORNA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_INSTRUCAO_RECEBER)"
+                           " VALUES (:1, :2)");
+                       st->Bind(1, k.Arg(0));
+                       st->Bind(2, k.Arg(1));
+                       st->Step();
+                       return DbValue{};
+                   });
 }
 
 }  // namespace vorna::host

@@ -33,6 +33,8 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_NovoDemo.h"
 #include "finance/receivables/U_Recebimento_TituloDemo.h"
+#include "finance/receivables/U_Instrucao_TituloDemo.h"
+#include "finance/receivables/U_Recebimento_Titulo_ChequeDemo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
@@ -249,6 +251,26 @@ int vorna_demo_titulos_receber(const char* outFolder) {
 int vorna_demo_liquidacao(const char* outFolder) {
     try {
         vorna::LiquidacaoDemo(outFolder);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_instrucao_titulo(const char* outFolder) {
+    try {
+        vorna::InstrucaoTituloDemo(outFolder);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_cheques(const char* outFolder, void (*alimenta)(void* contexto), void* contexto) {
+    try {
+        vorna::ChequesDemo(outFolder, alimenta, contexto);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

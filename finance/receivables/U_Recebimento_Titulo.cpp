@@ -106,11 +106,6 @@ constexpr const char* kCriaTrabalho =
 constexpr const char* kMovimento =
     "SELECT * FROM VORNA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :sequencial_movimento_bancario";
 
-// The cheques entered during this settlement (keys after the value taken when it started).
-constexpr const char* kChequePre =
-    "SELECT * FROM VORNA_FIN.V_CHEQUE_PRE\r\n"
-    " WHERE SEQUENCIAL_CHEQUE_PRE > :ultima_sequence";
-
 constexpr const char* kParametros =
     "Select CA1.Conta Rec_Acrescimo1, CA2.Conta Rec_Acrescimo2, CD1.Conta Rec_Desconto1, CD2.Conta Rec_Desconto2, \r\n"
     "       P.Rec_Acrescimo1_Multa, P.Rec_Acrescimo1_Mora, P.Rec_Acrescimo2_Multa, P.Rec_Acrescimo2_Mora,\r\n"
@@ -282,8 +277,7 @@ void TF_Recebimento_Titulo::CriaConsultas() {
     Q_Movimento->AfterInsert = [this](TDataSet* d) { Q_MovimentoAfterInsert(d); };
     DS_Movimento = Fonte(this, "DS_Movimento", Q_Movimento);
 
-    Q_Cheque_Pre = Consulta(this, "Q_Cheque_Pre", kChequePre);
-    DS_Cheque_Pre = Fonte(this, "DS_Cheque_Pre", Q_Cheque_Pre);
+    CriaChequePre();
 }
 
 void TF_Recebimento_Titulo::CriaControles() {
@@ -700,8 +694,8 @@ void TF_Recebimento_Titulo::BaixaVariosTitulos() {
     DBGrid3->SelectedRows().Clear();
     AbreTrabalho("AND (WORK_RECEBIMENTO.SEQUENCIAL_MOVIMENTO_BANCARIO = 1) AND WORK_RECEBIMENTO.SEQUENCIAL_TITULO_RECEBER IN (" +
                  chaves + ")");
-    // The receipt dialogs of the cheque and conversion kinds come with their own screens; until
-    // they are there the settlement stops after the kind's own checks, with the work rows stored.
+    // The conversion kind's dialog comes with its own screen; until it is there the settlement
+    // stops after the kind's own check, with the work rows stored.
     std::string formulario;
     if (v_tipo_baixa == "B") {
         RecebePorBanco(total);
@@ -710,15 +704,10 @@ void TF_Recebimento_Titulo::BaixaVariosTitulos() {
         Q_Recebimento_Titulo->SQL.SetText(sql_anterior);
         return;
     } else if (v_tipo_baixa == "C") {
-        auto q = std::make_unique<TQuery>();
-        q->SetDatabaseName("Data_Base");
-        q->SQL.SetText("select vorna_fin.sq_cheque_pre.nextval sequence from dual");
-        q->Open();
-        Q_Cheque_Pre->Close();
-        Q_Cheque_Pre->ParamByName("ultima_sequence").SetAsFloat(q->Fields().Fields(0)->AsFloat());
-        if (Q_Cheque_Pre->Params().FindParam("DATA")) Q_Cheque_Pre->ParamByName("DATA").SetAsDateTime(DataBase->Date());
-        Q_Cheque_Pre->Open();
-        formulario = "TF_Recebimento_Titulo_Cheque";
+        RecebePorCheque();
+        Q_Recebimento_Titulo->Close();
+        Q_Recebimento_Titulo->SQL.SetText(sql_anterior);
+        return;
     } else {
         auto q = std::make_unique<TQuery>();
         q->SetDatabaseName("Data_Base");

@@ -115,6 +115,7 @@ public:
     TDataSource* DS_Movimento;
     TQuery* Q_Cheque_Pre;
     TDataSource* DS_Cheque_Pre;
+    TUpdateSQL* UpdateSQL3;
 
     // The parameters read by the last settlement.
     TParametrosBaixa parametros;
@@ -128,6 +129,12 @@ public:
     void Q_Recebimento_TituloAfterOpen(TDataSet* dataSet);
     void Q_Recebimento_TituloBeforePost(TDataSet* dataSet);
     void Q_MovimentoAfterInsert(TDataSet* dataSet);
+
+    // The cheques of a settlement by pre-dated cheques.
+    void Q_Cheque_PreAfterOpen(TDataSet* dataSet);
+    void Q_Cheque_PreBeforeInsert(TDataSet* dataSet);
+    void Q_Cheque_PreAfterInsert(TDataSet* dataSet);
+    void Q_Cheque_PreBeforePost(TDataSet* dataSet);
 
     // The open-titles list.
     void ComboBox1Change(TObject* sender);
@@ -178,6 +185,10 @@ private:
     void RecebePorBanco(double total);
     void VerificaEspecies();
     bool CriterioPorTitulo() const;
+
+    // The cheque query with its update object and events; the receipt by cheques of the work rows.
+    void CriaChequePre();
+    void RecebePorCheque();
 };
 
 extern TF_Recebimento_Titulo* F_Recebimento_Titulo;

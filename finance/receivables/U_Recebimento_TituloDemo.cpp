@@ -17,9 +17,6 @@
 
 namespace vorna {
 
-namespace {
-
-// The first open titles of the company (at its own local company), by key; at most `quantos`.
 std::vector<double> TitulosAbertos(double empresa, int quantos) {
     TQuery q;
     q.SetDatabaseName("Data_Base");
@@ -33,6 +30,18 @@ std::vector<double> TitulosAbertos(double empresa, int quantos) {
     return chaves;
 }
 
+void Liquida(UiDriver& usuario) {
+    F_Recebimento_Titulo = new TF_Recebimento_Titulo(nullptr);
+    std::unique_ptr<TF_Recebimento_Titulo> form(F_Recebimento_Titulo);
+    form->ShowModal();
+    form.reset();
+    F_Recebimento_Titulo = nullptr;
+    if (usuario.Failed()) throw Exception(usuario.Failure());
+    if (usuario.StepsLeft() != 0) throw Exception("A liquidação fechou antes do fim do roteiro:\n" + usuario.Trail());
+}
+
+namespace {
+
 // The rows of the statement (bound with the key), one column a line.
 std::string TextoLinhas(const std::string& sql, double chave) {
     TQuery q;
@@ -45,17 +54,6 @@ std::string TextoLinhas(const std::string& sql, double chave) {
         for (int i = 0; i < q.Fields().Count(); ++i)
             texto += q.Fields().Fields(i)->FieldName() + ": " + q.Fields().Fields(i)->AsString() + "\n";
     return texto;
-}
-
-// The settlement form shown under the script; the script must run to its end.
-void Liquida(UiDriver& usuario) {
-    F_Recebimento_Titulo = new TF_Recebimento_Titulo(nullptr);
-    std::unique_ptr<TF_Recebimento_Titulo> form(F_Recebimento_Titulo);
-    form->ShowModal();
-    form.reset();
-    F_Recebimento_Titulo = nullptr;
-    if (usuario.Failed()) throw Exception(usuario.Failure());
-    if (usuario.StepsLeft() != 0) throw Exception("A liquidação fechou antes do fim do roteiro:\n" + usuario.Trail());
 }
 
 // Two titles listed by key and received together through the kind "Banco": one bank movement

@@ -1,6 +1,7 @@
 #include "host/api/HostDevolucao.h"
 
 #include "platform/db/ClientDataSet.h"
+#include "platform/db/DB.h"
 #include "platform/db/Query.h"
 
 namespace vorna {
@@ -19,6 +20,19 @@ constexpr const char* kTituloAberto =
     "   AND V.CODIGO_EMPRESA_LOCAL = decode(:LOCAL, 0, V.CODIGO_EMPRESA_LOCAL, :LOCAL)\r\n"
     "   AND VORNA.PERMISSAO_EMPRESA(V.CODIGO_EMPRESA) = 1";
 
+// The open titles of a sales order, with the columns of the instruction screen's title list.
+constexpr const char* kTitulosPedido =
+    "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\",\r\n"
+    "       T.CODIGO_ESPECIE \"Especie\", T.DESCRICAO_TITULO \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\",\r\n"
+    "       T.VALOR \"Valor\", T.CODIGO_CLIENTE \"Codigo Cliente\", T.DATA_EMISSAO \"Data Emissão\", T.ORIGEM \"Origem\",\r\n"
+    "       T.CODIGO_BANCO \"Codigo Banco\", T.ABATIMENTO, T.NUMERO_TITULO_BANCO,\r\n"
+    "       VORNA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO\r\n"
+    "  FROM VORNA_FIN.V_TITULO_RECEBER T\r\n"
+    " WHERE T.DATA_BAIXA IS NULL\r\n"
+    "   AND T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER\r\n"
+    "                                         FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R\r\n"
+    "                                        WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO)";
+
 }  // namespace
 
 TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(TComponent* owner) : TForm(owner) {
@@ -31,11 +45,31 @@ TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(TComponent* owner) : TForm(owner)
     contexto.parametros_financeiro = CreateComponent<TClientDataSet>(this, "parametros_financeiro");
     contexto.comissao_representante = CreateComponent<TClientDataSet>(this, "comissao_representante");
     contexto.sql_titulos_abertos = kTituloAberto;
+    contexto.sql_titulos_pedido = kTitulosPedido;
+    PreparaContexto();
     if (!F_DevolucaoMercadoria) F_DevolucaoMercadoria = this;
 }
 
 TF_DevolucaoMercadoria::~TF_DevolucaoMercadoria() {
     if (F_DevolucaoMercadoria == this) F_DevolucaoMercadoria = nullptr;
+}
+
+// The shapes of the context's row lists that the instruction screen reads: the item totals (the
+// same on every item row, as the screen's aggregates give them), the company's instruction codes
+// and the agent's commission composition. The host fills the rows.
+void TF_DevolucaoMercadoria::PreparaContexto() {
+    TClientDataSet& itens = *contexto.itens_devolucao;
+    for (const char* c : {"SEQUENCIAL_PRODUTO", "DESCONTO", "QUANTIDADE", "TOTAL_DESCONTO", "TOTAL_DESCONTO_2",
+                          "TOTAL_VALOR_ICMS_ST", "TOTAL_GERAL", "DESCONTO_SOBREPRECO"})
+        itens.FieldDefs.Add(c, ftFloat);
+    itens.CreateDataSet();
+    TClientDataSet& parametros = *contexto.parametros_financeiro;
+    for (const char* c : {"codigo_instrucao_parcial", "codigo_instrucao_integral", "CODIGO_BONIFICACAO",
+                          "CLASSIFICACAO_SEM_ENVIO", "devolucao_outra_venda_s_envio", "devolucao_outra_venda_c_envio"})
+        parametros.FieldDefs.Add(c, ftFloat);
+    parametros.CreateDataSet();
+    contexto.comissao_representante->FieldDefs.Add("COMPOSICAO", ftString, 1);
+    contexto.comissao_representante->CreateDataSet();
 }
 
 void TF_DevolucaoMercadoria::RemoveItemDevolucao() {

@@ -50,6 +50,9 @@ public:
 
     // Takes the current returned item out of the return.
     void RemoveItemDevolucao();
+
+private:
+    void PreparaContexto();
 };
 
 extern TF_DevolucaoMercadoria* F_DevolucaoMercadoria;

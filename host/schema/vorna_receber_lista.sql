@@ -127,7 +127,7 @@ create table vorna_fin.cheque_pre (
   sequencial_cheque_pre      number(10) primary key,
   sequencial_titulo_receber  number(10),
   sequencial_especie_titulo  number(10),
-  codigo_banco               number(5),
+  codigo_banco               varchar2(5),
   codigo_cliente             number(10),
   numero_cheque              varchar2(20),
   data_vencimento            date,

@@ -78,6 +78,18 @@ __attribute__((visibility("default"))) int vorna_demo_boleto_titulo(const char* 
 // received together by the bank kind 2, and the movement and its receipt rows are added to the
 // file. Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_liquidacao(const char* outFolder);
+// The collection instruction form under a scripted user, who gives one instruction with one amount
+// to the first three open titles listed and confirms: the instruction rows are written to
+// "instrucoes.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_instrucao_titulo(const char* outFolder);
+// The settlement form under a scripted user, who settles the first open title of the session's
+// company by two pre-dated cheques of kind 4: the first code line typed into the unlocked code
+// field, the second sent through the cheque reader's serial port; `alimenta(contexto)` is called
+// once that port is open and must write the framed line to the device behind it. The cheque,
+// receipt and link rows go to "cheques.txt" in the folder. Returns 0, or -1 with the error's text
+// written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_cheques(const char* outFolder, void (*alimenta)(void* contexto),
+                                                              void* contexto);
 // The first modality row of payable title `titulo` entered through the payable detail under a
 // scripted user (the paying bank typed, "Grava"): the stored row's columns are written to
 // "modalidades.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.

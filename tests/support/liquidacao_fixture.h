@@ -35,7 +35,7 @@ inline constexpr const char* kLiquidacaoDados[] = {
     "insert into vorna_rh.funcionario (id_funcionario, username, cancelar_liquidacao, visualizar_titulo_receber)"
     " values (1, 'DEMO', 1, 1)",
     "insert into vorna_fin.cliente (codigo_cliente, razao_social) values (100, 'CLIENTE CEM LTDA')",
-    "insert into vorna_fin.especie_titulo values (1, 'DM', 'DUPLICATA')",
+    "insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (1, 'DM', 'DUPLICATA')",
     "insert into vorna_ger.empenho (codigo_empenho, descricao) values (1, 'RECEITAS')",
     "insert into vorna_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao) values"
     " (901, 1, '3110', 'JUROS E MULTAS RECEBIDOS'), (902, 1, '3210', 'DESCONTOS CONCEDIDOS')",
@@ -121,6 +121,12 @@ protected:
             out.push_back(v.IsNull() ? "<null>" : v.AsText());
         }
         return out;
+    }
+    // The first message of that text the scripted user saw, or null.
+    static const MessageRecord* Mensagem(const UiDriver& d, const std::string& texto) {
+        for (const MessageRecord& m : d.Messages())
+            if (m.text == texto) return &m;
+        return nullptr;
     }
 };
 

@@ -130,26 +130,26 @@ DbValue FnSysdate(SqliteConnection&, const Args&) { return DbValue::FromDate(Ser
 DbValue FnUser(SqliteConnection& c, const Args&) { return Text(c.UserName()); }
 DbValue FnUid(SqliteConnection& c, const Args&) { return DbValue::FromInt(c.UserId()); }
 
-std::string SequenceName(sqlite3* db, const std::string& name) {
-    sqlite3_stmt* st;
-    sqlite3_prepare_v2(db, "SELECT NAME FROM VORNA$SEQUENCE WHERE NAME = ?1 OR NAME = 'VORNA.' || ?1", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+std::string SequenceName(SqliteConnection& c, const std::string& name) {
+    CachedStatement st(c.Db(), c.Statements(), "SELECT NAME FROM VORNA$SEQUENCE WHERE NAME = ?1 OR NAME = 'VORNA.' || ?1");
     std::string found;
-    if (sqlite3_step(st) == SQLITE_ROW) found = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
+    if (st.get()) {
+        sqlite3_bind_text(st.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st.get()) == SQLITE_ROW) found = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    }
     if (found.empty()) throw EDatabaseError("ORA-02289: sequence does not exist (" + name + ")");
     return found;
 }
 
 DbValue FnNextval(SqliteConnection& c, const Args& a) {
-    std::string name = SequenceName(c.Db(), UpperCase(Str(a[0])));
+    std::string name = SequenceName(c, UpperCase(Str(a[0])));
     const long long v = c.NextSequenceValue(name);
     c.currval[name] = v;
     return DbValue::FromInt(v);
 }
 
 DbValue FnCurrval(SqliteConnection& c, const Args& a) {
-    std::string name = SequenceName(c.Db(), UpperCase(Str(a[0])));
+    std::string name = SequenceName(c, UpperCase(Str(a[0])));
     auto it = c.currval.find(name);
     if (it == c.currval.end())
         throw EDatabaseError("ORA-08002: sequence " + name + ".CURRVAL is not yet defined in this session");

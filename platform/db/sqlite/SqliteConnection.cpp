@@ -5,6 +5,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/SqlLexer.h"
+#include "platform/db/sqlite/ColumnTypes.h"
 #include "platform/db/sqlite/Rewriter.h"
 
 #include <cstdio>
@@ -108,29 +109,47 @@ SqliteConnection::~SqliteConnection() {
     SaveSequenceMarks();
 }
 
+CachedStatement::CachedStatement(sqlite3* db, std::shared_ptr<StatementCache> cache, std::string sql)
+    : cache_(std::move(cache)), sql_(std::move(sql)) {
+    st_ = cache_->Take(sql_);
+    if (!st_ && sqlite3_prepare_v2(db, sql_.c_str(), -1, &st_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+    }
+}
+
+CachedStatement::~CachedStatement() {
+    if (st_) cache_->Give(std::move(sql_), st_);
+}
+
+// The sequence's rows are read and written by statements kept in the connection's cache: a key
+// taken for every inserted row then costs no statement preparation.
 long long SqliteConnection::NextSequenceValue(const std::string& name) {
     std::lock_guard<std::mutex> guard(marks_->lock);
     auto fail = [&] { return EDatabaseError("ORA-08004: sequence " + name + " failed: " + sqlite3_errmsg(db_.get())); };
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), "SELECT VALUE, INCREMENT FROM VORNA$SEQUENCE WHERE NAME = ?1", -1, &st, nullptr) != SQLITE_OK)
-        throw fail();
-    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    const bool found = sqlite3_step(st) == SQLITE_ROW;
-    const long long stored = found ? sqlite3_column_int64(st, 0) : 0;
-    const long long increment = found ? sqlite3_column_int64(st, 1) : 0;
-    sqlite3_finalize(st);
-    if (!found) throw EDatabaseError("ORA-02289: sequence does not exist (" + name + ")");
+    long long stored = 0, increment = 0;
+    {
+        CachedStatement le(db_.get(), cache_, "SELECT VALUE, INCREMENT FROM VORNA$SEQUENCE WHERE NAME = ?1");
+        sqlite3_stmt* st = le.get();
+        if (!st) throw fail();
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(st) == SQLITE_ROW;
+        stored = found ? sqlite3_column_int64(st, 0) : 0;
+        increment = found ? sqlite3_column_int64(st, 1) : 0;
+        if (!found) throw EDatabaseError("ORA-02289: sequence does not exist (" + name + ")");
+    }
     long long last = stored;
     auto mark = marks_->handedOut.find(name);
     if (mark != marks_->handedOut.end() && (increment >= 0 ? mark->second > last : mark->second < last)) last = mark->second;
     const long long value = last + increment;
-    if (sqlite3_prepare_v2(db_.get(), "UPDATE VORNA$SEQUENCE SET VALUE = ?2 WHERE NAME = ?1", -1, &st, nullptr) != SQLITE_OK)
-        throw fail();
-    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 2, value);
-    const int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) throw fail();
+    {
+        CachedStatement grava(db_.get(), cache_, "UPDATE VORNA$SEQUENCE SET VALUE = ?2 WHERE NAME = ?1");
+        sqlite3_stmt* st = grava.get();
+        if (!st) throw fail();
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(st, 2, value);
+        if (sqlite3_step(st) != SQLITE_DONE) throw fail();
+    }
     marks_->handedOut[name] = value;
     unsaved_.insert(name);
     return value;
@@ -305,6 +324,7 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
 void SqliteConnection::RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& createdTable,
                               const std::string& madeSequence, bool commits) {
     cache_->Clear();   // kept statements may read what the DDL changes
+    expressionDates_.clear();
     const bool session = !commits;
     commits = commits && ddlCommits_;
     const bool reopen = commits && explicit_ && InTransaction();
@@ -427,6 +447,13 @@ sqlite3_stmt* StatementCache::Take(const std::string& sql) {
     return nullptr;
 }
 
+const ExpressionTypes& SqliteConnection::ExpressionDates(const std::string& sql, int columns) {
+    auto it = expressionDates_.find(sql);
+    if (it != expressionDates_.end()) return it->second;
+    if (expressionDates_.size() >= 1024) expressionDates_.clear();
+    return expressionDates_.emplace(sql, ExpressionColumnTypes(db_.get(), sql, columns)).first->second;
+}
+
 void StatementCache::Give(std::string sql, sqlite3_stmt* st) {
     if (closed_) {
         sqlite3_finalize(st);
@@ -456,6 +483,20 @@ SqliteStatement::SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::str
         std::string t = UpperCase(col.declType);
         dateColumn_.push_back(StartsStr("DATE", t) || StartsStr("TIMESTAMP", t));
         columns_.push_back(std::move(col));
+    }
+    // An expression has no declared type: its shape may still make it a date, as on Oracle.
+    bool expressions = false;
+    for (const TDbColumn& col : columns_) expressions = expressions || col.declType.empty();
+    if (expressions) {
+        const ExpressionTypes& types = c.ExpressionDates(sql_, n);
+        for (size_t i = 0; i < types.date.size() && i < dateColumn_.size(); ++i)
+            dateColumn_[i] = dateColumn_[i] || types.date[i];
+        for (int k : types.param)
+            if (k > 0) {
+                dateParam_ = types.param;
+                shapeDate_ = dateColumn_;
+                break;
+            }
     }
     for (const sql::Token& t : sql::Tokenize(sqlite3_sql(st_))) {
         if (t.Blank()) continue;
@@ -488,6 +529,9 @@ void SqliteStatement::Bind(int index, const DbValue& v) {
         default: rc = sqlite3_bind_null(st_, index); break;
     }
     if (rc != SQLITE_OK && rc != SQLITE_RANGE) conn_.Fail(shown_);
+    // A column that is this parameter is a date exactly when its value is one.
+    for (size_t i = 0; i < dateParam_.size() && i < dateColumn_.size(); ++i)
+        if (dateParam_[i] == index) dateColumn_[i] = shapeDate_[i] || (v.isDate && v.IsNumber());
 }
 
 bool SqliteStatement::Step() {

@@ -10,6 +10,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
+#include "platform/db/sqlite/ColumnTypes.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,6 +44,22 @@ private:
     static constexpr size_t kSize = 48;
     std::vector<std::pair<std::string, sqlite3_stmt*>> idle_;   // oldest first
     bool closed_ = false;
+};
+
+// A statement of the driver's own (sequence upkeep, look-ups) taken from the connection's cache,
+// or prepared when none is kept, and given back to it when done; null when it cannot be prepared.
+class CachedStatement {
+public:
+    CachedStatement(sqlite3* db, std::shared_ptr<StatementCache> cache, std::string sql);
+    ~CachedStatement();
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+    sqlite3_stmt* get() const { return st_; }
+
+private:
+    std::shared_ptr<StatementCache> cache_;
+    std::string sql_;
+    sqlite3_stmt* st_ = nullptr;
 };
 
 class SqliteConnection : public TDbConnection {
@@ -94,6 +111,9 @@ public:
     // Columns declared NUMBER(p,s) round to s decimals and refuse more than p-s integer digits.
     void AddNumberChecks(const std::string& table);
     const std::shared_ptr<StatementCache>& Statements() const { return cache_; }
+    // Which of a SELECT's expression columns are dates (ColumnTypes.h), worked out once per text
+    // until the next DDL.
+    const ExpressionTypes& ExpressionDates(const std::string& sql, int columns);
 
 private:
     struct Closer {
@@ -117,6 +137,7 @@ private:
     bool explicit_ = false;   // the open transaction came from StartTransaction, not a savepoint
     unsigned long long transactionEnds_ = 0;
     std::shared_ptr<StatementCache> cache_ = std::make_shared<StatementCache>();
+    std::map<std::string, ExpressionTypes> expressionDates_;
 };
 
 class SqliteStatement : public TDbStatement {
@@ -150,6 +171,8 @@ private:
     std::string shown_;
     std::vector<TDbColumn> columns_;
     std::vector<bool> dateColumn_;
+    std::vector<bool> shapeDate_;   // dateColumn_ before any parameter is bound
+    std::vector<int> dateParam_;    // per column, the parameter whose bound date makes it a date
     long long changes_ = 0;
     bool done_ = false;
 };

@@ -57,11 +57,6 @@ protected:
     std::vector<std::string> Recebimentos() {
         return Linhas(std::string(kLinhaTrabalho) + " from vorna_fin.recebimento_fatura order by sequencial_recebimento_fatura");
     }
-    static const MessageRecord* Mensagem(const UiDriver& d, const std::string& texto) {
-        for (const MessageRecord& m : d.Messages())
-            if (m.text == texto) return &m;
-        return nullptr;
-    }
 };
 
 TEST_F(RecebimentoTitulo, ProposalsFollowTheParametersAndTheBaseDate) {
@@ -228,8 +223,6 @@ TEST_F(RecebimentoTitulo, BankChequeAndConversionKindsStoreTheirWorkRowsAndStopA
         std::vector<std::string> titulos;
     };
     const Caso casos[] = {
-        {"cheque", "", {"1001"}, "4", {}, "O formulário TF_Recebimento_Titulo_Cheque não está disponível nesta versão.",
-         {"1001"}},
         {"conversion of two clients", "", {"1001", "1003"}, "5", {1, 2}, "ATENÇÃO: Os titulos devem ser do mesmo cliente !",
          {"1001", "1003"}},
         {"conversion of one client", "", {"1001", "1002"}, "5", {1, 2},

@@ -38,7 +38,7 @@ constexpr const char* kDados[] = {
     "insert into vorna.usuario_empresa values ('VORNA_USER', 7)",
     "insert into vorna_rh.funcionario (id_funcionario, username, visualizar_titulo_receber, alterar_titulo)"
     " values (1, 'VORNA_USER', 1, '1')",
-    "insert into vorna_fin.especie_titulo values (1, 'DM', 'DUPLICATA')",
+    "insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (1, 'DM', 'DUPLICATA')",
     "insert into vorna_ger.grupo_empenho values (1, 'RECEITAS', 'R')",
     "insert into vorna_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho)"
     " values (3101, 'VENDAS', 1, 1, 1)",

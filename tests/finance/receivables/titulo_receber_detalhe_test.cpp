@@ -44,8 +44,8 @@ constexpr const char* kDados[] = {
     "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (8, 'OUTRA LTDA')",
     "insert into vorna.usuario_empresa values ('DEMO', 7)",
     "insert into vorna_rh.funcionario (id_funcionario, username, visualizar_titulo_receber) values (1, 'DEMO', 1)",
-    "insert into vorna_fin.especie_titulo values (1, 'DM', 'DUPLICATA')",
-    "insert into vorna_fin.especie_titulo values (2, 'CH', 'CHEQUE')",
+    "insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (1, 'DM', 'DUPLICATA')",
+    "insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (2, 'CH', 'CHEQUE')",
     "insert into vorna_ger.grupo_empenho values (1, 'RECEITAS', 'R')",
     "insert into vorna_ger.grupo_empenho values (2, 'CUSTOS', 'C')",
     "insert into vorna_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho)"

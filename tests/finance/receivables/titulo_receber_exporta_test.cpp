@@ -38,7 +38,7 @@ constexpr const char* kDados[] = {
     "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (8, 'OUTRA LTDA')",
     "insert into vorna.usuario_empresa values ('DEMO', 7)",
     "insert into vorna_rh.funcionario (id_funcionario, username, visualizar_titulo_receber) values (1, 'DEMO', 1)",
-    "insert into vorna_fin.especie_titulo values (1, 'DM', 'DUPLICATA')",
+    "insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (1, 'DM', 'DUPLICATA')",
     "insert into vorna_ger.empenho (codigo_empenho, descricao) values (3101, 'RECEITAS')",
     "insert into vorna_fin.cliente (codigo_cliente, razao_social) values (55, 'CLIENTE DEMO LTDA')",
     "insert into vorna_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) values (4, 'COBRANCA ITAU', 'CO')",

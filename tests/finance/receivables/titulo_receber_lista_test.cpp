@@ -32,7 +32,7 @@ constexpr const char* kDados[] = {
     "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (8, 'OUTRA LTDA')",
     "insert into vorna.usuario_empresa values ('DEMO', 7)",
     "insert into vorna_rh.funcionario (id_funcionario, username, visualizar_titulo_receber) values (1, 'DEMO', 1)",
-    "insert into vorna_fin.especie_titulo values (1, 'DM', 'DUPLICATA')",
+    "insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (1, 'DM', 'DUPLICATA')",
     "insert into vorna_ger.empenho (codigo_empenho, descricao) values (1, 'RECEITAS')",
     "insert into vorna_fin.cliente (codigo_cliente, razao_social) values (1, 'CLIENTE UM')",
     "insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa, codigo_empresa_local,"
