@@ -47,7 +47,8 @@ constexpr const char* kDados[] = {
     "insert into vorna_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, nome,"
     " numero_conta) values (77, 15, 1, 'CONTA PAGAMENTOS', '4567'), (78, 16, 1, 'CONTA NORTE', '9999')",
     "insert into vorna_mat.fornecedor (codigo_fornecedor, razao_social) values (300, 'FORNECEDOR ALFA LTDA')",
-    "insert into vorna_fin.especie_titulo values (3, 'DUP', 'DUPLICATA')",
+    "insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)"
+    " values (3, 'DUP', 'DUPLICATA')",
     "insert into vorna_ger.empenho (codigo_empenho, descricao) values (7, 'ADIANTAMENTO DE VIAGEM')",
     "insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo,"
     " numero_titulo_banco, sequencial_especie_titulo, valor) values (9001, 1, 300, '4711', '.', 3, 1234.56)",
@@ -109,7 +110,7 @@ protected:
         Printer().SetSpoolFolder(pasta_.Path("spool"));
     }
     void TearDown() override {
-        std::filesystem::current_path(anterior_);
+        if (!anterior_.empty()) std::filesystem::current_path(anterior_);
         Printer().Reset();
         ResetServerClock();
         ResetWorkstationClock();
