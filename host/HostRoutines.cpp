@@ -59,6 +59,21 @@ DbValue ProcuraContaEmpenho(TRoutineCall& k) {
     return conta;
 }
 
+// The name of a payable title's party: the client's when the title pays a client back, else the
+// supplier's; null for an unknown title.
+DbValue DescricaoTitulo(TRoutineCall& k) {
+    auto st = k.connection.Prepare(
+        "SELECT CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN C.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END"
+        "  FROM VORNA_FIN.TITULO_PAGAR T"
+        "  LEFT JOIN VORNA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
+        "  LEFT JOIN VORNA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+        " WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO");
+    st->Bind(1, k.Arg(0));
+    DbValue nome;
+    if (st->Step()) st->ReadColumn(0, nome);
+    return nome;
+}
+
 }  // namespace
 
 THostPackages RegisterHostRoutines(TDbConnection& c) {
@@ -95,6 +110,7 @@ THostPackages RegisterHostRoutines(TDbConnection& c) {
     RegisterTituloReceberRoutines(r);
     r.AddFunction("VORNA_FIN.PROCURA_CONTA_EMPENHO", {"P_CODIGO_EMPENHO", "P_CODIGO_EMPRESA", "P_CODIGO_OBJETO_CUSTO"},
                   ProcuraContaEmpenho);
+    r.AddFunction("VORNA_FIN.DESCRICAO_TITULO", {"P_SEQUENCIAL_TITULO_PAGAR"}, DescricaoTitulo);
     THostPackages packages;
     packages.expedicao = RegisterExpedicaoRoutines(r);
     return packages;

@@ -15,6 +15,7 @@
 #include "host/ExpedicaoRoutines.h"
 #include "host/FrameRoutines.h"
 #include "host/HostPlugBoleto.h"
+#include "host/HostChequeRun.h"
 #include "host/HostNotaFaturadaRun.h"
 #include "host/HostRemessa.h"
 #include "host/HostRetornoRun.h"
@@ -440,6 +441,16 @@ void LiquidacaoJob(TDemoContext& demo) {
     std::printf("liquidação: dois títulos recebidos pelo banco, um movimento bancário gravado\n");
 }
 
+// Two cheques of bank 341 printed through ex_impressao_cheque_quelnor(1) by a scripted user.
+void ImpressaoChequesJob(TDemoContext& demo) {
+    std::vector<std::string> numeros;
+    std::vector<std::string> lines = ImprimeChequesDemo(demo.host.plugin, demo.host.connection, demo.outFolder, numeros);
+    demo.index.insert(demo.index.end(), lines.begin(), lines.end());
+    std::string texto;
+    for (const std::string& n : numeros) texto += (texto.empty() ? "" : ", ") + n;
+    std::printf("impressão de cheques: movimentos numerados %s; frentes, versos e Cheque.txt impressos\n", texto.c_str());
+}
+
 // The instruction form under a scripted user: one instruction given to three open titles, its
 // rows written out.
 void InstrucaoTituloJob(TDemoContext& demo) {
@@ -568,6 +579,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"transferência de caixas", TransferenciaCaixasJob},
         {"instruções de cobrança", InstrucaoTituloJob},
         {"cheques", ChequesJob},
+        {"impressão de cheques", ImpressaoChequesJob},
     };
     return jobs;
 }

@@ -26,6 +26,7 @@
 #include "boleto/issuing/U_PlugBoletoDemo.h"
 #include "boleto/issuing/U_Titulo_Receber_Novo_Detalhe_BoletoDemo.h"
 #include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
+#include "finance/payables/U_Impressao_Cheque_Quelnor.h"
 #include "finance/payables/U_BancoDemo.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_CustoDemo.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_ModalidadeDemo.h"
@@ -79,11 +80,6 @@ __attribute__((constructor)) void VornaLibraryLoaded() {
 }
 __attribute__((destructor)) void VornaLibraryUnloaded() { UnloadOnce(); }
 
-[[noreturn]] void MissingForm(const char* form) {
-    vorna::CheckLibraryLoaded();
-    throw vorna::Exception(std::string("O formulário ") + form + " não está disponível nesta versão da biblioteca.");
-}
-
 }  // namespace
 
 extern "C" {
@@ -92,7 +88,7 @@ VORNA_EXPORT void DBSync(void*, VornaHostConnection* handle) { vorna::DBSync(han
 VORNA_EXPORT void LibExit(void) { vorna::LibExit(); }
 
 VORNA_EXPORT void ex_titulo_receber(void*, unsigned char modal) { vorna::ExibeTitulosReceber(modal != 0); }
-VORNA_EXPORT void ex_impressao_cheque_quelnor(void*, unsigned char) { MissingForm("TF_Impressao_Cheque_Quelnor"); }
+VORNA_EXPORT void ex_impressao_cheque_quelnor(void*, unsigned char modal) { vorna::ExibeImpressaoCheque(modal != 0); }
 
 VORNA_EXPORT void ex_gera_pagamento_eletronico_bradesco(void* pagamento, void* senha) {
     vorna::GeraPagamentoEletronicoBradesco(static_cast<vorna::TF_Enviar_Pagamento_Banco**>(pagamento),

@@ -146,12 +146,24 @@ CREATE TABLE VORNA_FIN.OCORRENCIA_RETORNO (
   NIVEL            NUMBER(3)
 );
 
+-- One row per title paid by a bank movement, with the additions, discounts and their ledger
+-- accounts.
 CREATE TABLE VORNA_FIN.PAGAMENTO_TITULO (
-  SEQUENCIAL_PAGAMENTO_TITULO  NUMBER(10) PRIMARY KEY,
-  SEQUENCIAL_TITULO_PAGAR      NUMBER(10),
-  SEQUENCIAL_MOVIMENTO         NUMBER(10),
-  DATA_PAGAMENTO               DATE,
-  VALOR                        NUMBER(15,2)
+  SEQUENCIAL_TITULO_PAGAR        NUMBER(10) NOT NULL,
+  SEQUENCIAL_MOVIMENTO_BANCARIO  NUMBER(10) NOT NULL,
+  VALOR_BRUTO                    NUMBER(15,2),
+  ACRESCIMO1                     NUMBER(15,2),
+  ACRESCIMO2                     NUMBER(15,2),
+  DESCONTO1                      NUMBER(15,2),
+  DESCONTO2                      NUMBER(15,2),
+  VALOR_LIQUIDO                  NUMBER(15,2),
+  CONTA_ACRESCIMO1               NUMBER(10),
+  CONTA_ACRESCIMO2               NUMBER(10),
+  CONTA_DESCONTO1                NUMBER(10),
+  CONTA_DESCONTO2                NUMBER(10),
+  DATA                           DATE,
+  CODIGO_TIPO_BAIXA              NUMBER(5),
+  PRIMARY KEY (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_PAGAR)
 );
 
 -- Boleto homologation: one row per pair of bank account and collection species (rows and

@@ -115,6 +115,11 @@ TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
                               "liquidado, inconsistências em remessa-lote-802.pdf); mensagens em remessa.log"),
               std::string::npos)
         << run.output;
+    // Two cheques numbered after the account's last (120), in payee order, through the cheque screen's entry point.
+    EXPECT_NE(run.output.find("impressão de cheques: movimentos numerados 8301 122, 8302 121; frentes, versos e Cheque.txt impressos"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(ReadFile(out / "cheques-frentes.txt").find("Sao Paulo, 05    Marco"), std::string::npos);
     // Every output file the index names exists.
     for (size_t at = 0; at < index.size();) {
         size_t end = index.find('\n', at);

@@ -1,0 +1,93 @@
+#include "host/HostChequeRun.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/PluginLoader.h"
+#include "platform/base/SysUtils.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Value.h"
+#include "platform/report/Printers.h"
+#include "platform/ui/UiDriver.h"
+
+namespace vorna {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The printer spools into a folder of the demo's while the run prints.
+struct TSpoolCheques {
+    explicit TSpoolCheques(const std::string& pasta) { Printer().SetSpoolFolder(pasta); }
+    ~TSpoolCheques() { Printer().SetSpoolFolder(""); }
+};
+
+// "Cheque.txt" lands in the current directory.
+struct TDiretorioCheques {
+    explicit TDiretorioCheques(const std::string& pasta) : anterior(fs::current_path()) { fs::current_path(pasta); }
+    ~TDiretorioCheques() {
+        std::error_code ec;
+        fs::current_path(anterior, ec);
+    }
+    fs::path anterior;
+};
+
+}  // namespace
+
+std::vector<std::string> ImprimeChequesDemo(TPlugin& plugin, TDbConnection& connection, const std::string& pasta,
+                                            std::vector<std::string>& numeros) {
+    using Fn = void (*)(void*, unsigned char);
+    auto abre = reinterpret_cast<Fn>(plugin.Require("ex_impressao_cheque_quelnor"));
+    const std::string spool = pasta + "impressora-cheques";
+    fs::create_directories(spool);
+    {
+        TSpoolCheques spoolCheques(spool);
+        TDiretorioCheques diretorio(pasta);
+        UiDriver usuario;
+        usuario.SetText("SE_Banco", "341")
+            .Focus("Edit_Agencia")
+            .Click("b_executa")
+            .SetText("SE_Final", "122")
+            .Click("B_Cheque")
+            .AnswerMessage(mbYes)
+            .AnswerPrintDialog(true)
+            .AnswerMessage(mbYes)
+            .AnswerPrintDialog(true)
+            .AnswerMessage(mbYes)
+            .ExpectForm("F_Impressao_Cheque_Quelnor_Numero")
+            .SetText("SpinEdit1", "1")
+            .Click("B_OK")
+            .AnswerMessage(mbNo)
+            .Click("B_Sair");
+        abre(nullptr, 1);
+        if (usuario.Failed() || usuario.StepsLeft() != 0)
+            throw Exception("A demonstração dos cheques falhou: " + usuario.Failure() + "\n" + usuario.Trail());
+    }
+    // The spooled jobs in the order they were printed: fronts, backs, the raw copy.
+    std::vector<fs::path> trabalhos;
+    for (const auto& e : fs::directory_iterator(spool)) trabalhos.push_back(e.path());
+    std::sort(trabalhos.begin(), trabalhos.end());
+    const char* const nomes[] = {"cheques-frentes.txt", "cheques-versos.txt", "Cheque-impressora.txt"};
+    if (trabalhos.size() != std::size(nomes)) throw Exception("A demonstração dos cheques não imprimiu frentes, versos e cópia");
+    for (size_t i = 0; i < trabalhos.size(); ++i) {
+        fs::remove(pasta + nomes[i]);
+        fs::rename(trabalhos[i], pasta + nomes[i]);
+    }
+    fs::remove(spool);
+    auto st = connection.Prepare(
+        "select sequencial_movimento_bancario || ' ' || documento from vorna_fin.movimento_bancario"
+        " where sequencial_movimento_bancario in (8301, 8302) order by 1");
+    while (st->Step()) {
+        DbValue v;
+        st->ReadColumn(0, v);
+        numeros.push_back(v.AsText());
+    }
+    return {"cheques-frentes.txt: frentes dos cheques 121 e 122 do banco 341 (uma folha por cheque)",
+            "cheques-versos.txt: verso do cheque 122, com o título que ele paga",
+            "Cheque.txt: cópias dos cheques 121 e 122 com os títulos e o empenho pagos",
+            "Cheque-impressora.txt: o que a impressora recebeu de Cheque.txt"};
+}
+
+}  // namespace vorna
