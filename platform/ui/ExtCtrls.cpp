@@ -142,6 +142,9 @@ void TProgressBar::SetPosition(int p) { position_ = std::clamp(p, Min, std::max(
 
 // ---------------------------------------------------------------- spin edit
 
+// Out of line: inlined into a caller, GCC 12 warns falsely (-Wrestrict) on the text's assignment.
+TSpinEdit::TSpinEdit(TComponent* owner) : TCustomEdit(owner) { text_ = "0"; }
+
 int TSpinEdit::Clamp(int v) const {
     if (MinValue == 0 && MaxValue == 0) return v;
     return std::clamp(v, MinValue, std::max(MinValue, MaxValue));

@@ -223,7 +223,7 @@ private:
 class TSpinEdit : public TCustomEdit {
     VORNA_CLASS(TSpinEdit, TCustomEdit)
 public:
-    explicit TSpinEdit(TComponent* owner = nullptr) : TCustomEdit(owner) { text_ = "0"; }
+    explicit TSpinEdit(TComponent* owner = nullptr);
     int MinValue = 0, MaxValue = 0;   // both 0: no limits
     int Increment = 1;
     int Value() const;
