@@ -169,7 +169,7 @@ struct TAssinatura {
 };
 constexpr TAssinatura kAssinatura[] = {
     {"RAZAO_SOCIAL", 95, 111, 90}, {"ENDERECO", 95, 116, 90}, {"CIDADE", 95, 121, 60}, {"UF", 158, 121, 27},
-    {"CGC", 113, 126, 72},
+    {"CGC", 116, 126, 69},
 };
 
 std::string TextoCampo(TDataSet& ds, const char* campo) {
@@ -221,7 +221,7 @@ TF_Recibo_Cheque::TF_Recibo_Cheque(TComponent* owner) : TQuickRep(owner) {
     titulo->Font.Style = rfsBold;
     titulo->Height = Mm(8);
     Rotulo(DetailBand1, "QRLabel2", "NUMERO DO CHEQUE:", 5, 17, 40);
-    Campo(DetailBand1, Q_Recibo, "QRDBText1", "DOCUMENTO", 45, 17, 40)->Font.Style = rfsBold;
+    Campo(DetailBand1, Q_Recibo, "QRDBText1", "DOCUMENTO", 47, 17, 40)->Font.Style = rfsBold;
     auto* banco = Impresso<TQRExpr>(DetailBand1, "QRExpr1", 95, 17, 90);
     banco->Expression = "'Banco: ' + Q_Recibo.NOME_BANCO";
 
