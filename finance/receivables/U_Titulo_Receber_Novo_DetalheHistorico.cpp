@@ -2,6 +2,7 @@
 // with a summary of the amounts received per currency, the bordero that took the title, the
 // conversions it was part of, its agents' commission entries and where a conversion moved them,
 // and the settlements cancelled. Only the conversion tab writes: the key list of its conversions.
+#include <array>
 #include <initializer_list>
 #include <string>
 
@@ -442,6 +443,11 @@ TcxGridDBTableView* GradeConversao(TCustomForm* form, const char* nome, TWinCont
 
 double Numero(const Variant& v) { return v.IsNull() || v.IsEmpty() || Trim(v.AsString()).empty() ? 0 : v.AsDouble(); }
 
+// A summary row's controls: its caption and its cells (null where a group shows nothing).
+std::array<TControl*, 4> ControlesLinha(const D& d, int linha) {
+    return {d.RotulosResumo[linha], d.CelulasResumo[linha][0], d.CelulasResumo[linha][1], d.CelulasResumo[linha][2]};
+}
+
 }  // namespace
 
 void TF_Titulo_Receber_Novo_Detalhe::CriaAbasHistorico() {
@@ -483,8 +489,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaResumo(TDataSource* fonte) {
             else if (fonte) t->SetDataSource(fonte);
             CelulasResumo[l][g] = t;
         }
-        for (TControl* c : {static_cast<TControl*>(RotulosResumo[l]), static_cast<TControl*>(CelulasResumo[l][0]),
-                            static_cast<TControl*>(CelulasResumo[l][1]), static_cast<TControl*>(CelulasResumo[l][2])})
+        for (TControl* c : ControlesLinha(*this, l))
             if (c) c->Top = kAlturaLinha * (l + 1);
     }
 }
@@ -633,8 +638,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ExibeMoedasResumo() {
     q.ParamByName("sequencial").SetAsVariant(Titulo().FieldByName("CHAVE")->AsVariant());
     q.Open();
     const auto mostra = [&](TLinhaResumo linha, bool visivel) {
-        for (TControl* c : {static_cast<TControl*>(RotulosResumo[linha]), static_cast<TControl*>(CelulasResumo[linha][0]),
-                            static_cast<TControl*>(CelulasResumo[linha][1]), static_cast<TControl*>(CelulasResumo[linha][2])})
+        for (TControl* c : ControlesLinha(*this, linha))
             if (c) c->SetVisible(visivel);
     };
     const auto sufixo = [&](TLinhaResumo linha, const char* cifra) {
@@ -672,8 +676,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ExibeMoedasResumo() {
     for (int l = 0; l < lrLinhas; ++l) {
         if (!RotulosResumo[l]->Visible()) continue;
         topo += kAlturaLinha;
-        for (TControl* c : {static_cast<TControl*>(RotulosResumo[l]), static_cast<TControl*>(CelulasResumo[l][0]),
-                            static_cast<TControl*>(CelulasResumo[l][1]), static_cast<TControl*>(CelulasResumo[l][2])})
+        for (TControl* c : ControlesLinha(*this, l))
             if (c) c->Top = topo;
     }
 }
