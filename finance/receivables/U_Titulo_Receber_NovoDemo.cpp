@@ -10,6 +10,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
 #include "platform/base/Variant.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"

@@ -12,6 +12,7 @@
 #include "frame/forms/C_EntryGrid2.h"
 #include "frame/forms/FormKit.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
 #include "platform/base/Variant.h"
 #include "platform/db/DB.h"
 #include "platform/db/DataSource.h"
