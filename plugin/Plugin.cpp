@@ -301,9 +301,10 @@ int vorna_demo_boleto_titulo(const char* outFolder, double titulo, char* nome, i
     }
 }
 
-int vorna_demo_modalidade(const char* outFolder, double titulo) {
+int vorna_demo_modalidade(const char* outFolder, double titulo, double tituloBoleto, double tituloConta) {
     try {
         vorna::ModalidadeDemo(outFolder, titulo);
+        vorna::ModalidadeCodBarDemo(outFolder, tituloBoleto, tituloConta);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -86,7 +86,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
                                   "Atualizar dados de conta corrente no cadastro do fornecedor",
                                   [this](TObject* s) { B_AtualizaCadFornClick(s); });
     B_Leitor = CriaBotao(this, ToolBar1, "B_Leitor", "&Leitor",
-                         "Possibilita configurar o Dispositivo Óptico (Leitor CodBar)");
+                         "Possibilita configurar o Dispositivo Óptico (Leitor CodBar)",
+                         [this](TObject* s) { B_LeitorClick(s); });
+    CriaGrade();
     CriaTela();
     Panel1 = Controle<TPanel>("Panel1");
     Label1 = Controle<TLabel>("Label1");
@@ -102,6 +104,10 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     LigaPix();
     LigaRoteador();
     LigaPesquisas();
+    LigaCodBar();
+    LigaEntrada();
+    LigaTributos();
+    LigaLeitor();
     B_Grava->OnClick = [this](TObject* s) { B_GravaClick(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     FormCreate(this);
@@ -111,17 +117,29 @@ TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
     if (F_Titulo_Pagar_Detalhe_Modalidade == this) F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::CriaConsultas() {
-    auto consulta = [this](const char* nome, const std::string& sql) {
-        auto* q = CreateComponent<TQuery>(this, nome);
-        q->SetDatabaseName("Data_Base");
-        q->SQL.SetText(sql);
-        return q;
-    };
-    Q_Grid = consulta("Q_Grid", "");
+namespace {
+
+TQuery* CriaConsulta(TComponent* dono, const char* nome, const std::string& sql) {
+    auto* q = CreateComponent<TQuery>(dono, nome);
+    q->SetDatabaseName("Data_Base");
+    q->SQL.SetText(sql);
+    return q;
+}
+
+}  // namespace
+
+// The bar-code field grid's rows live only in its cache: its update object has no statements.
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaGrade() {
+    Q_Grid = CriaConsulta(this, "Q_Grid", "");
     DS_Grid = CreateComponent<TDataSource>(this, "DS_Grid");
     DS_Grid->SetDataSet(Q_Grid);
     Upd_Grid = CreateComponent<TUpdateSQL>(this, "Upd_Grid");
+    Q_Grid->SetCachedUpdates(true);
+    Q_Grid->SetUpdateObject(Upd_Grid);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaConsultas() {
+    auto consulta = [this](const char* nome, const std::string& sql) { return CriaConsulta(this, nome, sql); };
     Q_ParametroPerifericos = consulta("Q_ParametroPerifericos",
                                       "SELECT /*PRG #6018 */ * FROM VORNA_PCP.PARAMETRO_BALANCA\r\n"
                                       " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA\r\n"
@@ -171,6 +189,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(TObject* sender) {
     TF_DetailGrid2::FormShow(sender);
     Q_Grid->Close();
 
+    // The payee bank the row comes with is the one its bar-code type was chosen for: the payee-bank
+    // exits below keep that type, and only a bank changed from now on brings its default type.
+    NovoCodBanco = linha.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat();
     const std::string modalidade = linha.FieldByName("MODALIDADE_PAGAMENTO")->AsString();
     auto* edBanco = Controle<TDBEdit>("edBanco");
     if (modalidade != "45" && modalidade != "47" && !edBanco->Text().empty()) edBancoExit(edBanco);
@@ -512,14 +533,7 @@ Variant CodigoFornecedor() {
 
 // ------------------------------------------------------------------------------ hooks
 
-// Each of the following is the entry of a piece of the editor that fills it: the bar-code grid
-// and parsing, the serial reader and the Forma de Lançamento lists.
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCamposBoleto() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool) {}
-int TF_Titulo_Pagar_Detalhe_Modalidade::BuscaTipoCodBarPadrao(double) { return 0; }
-void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit(const std::string&) {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraModoCodBarraTributo(const std::string&) {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitorCodBar() {}
+// The entry of the piece of the editor that fills it: the Forma de Lançamento lists.
 void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaFormaLancamentoBB() {}
 
 }  // namespace vorna

@@ -4,16 +4,21 @@
 // paying bank, a tool bar with the supplier update and the bar-code reader, and one tab per paying
 // bank with sub-tabs per payment kind; the controls come from one table (the editor's screen,
 // U_Titulo_Pagar_Detalhe_ModalidadeTela.cpp). Showing prepares the row, saving applies the
-// Banrisul PIX rules, and the four PIX key pairs check the key as it is typed and left.
+// Banrisul PIX rules, and the four PIX key pairs check the key as it is typed and left. Boleto bar
+// codes are cut into the row by the payee bank's layout and shown in a field grid; utility and
+// tribute bar codes give their typed line, amount and due date; a serial reader fills the boxes.
 #pragma once
 #include <optional>
 #include <string>
 
 #include "frame/forms/C_DetailGrid2.h"
+#include "platform/base/DateTime.h"
 #include "platform/ui/Keys.h"
 
 namespace vorna {
 
+class TComDataPacket;
+class TComPort;
 class TDataSet;
 class TDataSource;
 class TDBComboBox;
@@ -32,12 +37,25 @@ class TUpdateSQL;
 class TWinControl;
 class TcxDBRadioGroup;
 class TDBMemo;
+enum class TLedState;
 
 // One PIX key pair: the key-kind radio group (TIPO_CHAVE) and the key memo (CHAVE_PIX) of a page.
 struct TParChavePix {
     TcxDBRadioGroup* tipo = nullptr;
     TDBMemo* chave = nullptr;
     bool esvaziaNaTroca = false;   // the Itaú pair empties its key when the kind changes
+};
+
+// A utility or tribute bar code decoded: the code, the four blocks of its typed line (eleven digits
+// of the code and their check digit each), the due date it carries (0: none) and its amount.
+struct TCodBarFEBRABAN {
+    std::string codigoBarra;
+    std::string linhaDigitavelBloco1;
+    std::string linhaDigitavelBloco2;
+    std::string linhaDigitavelBloco3;
+    std::string linhaDigitavelBloco4;
+    TDateTime DataVencimento = 0;
+    double Valor = 0;
 };
 
 class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
@@ -73,6 +91,10 @@ public:
     TQuery* Q_CompTipoServicoPagto;
     TQuery* Q_FinalidadeTedPagto;
 
+    // The serial bar-code reader and the packets it sends (one code a line).
+    TComPort* ComPortLeitor;
+    TComDataPacket* ComDataPacketLeitor;
+
     // State.
     std::string SQL_TipoDocUnb;
     std::string SQL_FilialCitiBank;
@@ -100,14 +122,47 @@ public:
     // The PagFor DOC page's titularity: the purpose group of its kind shown.
     void rgTipoDocTedPagForClick(TObject* sender);
 
-    // Bar codes, reader and bank rules: hooks filled by the pieces that own them.
+    // Boleto bar codes (U_Titulo_Pagar_Detalhe_ModalidadeCodBar.cpp): the paying bank's box cut
+    // into the row by the bar-code type's layout, the field grid of the parsed columns and its
+    // corrections, the type's search, exit and F3, the PagFor layout choice.
+    void SetarCodBarraBoleto();
     void MontaGridCamposBoleto();
     void SetaValorCampoBoleto(bool todosCampos);
+    // The bank's default bar-code type; 0 when it has none.
     int BuscaTipoCodBarPadrao(double banco);
     // The exit of the bar-code type edit named (the type's name and the field grid).
     void TipoCodBarExit(const std::string& edit);
+    void TipoCodBarPesquisaClick(TObject* sender);
+    void TipoCodBarKeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void CampoBoletoExit(TObject* sender);
+    void Q_GridBeforeScroll(TDataSet* dataSet);
+    void Q_GridAfterScroll(TDataSet* dataSet);
+    void Q_GridBeforeInsert(TDataSet* dataSet);
+    void rg_Linha_BarraClick(TObject* sender);
+
+    // Entry of the boleto boxes (U_Titulo_Pagar_Detalhe_ModalidadeEntrada.cpp): Enter parses, leaving
+    // checks the code or line of the modalities that settle boletos.
+    void CodBarKeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void CodBarExit(TObject* sender);
+
+    // Utility and tribute bar codes (U_Titulo_Pagar_Detalhe_ModalidadeTributo.cpp).
+    // Fills `codigo` from the code or ends with a message and a silent abort; the row is untouched.
+    void ValidaCodBarraConcessionaria(const std::string& texto, TCodBarFEBRABAN& codigo);
+    // A 44-character code carrying a due date not before the title's emission.
+    bool DataVencimentoCodBarra(const std::string& texto);
     void ConfiguraModoCodBarraTributo(const std::string& modo);
+    void CodBarraTributoExit(TObject* sender);
+    void LinhaDigitavelTributoExit(TObject* sender);
+    void LimpaCodBarraTributoClick(TObject* sender);
+    void LimpaLinhaDigitavelTributoClick(TObject* sender);
+
+    // The serial reader (U_Titulo_Pagar_Detalhe_ModalidadeLeitor.cpp).
     void AbreLeitorCodBar();
+    void B_LeitorClick(TObject* sender);
+    void ComDataPacketLeitorPacket(TObject* sender, const std::string& str);
+    void ComLedLeitorChange(TObject* sender, TLedState state);
+
+    // Forma de Lançamento lists: a hook filled by the piece that owns them.
     void AtualizaFormaLancamentoBB();
 
     // Screen router (U_Titulo_Pagar_Detalhe_ModalidadeRoteador.cpp): the paying bank's tab, the
@@ -166,7 +221,12 @@ public:
     }
 
 private:
+    void CriaGrade();
     void CriaTela();
+    void LigaCodBar();
+    void LigaEntrada();
+    void LigaTributos();
+    void LigaLeitor();
     void LigaRoteador();
     void LigaPesquisas();
     void CompletaFavorecido();

@@ -1,10 +1,14 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe_ModalidadeDemo.h"
 
+#include <functional>
+
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/payables/U_Titulo_PagarDemo.h"
 #include "frame/forms/C_PesquisaGlobal.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
 #include "platform/report/AtomicFile.h"
@@ -56,6 +60,87 @@ std::string ModalidadeDemo(const std::string& pastaSaida, double titulo) {
         for (int i = 0; i < q.FieldCount(); ++i)
             texto += q.Fields()[i]->FieldName() + "=" + q.Fields()[i]->AsString() + "\n";
     const std::string arquivo = pastaSaida + "/modalidades.txt";
+    WriteFileAtomically(arquivo, texto);
+    return arquivo;
+}
+
+// ------------------------------------------------------------------------------ bar codes
+
+namespace {
+
+// The demo user's documents: an Itaú boleto of 2.345,68 (wallet 157, nosso número 87654321) and
+// a utility bill of 187,43 due 20/03/2026.
+constexpr const char* kCodigoBoleto = "34197150000002345681578765432110812543213000";
+constexpr const char* kCodigoConta = "82680000001874301232026032000045678912300002";
+
+// The columns a bar code fills, as the demo file lists them.
+constexpr const char* kColunasCodBar[] = {
+    "SEQUENCIAL_TITULO_PAGAR", "CODIGO_BANCO_MODALIDADE", "MODALIDADE_PAGAMENTO", "CODIGO_BANCO_FORNECEDOR",
+    "ID_TIPO_CODBAR", "CODIGO_BANCO", "MOEDA", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO", "VALOR_DOCUMENTO",
+    "CAMPO_LIVRE", "CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BOLETO", "VALOR", "DATA_VENCIMENTO_BOLETO"};
+
+// "Ad&iciona" on the title with the user's steps on the new row, which end with "Grava".
+void NovaLinha(double titulo, const std::function<void(UiDriver&)>& passos) {
+    TTituloPagarDemo telas(titulo);
+    telas.detalhe->AbreModalidades();
+    UiDriver usuario;
+    passos(usuario.ExpectForm("F_Titulo_Pagar_Detalhe_Modalidade"));
+    usuario.AnswerRemaining(mbOK);
+    telas.detalhe->SpeedButton1->Click();
+    if (usuario.Failed()) throw Exception(usuario.Failure());
+    if (usuario.StepsLeft() > 0)
+        throw Exception("A linha do título " + FloatToStr(titulo) + " não foi gravada:\n" + usuario.Trail());
+}
+
+// The row's Forma de Lançamento, set on the row itself.
+UiDriver::FormAction Modalidade(const char* codigo) {
+    return [codigo](TCustomForm& f) {
+        auto& editor = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+        editor.MainTable->FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(codigo);
+    };
+}
+
+}  // namespace
+
+std::string ModalidadeCodBarDemo(const std::string& pastaSaida, double tituloBoleto, double tituloConta) {
+    // Banco do Brasil settles the boleto of another bank: the boleto's bank brings its default
+    // bar-code type, the code is read into the box and parsed with Enter.
+    NovaLinha(tituloBoleto, [](UiDriver& u) {
+        u.SetText("DBEdit2", "1")
+            .Focus("dbtCodBancoFornBB")
+            .Do("a boleto of another bank", Modalidade("31"))
+            .SetText("dbtCodBancoFornBB", "341")
+            .Focus("edtCodBarBB")
+            .SetText("edtCodBarBB", kCodigoBoleto)
+            .PressKey(VK_RETURN)
+            .Click("B_Grava");
+    });
+    // Bradesco pays the utility bill: its bar code gives the typed line, the amount and the due date.
+    NovaLinha(tituloConta, [](UiDriver& u) {
+        u.SetText("DBEdit2", "237")
+            .Focus("edtCodBarraBradescoCtaTriComCodigoBarra")
+            .Do("a utility bill", Modalidade("11"))
+            .SetText("edtCodBarraBradescoCtaTriComCodigoBarra", kCodigoConta)
+            .Focus("edtLinDig1BradescoCtaTriComCodigoBarra")
+            .Click("B_Grava");
+    });
+
+    TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT * FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE\r\n"
+                  " WHERE SEQUENCIAL_TITULO_PAGAR IN (:BOLETO, :CONTA)\r\n"
+                  " ORDER BY SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE");
+    q.ParamByName("BOLETO").SetAsFloat(tituloBoleto);
+    q.ParamByName("CONTA").SetAsFloat(tituloConta);
+    q.Open();
+    std::string texto;
+    int linhas = 0;
+    for (; !q.Eof(); q.Next(), ++linhas) {
+        if (linhas) texto += "\n";
+        for (const char* coluna : kColunasCodBar) texto += std::string(coluna) + "=" + q.FieldByName(coluna)->AsString() + "\n";
+    }
+    if (linhas != 2) throw Exception("As duas linhas de código de barras não foram gravadas (" + IntToStr(linhas) + ")");
+    const std::string arquivo = pastaSaida + "/modalidades-codbar.txt";
     WriteFileAtomically(arquivo, texto);
     return arquivo;
 }

@@ -107,6 +107,10 @@ constexpr TLimpaCodigoBarra kLimpaCodigosBarra[] = {
     {"SpeedButton16", "edtCodBarReal"},    {"SpeedButton18", "edtCodBarUnb"},
     {"SpeedButton20", "edtCodBarCtb"},     {"SpeedButton22", "edtCodBarItau"},
     {"SpeedButton23", "edtCodBarSantander"}, {"SpeedButton26", "edtCodBarBradesco"},
+    // The boxes of the tabs that carry their own clear button.
+    {"btnApagaCodBarBB", "edtCodBarBB"},         {"btnBanrisulCodBarraLimpa", "edtBanrisulCodBarraTT"},
+    {"btnSafraCodBarraLimpa", "edtSafraCodBarraTT"}, {"btnSofisaCodBarraLimpa", "edtSofisaCodBarraTT"},
+    {"SpBCodigoBarraSicoob", "EdtCodBarraSicoob"},
 };
 
 constexpr const char* kBancoNaoEncontrado = "Banco não encontrado. Verifique!";

@@ -9,7 +9,9 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/DataSource.h"
+#include "platform/serial/ComPort.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/DBCGrids.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Lists.h"
@@ -36,6 +38,11 @@ enum class K {
     DBCombo,      // TDBComboBox
     DBLookup,     // TDBLookupComboBox
     DBHora,       // TcxDBTimeEdit
+    DBData,       // TcxDBDateEdit
+    Grade,        // TDBCtrlGrid of the field grid (five rows of DS_Grid)
+    GradeTexto,   // TDBText of DS_Grid, right-aligned
+    GradeEdit,    // TDBEdit of DS_Grid
+    Luz,          // TComLed of the bar-code reader
 };
 
 struct TControleTela {
@@ -147,7 +154,7 @@ constexpr TControleTela kTela[] = {
     {"TabIpvaSantander", K::Aba, "pgFormaLancSantander", "", "Ipva", "", ""},
     {"TabContasTributosComCodigoBarrasSantander", K::Aba, "pgFormaLancSantander", "", "Contas e Tributos com Código de Barras", "", ""},
     {"rgTipoLayoutSantanderCtaTriComCodigoBarra", K::Radio, "TabContasTributosComCodigoBarrasSantander", "", " Tipo Lay-Out ", kLayout, ""},
-    {"edtCodBarraSantanderCtaTriComCodigoBarra", K::Edit, "TabContasTributosComCodigoBarrasSantander", "", "", "", ""},
+    {"edtCodBarraSantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "CODIGO_BARRA_BOLETO", "", "", ""},
 
     // Banrisul.
     {"tabBanrisul", K::Aba, "PageControl1", "", "Banrisul", "", ""},
@@ -284,7 +291,7 @@ constexpr TControleTela kTela[] = {
     {"TabIpvaBradeco", K::Aba, "pgFormaLancBradesco", "", "Ipva", "", ""},
     {"TabContasTributosComCodigoBarras", K::Aba, "pgFormaLancBradesco", "", "Contas e Tributos com Código de Barras", "", ""},
     {"rgTipoLayoutBradescoCtaTriComCodigoBarra", K::Radio, "TabContasTributosComCodigoBarras", "", " Tipo Lay-Out ", kLayout, ""},
-    {"edtCodBarraBradescoCtaTriComCodigoBarra", K::Edit, "TabContasTributosComCodigoBarras", "", "", "", ""},
+    {"edtCodBarraBradescoCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "CODIGO_BARRA_BOLETO", "", "", ""},
     {"TabPix", K::Aba, "pgFormaLancBradesco", "", "Pix", "", ""},
     {"cxDBRG_tipo_chave_pix", K::DBRadio, "TabPix", "TIPO_CHAVE", "Tipo de Chave", kChaves4, kValChaves4},
     {"DBM_chave_pix", K::DBMemo, "TabPix", "CHAVE_PIX", "", "", ""},
@@ -574,7 +581,171 @@ constexpr TControleTela kTela[] = {
     {"DBEditExercicioSicoob", K::DBEdit, "TbSTributoSicoob", "EXERCICIO", "", "", ""},
     {"TbSContasTributosComCodigoBarrasSicoob", K::Aba, "PgCSicoob", "", "Contas e Tributos com Código de Barras", "", ""},
     {"RdGTipoLayoutTributosSicoob", K::Radio, "TbSContasTributosComCodigoBarrasSicoob", "", " Tipo Lay-Out ", kLayout, ""},
-    {"EdtCodBarraSicoobCtaTriComCodigoBarra", K::Edit, "TbSContasTributosComCodigoBarrasSicoob", "", "", "", ""},
+    {"EdtCodBarraSicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "CODIGO_BARRA_BOLETO", "", "", ""},
+
+    // Bar codes of boletos: on each boleto sub-tab the bar-code type with its name and search, the
+    // field grid of the parsed columns (caption and value), the reader's light with its label and,
+    // where the tab has its own, the box's clear button.
+    {"dbtTipoCodBarBB", K::DBEdit, "TabDupBancariaBB", "ID_TIPO_CODBAR", "", "", ""},
+    {"lblTipoCodBarBB", K::Rotulo, "TabDupBancariaBB", "", "", "", ""},
+    {"psqTipoCodBarBB", K::Botao, "TabDupBancariaBB", "", "", "", ""},
+    {"grdCamposBoletoBB", K::Grade, "TabDupBancariaBB", "", "", "", ""},
+    {"dbtDescricaoCampoBB", K::GradeTexto, "grdCamposBoletoBB", "DESCRICAO_CAMPO", "", "", ""},
+    {"dbeCampoBoletoBB", K::GradeEdit, "grdCamposBoletoBB", "VALOR_CAMPO", "", "", ""},
+    {"ComLedLeitorBB", K::Luz, "TabDupBancariaBB", "", "", "", ""},
+    {"lblLeitorBB", K::Rotulo, "TabDupBancariaBB", "", "Leitor CodBar", "", ""},
+    {"btnApagaCodBarBB", K::Botao, "TabDupBancariaBB", "", "", "", ""},
+    {"dbtTipoCodBarSantander", K::DBEdit, "TabDupBancariaSantander", "ID_TIPO_CODBAR", "", "", ""},
+    {"lblTipoCodBarSantander", K::Rotulo, "TabDupBancariaSantander", "", "", "", ""},
+    {"psqTipoCodBarSantander", K::Botao, "TabDupBancariaSantander", "", "", "", ""},
+    {"grdCamposBoletoSantander", K::Grade, "TabDupBancariaSantander", "", "", "", ""},
+    {"dbtDescricaoCampoSantander", K::GradeTexto, "grdCamposBoletoSantander", "DESCRICAO_CAMPO", "", "", ""},
+    {"dbeCampoBoletoSantander", K::GradeEdit, "grdCamposBoletoSantander", "VALOR_CAMPO", "", "", ""},
+    {"ComLedLeitorSantander", K::Luz, "TabDupBancariaSantander", "", "", "", ""},
+    {"lblLeitorSantander", K::Rotulo, "TabDupBancariaSantander", "", "Leitor CodBar", "", ""},
+    {"edtBanrisulTipoCodBarraTT", K::DBEdit, "tabBanrisulTT", "ID_TIPO_CODBAR", "", "", ""},
+    {"LblTipoCodigoBarraBanrisul", K::Rotulo, "tabBanrisulTT", "", "", "", ""},
+    {"btnBanrisulTipoCodigoBarra", K::Botao, "tabBanrisulTT", "", "", "", ""},
+    {"grdCamposBoletoBanrisul", K::Grade, "tabBanrisulTT", "", "", "", ""},
+    {"dbtDescricaoCampoBanrisul", K::GradeTexto, "grdCamposBoletoBanrisul", "DESCRICAO_CAMPO", "", "", ""},
+    {"edtBanrisulCampoCodBarraTT", K::GradeEdit, "grdCamposBoletoBanrisul", "VALOR_CAMPO", "", "", ""},
+    {"ComLedLeitorBanrisul", K::Luz, "tabBanrisulTT", "", "", "", ""},
+    {"lblLeitorBanrisul", K::Rotulo, "tabBanrisulTT", "", "Leitor CodBar", "", ""},
+    {"btnBanrisulCodBarraLimpa", K::Botao, "tabBanrisulTT", "", "", "", ""},
+    {"dbtTipoCodBar", K::DBEdit, "TabSheet_terceiro", "ID_TIPO_CODBAR", "", "", ""},
+    {"lblTipoCodBar", K::Rotulo, "TabSheet_terceiro", "", "", "", ""},
+    {"psqTipoCodBar", K::Botao, "TabSheet_terceiro", "", "", "", ""},
+    {"grdCamposBoletoPagFor", K::Grade, "TabSheet_terceiro", "", "", "", ""},
+    {"dbtDescricaoCampoPagFor", K::GradeTexto, "grdCamposBoletoPagFor", "DESCRICAO_CAMPO", "", "", ""},
+    {"dbeCampoBoletoBrd", K::GradeEdit, "grdCamposBoletoPagFor", "VALOR_CAMPO", "", "", ""},
+    {"ComLedLeitorPagFor", K::Luz, "TabSheet_terceiro", "", "", "", ""},
+    {"lblLeitorPagFor", K::Rotulo, "TabSheet_terceiro", "", "Leitor CodBar desativado", "", ""},
+    {"dbtTipoCodBarBradesco", K::DBEdit, "TabDupBancariaBradesco", "ID_TIPO_CODBAR", "", "", ""},
+    {"lblTipoCodBarBradesco", K::Rotulo, "TabDupBancariaBradesco", "", "", "", ""},
+    {"psqTipoCodBarbradesco", K::Botao, "TabDupBancariaBradesco", "", "", "", ""},
+    {"grdCamposBoletoBradesco", K::Grade, "TabDupBancariaBradesco", "", "", "", ""},
+    {"dbtDescricaoCampoBradesco", K::GradeTexto, "grdCamposBoletoBradesco", "DESCRICAO_CAMPO", "", "", ""},
+    {"DBEdit157", K::GradeEdit, "grdCamposBoletoBradesco", "VALOR_CAMPO", "", "", ""},
+    {"ComLedLeitorBradesco", K::Luz, "TabDupBancariaBradesco", "", "", "", ""},
+    {"lblLeitorBradesco", K::Rotulo, "TabDupBancariaBradesco", "", "Leitor CodBar", "", ""},
+    {"dbtTipoCodBarItau", K::DBEdit, "TabDupBancariaItau", "ID_TIPO_CODBAR", "", "", ""},
+    {"lblTipoCodBarItau", K::Rotulo, "TabDupBancariaItau", "", "", "", ""},
+    {"psqTipoCodBarItau", K::Botao, "TabDupBancariaItau", "", "", "", ""},
+    {"grdCamposBoletoItau", K::Grade, "TabDupBancariaItau", "", "", "", ""},
+    {"dbtDescricaoCampoItau", K::GradeTexto, "grdCamposBoletoItau", "DESCRICAO_CAMPO", "", "", ""},
+    {"dbeCampoBoletoItau", K::GradeEdit, "grdCamposBoletoItau", "VALOR_CAMPO", "", "", ""},
+    {"ComLedLeitorItau", K::Luz, "TabDupBancariaItau", "", "", "", ""},
+    {"lblLeitorItau", K::Rotulo, "TabDupBancariaItau", "", "Leitor CodBar", "", ""},
+    {"dbtTipoCodBarReal", K::DBEdit, "TabDupBancariaReal", "ID_TIPO_CODBAR", "", "", ""},
+    {"lblTipoCodBarReal", K::Rotulo, "TabDupBancariaReal", "", "", "", ""},
+    {"psqTipoCodBarReal", K::Botao, "TabDupBancariaReal", "", "", "", ""},
+    {"grdCamposBoletoReal", K::Grade, "TabDupBancariaReal", "", "", "", ""},
+    {"dbtDescricaoCampoReal", K::GradeTexto, "grdCamposBoletoReal", "DESCRICAO_CAMPO", "", "", ""},
+    {"dbeCampoBoletoReal", K::GradeEdit, "grdCamposBoletoReal", "VALOR_CAMPO", "", "", ""},
+    {"ComLedLeitorReal", K::Luz, "TabDupBancariaReal", "", "", "", ""},
+    {"lblLeitorReal", K::Rotulo, "TabDupBancariaReal", "", "Leitor CodBar", "", ""},
+    {"dbtTipoCodBarHSBC", K::DBEdit, "TabSheet2", "ID_TIPO_CODBAR", "", "", ""},
+    {"lblTipoCodBarHSBC", K::Rotulo, "TabSheet2", "", "", "", ""},
+    {"psqTipoCodBarHSBC", K::Botao, "TabSheet2", "", "", "", ""},
+    {"grdCamposBoletoHSBC", K::Grade, "TabSheet2", "", "", "", ""},
+    {"dbtDescricaoCampoHSBC", K::GradeTexto, "grdCamposBoletoHSBC", "DESCRICAO_CAMPO", "", "", ""},
+    {"dbeCampoBoletoHSBC", K::GradeEdit, "grdCamposBoletoHSBC", "VALOR_CAMPO", "", "", ""},
+    {"ComLedLeitorHSBC", K::Luz, "TabSheet2", "", "", "", ""},
+    {"lblLeitorHSBC", K::Rotulo, "TabSheet2", "", "Leitor CodBar", "", ""},
+    {"dbtTipoCodBarUnb", K::DBEdit, "TabDupBancariaUnb", "ID_TIPO_CODBAR", "", "", ""},
+    {"lblTipoCodBarUnb", K::Rotulo, "TabDupBancariaUnb", "", "", "", ""},
+    {"psqTipoCodBarUnb", K::Botao, "TabDupBancariaUnb", "", "", "", ""},
+    {"grdCamposBoletoUnb", K::Grade, "TabDupBancariaUnb", "", "", "", ""},
+    {"dbtDescricaoCampoUnb", K::GradeTexto, "grdCamposBoletoUnb", "DESCRICAO_CAMPO", "", "", ""},
+    {"dbeCampoBoletoUnb", K::GradeEdit, "grdCamposBoletoUnb", "VALOR_CAMPO", "", "", ""},
+    {"ComLedLeitorUnb", K::Luz, "TabDupBancariaUnb", "", "", "", ""},
+    {"lblLeitorUnb", K::Rotulo, "TabDupBancariaUnb", "", "Leitor CodBar", "", ""},
+    {"edtSafraTipoCodBarraTT", K::DBEdit, "tabSafraTitulo", "ID_TIPO_CODBAR", "", "", ""},
+    {"LblTipoCodigoBarraSafra", K::Rotulo, "tabSafraTitulo", "", "", "", ""},
+    {"btnSafraTipoCodigoBarra", K::Botao, "tabSafraTitulo", "", "", "", ""},
+    {"grdCamposBoletoSafra", K::Grade, "tabSafraTitulo", "", "", "", ""},
+    {"dbtDescricaoCampoSafra", K::GradeTexto, "grdCamposBoletoSafra", "DESCRICAO_CAMPO", "", "", ""},
+    {"edtSafraCampoCodBarraTT", K::GradeEdit, "grdCamposBoletoSafra", "VALOR_CAMPO", "", "", ""},
+    {"ComLedLeitorSafra", K::Luz, "tabSafraTitulo", "", "", "", ""},
+    {"lblLeitorSafra", K::Rotulo, "tabSafraTitulo", "", "Leitor CodBar", "", ""},
+    {"btnSafraCodBarraLimpa", K::Botao, "tabSafraTitulo", "", "", "", ""},
+    {"edtSofisaTipoCodBarraTT", K::DBEdit, "tabSofisaTT", "ID_TIPO_CODBAR", "", "", ""},
+    {"LblTipoCodigoBarraSofisa", K::Rotulo, "tabSofisaTT", "", "", "", ""},
+    {"btnSofisaTipoCodigoBarra", K::Botao, "tabSofisaTT", "", "", "", ""},
+    {"grdCamposBoletoSofisa", K::Grade, "tabSofisaTT", "", "", "", ""},
+    {"dbtDescricaoCampoSofisa", K::GradeTexto, "grdCamposBoletoSofisa", "DESCRICAO_CAMPO", "", "", ""},
+    {"edtSofisaCampoCodBarraTT", K::GradeEdit, "grdCamposBoletoSofisa", "VALOR_CAMPO", "", "", ""},
+    {"ComLedLeitorSofisa", K::Luz, "tabSofisaTT", "", "", "", ""},
+    {"lblLeitorSofisa", K::Rotulo, "tabSofisaTT", "", "Leitor CodBar", "", ""},
+    {"btnSofisaCodBarraLimpa", K::Botao, "tabSofisaTT", "", "", "", ""},
+    {"dbtTipoCodBarCtb", K::DBEdit, "TabDupBancariaCtb", "ID_TIPO_CODBAR", "", "", ""},
+    {"lblTipoCodBarCtb", K::Rotulo, "TabDupBancariaCtb", "", "", "", ""},
+    {"psqTipoCodBarCtb", K::Botao, "TabDupBancariaCtb", "", "", "", ""},
+    {"grdCamposBoletoCtb", K::Grade, "TabDupBancariaCtb", "", "", "", ""},
+    {"dbtDescricaoCampoCtb", K::GradeTexto, "grdCamposBoletoCtb", "DESCRICAO_CAMPO", "", "", ""},
+    {"dbeCampoBoletouCtb", K::GradeEdit, "grdCamposBoletoCtb", "VALOR_CAMPO", "", "", ""},
+    {"ComLedLeitorCtb", K::Luz, "TabDupBancariaCtb", "", "", "", ""},
+    {"lblLeitorCtb", K::Rotulo, "TabDupBancariaCtb", "", "Leitor CodBar", "", ""},
+    {"DBEdTipoCodBarSicoob", K::DBEdit, "TbSDupBancariaSicoob", "ID_TIPO_CODBAR", "", "", ""},
+    {"LblTipoCodigoBarraSicoob", K::Rotulo, "TbSDupBancariaSicoob", "", "", "", ""},
+    {"SpBTipoCodigoBarraSicoob", K::Botao, "TbSDupBancariaSicoob", "", "", "", ""},
+    {"grdCamposBoletoSicoob", K::Grade, "TbSDupBancariaSicoob", "", "", "", ""},
+    {"dbtDescricaoCampoSicoob", K::GradeTexto, "grdCamposBoletoSicoob", "DESCRICAO_CAMPO", "", "", ""},
+    {"DBEdit184", K::GradeEdit, "grdCamposBoletoSicoob", "VALOR_CAMPO", "", "", ""},
+    {"ComLedLeitorSicoob", K::Luz, "TbSDupBancariaSicoob", "", "", "", ""},
+    {"lblLeitorSicoob", K::Rotulo, "TbSDupBancariaSicoob", "", "Leitor CodBar", "", ""},
+    {"SpBCodigoBarraSicoob", K::Botao, "TbSDupBancariaSicoob", "", "", "", ""},
+
+    // Utility and tribute bar codes: the code, its four typed-line blocks, due date and amount,
+    // the two clear buttons and, on three banks, the reader's light.
+    {"edtLinDig1SantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "LINHA_DIGITAVEL_BLOCO1", "", "", ""},
+    {"edtLinDig2SantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "LINHA_DIGITAVEL_BLOCO2", "", "", ""},
+    {"edtLinDig3SantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "LINHA_DIGITAVEL_BLOCO3", "", "", ""},
+    {"edtLinDig4SantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "LINHA_DIGITAVEL_BLOCO4", "", "", ""},
+    {"edtDataVencimentoSantanderCtaTriComCodigoBarra", K::DBData, "TabContasTributosComCodigoBarrasSantander", "DATA_VENCIMENTO_BOLETO", "", "", ""},
+    {"edtValorSantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "VALOR", "", "", ""},
+    {"SpeedButton24", K::Botao, "TabContasTributosComCodigoBarrasSantander", "", "", "", ""},
+    {"SpeedButton28", K::Botao, "TabContasTributosComCodigoBarrasSantander", "", "", "", ""},
+    {"ComLedLeitorSantanderTributo", K::Luz, "TabContasTributosComCodigoBarrasSantander", "", "", "", ""},
+    {"lblLeitorSantanderTributo", K::Rotulo, "TabContasTributosComCodigoBarrasSantander", "", "Leitor CodBar", "", ""},
+    {"EdtCodBarraBanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "CODIGO_BARRA_BOLETO", "", "", ""},
+    {"EdtLinDig1BanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO1", "", "", ""},
+    {"edtLinDig2BanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO2", "", "", ""},
+    {"edtLinDig3BanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO3", "", "", ""},
+    {"edtLinDig4BanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO4", "", "", ""},
+    {"edtDataVencimentoBanrisulCtaTriComCodigoBarra", K::DBData, "tabBanrisulContasTributosComCodigoBarras", "DATA_VENCIMENTO_BOLETO", "", "", ""},
+    {"edtValorBanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "VALOR", "", "", ""},
+    {"SpeedButton39", K::Botao, "tabBanrisulContasTributosComCodigoBarras", "", "", "", ""},
+    {"btnBanrisulCodBrrasLimpaLinhaDigitavel", K::Botao, "tabBanrisulContasTributosComCodigoBarras", "", "", "", ""},
+    {"edtLinDig1BradescoCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO1", "", "", ""},
+    {"edtLinDig2BradescoCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO2", "", "", ""},
+    {"edtLinDig3BradescoCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO3", "", "", ""},
+    {"edtLinDig4BradescoCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO4", "", "", ""},
+    {"edtDataVencimentoCtaTriComCodigoBarra", K::DBData, "TabContasTributosComCodigoBarras", "DATA_VENCIMENTO_BOLETO", "", "", ""},
+    {"edtValorCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "VALOR", "", "", ""},
+    {"SpeedButton27", K::Botao, "TabContasTributosComCodigoBarras", "", "", "", ""},
+    {"SpeedButton13", K::Botao, "TabContasTributosComCodigoBarras", "", "", "", ""},
+    {"ComLedLeitorBradescoTributo", K::Luz, "TabContasTributosComCodigoBarras", "", "", "", ""},
+    {"lblLeitorBradescoTributo", K::Rotulo, "TabContasTributosComCodigoBarras", "", "Leitor CodBar", "", ""},
+    {"EdtCodBarraSofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "CODIGO_BARRA_BOLETO", "", "", ""},
+    {"EdtLinDig1SofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO1", "", "", ""},
+    {"EdtLinDig2SofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO2", "", "", ""},
+    {"EdtLinDig3SofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO3", "", "", ""},
+    {"EdtLinDig4SofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO4", "", "", ""},
+    {"EdtDataVencimentoSofisaCtaTriComCodigoBarra", K::DBData, "tabSofisaContasTributosComCodigoBarras", "DATA_VENCIMENTO_BOLETO", "", "", ""},
+    {"edtValorSofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "VALOR", "", "", ""},
+    {"btnCodBarraSofisaCtaTriComCodigoBarra", K::Botao, "tabSofisaContasTributosComCodigoBarras", "", "", "", ""},
+    {"btnSofisaCodBrrasLimpaLinhaDigitavel", K::Botao, "tabSofisaContasTributosComCodigoBarras", "", "", "", ""},
+    {"EdtLinDig1SicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "LINHA_DIGITAVEL_BLOCO1", "", "", ""},
+    {"EdtLinDig2SicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "LINHA_DIGITAVEL_BLOCO2", "", "", ""},
+    {"EdtLinDig3SicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "LINHA_DIGITAVEL_BLOCO3", "", "", ""},
+    {"EdtLinDig4SicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "LINHA_DIGITAVEL_BLOCO4", "", "", ""},
+    {"EdtDataVencimentoSicoobCtaTriComCodigoBarra", K::DBData, "TbSContasTributosComCodigoBarrasSicoob", "DATA_VENCIMENTO_BOLETO", "", "", ""},
+    {"edtValorSicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "VALOR", "", "", ""},
+    {"SpeedButton30", K::Botao, "TbSContasTributosComCodigoBarrasSicoob", "", "", "", ""},
+    {"SpeedButton32", K::Botao, "TbSContasTributosComCodigoBarrasSicoob", "", "", "", ""},
+    {"ComLedLeitorSicoobTributo", K::Luz, "TbSContasTributosComCodigoBarrasSicoob", "", "", "", ""},
+    {"lblLeitorSicoobTributo", K::Rotulo, "TbSContasTributosComCodigoBarrasSicoob", "", "Leitor CodBar", "", ""},
 };
 // clang-format on
 
@@ -612,7 +783,10 @@ T* ComItens(T* c, const TControleTela& d) {
     return c;
 }
 
-TControl* Cria(TCustomForm* form, const TControleTela& d, TWinControl* pai, TDataSource* ds) {
+// The bar-code field grid shows five rows at once.
+constexpr int kLinhasGrade = 5;
+
+TControl* Cria(TCustomForm* form, const TControleTela& d, TWinControl* pai, TDataSource* ds, TDataSource* dsGrade) {
     switch (d.classe) {
         case K::Aba: {
             auto* t = CreateComponent<TTabSheet>(form, d.nome);
@@ -642,7 +816,12 @@ TControl* Cria(TCustomForm* form, const TControleTela& d, TWinControl* pai, TDat
         case K::DBMemo: return Liga(CreateComponent<TDBMemo>(form, d.nome, pai), ds, d.campo);
         case K::DBRadio: return Liga(ComItens(CreateComponent<TcxDBRadioGroup>(form, d.nome, pai), d), ds, d.campo);
         case K::DBRadioVcl: return Liga(ComItens(CreateComponent<TDBRadioGroup>(form, d.nome, pai), d), ds, d.campo);
-        case K::Radio: return ComItens(CreateComponent<TRadioGroup>(form, d.nome, pai), d);
+        case K::Radio: {
+            // A " Tipo Lay-Out " choice is designed on its first item, "Código de Barra".
+            auto* r = ComItens(CreateComponent<TRadioGroup>(form, d.nome, pai), d);
+            if (std::string_view(d.itens) == kLayout) r->SetItemIndex(0);
+            return r;
+        }
         case K::DBCheck: {
             auto* c = Liga(CreateComponent<TcxDBCheckBox>(form, d.nome, pai), ds, d.campo);
             c->SetCaption(d.caption);
@@ -653,6 +832,20 @@ TControl* Cria(TCustomForm* form, const TControleTela& d, TWinControl* pai, TDat
         case K::DBCombo: return Liga(CreateComponent<TDBComboBox>(form, d.nome, pai), ds, d.campo);
         case K::DBLookup: return Liga(CreateComponent<TDBLookupComboBox>(form, d.nome, pai), ds, d.campo);
         case K::DBHora: return Liga(CreateComponent<TcxDBTimeEdit>(form, d.nome, pai), ds, d.campo);
+        case K::DBData: return Liga(CreateComponent<TcxDBDateEdit>(form, d.nome, pai), ds, d.campo);
+        case K::Grade: {
+            auto* g = CreateComponent<TDBCtrlGrid>(form, d.nome, pai);
+            g->SetRowCount(kLinhasGrade);
+            g->SetDataSource(dsGrade);
+            return g;
+        }
+        case K::GradeTexto: {
+            auto* t = Liga(CreateComponent<TDBText>(form, d.nome, pai), dsGrade, d.campo);
+            t->Alignment = TAlignment::taRightJustify;
+            return t;
+        }
+        case K::GradeEdit: return Liga(CreateComponent<TDBEdit>(form, d.nome, pai), dsGrade, d.campo);
+        case K::Luz: return CreateComponent<TComLed>(form, d.nome, pai);
     }
     return nullptr;
 }
@@ -663,7 +856,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaTela() {
     for (const TControleTela& d : kTela) {
         TWinControl* pai = *d.pai ? dynamic_cast<TWinControl*>(FindComponent(d.pai)) : this;
         if (!pai) throw Exception(std::string("Controle pai desconhecido: ") + d.pai);
-        Cria(this, d, pai, DS_Titulo_Modalidade);
+        Cria(this, d, pai, DS_Titulo_Modalidade, DS_Grid);
     }
     for (std::string_view nome : kDesabilitados) Controle<TControl>(std::string(nome))->SetEnabled(false);
 }

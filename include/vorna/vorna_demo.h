@@ -92,8 +92,12 @@ __attribute__((visibility("default"))) int vorna_demo_cheques(const char* outFol
                                                               void* contexto);
 // The first modality row of payable title `titulo` entered through the payable detail under a
 // scripted user (the paying bank typed, "Grava"): the stored row's columns are written to
-// "modalidades.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.
-__attribute__((visibility("default"))) int vorna_demo_modalidade(const char* outFolder, double titulo);
+// "modalidades.txt" in the folder. Then a Banco do Brasil row of `tituloBoleto` settling a boleto
+// by its bar code and a Bradesco CNAB 240 row of `tituloConta` paying a utility bill by its bar
+// code: their parsed columns go to "modalidades-codbar.txt". Returns 0, or -1 with the error's
+// text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_modalidade(const char* outFolder, double titulo,
+                                                                 double tituloBoleto, double tituloConta);
 // Payable title `titulo` split over two cost rows through the cost dialog of the payable detail
 // under a scripted user: the stored rows and the "Distribuído" / "A Distribuir" totals are written
 // to "custos.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.

@@ -153,7 +153,8 @@ void TCustomForm::SetActiveControl(TControl* control) {
         return;
     }
     if (control == activeControl_) return;
-    // The old control's OnExit may refuse the move by raising; the focus then stays.
+    // The old control's OnExit may refuse the move by raising; the focus then stays, unless the
+    // refusal sent it to another control itself (the field to fill first), which it then reaches.
     if (activeControl_) {
         struct Saida {
             bool& exiting;
@@ -161,7 +162,16 @@ void TCustomForm::SetActiveControl(TControl* control) {
         } saida{exiting_};
         exiting_ = true;
         redirected_ = false;
-        activeControl_->DoExit();
+        try {
+            activeControl_->DoExit();
+        } catch (...) {
+            exiting_ = false;
+            if (redirected_ && redirect_ && redirect_ != activeControl_) {
+                activeControl_ = redirect_;
+                redirect_->DoEnter();
+            }
+            throw;
+        }
         exiting_ = false;
         if (redirected_) control = redirect_;
         if (control == activeControl_) return;

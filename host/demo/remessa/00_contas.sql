@@ -95,3 +95,8 @@ values (111, 1, 'Caixa CNAB 240', 104, '4321', '00001234', '5', 'Caixa CNAB 240'
 insert into vorna_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, quantidade_aprovacao, sequencial_paga_eletronico, numero_pagamento)
 select sequencial_conta_corrente, 1, 0, 0 from vorna_fin.conta_corrente where sequencial_conta_corrente between 101 and 111;
 update vorna_fin.parametro_pagamento_eletronico set leiaute_pagfor = 'CNAB 240' where sequencial_conta_corrente = 110;
+
+-- Bradesco's own layout is CNAB 240 (the payment modality editor shows its CNAB 240 tab); the
+-- Pag-For account keeps its CNAB 500 layout on its own parameters.
+update vorna_fin.parametro_pagamento_eletronico set leiaute_pagfor = 'CNAB 500' where sequencial_conta_corrente = 101;
+update vorna_fin.banco set leiaute_pagfor = 'CNAB 240' where codigo_banco = 237;

@@ -196,6 +196,21 @@ TEST(Forms, AnExitHandlerMayMoveTheFocusElsewhere) {
     EXPECT_EQ(f->ActiveControl(), f->Edit2);
 }
 
+TEST(Forms, AnExitHandlerThatRefusesAfterSendingTheFocusElsewhereLeavesItThere) {
+    UiDriver driver;
+    auto f = std::make_unique<TSampleForm>(nullptr);
+    int entradas2 = 0;
+    f->Edit2->OnEnter = [&](TObject*) { ++entradas2; };
+    f->Edit1->OnExit = [&](TObject*) {
+        f->Edit2->SetFocus();   // the field to fill first
+        Abort();
+    };
+    f->Edit1->SetFocus();
+    EXPECT_THROW(f->B_OK->SetFocus(), EAbort);
+    EXPECT_EQ(f->ActiveControl(), f->Edit2);
+    EXPECT_EQ(entradas2, 1);
+}
+
 TEST(Forms, AFocusMoveMadeByAnExitHandlerWinsAndItsExitRunsOnce) {
     struct Caso {
         const char* destino;   // where Edit1's OnExit sends the focus
