@@ -92,16 +92,17 @@ constexpr TImpressoNota kImpressosNota[] = {
     {"QRDBText_Emissao", nullptr, "DATA_EMISSAO", 435, 223, 266, C, false, ""},
 };
 
-// The lines of the note band: left, top, width, dotted.
+// The lines of the note band: left, top, width, height (a line is drawn across the middle of its
+// box: the dotted ones run just below the text of the date's lines), dotted.
 struct TLinhaNota {
     const char* nome;
-    double left, top, width;
+    double left, top, width, height;
     bool pontilhada;
 };
 constexpr TLinhaNota kLinhasNota[] = {
-    {"QRShape_Data1", 56, 80, 647, true},
-    {"QRShape_Data2", 13, 101, 381, true},
-    {"QRShape_Assinatura", 436, 263, 265, false},
+    {"QRShape_Data1", 56, 80, 647, 17, true},
+    {"QRShape_Data2", 13, 101, 381, 17, true},
+    {"QRShape_Assinatura", 436, 263, 265, 1, false},
 };
 
 TQRLabel* Rotulo(TQRBand* band, const char* nome, const std::string& texto, double left, double top, double width,
@@ -186,7 +187,7 @@ void TF_RRelatorioNotaPromissoria::CriaNota() {
     QRBand_Nota->BeforePrint = [this](TQRBand* b, bool& p) { QRBand_NotaBeforePrint(b, p); };
     QRShape_Nota = Forma(QRBand_Nota, "QRShape_Nota", TQRShapeType::qrsRectangle, 4, 4, 709, 290);
     for (const TLinhaNota& l : kLinhasNota) {
-        TQRShape* s = Forma(QRBand_Nota, l.nome, TQRShapeType::qrsHorLine, l.left, l.top, l.width, 1);
+        TQRShape* s = Forma(QRBand_Nota, l.nome, TQRShapeType::qrsHorLine, l.left, l.top, l.width, l.height);
         if (l.pontilhada) s->Pen.Style = TPenStyle::psDot;
     }
     for (const TImpressoNota& i : kImpressosNota) {

@@ -4,6 +4,7 @@
 
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Recebimento_Titulo_Conversao.h"
+#include "platform/base/SysUtils.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 
