@@ -207,6 +207,26 @@ TEST_F(RecebimentoConversao, ThreeTitlesBecomeTwoNewTitlesAndTheConversionSettle
     EXPECT_TRUE(Linhas(kRecebimentosConversao).empty());
 }
 
+TEST_F(RecebimentoConversao, ANewTitleNeverProposesLessThanZeroAndTakesNoSpeciesWithoutNpr) {
+    std::vector<std::string> propostas;
+    UiDriver driver;
+    Baixa(driver, {"1010", "1011", "1012"});
+    NovoTitulo(driver, "150,00");
+    NovoTitulo(driver, "300,00");
+    driver.Do("species NPR gone", [this](TCustomForm&) { Exec("delete from vorna_fin.especie_titulo where codigo_especie = 'NPR'"); })
+        .Click("b_adiciona")
+        .Do("450,00 listed against 400,00", [&](TCustomForm&) {
+            propostas.push_back(Destino().FieldByName("VALOR")->AsString());
+            propostas.push_back(Destino().FieldByName("CODIGO_ESPECIE")->IsNull() ? "no species" : "a species");
+        })
+        .Click("B_Sair")
+        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
+        .Click("B_Cancela")
+        .Click("B_Sair");
+    Mostra(driver);
+    EXPECT_EQ(propostas, (std::vector<std::string>{"0", "no species"}));
+}
+
 TEST_F(RecebimentoConversao, TitlesOfTwoClientsAreRefusedBeforeTheFormOpens) {
     UiDriver driver;
     Baixa(driver, {"1010", "1013"});
