@@ -5,6 +5,7 @@
 #include "host/BoletoRoutines.h"
 #include "host/ExpedicaoRoutines.h"
 #include "host/FrameRoutines.h"
+#include "host/LiquidacaoRoutines.h"
 #include "host/TituloReceberRoutines.h"
 
 #include "platform/base/Text.h"
@@ -129,6 +130,7 @@ THostPackages RegisterHostRoutines(TDbConnection& c) {
     });
     RegisterBoletoRoutines(r);
     RegisterTituloReceberRoutines(r);
+    RegisterLiquidacaoRoutines(r);
     r.AddFunction("VORNA_FIN.PROCURA_CONTA_EMPENHO", {"P_CODIGO_EMPENHO", "P_CODIGO_EMPRESA", "P_CODIGO_OBJETO_CUSTO"},
                   ProcuraContaEmpenho);
     r.AddFunction("VORNA_FIN.DESCRICAO_TITULO", {"P_SEQUENCIAL_TITULO_PAGAR"}, DescricaoTitulo);

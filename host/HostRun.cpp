@@ -503,6 +503,17 @@ void ChequesJob(TDemoContext& demo) {
     std::printf("cheques: um título liquidado por dois cheques, um deles lido pelo leitor serial\n");
 }
 
+// The conversion of two titles of one client into two new ones under a scripted user, and the
+// promissory notes of the new titles.
+void ConversaoJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_conversao"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da conversão de títulos falhou");
+    demo.index.push_back("nota-promissoria.pdf: dois títulos de um cliente convertidos em dois novos, as notas promissórias "
+                         "dos títulos novos");
+    std::printf("conversão: dois títulos convertidos em dois novos, notas promissórias impressas\n");
+}
+
 // The shipped-box transfer under a scripted user; the boxes, items and log rows of both databases
 // before and after, and the stand-in routines called, go to transferencia-caixas.txt.
 std::string LinhasTransferencia(TDbConnection& c) {
@@ -583,6 +594,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"instruções de cobrança", InstrucaoTituloJob},
         {"cheques", ChequesJob},
         {"impressão de cheques", ImpressaoChequesJob},
+        {"conversão de títulos", ConversaoJob},
     };
     return jobs;
 }

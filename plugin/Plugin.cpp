@@ -35,6 +35,7 @@
 #include "finance/receivables/U_Recebimento_TituloDemo.h"
 #include "finance/receivables/U_Instrucao_TituloDemo.h"
 #include "finance/receivables/U_Recebimento_Titulo_ChequeDemo.h"
+#include "finance/receivables/U_Recebimento_Titulo_ConversaoDemo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
@@ -271,6 +272,16 @@ int vorna_demo_instrucao_titulo(const char* outFolder) {
 int vorna_demo_cheques(const char* outFolder, void (*alimenta)(void* contexto), void* contexto) {
     try {
         vorna::ChequesDemo(outFolder, alimenta, contexto);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_conversao(const char* outFolder) {
+    try {
+        vorna::ConversaoDemo(outFolder);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -19,6 +19,7 @@
 #include "platform/base/Text.h"
 #include "platform/base/Variant.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
@@ -694,38 +695,11 @@ void TF_Recebimento_Titulo::BaixaVariosTitulos() {
     DBGrid3->SelectedRows().Clear();
     AbreTrabalho("AND (WORK_RECEBIMENTO.SEQUENCIAL_MOVIMENTO_BANCARIO = 1) AND WORK_RECEBIMENTO.SEQUENCIAL_TITULO_RECEBER IN (" +
                  chaves + ")");
-    // The conversion kind's dialog comes with its own screen; until it is there the settlement
-    // stops after the kind's own check, with the work rows stored.
-    std::string formulario;
-    if (v_tipo_baixa == "B") {
-        RecebePorBanco(total);
-        Q_Recebimento_Titulo->Close();
-        Q_Recebimento_Titulo->SQL.Clear();
-        Q_Recebimento_Titulo->SQL.SetText(sql_anterior);
-        return;
-    } else if (v_tipo_baixa == "C") {
-        RecebePorCheque();
-        Q_Recebimento_Titulo->Close();
-        Q_Recebimento_Titulo->SQL.SetText(sql_anterior);
-        return;
-    } else {
-        auto q = std::make_unique<TQuery>();
-        q->SetDatabaseName("Data_Base");
-        q->SQL.SetText("select distinct t.codigo_cliente from work_recebimento w, vorna_fin.titulo_receber t\r\n"
-                       " where t.sequencial_titulo_receber = w.sequencial_titulo_receber ");
-        q->Open();
-        int clientes = 0;
-        for (; !q->Eof(); q->Next()) ++clientes;
-        if (clientes > 1) {
-            MessageDlg("ATENÇÃO: Os titulos devem ser do mesmo cliente !", mtError, {mbOK});
-            Abort();
-        }
-        formulario = "TF_Recebimento_Titulo_Conversao";
-    }
+    if (v_tipo_baixa == "B") RecebePorBanco(total);
+    else if (v_tipo_baixa == "C") RecebePorCheque();
+    else RecebePorConversao();
     Q_Recebimento_Titulo->Close();
     Q_Recebimento_Titulo->SQL.SetText(sql_anterior);
-    MessageDlg("O formulário " + formulario + " não está disponível nesta versão.", mtError, {mbOK});
-    Abort();
 }
 
 // The bank receipt dialog, prepared as the settlement proposes it: base date, total, document,
@@ -1040,6 +1014,20 @@ void TF_Recebimento_Titulo::DBGrid3TitleClick(TColumn* column) { OrdenaColuna(DB
 void TF_Recebimento_Titulo::PageControl1Change(TObject*) {
     b_detalhes->SetEnabled(PageControl1->ActivePage() == TabSheet1 && Q_Titulo_Aberto->Active() &&
                            !Q_Titulo_Aberto->IsEmpty());
+}
+
+void AplicaExclusoes(TQuery& consulta) {
+    TDatabase& db = consulta.Database();
+    if (!db.InTransaction()) db.StartTransaction();
+    try {
+        consulta.ApplyUpdates();
+        db.Commit();
+    } catch (...) {
+        if (db.InTransaction()) db.Rollback();
+        consulta.CancelUpdates();
+        throw;
+    }
+    consulta.CommitUpdates();
 }
 
 }  // namespace vorna

@@ -189,7 +189,15 @@ private:
     // The cheque query with its update object and events; the receipt by cheques of the work rows.
     void CriaChequePre();
     void RecebePorCheque();
+
+    // The conversion of the work rows' titles, all of one client, into new titles.
+    void RecebePorConversao();
 };
+
+// The deletions cached in a settlement dialog's query applied and committed in one transaction
+// (started unless one is active); a failure rolls it back, drops the cached changes and passes on,
+// so that the rows stay whole in the database.
+void AplicaExclusoes(TQuery& consulta);
 
 extern TF_Recebimento_Titulo* F_Recebimento_Titulo;
 

@@ -392,17 +392,7 @@ void TF_Recebimento_Titulo_Cheque::Cancelar_Operacao() {
     if (!cheques.Active()) return;
     while (!cheques.IsEmpty()) cheques.Delete();
     // Every deletion applies in one transaction: a failure keeps every saved cheque.
-    TDatabase& db = cheques.Database();
-    db.StartTransaction();
-    try {
-        cheques.ApplyUpdates();
-        db.Commit();
-    } catch (...) {
-        if (db.InTransaction()) db.Rollback();
-        cheques.CancelUpdates();
-        throw;
-    }
-    cheques.CommitUpdates();
+    AplicaExclusoes(cheques);
 }
 
 }  // namespace vorna

@@ -90,6 +90,11 @@ __attribute__((visibility("default"))) int vorna_demo_instrucao_titulo(const cha
 // written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_cheques(const char* outFolder, void (*alimenta)(void* contexto),
                                                               void* contexto);
+// The settlement form under a scripted user, who converts the first two open titles of one client
+// of the session's company (kind 5) into two new titles of half the total each and confirms; the
+// promissory notes of the new titles are written to "nota-promissoria.pdf" in the folder. Returns
+// 0, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_conversao(const char* outFolder);
 // The first modality row of payable title `titulo` entered through the payable detail under a
 // scripted user (the paying bank typed, "Grava"): the stored row's columns are written to
 // "modalidades.txt" in the folder. Then a Banco do Brasil row of `tituloBoleto` settling a boleto

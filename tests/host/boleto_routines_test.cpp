@@ -138,17 +138,20 @@ void GeraComplementar(const std::string& conta, const std::string& tipo) {
 
 TEST_F(BoletoRoutines, AComplementaryTitleCopiesTheSourceWithItsNewBookingsAndValue) {
     SetServerClock(EncodeDateTime(2025, 3, 20, 18, 0, 0));
-    AlteraTitulo(5001, {{"valor_recebido", "100"}, {"codigo_representante", "12"}, {"observacao", "'obs'"}});
+    AlteraTitulo(5001, {{"codigo_representante", "12"}, {"observacao", "'obs'"}});
+    // 100 of the source already received.
+    Exec("insert into vorna_fin.recebimento_fatura (sequencial_titulo_receber, data, valor_bruto, valor_liquido)"
+         " values (5001, to_date('15/03/2025', 'dd/mm/yyyy'), 100, 100)");
     struct Caso {
         const char* tipo;
         const char* conta;
         const char* valor;   // open 900; updated 900 + 20 fine + 10 days of 0.33
         const char* contaGravada;
     } casos[] = {{"VA", "341", "900", "341"}, {"VT", "0", "923.3", "<null>"}};
-    int chave = 0;
     for (const Caso& c : casos) {
         GeraComplementar(c.conta, c.tipo);
-        chave = std::stoi(Scalar("select max(sequencial_titulo_receber) from vorna_fin.titulo_receber where origem = 'O'"));
+        const int chave =
+            std::stoi(Scalar("select max(sequencial_titulo_receber) from vorna_fin.titulo_receber where origem = 'O'"));
         const std::string novo = "from vorna_fin.titulo_receber where sequencial_titulo_receber = " + std::to_string(chave);
         EXPECT_EQ(Scalar("select numero_titulo || '|' || codigo_empenho || '|' || id_especie_cobranca || '|' || codigo_banco"
                          " || '|' || to_char(data_vencimento, 'dd/mm/yyyy hh24:mi') || '|' ||"
@@ -158,14 +161,21 @@ TEST_F(BoletoRoutines, AComplementaryTitleCopiesTheSourceWithItsNewBookingsAndVa
             << c.tipo;
         EXPECT_EQ(Scalar("select valor " + novo), c.valor) << c.tipo;
         EXPECT_EQ(Scalar("select sequencial_conta_corrente " + novo), c.contaGravada) << c.tipo;
+        // One conversion, with its origin and its destination item marked 'B'; it settles the
+        // source until the complementary title is undone.
+        EXPECT_EQ(Scalar("select count(*) from vorna_fin.conversao_titulo_receber where codigo_cliente = 1001"), "1");
+        EXPECT_EQ(Scalar("select count(*) from vorna_fin.item_conversao_receber o join vorna_fin.item_conversao_receber d"
+                         " on d.sequencial_conversao = o.sequencial_conversao"
+                         " where o.sequencial_titulo_origem = 5001 and o.origem = 'B' and d.sequencial_titulo_destino = " +
+                         std::to_string(chave) + " and d.origem = 'B'"),
+                  "1")
+            << c.tipo;
+        EXPECT_EQ(Scalar("select to_char(data_baixa, 'dd/mm/yyyy') from vorna_fin.titulo_receber"
+                         " where sequencial_titulo_receber = 5001"),
+                  "20/03/2025")
+            << c.tipo;
+        Exec("begin vorna_fin.pkg_titulo_receber.exclui_titulo_complementar(5001); end;");
     }
-    // One conversion per title made, with its origin and its destination item marked 'B'.
-    EXPECT_EQ(Scalar("select count(*) from vorna_fin.conversao_titulo_receber where codigo_cliente = 1001"), "2");
-    EXPECT_EQ(Scalar("select count(*) from vorna_fin.item_conversao_receber o join vorna_fin.item_conversao_receber d"
-                     " on d.sequencial_conversao = o.sequencial_conversao"
-                     " where o.sequencial_titulo_origem = 5001 and o.origem = 'B' and d.sequencial_titulo_destino = " +
-                     std::to_string(chave) + " and d.origem = 'B'"),
-              "1");
     EXPECT_THROW(Exec("begin vorna_fin.pkg_titulo_receber.gera_titulo_complementar(9999, 'x', 10, 1, 341, 0, sysdate, 'C',"
                       " 'VA'); end;"),
                  EDatabaseError);

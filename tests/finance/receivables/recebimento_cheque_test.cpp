@@ -274,6 +274,54 @@ TEST_F(RecebimentoCheque, SeveralTitlesArePaidByOneChequeLinkedToEachReceipt) {
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "1");
 }
 
+// The host's removal of a cheque (VORNA_FIN.PKG_CHEQUE_PRE.EXCLUIR) through a block, as the
+// settled receipts call it: its links and the receipts it alone paid go, and their titles reopen.
+TEST_F(RecebimentoCheque, RemovingAChequeTakesItsLinksAndTheReceiptsOnlyItPaid) {
+    auto exclui = [](const std::string& cheque) {
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText("BEGIN vorna_fin.pkg_cheque_pre.excluir(:k); END;");
+        q.ParamByName("k").SetAsInteger(std::stoi(cheque));
+        q.ExecSQL();
+    };
+    const std::string abertos =
+        "select count(*) from vorna_fin.v_titulo_receber_aberto where sequencial_titulo_receber in (1005, 1007, 1008)";
+    {
+        // One cheque for three titles.
+        UiDriver driver;
+        Baixa(driver, {"1005", "1007", "1008"});
+        driver.Click("SpeedButton1");
+        Cheque(driver, "000001", "400,00");
+        driver.Click("B_OK").ExpectForm("F_Recebimento_Titulo").Click("B_Sair");
+        Mostra(driver);
+    }
+    ASSERT_EQ(Scalar(abertos), "0");
+    exclui(Scalar("select sequencial_cheque_pre from vorna_fin.cheque_pre"));
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "0");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.link_recebimento_cheque"), "0");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.recebimento_titulo_cheque"), "0");
+    EXPECT_EQ(Scalar(abertos), "3");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber where sequencial_titulo_receber in (1005, 1007, 1008)"
+                     " and data_baixa is null and valor_recebido is null"),
+              "3");
+    {
+        // Two cheques for one title: the receipt stays with the cheque that still pays it.
+        UiDriver driver;
+        Baixa(driver, {"1005"});
+        driver.Click("SpeedButton1");
+        Cheque(driver, "000002", "100,00");
+        driver.Click("SpeedButton1");
+        Cheque(driver, "000003", "50,00");
+        driver.Click("B_OK").ExpectForm("F_Recebimento_Titulo").Click("B_Sair");
+        Mostra(driver);
+    }
+    exclui(Scalar("select sequencial_cheque_pre from vorna_fin.cheque_pre where numero_cheque = '000002'"));
+    EXPECT_EQ(Linhas("select numero_cheque from vorna_fin.cheque_pre"), std::vector<std::string>{"000003"});
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.link_recebimento_cheque"), "1");
+    EXPECT_EQ(Scalar("select sequencial_titulo_receber || ':' || valor_liquido from vorna_fin.recebimento_titulo_cheque"),
+              "1005:150");
+}
+
 TEST_F(RecebimentoCheque, CancelDeletesTheSavedChequesInOneTransaction) {
     struct Caso {
         const char* nome;

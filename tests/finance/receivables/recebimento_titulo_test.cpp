@@ -225,8 +225,6 @@ TEST_F(RecebimentoTitulo, BankChequeAndConversionKindsStoreTheirWorkRowsAndStopA
     const Caso casos[] = {
         {"conversion of two clients", "", {"1001", "1003"}, "5", {1, 2}, "ATENÇÃO: Os titulos devem ser do mesmo cliente !",
          {"1001", "1003"}},
-        {"conversion of one client", "", {"1001", "1002"}, "5", {1, 2},
-         "O formulário TF_Recebimento_Titulo_Conversao não está disponível nesta versão.", {"1001", "1002"}},
         {"an empty list: nothing written, nothing opened", "", {}, "3", {}, "", {}},
         {"bank without the company's receipt history",
          "update vorna_fis.empresa set codigo_historico_recebimento = null", {"1001"}, "2", {}, "Histórico Inexistente !",
