@@ -3,6 +3,7 @@
 #include "host/BoletoRoutines.h"
 #include "host/ExpedicaoRoutines.h"
 #include "host/FrameRoutines.h"
+#include "host/PedidoRoutines.h"
 #include "host/TituloReceberRoutines.h"
 
 #include "platform/base/Text.h"
@@ -111,6 +112,7 @@ THostPackages RegisterHostRoutines(TDbConnection& c) {
     r.AddFunction("VORNA_FIN.PROCURA_CONTA_EMPENHO", {"P_CODIGO_EMPENHO", "P_CODIGO_EMPRESA", "P_CODIGO_OBJETO_CUSTO"},
                   ProcuraContaEmpenho);
     r.AddFunction("VORNA_FIN.DESCRICAO_TITULO", {"P_SEQUENCIAL_TITULO_PAGAR"}, DescricaoTitulo);
+    RegisterPedidoRoutines(c);
     THostPackages packages;
     packages.expedicao = RegisterExpedicaoRoutines(r);
     return packages;

@@ -29,8 +29,8 @@ namespace {
 const char* const kDados[] = {
     "insert into vorna_fin.cliente (codigo_cliente, razao_social) values (10, 'FRIGORIFICO ALFA LTDA')",
     "insert into vorna_fin.cliente@master (codigo_cliente, razao_social) values (10, 'FRIGORIFICO ALFA LTDA')",
-    "insert into vorna_ven.categoria_pedido values (1, 'COM CONSISTENCIA', 1)",
-    "insert into vorna_ven.categoria_pedido values (2, 'SEM CONSISTENCIA', 0)",
+    "insert into vorna_ven.categoria_pedido (sequencial_categoria_pedido, descricao, gera_consistencia_entrada) values (1, 'COM CONSISTENCIA', 1)",
+    "insert into vorna_ven.categoria_pedido (sequencial_categoria_pedido, descricao, gera_consistencia_entrada) values (2, 'SEM CONSISTENCIA', 0)",
     "insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_cliente, situacao, sequencial_categoria_pedido) "
     "values (5001, 1, 10, 'A', 1)",
     "insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_cliente, situacao, sequencial_categoria_pedido) "
@@ -411,8 +411,8 @@ TEST_F(Transferencia, ABoxFindsTheClosestItemThroughTheCompositions) {
     Exec("insert into vorna_ven.produto (sequencial_produto, codigo_produto, descricao) values (201, 201, 'KIT')");
     Exec("insert into vorna_ven.produto (sequencial_produto, codigo_produto, descricao) values (202, 202, 'PECA')");
     Exec("insert into vorna_ven.produto (sequencial_produto, codigo_produto, descricao) values (203, 203, 'CORTE')");
-    Exec("insert into vorna_ven.composicao values (201, 202)");
-    Exec("insert into vorna_ven.composicao values (202, 203)");
+    Exec("insert into vorna_ven.composicao (sequencial_produto, sequencial_produto_filho) values (201, 202)");
+    Exec("insert into vorna_ven.composicao (sequencial_produto, sequencial_produto_filho) values (202, 203)");
     struct Caso {
         std::vector<std::pair<int, int>> itens;   // item of order 5002, its product
         int esperado;
