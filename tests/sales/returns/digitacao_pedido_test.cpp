@@ -141,5 +141,203 @@ TEST_F(DigitacaoPedido, ANewReturnOrderIsStoredWithTheReturnedItemsPricedAndALoa
     EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
 }
 
+TEST_F(DigitacaoPedido, SavingAfterNewTwiceLinksTheThreeOrdersToOneLoadList) {
+    // Only the first product is returned, and it comes priced.
+    TClientDataSet& itens = *tela->contexto.itens_devolucao;
+    itens.Last();
+    tela->contexto.RemoveItemDevolucao();
+    ASSERT_EQ(itens.RecordCount(), 1);
+    const char* const kMesmoDia = "Já existe pedido para este Cliente nesta mesma data! Deseja continuar?";
+    UiDriver ui;
+    Cabecalho(ui);
+    ui.Click("B_Novo");
+    Cabecalho(ui);
+    ui.Click("B_Novo").AnswerMessage(mbYes, kMesmoDia);
+    Cabecalho(ui);
+    ui.Click("b_adiciona").AnswerMessage(mbYes, kMesmoDia).Click("B_Grava");
+    NovoPedido(ui);
+
+    EXPECT_EQ(Rows("select sequencial_pedido, sequencial_romaneio, ordem_carregamento from vorna_ven.pedido "
+                   "where sequencial_pedido > 6000 order by 1"),
+              "6001|1|0;6002|1|0;6003|1|0");
+    EXPECT_EQ(Rows("select count(*) from vorna_ven.romaneio"), "1");
+    EXPECT_EQ(Rows("select sequencial_pedido, sequencial_produto from vorna_ven.item_pedido"), "6003|101");
+    EXPECT_EQ(Vinculos(), "77|6003");
+}
+
+// Closing an order without items gives it up with its links, whatever the answer to the question
+// about the changes.
+TEST_F(DigitacaoPedido, ClosingAnOrderWithoutItemsDeletesItAndItsLinks) {
+    for (TMsgDlgBtn resposta : {mbYes, mbNo}) {
+        SCOPED_TRACE(resposta == mbYes ? "Yes" : "No");
+        Exec("delete from vorna_ven.pedido where sequencial_pedido > 6000");
+        Exec("delete from vorna_ven.devolucao_pedido_refaturado");
+        UiDriver ui;
+        Cabecalho(ui);
+        ui.Click("b_adiciona").Click("SpeedButton4").Click("SpeedButton4").Do("stored, no items", [this](TCustomForm& f) {
+            EXPECT_EQ(Rows("select count(*) from vorna_ven.pedido where sequencial_pedido > 6000"), "1");
+            EXPECT_TRUE(Digitacao(f).Q_Item_Pedido->IsEmpty());
+        });
+        ui.SelectItem("PageControl1", "&Observações")
+            .SetText("DBMemo_ObsExpedicao", "SEM ITENS")
+            .Focus("DBMemo_ObsFaturamento")
+            .Close(mrCancel)
+            .AnswerMessage(resposta, kPergunta);
+        NovoPedido(ui);
+        EXPECT_EQ(Rows("select count(*) from vorna_ven.pedido where sequencial_pedido > 6000"), "0");
+        EXPECT_EQ(Vinculos(), "");
+        EXPECT_EQ(Rows("select count(*) from vorna_ven.romaneio"), "0");
+    }
+}
+
+TEST_F(DigitacaoPedido, CancelToTheQuestionKeepsTheDialogAndTheOrder) {
+    UiDriver ui;
+    Cabecalho(ui);
+    ui.Click("b_adiciona").Click("SpeedButton4").Click("SpeedButton4");
+    ui.SelectItem("PageControl1", "&Observações")
+        .SetText("DBMemo_ObsExpedicao", "SEM ITENS")
+            .Focus("DBMemo_ObsFaturamento")
+        .Close(mrCancel)
+        .AnswerMessage(mbCancel, kPergunta)
+        .Do("still open", [this](TCustomForm& f) {
+            EXPECT_TRUE(f.Visible());
+            EXPECT_EQ(Rows("select count(*) from vorna_ven.pedido where sequencial_pedido = 6001"), "1");
+            EXPECT_EQ(Vinculos(), "77|6001");
+        })
+        .Close(mrCancel)
+        .AnswerMessage(mbNo, kPergunta);
+    NovoPedido(ui);
+    EXPECT_EQ(Rows("select count(*) from vorna_ven.pedido where sequencial_pedido = 6001"), "0");
+}
+
+// The second returned product comes without its billing unit, so unpriced.
+TEST_F(DigitacaoPedido, AnUnpricedItemAsksAndYesGivesUpTheOrderItsItemsAndLinks) {
+    UiDriver ui;
+    Cabecalho(ui);
+    ui.Click("b_adiciona")
+        .Close(mrCancel)
+        .AnswerMessage(mbNo, kZerado)
+        .Do("still open, nothing deleted", [this](TCustomForm& f) {
+            EXPECT_TRUE(f.Visible());
+            EXPECT_EQ(Rows("select count(*) from vorna_ven.item_pedido where sequencial_pedido = 6001"), "2");
+            EXPECT_EQ(Vinculos(), "77|6001");
+        })
+        .Click("B_Grava")
+        .AnswerMessage(mbYes, kZerado);
+    NovoPedido(ui);
+    EXPECT_EQ(Rows("select count(*) from vorna_ven.pedido where sequencial_pedido = 6001"), "0");
+    EXPECT_EQ(Rows("select count(*) from vorna_ven.item_pedido where sequencial_pedido = 6001"), "0");
+    EXPECT_EQ(Vinculos(), "");
+    // The only order of the list is gone: no load list for nothing.
+    EXPECT_EQ(Rows("select count(*) from vorna_ven.romaneio"), "0");
+    EXPECT_EQ(Rows("select count(*) from vorna_ven.pedido where sequencial_pedido = 5001"), "1");
+}
+
+TEST_F(DigitacaoPedido, AnOrderOpenedForViewingIsNeverGivenUp) {
+    Exec("insert into vorna_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, "
+         "valor_unitario, tipo_unidade_medida) values (900, 5001, 102, 5, 0, 'P')");
+    UiDriver ui;
+    ui.Close(mrCancel);
+    MostraPedido(ui, 5001);
+    EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
+    EXPECT_EQ(Rows("select count(*) from vorna_ven.pedido where sequencial_pedido = 5001"), "1");
+    EXPECT_EQ(Rows("select count(*) from vorna_ven.item_pedido where sequencial_pedido = 5001"), "1");
+}
+
+TEST_F(DigitacaoPedido, TheUnitKeysOfTheUnitColumnSetKgOrUnAndTheSaveStoresPOrU) {
+    struct Tecla {
+        unsigned short tecla;
+        TShiftState shift;
+        const char* unidade;
+    };
+    const Tecla teclas[] = {
+        {'G', ssNone, "KG"}, {'N', ssNone, "UN"}, {'K', ssShift, "KG"}, {'U', ssShift, "UN"}, {'P', ssNone, "KG"},
+        {'X', ssNone, "KG"}, {'1', ssNone, "KG"}, {VK_SPACE, ssNone, "KG"}, {'A', ssNone, "KG"},
+    };
+    UiDriver ui;
+    Cabecalho(ui);
+    ui.Click("b_adiciona");
+    VaiPara(ui, "TIPO_UNIDADE_MEDIDA");
+    for (const Tecla& t : teclas)
+        ui.PressKey(t.tecla, t.shift).Do(std::string("after ") + std::to_string(t.tecla), [t](TCustomForm& f) {
+            EXPECT_EQ(Texto(*Digitacao(f).Q_Item_Pedido, "TIPO_UNIDADE_MEDIDA"), t.unidade);
+        });
+    ui.PressKey(VK_DOWN).Do("stored", [this](TCustomForm& f) {
+        EXPECT_EQ(Rows("select tipo_unidade_medida from vorna_ven.item_pedido where sequencial_produto = 101"), "P");
+        Digitacao(f).Q_Item_Pedido->First();
+        EXPECT_EQ(Texto(*Digitacao(f).Q_Item_Pedido, "TIPO_UNIDADE_MEDIDA"), "KG");
+    });
+    ui.Close(mrCancel).AnswerMessage(mbYes, kZerado);
+    NovoPedido(ui);
+}
+
+// A refused save turns the unit into its stored code, and the grid's Total then still counts boxes
+// by weight; a Total that falls on a half keeps the even cent.
+TEST_F(DigitacaoPedido, TheGridTotalIsRoundedHalfToEven) {
+    struct Caso {
+        const char* quantidade;
+        const char* unitario;
+        const char* total;
+    };
+    const Caso casos[] = {{"0,5", "2,25", "1,12"}, {"0,5", "2,35", "1,18"}, {"0,5", "0,25", "0,12"}, {"3", "1,005", "3,02"}};
+    UiDriver ui;
+    Cabecalho(ui);
+    ui.Click("b_adiciona").Do("kilos", [](TCustomForm& f) { Digitacao(f).Q_Item_Pedido->Last(); });
+    for (const Caso& c : casos) {
+        VaiPara(ui, "QUANTIDADE");
+        ui.SetText("DBGrid1", c.quantidade);
+        VaiPara(ui, "VALOR_UNITARIO");
+        ui.SetText("DBGrid1", c.unitario).PressKey(VK_LEFT).Do(c.total, [c](TCustomForm& f) {
+            EXPECT_EQ(Texto(*Digitacao(f).Q_Item_Pedido, "VALOR_TOTAL"), c.total);
+        });
+    }
+    ui.Do("boxes with the stored code", [](TCustomForm& f) {
+        TDataSet& i = *Digitacao(f).Q_Item_Pedido;
+        i.First();
+        i.Edit();
+        i.FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString("U");
+        i.FieldByName("QUANTIDADE")->SetAsFloat(2);
+    });
+    VaiPara(ui, "VALOR_UNITARIO");
+    ui.PressKey(VK_LEFT).Do("2 boxes of 20,5 kg at 10,00", [](TCustomForm& f) {
+        EXPECT_EQ(Texto(*Digitacao(f).Q_Item_Pedido, "VALOR_TOTAL"), "410,00");
+    });
+    ui.Do("drop the edit", [](TCustomForm& f) { Digitacao(f).Q_Item_Pedido->Cancel(); }).Close(mrCancel);
+    NovoPedido(ui);
+    EXPECT_EQ(Rows("select sequencial_produto, quantidade, valor_unitario from vorna_ven.item_pedido "
+                   "where sequencial_pedido = 6001 order by 1"),
+              "101|3|10;102|3|1.005");
+}
+
+TEST_F(DigitacaoPedido, CompositionReplacesTheItemByItsComponentsWithTheItemsUnit) {
+    UiDriver ui;
+    Cabecalho(ui);
+    ui.Click("b_adiciona")
+        .Do("second item", [](TCustomForm& f) { Digitacao(f).Q_Item_Pedido->Last(); })
+        .Click("b_Composicao")
+        .AnswerMessage(mbOK, "Este produto não possui composição!")
+        .Do("nothing changed", [this](TCustomForm&) { EXPECT_EQ(Rows(kItens), "101|3|U|10|9.8|CX|1|B;102|40|P|0|0||1|B"); })
+        .Do("first item", [](TCustomForm& f) { Digitacao(f).Q_Item_Pedido->First(); })
+        .Click("b_Composicao")
+        .Do("components", [this](TCustomForm& f) {
+            EXPECT_EQ(Rows("select sequencial_produto, quantidade, valor_unitario, tipo_unidade_medida, modo_embarque, "
+                           "permite_carregar_producao_dia, expedido from vorna_ven.item_pedido "
+                           "where sequencial_pedido = 6001 order by sequencial_item_pedido"),
+                      "102|40|0|P|B||1;201|0|0|U|B|1|0;202|0|0|U|B||0");
+            EXPECT_TRUE(Digitacao(f).b_adiciona->Enabled());
+            EXPECT_EQ(Digitacao(f).Q_Item_Pedido->RecordCount(), 3);
+            EXPECT_EQ(Digitacao(f).DBGrid1->SelectedField()->FieldName(), "QUANTIDADE");
+        })
+        .Close(mrCancel)
+        .AnswerMessage(mbNo, kZerado)
+        .Do("drop the edit", [](TCustomForm& f) { Digitacao(f).Q_Item_Pedido->Cancel(); })
+        .Close(mrCancel);
+    // One question per unpriced item; the first Yes gives the order up, the others find nothing.
+    for (int i = 0; i < 3; ++i) ui.AnswerMessage(mbYes, kZerado);
+    NovoPedido(ui);
+    EXPECT_EQ(Rows("select count(*) from vorna_ven.item_pedido"), "0");
+    EXPECT_EQ(Vinculos(), "");
+}
+
 }  // namespace
 }  // namespace vorna::test

@@ -1,7 +1,7 @@
 // The return order fixture: company 1 whose orders take their keys from VORNA_VEN.SQ_PEDIDO_1
 // (next 6001); agent 20 and client 10 (entities of the same codes) with every row the order rules
 // accept (link, region 5, situation 3 with condition 400, category 7, price table 300, species 50);
-// returned order 5001; products 101 (net weight 20,5) and 102 (made of 201 and 202); the host's
+// returned order 5001; products 101 (net weight 20,5, made of 201 and 202) and 102; the host's
 // returns screen with return 77 (a re-billing, carrier 15, plate ABC1D23, seal L-0042) of those two
 // products; the assistant on that return. The scripted user works in the order entry opened as
 // the assistant's order step opens it.
@@ -65,8 +65,8 @@ inline const char* const kDadosPedido[] = {
     "permite_carregar_producao_dia) values (201, 2010, 'COSTELA JANELA', 1, 1)",
     "insert into vorna_ven.produto (sequencial_produto, codigo_produto, descricao, peso_liquido) "
     "values (202, 2020, 'COSTELA PONTA', 1)",
-    "insert into vorna_ven.composicao (sequencial_produto, sequencial_produto_filho, quantidade) values (102, 201, 2)",
-    "insert into vorna_ven.composicao (sequencial_produto, sequencial_produto_filho, quantidade) values (102, 202, 3)",
+    "insert into vorna_ven.composicao (sequencial_produto, sequencial_produto_filho, quantidade) values (101, 201, 2)",
+    "insert into vorna_ven.composicao (sequencial_produto, sequencial_produto_filho, quantidade) values (101, 202, 3)",
     "insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_representante, "
     "data_emissao, situacao, sequencial_categoria_pedido, sequencial_tabela_preco, sequencial_condicao_pagamento, "
     "id_especie_cobranca, sequencial_regiao_venda, mercado, pedido_cliente) "
