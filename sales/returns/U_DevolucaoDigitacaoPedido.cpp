@@ -295,11 +295,6 @@ void TF_DevolucaoDigitacaoPedido::CriaDados() {
     Q_Item_Pedido->BeforePost = [this](TDataSet* d) { Q_Item_PedidoBeforePost(d); };
     Q_Item_Pedido->AfterPost = [this](TDataSet* d) { Q_Item_PedidoAfterPost(d); };
     Q_Item_Pedido->AfterDelete = [this](TDataSet* d) { Q_Item_PedidoAfterDelete(d); };
-    // The edit the item's save leaves behind stays with that item: an untouched one is dropped
-    // before the cursor moves, so a move never carries one item's edit onto another.
-    Q_Item_Pedido->BeforeScroll = [](TDataSet* d) {
-        if (d->State() == dsEdit && !d->Modified()) d->Cancel();
-    };
     Q_Credito_Cliente->AfterOpen = [this](TDataSet* d) { Q_Credito_ClienteAfterOpen(d); };
 }
 
@@ -542,6 +537,7 @@ void TF_DevolucaoDigitacaoPedido::Novo() {
 
 void TF_DevolucaoDigitacaoPedido::FormShow(TObject* sender) {
     TF_DetailGrid2::FormShow(sender);
+    if (!MainTable) return;   // shown without an order: nothing to show
     TDataSet& p = Pedido();
     const Variant empresaPedido = p.FieldByName("CODIGO_EMPRESA")->AsVariant();
     // Without a return (an order opened for viewing) the order's own company decides.
@@ -633,6 +629,7 @@ void TF_DevolucaoDigitacaoPedido::FormShow(TObject* sender) {
 }
 
 void TF_DevolucaoDigitacaoPedido::Visualiza_Descontos() {
+    if (!MainTable) return;
     TDataSet& p = Pedido();
     const Variant representante = p.FieldByName("CODIGO_REPRESENTANTE")->AsVariant();
     auto flag = [&](const char* coluna) {

@@ -89,7 +89,10 @@ void PedidoDevolucaoDemo(const std::string& outFolder) {
         .SetText("DBEdit5", "860")
         .SetText("DBEdit6", "860")
         .SetText("DBEdit11", "86")
+        .SelectItem("PageControl1", "&Observações")
         .SetText("DBMemo_ObsExpedicao", "Refaturamento da devolução 8650")
+        .SetText("Memo_ObsRomaneio", "Carga de retorno, lacre L-0042")
+        .SelectItem("PageControl1", "&Produtos")
         .Do("agent and client", [](TCustomForm&) {
             TDataSet& p = *F_DevolucaoMercadoriaAssistente->Q_Pedido;
             p.FieldByName("CODIGO_REPRESENTANTE")->SetAsFloat(8620);

@@ -22,6 +22,7 @@
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/cxGrid.h"
 #include "sales/returns/U_ExportacaoProdutosExpedidos.h"
+#include "support/copia_banco_host.h"
 
 namespace vorna::test {
 namespace {
@@ -75,41 +76,13 @@ const char* const kFixtureCaixas = "9001|7001;9002|7001;9003|7002";
 const char* const kFixtureItens = "7001|0||;7002|0||;7101|0||";
 const char* const kFixtureConsistencias = "111|5001;113|5001";
 
-class Transferencia : public FrameDatabase {
+class Transferencia : public CopiaBancoHost {
 protected:
-    static TDbConnection& Modelo() {
-        static TDbConnection& db = [] () -> TDbConnection& {
-            TDbConnection& c = *OpenHostDatabase(":memory:").connection.release();
-            for (const char* sql : kDados) c.Execute(sql);
-            return c;
-        }();
-        return db;
-    }
     void SetUp() override {
-        ASSERT_TRUE(LibraryLoadError().empty()) << LibraryLoadError();
-        db_.connection = OpenSqliteConnection(":memory:", "Default");
-        CopySqliteDatabase(Modelo(), Conn());
-        pacotes_ = host::RegisterHostRoutines(Conn());
-        Conn().SetUserName("DEMO", 1);
-        handle_ = MakeHostConnection(Conn());
-        Attach();
+        static TDbConnection& modelo = CriaModelo({std::begin(kDados), std::end(kDados)});
+        AbreCopia(modelo);
     }
     host::TExpedicaoState& Pacotes() { return *pacotes_.expedicao; }
-    // Every column of every row, "|" between columns and ";" between rows.
-    std::string Rows(const std::string& sql) {
-        auto st = Conn().Prepare(sql);
-        std::string out;
-        while (st->Step()) {
-            if (!out.empty()) out += ";";
-            for (int i = 0; i < st->ColumnCount(); ++i) {
-                DbValue v;
-                st->ReadColumn(i, v);
-                if (i > 0) out += "|";
-                if (!v.IsNull()) out += v.AsText();
-            }
-        }
-        return out;
-    }
     std::string Chamadas() {
         std::string out;
         for (const std::string& c : Pacotes().calls) out += (out.empty() ? "" : ";") + c;
@@ -157,8 +130,6 @@ protected:
             .Click("SpeedButton1");
     }
     TDatabase& Banco() { return *DataModule_Library->Database1; }
-
-    host::THostPackages pacotes_;
 };
 
 TEST_F(Transferencia, TheListsShowTheBoxesAndAllBoxesMoveToTheMatchingItems) {

@@ -25,6 +25,7 @@
 #include "platform/ui/UiDriver.h"
 #include "sales/returns/U_DevolucaoDigitacaoPedido.h"
 #include "sales/returns/U_DevolucaoMercadoriaAssistente.h"
+#include "support/copia_banco_host.h"
 
 namespace vorna::test {
 
@@ -73,24 +74,11 @@ inline const char* const kDadosPedido[] = {
     "values (5001, 5001, 1, 10, 20, to_date('03/02/2025', 'dd/mm/yyyy'), 'F', 7, 30, 40, 50, 5, 'I', 'PC-1')",
 };
 
-class PedidoDevolucaoBase : public FrameDatabase {
+class PedidoDevolucaoBase : public CopiaBancoHost {
 protected:
-    static TDbConnection& Modelo() {
-        static TDbConnection& db = []() -> TDbConnection& {
-            TDbConnection& c = *OpenHostDatabase(":memory:").connection.release();
-            for (const char* sql : kDadosPedido) c.Execute(sql);
-            return c;
-        }();
-        return db;
-    }
     void SetUp() override {
-        ASSERT_TRUE(LibraryLoadError().empty()) << LibraryLoadError();
-        db_.connection = OpenSqliteConnection(":memory:", "Default");
-        CopySqliteDatabase(Modelo(), Conn());
-        pacotes_ = host::RegisterHostRoutines(Conn());
-        Conn().SetUserName("DEMO", 1);
-        handle_ = MakeHostConnection(Conn());
-        Attach();
+        static TDbConnection& modelo = CriaModelo({std::begin(kDadosPedido), std::end(kDadosPedido)});
+        AbreCopia(modelo);
         SetServerClock(EncodeDateTime(2025, 3, 10, 10, 30, 0));
         SetWorkstationClock(EncodeDateTime(2025, 3, 10, 9, 0, 0));
         tela = std::make_unique<TF_DevolucaoMercadoria>();
@@ -173,27 +161,10 @@ public:
             });
     }
 
-protected:
-    // Every column of every row, "|" between columns and ";" between rows.
-    std::string Rows(const std::string& sql) {
-        auto st = Conn().Prepare(sql);
-        std::string out;
-        while (st->Step()) {
-            if (!out.empty()) out += ";";
-            for (int i = 0; i < st->ColumnCount(); ++i) {
-                DbValue v;
-                st->ReadColumn(i, v);
-                if (i > 0) out += "|";
-                if (!v.IsNull()) out += v.AsText();
-            }
-        }
-        return out;
-    }
     std::string Vinculos() {
         return Rows("select id_devolucao_pedido, sequencial_pedido from vorna_ven.devolucao_pedido_refaturado order by 1, 2");
     }
 
-    host::THostPackages pacotes_;
     std::unique_ptr<TF_DevolucaoMercadoria> tela;
     std::unique_ptr<TF_DevolucaoMercadoriaAssistente> assistente;
 };
