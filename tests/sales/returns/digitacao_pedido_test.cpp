@@ -272,14 +272,16 @@ TEST_F(DigitacaoPedido, TheUnitKeysOfTheUnitColumnSetKgOrUnAndTheSaveStoresPOrU)
 }
 
 // A refused save turns the unit into its stored code, and the grid's Total then still counts boxes
-// by weight; a Total that falls on a half keeps the even cent.
+// by weight; a Total that falls on a half keeps the even cent, and one just above a half is not
+// rounded twice.
 TEST_F(DigitacaoPedido, TheGridTotalIsRoundedHalfToEven) {
     struct Caso {
         const char* quantidade;
         const char* unitario;
         const char* total;
     };
-    const Caso casos[] = {{"0,5", "2,25", "1,12"}, {"0,5", "2,35", "1,18"}, {"0,5", "0,25", "0,12"}, {"3", "1,005", "3,02"}};
+    const Caso casos[] = {{"0,5", "2,25", "1,12"}, {"0,5", "2,35", "1,18"}, {"0,5", "0,25", "0,12"},
+                          {"1", "7,24501", "7,25"}, {"3", "1,005", "3,02"}};
     UiDriver ui;
     Cabecalho(ui);
     ui.Click("b_adiciona").Do("kilos", [](TCustomForm& f) { Digitacao(f).Q_Item_Pedido->Last(); });
