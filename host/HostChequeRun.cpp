@@ -59,7 +59,27 @@ std::vector<std::string> ImprimeChequesDemo(TPlugin& plugin, TDbConnection& conn
             .ExpectForm("F_Impressao_Cheque_Quelnor_Numero")
             .SetText("SpinEdit1", "1")
             .Click("B_OK")
-            .AnswerMessage(mbNo)
+            .AnswerMessage(mbYes)
+            .SavePreview(pasta + "relacao-cheques.pdf");
+        // Both cheques listed again as printed ones, selected, and their receipts previewed.
+        usuario.Click("b_adiciona")
+            .ExpectForm("F_Impressao_Cheque_Adiciona_Quelnor")
+            .SelectItem("RadioGroup1", 1)
+            .SetText("DateEdit_Inicial", "05/03/2025")
+            .SetText("DateEdit_Final", "05/03/2025")
+            .Click("b_executa")
+            .SelectRow("DBGrid1", 1)
+            .Click("B_Sair")
+            .SelectRow("DBGrid1", 1)
+            .Click("B_Sair")
+            .Click("B_Cancela")
+            .Click("B_SelecionarTodos")
+            .Click("B_Recibo")
+            .ExpectForm("F_Relatorio_Recibo")
+            .Click("B_Visualiza")
+            .AnswerPrintDialog(true)
+            .SavePreview(pasta + "recibo-cheques.pdf")
+            .Click("B_Sair")
             .Click("B_Sair");
         abre(nullptr, 1);
         if (usuario.Failed() || usuario.StepsLeft() != 0)
@@ -87,7 +107,9 @@ std::vector<std::string> ImprimeChequesDemo(TPlugin& plugin, TDbConnection& conn
     return {"cheques-frentes.txt: frentes dos cheques 121 e 122 do banco 341 (uma folha por cheque)",
             "cheques-versos.txt: verso do cheque 122, com o título que ele paga",
             "Cheque.txt: cópias dos cheques 121 e 122 com os títulos e o empenho pagos",
-            "Cheque-impressora.txt: o que a impressora recebeu de Cheque.txt"};
+            "Cheque-impressora.txt: o que a impressora recebeu de Cheque.txt",
+            "relacao-cheques.pdf: relação dos cheques emitidos 121 e 122, por favorecido, com os totais",
+            "recibo-cheques.pdf: recibos dos cheques 121 e 122, listados de novo e selecionados"};
 }
 
 }  // namespace vorna

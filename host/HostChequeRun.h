@@ -1,5 +1,6 @@
 // The demo's cheque run: the host opens the cheque printing screen through its entry point under a
-// scripted user, who prints the two demo cheques of bank 341 with their backs and text copy.
+// scripted user, who prints the two demo cheques of bank 341 with their backs, text copy and the
+// list of issued cheques, then lists them again and previews their receipts.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "host/HostRoutines.h"
 
+#include <string>
+
 #include "host/BoletoRoutines.h"
 #include "host/ExpedicaoRoutines.h"
 #include "host/FrameRoutines.h"
@@ -75,6 +77,25 @@ DbValue DescricaoTitulo(TRoutineCall& k) {
     return nome;
 }
 
+// The numbers of the payable titles a cheque's bank movement pays, in key order, joined by ", ";
+// null when it pays none.
+DbValue TitulosPagosCheque(TRoutineCall& k) {
+    auto st = k.connection.Prepare(
+        "SELECT T.NUMERO_TITULO FROM VORNA_FIN.PAGAMENTO_TITULO P"
+        "  JOIN VORNA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"
+        " WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"
+        " ORDER BY T.SEQUENCIAL_TITULO_PAGAR");
+    st->Bind(1, k.Arg(0));
+    std::string lista;
+    while (st->Step()) {
+        DbValue numero;
+        st->ReadColumn(0, numero);
+        if (numero.IsNull()) continue;
+        lista += (lista.empty() ? "" : ", ") + numero.AsText();
+    }
+    return lista.empty() ? DbValue{} : DbValue::FromText(lista);
+}
+
 }  // namespace
 
 THostPackages RegisterHostRoutines(TDbConnection& c) {
@@ -112,6 +133,8 @@ THostPackages RegisterHostRoutines(TDbConnection& c) {
     r.AddFunction("VORNA_FIN.PROCURA_CONTA_EMPENHO", {"P_CODIGO_EMPENHO", "P_CODIGO_EMPRESA", "P_CODIGO_OBJETO_CUSTO"},
                   ProcuraContaEmpenho);
     r.AddFunction("VORNA_FIN.DESCRICAO_TITULO", {"P_SEQUENCIAL_TITULO_PAGAR"}, DescricaoTitulo);
+    // The cheque receipts' "Referente a:" text.
+    r.AddFunction("VORNA_FIN.F_TITULOS_PAGOS_CHEQUE", {"P_SEQUENCIAL_MOVIMENTO_BANCARIO"}, TitulosPagosCheque);
     RegisterPedidoRoutines(c);
     THostPackages packages;
     packages.expedicao = RegisterExpedicaoRoutines(r);

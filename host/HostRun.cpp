@@ -340,6 +340,7 @@ void TitulosReceberJob(TDemoContext& demo) {
     demo.index.push_back("titulos-receber.csv: os mesmos títulos exportados pelo botão Exportar");
     demo.index.push_back("listagem-titulos-receber.pdf: a listagem impressa dos títulos, com os totais");
     demo.index.push_back("titulo-parcelas.txt: um título novo e as duas parcelas geradas a partir dele");
+    demo.index.push_back("historico-recebimento.txt: recebimentos de um título liquidado e o resumo do que foi recebido");
     // The stored report's name carries the database time: "TR" + key + "_" + ddmmyyyy_hhmmss.
     for (const fs::directory_entry& e : fs::directory_iterator(demo.outFolder)) {
         const std::string nome = e.path().filename().string();

@@ -9,6 +9,8 @@
 
 #include "finance/payables/U_Impressao_Cheque_Adiciona_Quelnor.h"
 #include "finance/payables/U_Impressao_Cheque_Modifica_Quelnor.h"
+#include "finance/payables/U_Rel_Cheque_Emitido.h"
+#include "finance/payables/U_Relatorio_Recibo.h"
 #include "frame/Extenso.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Funcoes.h"
@@ -116,17 +118,6 @@ void Foca(TWinControl* c) {
 }
 
 bool Confirma(const std::string& pergunta) { return MessageDlg(pergunta, mtConfirmation, {mbYes, mbNo}) == mrYes; }
-
-[[noreturn]] void FormularioAusente(const char* form) {
-    MessageDlg(std::string("O formulário ") + form + " não está disponível nesta versão.", mtError, {mbOK});
-    Abort();
-}
-
-std::string ListaChaves(const std::vector<int>& chaves) {
-    std::string out;
-    for (int k : chaves) out += (out.empty() ? "" : ",") + std::to_string(k);
-    return out;
-}
 
 std::string Asteriscos(int n) { return n > 0 ? std::string(static_cast<size_t>(n), '*') : std::string(); }
 
@@ -283,6 +274,12 @@ void MesExtenso(int mes, std::string& nome) {
     static const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                          "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     if (mes >= 1 && mes <= 12) nome = kMeses[mes - 1];
+}
+
+std::string ListaChaves(const std::vector<int>& chaves) {
+    std::string out;
+    for (int k : chaves) out += (out.empty() ? "" : ",") + std::to_string(k);
+    return out;
 }
 
 int ProximoNumeroCheque(int sequencialConta) {
@@ -632,11 +629,14 @@ void TF_Impressao_Cheque_Quelnor::B_ChequeClick(TObject*) {
         Recusa("Número inicial e/ou final não pode ser ZERO !", SE_Inicial);
     if (SE_Final->Value() < SE_Inicial->Value()) Recusa("Número inicial não pode ser maior que o final !", SE_Inicial);
     if (Confirma("Deseja imprimir o(s) cheque(s) ?")) Imprime_Cheque(B_Cheque);
-    NumeraLote(Lote());
+    const std::vector<int> lote = Lote();
+    NumeraLote(lote);
     const bool linhas = !TB_Work_Cheque->IsEmpty();
     if (Confirma("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?") && linhas) Impressao_Verso(B_Verso);
     if (Confirma("Deseja imprimir a(s) cópia(s) de cheque(s) ?") && linhas) B_CopiaClick(B_Copia);
-    if (Confirma("Deseja imprimir a relação de cheques emitidos ?")) B_RelacaoClick(B_Relacao);
+    // The run is numbered now and would no longer come first in the list: its own keys are
+    // listed, and they stay the ones taken off the list below.
+    if (Confirma("Deseja imprimir a relação de cheques emitidos ?")) MostraRelacao(lote);
     if (!clausula_in_movimento.empty())
         Executa("UPDATE WORK_CHEQUE\r\n   SET IMPRIME = 0 \r\nWHERE  sequencial_movimento_bancario IN (" +
                 clausula_in_movimento + ")");
@@ -770,8 +770,16 @@ void TF_Impressao_Cheque_Quelnor::B_VersoClick(TObject* s) {
 }
 
 void TF_Impressao_Cheque_Quelnor::B_RelacaoClick(TObject*) {
-    clausula_in_movimento = ListaChaves(Lote());
-    FormularioAusente("TF_Rel_Cheque_Emitido");
+    const std::vector<int> lote = Lote();
+    clausula_in_movimento = ListaChaves(lote);
+    MostraRelacao(lote);
+}
+
+void TF_Impressao_Cheque_Quelnor::MostraRelacao(const std::vector<int>& movimentos) {
+    if (movimentos.empty()) return;   // an empty IN list is no statement
+    auto relatorio = std::make_unique<TF_Rel_Cheque_Emitido>(this);
+    relatorio->Abre(movimentos);
+    relatorio->Preview();
 }
 
 void TF_Impressao_Cheque_Quelnor::B_ReciboClick(TObject*) {
@@ -779,7 +787,8 @@ void TF_Impressao_Cheque_Quelnor::B_ReciboClick(TObject*) {
         MessageDlg("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !", mtInformation, {mbOK});
         Abort();
     }
-    FormularioAusente("TF_Relatorio_Recibo");
+    std::unique_ptr<TF_Relatorio_Recibo> dialogo(new TF_Relatorio_Recibo(this));
+    dialogo->ShowModal();
 }
 
 void TF_Impressao_Cheque_Quelnor::B_SelecionarTodosClick(TObject*) {

@@ -101,6 +101,8 @@ private:
     void NumeraLote(const std::vector<int>& lote);
     void ChecaExtensos(const std::vector<int>& lote) const;
     void LocalizaBanco();
+    // The issued-cheque list of these movements, previewed; no movements, no list.
+    void MostraRelacao(const std::vector<int>& movimentos);
 };
 
 extern TF_Impressao_Cheque_Quelnor* F_Impressao_Cheque_Quelnor;
@@ -113,6 +115,8 @@ std::pair<std::string, std::string> LinhasExtensoCheque(double valor, bool comVa
 bool ExtensoCabeNoCheque(double valor, bool comValor);
 // The month's name in mixed case ("Março"); another number leaves the text as it was.
 void MesExtenso(int mes, std::string& nome);
+// Movement keys as the text of an IN list ("501,502").
+std::string ListaChaves(const std::vector<int>& chaves);
 // The next cheque number of an account: the largest all-digit number of its cheques plus one.
 int ProximoNumeroCheque(int sequencialConta);
 

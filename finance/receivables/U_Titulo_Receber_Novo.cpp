@@ -716,6 +716,8 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(TDataSet* dataSet) {
         if (auto* n = dynamic_cast<TNumericField*>(dataSet->FindField(f))) n->DisplayFormat = ",0.00";
     for (const char* f : kTaxas)
         if (auto* n = dynamic_cast<TNumericField*>(dataSet->FindField(f))) n->DisplayFormat = ",0.0000";
+    // The detail's commission and cancelled-settlement views follow the list's current row.
+    if (F_Detalhe) F_Detalhe->AbreConsultasDaLista();
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberUpdateRecord(TDataSet* dataSet, TUpdateKind kind, TUpdateAction& action) {

@@ -1,6 +1,7 @@
 #include "finance/receivables/U_Titulo_Receber_NovoDemo.h"
 
 #include <string>
+#include <vector>
 
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -9,6 +10,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
 #include "platform/base/Variant.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
@@ -16,6 +18,7 @@
 #include "platform/report/AtomicFile.h"
 #include "platform/report/QuickRep.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiDriver.h"
@@ -127,6 +130,28 @@ void GuardaRelatorioAprovacao(double chave, const std::string& pastaSaida) {
                         anexo.Fields().Fields(0)->AsString());
 }
 
+// The settlement history of the title shown in the detail: its receipts as the grid lists them,
+// then the summary's rows shown under the national currency.
+std::string TextoHistorico(TF_Titulo_Receber_Novo_Detalhe& d) {
+    std::string texto = "Histórico Recebimento do título " + d.MainTable->FieldByName("NUMERO_TITULO")->AsString() + "\n";
+    TDBGrid& grade = *d.DBGrid1;
+    const std::vector<TColumn*> colunas = grade.VisibleColumns();
+    TDataSet& baixa = *d.Q_Baixa;
+    for (int r = 1; r <= baixa.RecordCount(); ++r) {
+        std::string linha;
+        for (size_t c = 0; c < colunas.size(); ++c) {
+            const std::string celula = Trim(grade.CellText(r, static_cast<int>(c)));
+            if (!celula.empty()) linha += (linha.empty() ? "" : "; ") + colunas[c]->TitleCaption() + " " + celula;
+        }
+        texto += linha + "\n";
+    }
+    texto += d.pnlMoedaNacional->Caption() + "\n";
+    for (int l = 0; l < TF_Titulo_Receber_Novo_Detalhe::lrLinhas; ++l)
+        if (d.RotulosResumo[l]->Visible())
+            texto += "  " + d.RotulosResumo[l]->Caption() + ": " + d.CelulasResumo[l][0]->Caption() + "\n";
+    return texto;
+}
+
 }  // namespace
 
 std::string TitulosReceberDemo(const std::string& pastaSaida) {
@@ -225,6 +250,21 @@ std::string TitulosReceberDemo(const std::string& pastaSaida) {
         .Click("B_EnviarAprovacao")
         .AnswerMessage(mbYes, "Deseja Enviar para Aprovação o Título à Receber?")
         .Do("guarda o relatório de aprovação", [&](TCustomForm&) { GuardaRelatorioAprovacao(chave, pastaSaida); })
+        .Click("B_Sair")
+        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
+        // The settled title HIST-1 (host/demo/86_historico_recebimento.sql) and its settlement history.
+        .Check("CheckBox2")
+        .Click("B_Pesquisa")
+        .Do("o título liquidado", [&](TCustomForm&) {
+            if (!F_Titulo_Receber_Novo->Q_Titulo_Receber->Locate("NUMERO_TITULO", Variant("HIST-1")))
+                throw Exception("O título liquidado não está na lista");
+        })
+        .Click("B_Altera")
+        .SelectItem("PageControl1", "Histórico Recebimento")
+        .Do("grava o histórico", [&](TCustomForm& f) {
+            WriteFileAtomically(pastaSaida + "/historico-recebimento.txt",
+                                TextoHistorico(dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f)));
+        })
         .Click("B_Sair")
         .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
         .PressKey(VK_ESCAPE);

@@ -2,7 +2,8 @@
 // searches the open and the overdue titles; the titles listed go to a text file, then to
 // titulos-receber.csv and the printed list listagem-titulos-receber.pdf, and the first title's
 // report is stored and read back into the folder under its stored name. A manual title is saved
-// through the detail, another is made into instalments, and the first is sent for approval.
+// through the detail, another is made into instalments, and the first is sent for approval; a
+// settled title's settlement history and summary go to historico-recebimento.txt.
 #pragma once
 #include <string>
 

@@ -231,6 +231,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
             MainTable ? MainTable->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsVariant() : Variant());
     };
     CriaAbasAnotacoes();
+    CriaAbasHistorico();
     OnShow = [this](TObject* s) { FormShow(s); };
     OnActivate = [this](TObject* s) { FormActivate(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -443,8 +444,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     if (t.State() != dsInsert && plano_contas_unificado == 1)
         verifica_conta_contabil(Numero(t.FieldByName("CODIGO_EMPENHO")->AsVariant()));
     pnlCorrespondente->SetVisible(!t.FieldByName("SEQ_CONTA_CORRESPONDENTE")->IsNull());
+    AbreHistoricoRecebimento();
     AbreInstrucoesObservacoes();
     tsObservacoes->TabVisible = Numero(RetornaConfiguracao("CODIGO_COOPERATIVA")) > 0;
+    AbreResumo();
     lblCNPJ->SetCaption(
         Valor("SELECT CGC FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :c", "c", t.FieldByName("CODIGO_CLIENTE")->AsVariant())
             .AsString());
@@ -494,6 +497,12 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     const Variant nacional = RetornaConfiguracao("MOEDA_NACIONAL");
     pnlCotacaoDia->SetVisible(!t.FieldByName("CODIGO_INDICE")->IsNull() &&
                               Numero(t.FieldByName("CODIGO_INDICE")->AsVariant()) != Numero(nacional));
+    // A title with settlements keeps its currency.
+    if (Botoes[cMoeda]->Enabled()) {
+        if (!Q_Baixa->IsEmpty()) Estado(cMoeda, E::Desabilitado, OFF);
+        else if (!consulta) Estado(cMoeda, E::Editavel, ON);
+    }
+    ExibeMoedasResumo();
     ExibePainelMoedaEstrangeira(MoedaEstrangeira());
     if (MoedaEstrangeira()) pnlMoedaEstrangeira->SetCaption(t.FieldByName("CIFRA")->AsString());
     verifica(cEmpresa, &TF_Titulo_Receber_Novo_Detalhe::SaidaEmpresa);
@@ -522,14 +531,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     if (Numero(t.FieldByName("MANUAL")->AsVariant()) == 1 && t.FieldByName("ORIGEM")->AsString() == "D" &&
         t.FieldByName("SITUACAO_APROVACAO")->AsString() != "P") {
         HabilitaEdicaoTitulo(false);
-        return;
-    }
-    if (lista && lista->ConsultaParametrosCobranca) {
+    } else if (lista && lista->ConsultaParametrosCobranca) {
         DesabilitaEdicaoFormulario(this);
         Estado(cLocal, E::Desabilitado, OFF);
         for (size_t i = 1; i < BotoesBoleto.size(); ++i) BotoesBoleto[i]->SetEnabled(false);
         B_Sair->SetEnabled(true);
     }
+    RecolheComissaoTransferida();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormActivate(TObject* sender) {
@@ -549,6 +557,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(TObject* sender, TCloseAction& ac
     else if (!TituloDevolucao()) TDetailGridBase::FormClose(sender, action);
     if (action == TCloseAction::caNone) return;
     pnlMoedaNacional->SetCaption("Moeda Nacional");
+    for (TLinhaResumo l : {lrLiquidado, lrLiquidadoE1, lrLiquidadoE2}) RotulosResumo[l]->SetCaption("Liquidado");
     TF_Titulo_Receber_Novo* lista = Lista(Owner());
     if (!lista) return;
     if (gerou_abatimento_integral == 1) lista->B_Pesquisa->Click();
@@ -589,6 +598,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_SairClick(TObject* sender) {
 void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject*) {
     const TTravaConsulta trava{*this};
     TDataSet& t = Titulo();
+    RecolheComissaoTransferida();
     if (PageControl1->ActivePage() == tsComentarios) AbreComentarios();
     if (PageControl1->ActivePage() == tsBoleto) {
         const Variant especie = t.FieldByName("ID_ESPECIE_COBRANCA")->AsVariant();
@@ -599,8 +609,10 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject*) {
             Texto(tipo, "CO") || t.FieldByName("ORIGEM")->AsString() == "F";
         for (TSpeedButton* b : BotoesBoleto) b->SetEnabled(habilita);
     }
+    AtualizaAbaHistorico();
     HabilitaDesconto(!PossuiInstrucaoCampo("T"));
     HabilitaEmpresaLocal(!PossuiInstrucaoCampo("L"));
+    ZeraCotacaoLiquidado();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(double codigo_empenho) {

@@ -12,6 +12,8 @@ namespace vorna {
 
 class TDataSource;
 class TDBEdit;
+class TCheckBox;
+class TColumn;
 class TDBGrid;
 class TDBLookupComboBox;
 class TDBMemo;
@@ -30,8 +32,11 @@ class TLabel;
 class TPageControl;
 class TPanel;
 class TQuery;
+class TRadioButton;
 class TSpeedButton;
 class TTabSheet;
+class TcxGrid;
+class TcxGridDBTableView;
 class Variant;
 
 class TF_Titulo_Receber_Novo_Detalhe : public TF_DetailGrid2 {
@@ -242,8 +247,94 @@ public:
     // Saves the title, makes instalments of it in the dialog and shows the last one made.
     void b_parcelaClick(TObject* sender);
 
+
+    // What happened to the title (U_Titulo_Receber_Novo_DetalheHistorico.cpp): its settlements and
+    // their summary per currency, the bordero that took it, its conversions, the commission of its
+    // agents and where a conversion moved it, and the settlements cancelled.
+    TTabSheet* tsHistorico;
+    TTabSheet* tsConversao;
+    TTabSheet* tsComissao;
+    TTabSheet* tsHistCancelamento;
+    // Every receipt of the title (five sources in one union), ordered by date and bank.
+    TQuery* Q_Baixa;
+    TDataSource* DS_Baixa;
+    TDBGrid* DBGrid1;
+    void DBGrid1TitleClick(TColumn* column);
+    // CONTA_MOEDA_INTERNACIONAL and the currencies of the title's first two receipts in a currency
+    // other than the national one (moeda_internacional1, moeda_internacional2).
+    TQuery* Q_ConfigVorna;
+    // At most one row: VALOR_LIQUIDO_N, VALOR_LIQUIDO_E1, VALOR_LIQUIDO_E2, VALOR_LIQUIDO_DOLAR.
+    TQuery* Q_Resumo;
+    TDataSource* DS_Resumo;
+    void Q_ResumoAfterOpen(TDataSet* dataSet);
+    // An amount of the summary; 0 when the title has no receipt (no summary row).
+    double ValorResumo(const char* campo) const;
+    // The summary panel's rows; each has its caption in the national group and a cell in each
+    // group (none where the group shows nothing).
+    enum TLinhaResumo { lrOriginal, lrAtualizado, lrLiquidado, lrLiquidadoE1, lrLiquidadoE2, lrEmAberto, lrLinhas };
+    std::array<TLabel*, lrLinhas> RotulosResumo{};
+    std::array<std::array<TDBText*, 3>, lrLinhas> CelulasResumo{};
+    bool LinhaResumoVisivel(TLinhaResumo linha) const;
+    // The currency symbols of the summary's captions and which foreign "Liquidado" rows show.
+    void ExibeMoedasResumo();
+    // The bordero of the title ("Negociação"); its two radio buttons only show the partner's kind.
+    TQuery* Q_Bordero;
+    TDataSource* DS_Bordero;
+    TRadioButton* rbFactoring;
+    TRadioButton* rbBanco;
+    TCheckBox* cbRetornadoCarteira;
+    void Q_BorderoAfterOpen(TDataSet* dataSet);
+    // "Conversão": the conversions of the title (key list 50), their origin items and the last
+    // one's destination titles.
+    TQuery* Q_Conversao;
+    TQuery* Q_Origem;
+    TDataSource* DS_Origem;
+    TQuery* Q_Destino;
+    TDataSource* DS_Destino;
+    TcxGrid* grdOrigem;
+    TcxGridDBTableView* viewOrigem;
+    TcxGrid* grdDestino;
+    TcxGridDBTableView* viewDestino;
+    void Q_OrigemAfterOpen(TDataSet* dataSet);
+    void Q_DestinoAfterOpen(TDataSet* dataSet);
+    void AbreConversoes();
+    // "Comissão": the agents' entries of the list's current title, and the titles a conversion
+    // moved the commission to (the transfer panel over the tab, collapsed when there is none).
+    TQuery* Q_Comissao;
+    TDataSource* DS_Comissao;
+    TDBGrid* grdComissao;
+    TQuery* Q_Comissao_Transferida;
+    TPanel* pnlComissaoTransferida;
+    TLabel* lblComissaoTransferida;
+    TLabel* lblTitulosTransferidos;
+    void Q_ComissaoAfterOpen(TDataSet* dataSet);
+    void Q_Comissao_TransferidaBeforeOpen(TDataSet* dataSet);
+    void AbreComissaoTransferida();
+    void RecolheComissaoTransferida();
+    // "Hist. Cancelamento Baixa": the cancelled settlements of the list's current title.
+    TQuery* Q_HistCancelamentoBaixa;
+    TDataSource* DS_HistCancelamentoBaixa;
+    TDBGrid* grdHistCancelamento;
+    void Q_HistCancelamentoBaixaAfterOpen(TDataSet* dataSet);
+    // The list opened its query: the commission and cancellation views open on it and follow
+    // its current row.
+    void AbreConsultasDaLista();
+    // The show's settlement history and bordero (the tab "Negociação" shows when it has a row),
+    // and its currency configuration and summary.
+    void AbreHistoricoRecebimento();
+    void AbreResumo();
+    // The tab dispatcher's part for these views (the tab that became active), and its rate reset
+    // of a title settled in full (COTACAO_HOJE 0; only while the row is being edited).
+    void AtualizaAbaHistorico();
+    void ZeraCotacaoLiquidado();
+
 private:
     void CriaAbasAnotacoes();
+    void CriaAbasHistorico();
+    void CriaResumo(TDataSource* fonte);
+    void CriaBordero();
+    void CriaConversao();
+    void CriaComissao(TDataSource* fonte);
     void AtualizaTravasInstrucao();
     void GravaTituloPendente();
     struct TTravaConsulta {

@@ -151,6 +151,10 @@ void TDBText::Load() {
     TField* f = link_.Field();
     SetCaption(f ? f->DisplayText() : (link_.Active() ? "" : Name()));
 }
+std::string TDBText::Caption() const {
+    TField* f = link_.Field();
+    return f ? f->DisplayText() : TCustomLabel::Caption();
+}
 
 TDBCheckBox::TDBCheckBox(TComponent* owner) : TCustomCheckBox(owner) { b_.link.OnDataChange = [this] { Load(); }; }
 void TDBCheckBox::SetDataSource(TDataSource* ds) { b_.link.SetDataSource(ds); Load(); }

@@ -151,6 +151,9 @@ public:
     const std::string& DataField() const { return link_.FieldName; }
     void SetDataField(const std::string& name);
     TField* Field() const { return link_.Field(); }
+    // The field's text as shown now: a display format or a text handler set after the data set
+    // opened shows at once, as a label painted again would.
+    std::string Caption() const override;
 
 private:
     void Load();
