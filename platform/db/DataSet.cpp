@@ -53,27 +53,6 @@ void TDataSet::CheckActive() const {
     if (state_ == dsInactive) DatabaseError("Cannot perform this operation on a closed dataset", this);
 }
 
-namespace {
-
-// The fields' display and edit formats: a handler that sets them after the open is announced to
-// the controls, as the platform's field setters announce such a change.
-std::vector<std::string> FieldFormats(const TFields& fields) {
-    std::vector<std::string> formats;
-    for (const TField* f : fields) {
-        if (auto* n = dynamic_cast<const TNumericField*>(f)) {
-            formats.push_back(n->DisplayFormat);
-            formats.push_back(n->EditFormat);
-        } else if (auto* d = dynamic_cast<const TDateTimeField*>(f)) {
-            formats.push_back(d->DisplayFormat);
-        } else {
-            formats.emplace_back();
-        }
-    }
-    return formats;
-}
-
-}  // namespace
-
 void TDataSet::SetActive(bool on) {
     if (on == Active()) return;
     if (on) {
@@ -89,11 +68,7 @@ void TDataSet::SetActive(bool on) {
         // the data sources still have to hear that the data set is now open.
         modified_ = false;
         DataEvent(deUpdateState);
-        if (AfterOpen) {
-            const std::vector<std::string> formats = FieldFormats(fields_);
-            AfterOpen(this);
-            if (Active() && FieldFormats(fields_) != formats) DataEvent(deDataSetChange);
-        }
+        if (AfterOpen) AfterOpen(this);
         if (AfterScroll) AfterScroll(this);
     } else {
         if (state_ == dsEdit || state_ == dsInsert) Cancel();

@@ -240,36 +240,6 @@ TEST_F(DataAware, ABoundEditTakesItsTextFieldsSizeAsItsLimitWhileABoundMemoKeeps
     EXPECT_EQ(memo->Text(), "abcde");
 }
 
-// A display format set after the open (an after-open handler's) shows at once in the bound text and
-// edit; a handler that sets none sends nothing more to the controls.
-TEST_F(DataAware, AFormatSetAfterTheOpenShowsInTheBoundControls) {
-    TCustomerForm f(*q);
-    auto* valor = CreateComponent<TDBText>(&f, "DBText1", &f);
-    valor->SetDataSource(f.DS);
-    valor->SetDataField("VALOR");
-    auto* edit = CreateComponent<TDBEdit>(&f, "DBEdit2", &f);
-    edit->SetDataSource(f.DS);
-    edit->SetDataField("VALOR");
-    int mudancas = 0;
-    f.DS->OnDataChange = [&](TObject*, TField*) { ++mudancas; };
-    struct Caso {
-        const char* formato;
-        const char* texto;
-        int mudancas;
-    };
-    for (const Caso& c : {Caso{"", "10,5", 1}, Caso{"#,##0.00", "10,50", 2}}) {
-        q->Close();
-        q->AfterOpen = [&c](TDataSet* d) {
-            if (*c.formato) dynamic_cast<TNumericField&>(*d->FieldByName("VALOR")).DisplayFormat = c.formato;
-        };
-        mudancas = 0;
-        q->Open();
-        EXPECT_EQ(valor->Caption(), c.texto) << c.formato;
-        EXPECT_EQ(edit->Text(), c.texto) << c.formato;
-        EXPECT_EQ(mudancas, c.mudancas) << c.formato;
-    }
-}
-
 TEST_F(DataAware, DBGridTitleClickDoubleClickRowsAndColumns) {
     UiDriver driver;
     TCustomerForm f(*q);
