@@ -6,6 +6,7 @@
 #include "host/ExpedicaoRoutines.h"
 #include "host/FrameRoutines.h"
 #include "host/LiquidacaoRoutines.h"
+#include "host/PedidoRoutines.h"
 #include "host/TituloReceberRoutines.h"
 
 #include "platform/base/Text.h"
@@ -136,6 +137,7 @@ THostPackages RegisterHostRoutines(TDbConnection& c) {
     r.AddFunction("VORNA_FIN.DESCRICAO_TITULO", {"P_SEQUENCIAL_TITULO_PAGAR"}, DescricaoTitulo);
     // The cheque receipts' "Referente a:" text.
     r.AddFunction("VORNA_FIN.F_TITULOS_PAGOS_CHEQUE", {"P_SEQUENCIAL_MOVIMENTO_BANCARIO"}, TitulosPagosCheque);
+    RegisterPedidoRoutines(c);
     THostPackages packages;
     packages.expedicao = RegisterExpedicaoRoutines(r);
     return packages;

@@ -568,6 +568,16 @@ void TransferenciaCaixasJob(TDemoContext& demo) {
     demo.index.push_back("transferencia-caixas-mensagens.txt: as mensagens que o usuário viu na transferência");
     std::printf("transferência de caixas: 8101 -> 8102 (todas) e 8102 -> 8103 (MASTER, uma)\n");
 }
+// A re-billing order typed for a demo return through the return order entry; its rows go to
+// pedido-devolucao.txt, written by the library.
+void PedidoDevolucaoJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_pedido_devolucao"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração do pedido da devolução falhou");
+    demo.index.push_back("pedido-devolucao.txt: pedido de refaturamento digitado para a devolução 8650: pedido, itens, "
+                         "romaneio e vínculo com a devolução");
+    std::printf("pedido da devolução: refaturamento da devolução 8650 com romaneio\n");
+}
 }  // namespace
 
 const std::vector<TDemoJob>& DemoJobs() {
@@ -595,6 +605,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"cheques", ChequesJob},
         {"impressão de cheques", ImpressaoChequesJob},
         {"conversão de títulos", ConversaoJob},
+        {"pedido da devolução", PedidoDevolucaoJob},
     };
     return jobs;
 }

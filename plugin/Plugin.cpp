@@ -40,6 +40,7 @@
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
 #include "sales/returns/U_ExportacaoProdutosExpedidosDemo.h"
+#include "sales/returns/U_DevolucaoDigitacaoPedidoDemo.h"
 
 #include "banking/returns/U_ProcessarRetornoBradesco.h"
 #include "banking/returns/U_ProcessarRetornoBradescoCNAB240.h"
@@ -336,6 +337,16 @@ int vorna_demo_custos(const char* outFolder, double titulo) {
 int vorna_demo_transferencia_caixas(const char* outFolder) {
     try {
         vorna::TransferenciaCaixasDemo(outFolder);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_pedido_devolucao(const char* outFolder) {
+    try {
+        vorna::PedidoDevolucaoDemo(outFolder);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -54,14 +54,20 @@ TF_DevolucaoMercadoria::~TF_DevolucaoMercadoria() {
     if (F_DevolucaoMercadoria == this) F_DevolucaoMercadoria = nullptr;
 }
 
-// The shapes of the context's row lists that the instruction screen reads: the item totals (the
-// same on every item row, as the screen's aggregates give them), the company's instruction codes
-// and the agent's commission composition. The host fills the rows.
+// The shapes of the context's row lists: per returned item its product, rebate and quantity, what
+// the return order copies into its items (unit type "U" boxes or "P" kilos, boxes, prices, the
+// billing unit, quantity and value) and the item totals the instruction screen reads (the same on
+// every item row, as the screen's aggregates give them); the company's instruction codes; the
+// agent's commission composition. The host fills the rows.
 void TF_DevolucaoMercadoria::PreparaContexto() {
     TClientDataSet& itens = *contexto.itens_devolucao;
     for (const char* c : {"SEQUENCIAL_PRODUTO", "DESCONTO", "QUANTIDADE", "TOTAL_DESCONTO", "TOTAL_DESCONTO_2",
-                          "TOTAL_VALOR_ICMS_ST", "TOTAL_GERAL", "DESCONTO_SOBREPRECO"})
+                          "TOTAL_VALOR_ICMS_ST", "TOTAL_GERAL", "DESCONTO_SOBREPRECO", "QUANTIDADE_CAIXAS",
+                          "VALOR_UNITARIO", "QUANTIDADE_FATURAMENTO", "VALOR_UNITARIO_FATURAMENTO",
+                          "VALOR_UNITARIO_TABELA"})
         itens.FieldDefs.Add(c, ftFloat);
+    itens.FieldDefs.Add("TIPO_UNIDADE_MEDIDA", ftString, 1);
+    itens.FieldDefs.Add("UNIDADE_MEDIDA_FATURAMENTO", ftString, 5);
     itens.CreateDataSet();
     TClientDataSet& parametros = *contexto.parametros_financeiro;
     for (const char* c : {"codigo_instrucao_parcial", "codigo_instrucao_integral", "CODIGO_BONIFICACAO",
@@ -72,9 +78,8 @@ void TF_DevolucaoMercadoria::PreparaContexto() {
     contexto.comissao_representante->CreateDataSet();
 }
 
-void TF_DevolucaoMercadoria::RemoveItemDevolucao() {
-    TClientDataSet& itens = *contexto.itens_devolucao;
-    if (itens.Active() && !itens.IsEmpty()) itens.Delete();
+void ContextoDevolucao::RemoveItemDevolucao() {
+    if (itens_devolucao && itens_devolucao->Active() && !itens_devolucao->IsEmpty()) itens_devolucao->Delete();
 }
 
 }  // namespace vorna

@@ -11,8 +11,8 @@ namespace vorna {
 class TClientDataSet;
 class TQuery;
 
-// The return being processed, filled by the host before the assistant runs; the last three
-// members are written back by the assistant.
+// The return being processed, filled by the host before the assistant runs; id_devolucao_pedido,
+// assistente_concluido and marca_assistente are written back by the assistant.
 struct ContextoDevolucao {
     int tipo_operacao = 0;      // 0..8, "Devolução" .. "Devolução com Abatimento Outra Venda"
     int parcial_integral = 0;   // 0 "Parcial", 1 "Integral"
@@ -30,11 +30,15 @@ struct ContextoDevolucao {
     double id_devolucao_pedido = 0;
     bool assistente_concluido = false;
     int marca_assistente = 0;
-    TClientDataSet* itens_devolucao = nullptr;          // the returned items (owned by the screen)
+    // The returned items, one row per product, with a cursor (owned by the screen).
+    TClientDataSet* itens_devolucao = nullptr;
     TClientDataSet* parametros_financeiro = nullptr;    // one row
     TClientDataSet* comissao_representante = nullptr;   // one row
     std::string sql_titulos_pedido;
     std::string sql_titulos_abertos;
+
+    // Takes the current returned item out of the return (nothing when there is none).
+    void RemoveItemDevolucao();
 };
 
 class TF_DevolucaoMercadoria : public TForm {
@@ -49,7 +53,7 @@ public:
     ContextoDevolucao contexto;
 
     // Takes the current returned item out of the return.
-    void RemoveItemDevolucao();
+    void RemoveItemDevolucao() { contexto.RemoveItemDevolucao(); }
 
 private:
     void PreparaContexto();

@@ -3,7 +3,8 @@
 -- product; order 8103 is kept only in the master database, behind the link MASTER.
 insert into vorna_fin.cliente (codigo_cliente, razao_social) values (8100, 'FRIGORIFICO ALFA LTDA');
 insert into vorna_fin.cliente@master (codigo_cliente, razao_social) values (8100, 'FRIGORIFICO ALFA LTDA');
-insert into vorna_ven.categoria_pedido values (81, 'VENDA COM CONSISTENCIA', 1);
+insert into vorna_ven.categoria_pedido (sequencial_categoria_pedido, descricao, gera_consistencia_entrada)
+  values (81, 'VENDA COM CONSISTENCIA', 1);
 insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_cliente, situacao, sequencial_categoria_pedido)
   values (8101, 8101, 8100, 'A', 81);
 insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_cliente, situacao) values (8102, 8102, 8100, 'A');

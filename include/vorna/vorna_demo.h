@@ -114,6 +114,12 @@ __attribute__((visibility("default"))) int vorna_demo_custos(const char* outFold
 // the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_transferencia_caixas(const char* outFolder);
 
+// A re-billing order for demo return 8650 typed through the return order entry under a scripted
+// user (header, the two returned products added, one priced, saved with a load list): the
+// order's PEDIDO, ITEM_PEDIDO, ROMANEIO and return-link rows are written to
+// "pedido-devolucao.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_pedido_devolucao(const char* outFolder);
+
 #ifdef __cplusplus
 }
 #endif

@@ -548,7 +548,7 @@ void TDataSet::MoveTo(long index, bool scrolled) {
 }
 
 void TDataSet::First() {
-    CheckBrowseMode();
+    LeaveEditing();
     if (BeforeScroll) BeforeScroll(this);
     long i = FindVisible(0, 1);
     bof_ = true;
@@ -557,7 +557,7 @@ void TDataSet::First() {
 }
 
 void TDataSet::Last() {
-    CheckBrowseMode();
+    LeaveEditing();
     if (BeforeScroll) BeforeScroll(this);
     FetchAll();
     long i = FindVisible(static_cast<long>(records_.size()) - 1, -1);
@@ -567,7 +567,7 @@ void TDataSet::Last() {
 }
 
 int TDataSet::MoveBy(int distance) {
-    CheckBrowseMode();
+    LeaveEditing();
     if (distance == 0) return 0;
     if (BeforeScroll) BeforeScroll(this);
     int moved = 0;
@@ -591,7 +591,7 @@ void TDataSet::Next() {
     CheckActive();
     if (eof_ && cur_ >= 0) {
         // Already past the last row: nothing moves, as the platform's data sets behave.
-        CheckBrowseMode();
+        LeaveEditing();
         if (BeforeScroll) BeforeScroll(this);
         if (AfterScroll) AfterScroll(this);
         return;
@@ -666,7 +666,7 @@ static bool KeyMatches(TField* f, const Variant& v, TLocateOptions opt) {
 }
 
 bool TDataSet::Locate(const std::string& keyFields, const std::vector<Variant>& values, TLocateOptions options) {
-    CheckBrowseMode();
+    LeaveEditing();
     std::vector<TField*> keys;
     for (const std::string& k : SplitString(keyFields, ";")) keys.push_back(FieldByName(Trim(k)));
     if (keys.size() != values.size()) DatabaseError("Locate: " + std::to_string(keys.size()) + " keys for " + std::to_string(values.size()) + " values", this);
@@ -686,7 +686,7 @@ bool TDataSet::Locate(const std::string& keyFields, const std::vector<Variant>& 
 }
 
 bool TDataSet::LocateColumn(int column, const DbValue& value) {
-    CheckBrowseMode();
+    LeaveEditing();
     for (long i = FindVisible(0, 1); i >= 0; i = FindVisible(i + 1, 1)) {
         if (!(SlotData(records_[i], column) == value)) continue;
         if (BeforeScroll) BeforeScroll(this);
@@ -735,7 +735,7 @@ int TDataSet::CompareBookmarks(TBookmark a, TBookmark b) const {
 }
 
 void TDataSet::GotoBookmark(TBookmark bm) {
-    CheckBrowseMode();
+    LeaveEditing();
     for (long i = 0; i < static_cast<long>(records_.size()); ++i) {
         if (records_[i] != bm) continue;
         if (BeforeScroll) BeforeScroll(this);
@@ -756,6 +756,14 @@ void TDataSet::CheckBrowseMode() {
     }
 }
 
+// Before the cursor moves: a pending edit is posted or dropped, and an edit that a handler of that
+// post started again, still untouched, is dropped too, so that no record's edit is carried onto
+// the record the cursor moves to.
+void TDataSet::LeaveEditing() {
+    CheckBrowseMode();
+    if (state_ == dsEdit && !modified_) Cancel();
+}
+
 void TDataSet::UpdateRecord() {
     if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode", this);
     DataEvent(deUpdateRecord);
@@ -766,7 +774,7 @@ void TDataSet::InitRecord(Record& r) {
 }
 
 void TDataSet::Insert() {
-    CheckBrowseMode();
+    LeaveEditing();
     if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", this);
     if (BeforeInsert) BeforeInsert(this);
     editBuf_ = std::make_unique<Record>();
@@ -781,7 +789,7 @@ void TDataSet::Insert() {
 }
 
 void TDataSet::Append() {
-    CheckBrowseMode();
+    LeaveEditing();
     if (!CanModify()) DatabaseError("Cannot modify a read-only dataset", this);
     if (BeforeInsert) BeforeInsert(this);
     FetchAll();

@@ -173,6 +173,7 @@ protected:
     virtual bool WritesThrough() const { return false; }
     void CheckActive() const;
     void CheckBrowseMode();   // posts a pending edit
+    void LeaveEditing();      // the same before a move, dropping an untouched edit a handler began
     // The last HiddenColumns of FieldDefs come with every row but get no field: a table's ROWID,
     // the key it writes by.
     int HiddenColumns = 0;

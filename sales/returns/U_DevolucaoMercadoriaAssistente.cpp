@@ -19,7 +19,8 @@ std::vector<TF_DevolucaoMercadoriaAssistente*>& Vivos() {
 
 TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(TComponent* owner) : TForm(owner) {
     SetName("F_DevolucaoMercadoriaAssistente");
-    SetCaption("Assistente de Devolução de Mercadoria");
+    SetCaption("Assistente - Devolução Mercadoria");
+    CriaDados();
     Vivos().push_back(this);
     FormCreate(this);
     if (!F_DevolucaoMercadoriaAssistente || !F_DevolucaoMercadoriaAssistente->Visible())

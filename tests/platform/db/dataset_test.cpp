@@ -2,6 +2,7 @@
 // bookmarks, calculated fields and the data-source links the screens' controls use.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,38 @@ TEST_F(ClientDataSetTest, PeekShowsAnotherRecordWithoutMovingOrLeavingTheEdit) {
     EXPECT_EQ(cds.FieldByName("NOME")->AsString(), "editado");
     EXPECT_EQ(cds.RecNo(), 1);
     EXPECT_EQ(scrolls, 0);
+}
+
+// A post made by a move whose after-post handler puts the record back into edit: the move drops
+// that untouched edit, so the next record is shown and kept as it is, whichever move it is.
+TEST_F(ClientDataSetTest, AMoveDropsTheEditAnAfterPostHandlerBeganAgain) {
+    struct Movimento {
+        const char* nome;
+        std::function<void()> move;
+        const char* codigo;
+    };
+    const Movimento movimentos[] = {
+        {"Next", [this] { cds.Next(); }, "2"},
+        {"First", [this] { cds.First(); }, "1"},
+        {"Last", [this] { cds.Last(); }, "5"},
+        {"Locate", [this] { cds.Locate("CODIGO", Variant(4)); }, "4"},
+        {"SetRecNo", [this] { cds.SetRecNo(3); }, "3"},
+    };
+    cds.AfterPost = [](TDataSet* d) { d->Edit(); };
+    for (const Movimento& m : movimentos) {
+        SCOPED_TRACE(m.nome);
+        cds.Locate("CODIGO", Variant(1));
+        cds.Cancel();
+        cds.Edit();
+        cds.FieldByName("NOME")->SetAsString(std::string("por ") + m.nome);
+        m.move();
+        EXPECT_EQ(cds.State(), dsBrowse);
+        EXPECT_EQ(cds.FieldByName("CODIGO")->AsString(), m.codigo);
+        EXPECT_EQ(cds.FieldByName("NOME")->AsString(), m.codigo == std::string("1") ? "por First" : "N" + std::string(m.codigo));
+        EXPECT_EQ(cds.Lookup("CODIGO", {Variant(1)}, "NOME").AsString(), std::string("por ") + m.nome);
+    }
+    cds.AfterPost = nullptr;
+    EXPECT_EQ(Codes(), "12345");
 }
 
 TEST(ClientDataSetFields, PersistentAndCalculatedFields) {

@@ -22,6 +22,7 @@
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/cxGrid.h"
 #include "sales/returns/U_ExportacaoProdutosExpedidos.h"
+#include "support/copia_banco_host.h"
 
 namespace vorna::test {
 namespace {
@@ -29,8 +30,8 @@ namespace {
 const char* const kDados[] = {
     "insert into vorna_fin.cliente (codigo_cliente, razao_social) values (10, 'FRIGORIFICO ALFA LTDA')",
     "insert into vorna_fin.cliente@master (codigo_cliente, razao_social) values (10, 'FRIGORIFICO ALFA LTDA')",
-    "insert into vorna_ven.categoria_pedido values (1, 'COM CONSISTENCIA', 1)",
-    "insert into vorna_ven.categoria_pedido values (2, 'SEM CONSISTENCIA', 0)",
+    "insert into vorna_ven.categoria_pedido (sequencial_categoria_pedido, descricao, gera_consistencia_entrada) values (1, 'COM CONSISTENCIA', 1)",
+    "insert into vorna_ven.categoria_pedido (sequencial_categoria_pedido, descricao, gera_consistencia_entrada) values (2, 'SEM CONSISTENCIA', 0)",
     "insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_cliente, situacao, sequencial_categoria_pedido) "
     "values (5001, 1, 10, 'A', 1)",
     "insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_cliente, situacao, sequencial_categoria_pedido) "
@@ -75,41 +76,13 @@ const char* const kFixtureCaixas = "9001|7001;9002|7001;9003|7002";
 const char* const kFixtureItens = "7001|0||;7002|0||;7101|0||";
 const char* const kFixtureConsistencias = "111|5001;113|5001";
 
-class Transferencia : public FrameDatabase {
+class Transferencia : public CopiaBancoHost {
 protected:
-    static TDbConnection& Modelo() {
-        static TDbConnection& db = [] () -> TDbConnection& {
-            TDbConnection& c = *OpenHostDatabase(":memory:").connection.release();
-            for (const char* sql : kDados) c.Execute(sql);
-            return c;
-        }();
-        return db;
-    }
     void SetUp() override {
-        ASSERT_TRUE(LibraryLoadError().empty()) << LibraryLoadError();
-        db_.connection = OpenSqliteConnection(":memory:", "Default");
-        CopySqliteDatabase(Modelo(), Conn());
-        pacotes_ = host::RegisterHostRoutines(Conn());
-        Conn().SetUserName("DEMO", 1);
-        handle_ = MakeHostConnection(Conn());
-        Attach();
+        static TDbConnection& modelo = CriaModelo({std::begin(kDados), std::end(kDados)});
+        AbreCopia(modelo);
     }
     host::TExpedicaoState& Pacotes() { return *pacotes_.expedicao; }
-    // Every column of every row, "|" between columns and ";" between rows.
-    std::string Rows(const std::string& sql) {
-        auto st = Conn().Prepare(sql);
-        std::string out;
-        while (st->Step()) {
-            if (!out.empty()) out += ";";
-            for (int i = 0; i < st->ColumnCount(); ++i) {
-                DbValue v;
-                st->ReadColumn(i, v);
-                if (i > 0) out += "|";
-                if (!v.IsNull()) out += v.AsText();
-            }
-        }
-        return out;
-    }
     std::string Chamadas() {
         std::string out;
         for (const std::string& c : Pacotes().calls) out += (out.empty() ? "" : ";") + c;
@@ -157,8 +130,6 @@ protected:
             .Click("SpeedButton1");
     }
     TDatabase& Banco() { return *DataModule_Library->Database1; }
-
-    host::THostPackages pacotes_;
 };
 
 TEST_F(Transferencia, TheListsShowTheBoxesAndAllBoxesMoveToTheMatchingItems) {
@@ -411,8 +382,8 @@ TEST_F(Transferencia, ABoxFindsTheClosestItemThroughTheCompositions) {
     Exec("insert into vorna_ven.produto (sequencial_produto, codigo_produto, descricao) values (201, 201, 'KIT')");
     Exec("insert into vorna_ven.produto (sequencial_produto, codigo_produto, descricao) values (202, 202, 'PECA')");
     Exec("insert into vorna_ven.produto (sequencial_produto, codigo_produto, descricao) values (203, 203, 'CORTE')");
-    Exec("insert into vorna_ven.composicao values (201, 202)");
-    Exec("insert into vorna_ven.composicao values (202, 203)");
+    Exec("insert into vorna_ven.composicao (sequencial_produto, sequencial_produto_filho) values (201, 202)");
+    Exec("insert into vorna_ven.composicao (sequencial_produto, sequencial_produto_filho) values (202, 203)");
     struct Caso {
         std::vector<std::pair<int, int>> itens;   // item of order 5002, its product
         int esperado;
