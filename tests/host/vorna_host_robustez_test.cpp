@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -60,6 +61,16 @@ std::string ComCabecalho(const std::string& arquivo, size_t posicao, char c) {
     std::vector<std::string> linhas = LinhasDe(Le(kDemo / "retorno" / arquivo));
     linhas[0][posicao - 1] = c;
     return JuntaCrLf(linhas);
+}
+
+// Day and month of the workstation's clock, as remittance file names carry them ("PG" + ddmm + …).
+std::string DiaMes() {
+    const std::time_t agora = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&agora, &local);
+    char texto[8];
+    std::strftime(texto, sizeof texto, "%d%m", &local);
+    return texto;
 }
 
 std::string Troca(std::string texto, const std::string& de, const std::string& para) {
@@ -181,8 +192,11 @@ protected:
         fs::copy_file(BaseDb(), db);
         fs::create_directories(dir / "tmp");
         if (c.prepara) c.prepara(dir, db);
+        // {ddmm} is the day of the run: the day it started or, past midnight, the day it ended.
+        std::string ddmm = DiaMes();
         auto troca = [&](std::string s) {
-            return Troca(Troca(Troca(s, "{db}", db), "{dir}", dir.string()), "{demo}", fs::weakly_canonical(kDemo).string());
+            return Troca(Troca(Troca(Troca(s, "{db}", db), "{dir}", dir.string()), "{demo}",
+                               fs::weakly_canonical(kDemo).string()), "{ddmm}", ddmm);
         };
         const std::string conteudo = c.naoEnviados ? "" : Conteudo(db);
         const std::string pastas = Pastas(db), lotes = Lotes(db);
@@ -191,7 +205,12 @@ protected:
         const TExecucao e = vorna::test::Executa("cd '" + dir.string() + "' && TMPDIR='" + (dir / "tmp").string() + "' " +
                                                  troca(c.ambiente) + kBin + "/vorna-host " + troca(c.argumentos));
         EXPECT_EQ(e.status, c.status) << e.saida;
-        for (const std::string& t : c.textos) EXPECT_NE(e.saida.find(troca(t)), std::string::npos) << troca(t) << "\n" << e.saida;
+        const std::string inicio = ddmm;
+        for (const std::string& t : c.textos) {
+            ddmm = inicio;
+            if (e.saida.find(troca(t)) == std::string::npos) ddmm = DiaMes();
+            EXPECT_NE(e.saida.find(troca(t)), std::string::npos) << troca(t) << "\n" << e.saida;
+        }
         for (const std::string& t : c.ausentes) EXPECT_EQ(e.saida.find(troca(t)), std::string::npos) << troca(t) << "\n" << e.saida;
 
         if (!c.naoEnviados) {
@@ -262,7 +281,7 @@ TEST_F(VornaHostRobustez, SaysWhatWentWrongAndLeavesTheDatabaseAsItWas) {
          },
          .naoEnviados = std::set<std::string>{"101", "802"}, .deixa = {"saida/"}},
         {.nome = "3: every batch sent", .argumentos = "--db {db} remessa --out saida", .status = 0,
-         .textos = {"vorna-host remessa: 13 de 13 lote(s) enviado(s)", "Informação: Arquivo {dir}/saida/PG161200.REM gerado !"},
+         .textos = {"vorna-host remessa: 13 de 13 lote(s) enviado(s)", "Informação: Arquivo {dir}/saida/PG{ddmm}00.REM gerado !"},
          .ausentes = {"não enviado"},
          .prepara = [](const fs::path&, const std::string& db) {
              ExecutaSql(db, "update vorna_fin.pagamento_eletronico set situacao = 'C' where sequencial_pagamento = 802");
