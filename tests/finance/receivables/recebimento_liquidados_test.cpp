@@ -166,6 +166,22 @@ protected:
             ASSERT_TRUE(Form().Q_Baixa->Locate("ESPECIE", Variant(especie))) << especie;
         });
     }
+    // Title 1020 of 300,00 received by 100,00 in movement 6001 (18/03/2025) and 200,00 in 6002
+    // (19/03/2025).
+    void DoisMovimentos() {
+        Exec("insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa, codigo_empresa_local,"
+             " sequencial_especie_titulo, codigo_empenho, codigo_cliente, valor, data_emissao, data_vencimento, codigo_indice)"
+             " values (1020, '000120', 1, 1, 1, 1, 100, 300, to_date('01/03/2025', 'dd/mm/yyyy'),"
+             " to_date('30/04/2025', 'dd/mm/yyyy'), 1)");
+        Exec("insert into vorna_fin.movimento_bancario (sequencial_movimento_bancario, codigo_empresa, sequencial_conta_corrente,"
+             " data, codigo_historico, codigo_especie_movimento, documento, origem, valor) values"
+             " (6001, 1, 7, to_date('18/03/2025', 'dd/mm/yyyy'), 15, 'DEP', '000120', 'R', 100),"
+             " (6002, 1, 7, to_date('19/03/2025', 'dd/mm/yyyy'), 15, 'DEP', '000120', 'R', 200)");
+        Exec("insert into vorna_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber, data,"
+             " codigo_tipo_baixa, valor_bruto, valor_liquido, acrescimo1, acrescimo2, desconto1, desconto2) values"
+             " (6001, 1020, to_date('18/03/2025', 'dd/mm/yyyy'), 2, 100, 100, 0, 0, 0, 0),"
+             " (6002, 1020, to_date('19/03/2025', 'dd/mm/yyyy'), 2, 200, 200, 0, 0, 0, 0)");
+    }
     // The rows of each table, joined by "|".
     std::string Contagem() {
         std::string out;
@@ -236,6 +252,18 @@ TEST_F(RecebimentoLiquidados, ThePeriodListsOneLinePerReceiptWithItsTitlesTotals
         .Focus("DateEdit3")
         .PressKey(VK_F9)
         .Do("every kind again", [&](TCustomForm&) { todasDeNovo = LinhasBaixa(); })
+        .ClickTitle("DBGrid1", 5)
+        .Do("ordered by value", [&](TCustomForm&) {
+            const std::vector<std::string> l = LinhasBaixa();
+            ASSERT_EQ(l.size(), 4u);
+            EXPECT_NE(l.front().find("|T I T|"), std::string::npos) << l.front();
+            EXPECT_NE(l.back().find("|DEP|"), std::string::npos) << l.back();
+        })
+        .SelectRow("DBGrid1", 4)
+        .ClickTitle("DBGrid2", 7)
+        .Do("the movement's titles by net amount", [](TCustomForm&) {
+            EXPECT_EQ(Titulos(), (std::vector<std::string>{"1002", "1001"}));
+        })
         .Click("B_Sair");
     Mostra(driver);
     EXPECT_TRUE(driver.Messages().empty()) << driver.Trail();
@@ -421,20 +449,33 @@ TEST_F(RecebimentoLiquidados, TakingTitlesOutOfAMovementLowersItsValueThenDelete
               (std::vector<std::string>{"1001|0|-|-|-", "1002|0|-|-|-"}));
 }
 
+TEST_F(RecebimentoLiquidados, TheTabTakesThePeriodCriterionsDatesAndSearchesWhenFirstShown) {
+    DoisMovimentos();
+    UiDriver driver;
+    driver.SelectItem("ComboBox1", "Período")
+        .SetText("DateEdit1", "01/03/2025")
+        .SetText("DateEdit2", "31/03/2025")
+        .Click("b_executa")
+        .Do("titles due in March", [](TCustomForm&) { EXPECT_TRUE(Form().b_detalhes->Enabled()); })
+        .SelectItem("PageControl1", "Títulos Liquidados")
+        .Do("the period copied, every kind, the list run", [](TCustomForm&) {
+            EXPECT_EQ(Form().DateEdit3->Text(), "01/03/2025");
+            EXPECT_EQ(Form().DateEdit4->Text(), "31/03/2025");
+            EXPECT_EQ(Form().DBLookupComboBox2->KeyValue().AsInteger(), 0);
+            EXPECT_EQ(LinhasBaixa().size(), 2u);
+            EXPECT_FALSE(Form().b_detalhes->Enabled());
+        })
+        .SelectItem("PageControl1", "Títulos Pendentes")
+        .Do("Detalhes again", [](TCustomForm&) { EXPECT_TRUE(Form().b_detalhes->Enabled()); })
+        .SelectItem("PageControl1", "Títulos Liquidados")
+        .Focus("DateEdit3")
+        .PressKey(VK_ESCAPE);
+    Mostra(driver);
+    EXPECT_TRUE(driver.Messages().empty()) << driver.Trail();
+}
+
 TEST_F(RecebimentoLiquidados, ATitleReceivedInTwoMovementsKeepsTheOtherOnesAmount) {
-    // Title 1020 of 300,00 received by 100,00 in movement 6001 and 200,00 in 6002.
-    Exec("insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa, codigo_empresa_local,"
-         " sequencial_especie_titulo, codigo_empenho, codigo_cliente, valor, data_emissao, data_vencimento, codigo_indice)"
-         " values (1020, '000120', 1, 1, 1, 1, 100, 300, to_date('01/03/2025', 'dd/mm/yyyy'),"
-         " to_date('30/04/2025', 'dd/mm/yyyy'), 1)");
-    Exec("insert into vorna_fin.movimento_bancario (sequencial_movimento_bancario, codigo_empresa, sequencial_conta_corrente,"
-         " data, codigo_historico, codigo_especie_movimento, documento, origem, valor) values"
-         " (6001, 1, 7, to_date('18/03/2025', 'dd/mm/yyyy'), 15, 'DEP', '000120', 'R', 100),"
-         " (6002, 1, 7, to_date('19/03/2025', 'dd/mm/yyyy'), 15, 'DEP', '000120', 'R', 200)");
-    Exec("insert into vorna_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber, data,"
-         " codigo_tipo_baixa, valor_bruto, valor_liquido, acrescimo1, acrescimo2, desconto1, desconto2) values"
-         " (6001, 1020, to_date('18/03/2025', 'dd/mm/yyyy'), 2, 100, 100, 0, 0, 0, 0),"
-         " (6002, 1020, to_date('19/03/2025', 'dd/mm/yyyy'), 2, 200, 200, 0, 0, 0, 0)");
+    DoisMovimentos();
     ASSERT_FALSE(Aberto(1020));
     std::vector<std::string> linhas;
     std::string aberto;
