@@ -2,7 +2,8 @@
 // settlement typed, and "Baixar" writing one work row per title (the amounts the company's
 // parameters propose) into the user's work table, then handing the rows to the dialog of the
 // kind. Kinds D, F and N (no bank money) end in a receipt row after the per-title detail. Every
-// settlement dialog reads and changes the work rows through this form's datasets.
+// settlement dialog reads and changes the work rows through this form's datasets. The second tab
+// lists the receipts of a period, cancels them and changes a receipt's ledger accounts.
 #pragma once
 #include <string>
 
