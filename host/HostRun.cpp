@@ -511,7 +511,10 @@ void ConversaoJob(TDemoContext& demo) {
     if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da conversão de títulos falhou");
     demo.index.push_back("nota-promissoria.pdf: dois títulos de um cliente convertidos em dois novos, as notas promissórias "
                          "dos títulos novos");
+    demo.index.push_back("liquidados.txt: os recebimentos do mês lidos na aba \"Títulos Liquidados\" (data, tipo, espécie, "
+                         "documento, valor) e os totais");
     std::printf("conversão: dois títulos convertidos em dois novos, notas promissórias impressas\n");
+    std::printf("liquidados: os recebimentos do mês listados, com quantidade e valor total\n");
 }
 
 // The shipped-box transfer under a scripted user; the boxes, items and log rows of both databases

@@ -36,6 +36,7 @@
 #include "finance/receivables/U_Instrucao_TituloDemo.h"
 #include "finance/receivables/U_Recebimento_Titulo_ChequeDemo.h"
 #include "finance/receivables/U_Recebimento_Titulo_ConversaoDemo.h"
+#include "finance/receivables/U_Recebimento_TituloLiquidadosDemo.h"
 #include "frame/U_ErroDemo.h"
 #include "frame/U_NotifyDemo.h"
 #include "frame/forms/U_ListagemDemo.h"
@@ -283,6 +284,8 @@ int vorna_demo_cheques(const char* outFolder, void (*alimenta)(void* contexto), 
 int vorna_demo_conversao(const char* outFolder) {
     try {
         vorna::ConversaoDemo(outFolder);
+        // The settled list of the demo's month, the conversion just made included.
+        vorna::LiquidadosDemo(outFolder);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -49,7 +49,8 @@ constexpr const char* kTituloAberto =
     "   AND V.CODIGO_EMPRESA_LOCAL = :LOCAL\r\n"
     "   AND VORNA.PERMISSAO_EMPRESA(V.CODIGO_EMPRESA) = 1";
 
-constexpr const char* kRecebimentoTitulo =
+// The work-row query around its source of rows: the columns, then the joins after the FROM line.
+constexpr const char* kColunasRecebimentoTitulo =
     "SELECT WORK_RECEBIMENTO.*,\r\n"
     "       ESPECIE_TITULO.CODIGO_ESPECIE, TITULO_RECEBER.CODIGO_CLIENTE, TITULO_RECEBER.CODIGO_EMPENHO,\r\n"
     "       TITULO_RECEBER.CODIGO_EMPRESA, TITULO_RECEBER.CODIGO_INDICE, TITULO_RECEBER.NUMERO_TITULO,\r\n"
@@ -58,14 +59,15 @@ constexpr const char* kRecebimentoTitulo =
     "       CA1.CONTA CONTA_CA1, CA2.CONTA CONTA_CA2, CD1.CONTA CONTA_CD1, CD2.CONTA CONTA_CD2,\r\n"
     "       VORNA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO,\r\n"
     "       NVL(WORK_RECEBIMENTO.ACRESCIMO1 + WORK_RECEBIMENTO.ACRESCIMO2, 0) ACRESCIMOS,\r\n"
-    "       NVL(WORK_RECEBIMENTO.DESCONTO1 + WORK_RECEBIMENTO.DESCONTO2, 0) DESCONTOS\r\n"
-    "  FROM WORK_RECEBIMENTO\r\n"
+    "       NVL(WORK_RECEBIMENTO.DESCONTO1 + WORK_RECEBIMENTO.DESCONTO2, 0) DESCONTOS\r\n";
+constexpr const char* kJuncoesRecebimentoTitulo =
     "  JOIN VORNA_FIN.TITULO_RECEBER ON TITULO_RECEBER.SEQUENCIAL_TITULO_RECEBER = WORK_RECEBIMENTO.SEQUENCIAL_TITULO_RECEBER\r\n"
     "  LEFT JOIN VORNA_FIN.ESPECIE_TITULO ON ESPECIE_TITULO.SEQUENCIAL_ESPECIE_TITULO = TITULO_RECEBER.SEQUENCIAL_ESPECIE_TITULO\r\n"
     "  LEFT JOIN VORNA_FIS.CONTA_CONTABIL CA1 ON CA1.CODIGO_CONTA_CONTABIL = WORK_RECEBIMENTO.CONTA_ACRESCIMO1\r\n"
     "  LEFT JOIN VORNA_FIS.CONTA_CONTABIL CA2 ON CA2.CODIGO_CONTA_CONTABIL = WORK_RECEBIMENTO.CONTA_ACRESCIMO2\r\n"
     "  LEFT JOIN VORNA_FIS.CONTA_CONTABIL CD1 ON CD1.CODIGO_CONTA_CONTABIL = WORK_RECEBIMENTO.CONTA_DESCONTO1\r\n"
-    "  LEFT JOIN VORNA_FIS.CONTA_CONTABIL CD2 ON CD2.CODIGO_CONTA_CONTABIL = WORK_RECEBIMENTO.CONTA_DESCONTO2\r\n"
+    "  LEFT JOIN VORNA_FIS.CONTA_CONTABIL CD2 ON CD2.CODIGO_CONTA_CONTABIL = WORK_RECEBIMENTO.CONTA_DESCONTO2\r\n";
+constexpr const char* kCondicaoTrabalho =
     " WHERE WORK_RECEBIMENTO.SEQUENCIAL_TITULO_RECEBER > 0\r\n"
     "   AND WORK_RECEBIMENTO.SEQUENCIAL_MOVIMENTO_BANCARIO > 0\r\n"
     "   AND WORK_RECEBIMENTO.SEQUENCIAL_CHEQUE_PRE > 0";
@@ -214,11 +216,16 @@ TPropostaBaixa PropoeBaixa(const TTituloBaixa& t, const TParametrosBaixa& p, TDa
     return r;
 }
 
+std::string TF_Recebimento_Titulo::TextoRecebimentoTitulo(const std::string& origem, const std::string& condicao) {
+    return std::string(kColunasRecebimentoTitulo) + "  FROM " + origem + "\r\n" + kJuncoesRecebimentoTitulo + condicao;
+}
+
 TF_Recebimento_Titulo::TF_Recebimento_Titulo(TComponent* owner) : TF_Single_Form(owner) {
     SetName("F_Recebimento_Titulo");
     SetCaption("Liquidação de Títulos");
     CriaConsultas();
     CriaControles();
+    CriaLiquidados();
     OnShow = [this](TObject* s) { FormShow(s); };
     FormCreate(this);
 }
@@ -239,7 +246,8 @@ void TF_Recebimento_Titulo::CriaConsultas() {
     Q_Titulo_Aberto->AfterOpen = [this](TDataSet* d) { Q_Titulo_AbertoAfterOpen(d); };
     DS_Titulo_Aberto = Fonte(this, "DS_Titulo_Aberto", Q_Titulo_Aberto);
 
-    Q_Recebimento_Titulo = Consulta(this, "Q_Recebimento_Titulo", kRecebimentoTitulo);
+    Q_Recebimento_Titulo =
+        Consulta(this, "Q_Recebimento_Titulo", TextoRecebimentoTitulo("WORK_RECEBIMENTO", kCondicaoTrabalho));
     Q_Recebimento_Titulo->SetCachedUpdates(true);
     Upd_Recebimento_Titulo = CreateComponent<TUpdateSQL>(this, "Upd_Recebimento_Titulo");
     Upd_Recebimento_Titulo->InsertSQL.SetText(std::string("INSERT INTO WORK_RECEBIMENTO (") + kColunasTrabalho +
@@ -416,6 +424,7 @@ void TF_Recebimento_Titulo::FormShow(TObject*) {
     }
     LePermissaoCancelar();
     if (!devolucao && DataBase->CanFocus()) DataBase->SetFocus();
+    B_Imprime->SetVisible(false);
 }
 
 void TF_Recebimento_Titulo::LePermissaoCancelar() {
@@ -966,7 +975,9 @@ void TF_Recebimento_Titulo::DataBaseExit(TObject*) {
 
 void TF_Recebimento_Titulo::DBLookupComboBox1CloseUp(TObject*) {
     TControl* proximo = ActiveControl();
-    if (proximo == DataBase || proximo == DateEdit1 || proximo == DateEdit2) return;
+    if (proximo == DataBase || proximo == DateEdit1 || proximo == DateEdit2 || proximo == DateEdit3 ||
+        proximo == DateEdit4)
+        return;
     DBLookupComboBox3->SetKeyValue(DBLookupComboBox1->KeyValue());
 }
 
@@ -1014,6 +1025,7 @@ void TF_Recebimento_Titulo::DBGrid3TitleClick(TColumn* column) { OrdenaColuna(DB
 void TF_Recebimento_Titulo::PageControl1Change(TObject*) {
     b_detalhes->SetEnabled(PageControl1->ActivePage() == TabSheet1 && Q_Titulo_Aberto->Active() &&
                            !Q_Titulo_Aberto->IsEmpty());
+    if (PageControl1->ActivePage() == TabSheet2) PreparaLiquidados();
 }
 
 void AplicaExclusoes(TQuery& consulta) {

@@ -2,7 +2,8 @@
 // settlement typed, and "Baixar" writing one work row per title (the amounts the company's
 // parameters propose) into the user's work table, then handing the rows to the dialog of the
 // kind. Kinds D, F and N (no bank money) end in a receipt row after the per-title detail. Every
-// settlement dialog reads and changes the work rows through this form's datasets.
+// settlement dialog reads and changes the work rows through this form's datasets. The second tab
+// lists the receipts of a period, cancels them and changes a receipt's ledger accounts.
 #pragma once
 #include <string>
 
@@ -17,6 +18,7 @@ namespace vorna {
 class TColumn;
 class TComboBox;
 class TDataSet;
+class TDBText;
 class TDataSource;
 class TDateEdit;
 class TDBGrid;
@@ -31,6 +33,7 @@ class TQuery;
 class TSpeedButton;
 class TTabSheet;
 class TUpdateSQL;
+class TF_Recebimento_Titulo_Banco_Detalhe;
 
 // The settlement parameters of a company (VORNA_FIN.PARAMETROS): the four default accounts as
 // their numbers (empty when not set) and the eight switches (1 on, anything else off).
@@ -117,6 +120,42 @@ public:
     TDataSource* DS_Cheque_Pre;
     TUpdateSQL* UpdateSQL3;
 
+    // The settled tab: the receipts of a period, one line per receipt document, and the titles
+    // of the line under the cursor.
+    TLabel* lblPeriodoLiquidados;
+    TDateEdit* DateEdit3;
+    TDateEdit* DateEdit4;
+    TQuery* Q_Tipo_Baixa;
+    TDataSource* DS_Tipo_Baixa;
+    TLabel* lblTipoBaixaLiquidados;
+    TDBLookupComboBox* DBLookupComboBox2;
+    TSpeedButton* SpeedButton1;
+    TPopupMenu* PopupMenu3;
+    TMenuItem* MenuItem2;   // "Executa Consulta" (F9)
+    TMenuItem* MenuItem3;   // "&Sair" (Esc)
+    TQuery* Q_Baixa;
+    TDataSource* DS_Baixa;
+    TDBGrid* DBGrid1;
+    TDBText* DBText_Quantidade;
+    TDBText* DBText_ValorTotal;
+    TSpeedButton* b_cancelar;
+    TSpeedButton* b_modifica;
+    TSpeedButton* B_Imprime;
+    TQuery* Q_Recebimento_Fatura;
+    TDataSource* DS_Recebimento_Fatura;
+    TQuery* Q_Recebimento;
+    TDataSource* DS_Recebimento;
+    TQuery* Q_Recebimento_Titulo_Cheque;
+    TDataSource* DS_Recebimento_Titulo_Cheque;
+    TQuery* Q_Recebimento_Conversao;
+    TDataSource* DS_Recebimento_Conversao;
+    TDBGrid* DBGrid2;
+    TSpeedButton* SpeedButton2;
+    TQuery* Q_Soma_Liquido;
+    TUpdateSQL* Upd_Recebimento_Titulo2;   // VORNA_FIN.RECEBIMENTO_TITULO
+    TUpdateSQL* Upd_Recebimento_Titulo3;   // VORNA_FIN.RECEBIMENTO_TITULO_CHEQUE
+    TUpdateSQL* Upd_Recebimento_Titulo4;   // VORNA_FIN.RECEBIMENTO_FATURA
+
     // The parameters read by the last settlement.
     TParametrosBaixa parametros;
 
@@ -159,6 +198,26 @@ public:
     void DBGrid3TitleClick(TColumn* column);
     void PageControl1Change(TObject* sender);
 
+    // The settled tab. The line under the list's cursor is told by its four key columns: a
+    // receipt without movement, a bank movement, a cheque or a conversion.
+    enum class TLinhaBaixa { Nenhuma, Fatura, Movimento, Cheque, Conversao };
+    TLinhaBaixa LinhaBaixa() const;
+    void SpeedButton1Click(TObject* sender);
+    void MenuItem2Click(TObject* sender);
+    void Q_BaixaAfterOpen(TDataSet* dataSet);
+    void Q_BaixaAfterScroll(TDataSet* dataSet);
+    void b_cancelarClick(TObject* sender);
+    void SpeedButton2Click(TObject* sender);
+    void b_modificaClick(TObject* sender);
+    void DBGrid2DblClick(TObject* sender);
+    void B_ImprimeClick(TObject* sender);
+    void Q_RecebimentoAfterOpen(TDataSet* dataSet);
+    void Q_Recebimento_FaturaAfterOpen(TDataSet* dataSet);
+    void Q_Recebimento_Titulo_ChequeAfterOpen(TDataSet* dataSet);
+    void Q_Recebimento_ConversaoAfterOpen(TDataSet* dataSet);
+    void DBGrid1TitleClick(TColumn* column);
+    void DBGrid2TitleClick(TColumn* column);
+
     // The local company whose parameters, accounts and histories apply: in returns mode the
     // current listed title's, otherwise the Local box's.
     double EmpresaLocal() const;
@@ -192,6 +251,17 @@ private:
 
     // The conversion of the work rows' titles, all of one client, into new titles.
     void RecebePorConversao();
+
+    // The work-row query's text over another source of rows (aliased WORK_RECEBIMENTO), with the
+    // condition lines that pick them.
+    static std::string TextoRecebimentoTitulo(const std::string& origem, const std::string& condicao);
+
+    // The settled tab's controls and queries; its first preparation when the tab is shown.
+    void CriaLiquidados();
+    void PreparaLiquidados();
+    void FechaDetalhes();
+    // The lower grid's query, or null when no detail is open.
+    TQuery* DetalheAberto() const;
 };
 
 // The deletions cached in a settlement dialog's query applied and committed in one transaction

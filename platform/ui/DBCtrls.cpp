@@ -1,5 +1,7 @@
 #include "platform/ui/DBCtrls.h"
 
+#include <algorithm>
+
 #include "platform/base/DateTime.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/base/SysUtils.h"
@@ -241,11 +243,23 @@ std::vector<TLookupItem> TLookupBinding::Items() const {
     TDataSet* ds = listLink.DataSet();
     if (!ds || !ds->Active() || KeyField.empty()) return out;
     TField* key = ds->FieldByName(KeyField);
-    TField* shown = ds->FieldByName(ListField.empty() ? KeyField : ListField);
+    std::vector<TField*> shown;
+    const std::string lista = ListField.empty() ? KeyField : ListField;
+    for (size_t inicio = 0; inicio <= lista.size();) {
+        const size_t fim = std::min(lista.find(';', inicio), lista.size());
+        const std::string nome = Trim(lista.substr(inicio, fim - inicio));
+        if (!nome.empty()) shown.push_back(ds->FieldByName(nome));
+        inicio = fim + 1;
+    }
+    if (shown.empty()) shown.push_back(key);
     TBookmark bm = ds->GetBookmark();
     ds->DisableControls();
     try {
-        for (ds->First(); !ds->Eof(); ds->Next()) out.push_back({key->AsVariant(), shown->DisplayText()});
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            TLookupItem item{key->AsVariant(), shown.front()->DisplayText(), {}};
+            for (TField* f : shown) item.columns.push_back(f->DisplayText());
+            out.push_back(std::move(item));
+        }
     } catch (...) {
         ds->EnableControls();
         throw;

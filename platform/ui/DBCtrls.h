@@ -218,13 +218,17 @@ private:
     TChoiceBinding b_;
 };
 
-// The key and display texts of a lookup list: the rows of the list data set.
+// The key and display texts of a lookup list: the rows of the list data set. `columns` holds the
+// texts of every list field, as the drop-down shows them; `display` is the first one's.
 struct TLookupItem {
     Variant key;
     std::string display;
+    std::vector<std::string> columns;
 };
 
 // Lookup combos: the field holds a key of the list data set; the combo shows the display field.
+// ListField may name several fields separated by ";": the drop-down shows them all, the box the
+// first.
 class TLookupBinding {
 public:
     TFieldDataLink link;      // the bound field (optional)

@@ -10,6 +10,7 @@
 //   Title A 1001 "000101" 1000,00 due 10/03/2025, fine 20,00, 0,33 a day; title B 1002 "000102"
 //     500,00 due 31/03/2025, 2 % until 20/03/2025, abatement 15,00.
 //   Bank receipts: history 15 with its species fixed (PERMITE_ALTERAR_ESPECIE 0), movements from 5001.
+// kChequeDados and kConversaoDados add what a settlement by cheques and a conversion need.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -69,6 +70,49 @@ inline constexpr const char* kLiquidacaoDados[] = {
     "create sequence vorna_fin.sq_movimento_bancario start with 5001 increment by 1",
 };
 
+// The cheque settlement's rows on top of the settlement fixture: kind 4 "CHEQUE PRE" on account
+// 7 (not changeable), species CHQ as the company's cheque species, bank 237 with agency 0001
+// (key 31; code 0001 is also bank 341's agency 1), title E 1005 150,00 and titles G 1007 200,00
+// and H 1008 50,00 of client 100, the reader switch off.
+inline constexpr const char* kChequeDados[] = {
+    "insert into vorna_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber, sequencial_conta_corrente,"
+    " permite_alterar_conta) values (4, 'CHEQUE PRE', 'C', 1, 7, 0)",
+    "insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (2, 'CHQ', 'CHEQUE')",
+    "update vorna_fin.parametros set sequencial_especie_cheque = 2 where codigo_empresa = 1",
+    "insert into vorna_fin.banco (codigo_banco, nome) values (237, 'BANCO BRADESCO')",
+    "insert into vorna_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, nome) values (31, 237, '0001', 'MATRIZ')",
+    "insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa, codigo_empresa_local,"
+    " sequencial_especie_titulo, codigo_empenho, codigo_cliente, valor, data_emissao, data_vencimento, codigo_indice) values"
+    " (1005, '000105', 1, 1, 1, 1, 100, 150, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('30/04/2025', 'dd/mm/yyyy'), 1),"
+    " (1007, '000107', 1, 1, 1, 1, 100, 200, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('30/04/2025', 'dd/mm/yyyy'), 1),"
+    " (1008, '000108', 1, 1, 1, 1, 100, 50, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('30/04/2025', 'dd/mm/yyyy'), 1)",
+    "update vorna.config_vorna set utiliza_leitor_cheque = 0",
+};
+
+// The conversion's rows on top of the settlement fixture: kind 5 "CONVERSAO" (V), cost object 40
+// of a revenue group and 41 of an expense group, species NPR, the company in São Paulo/SP, client
+// 101, origin titles J 1010 100,00, K 1011 250,00 and L 1012 50,00 of client 100 on cost object
+// 40, title M 1013 80,00 of client 101, and the next title key 2001.
+inline constexpr const char* kConversaoDados[] = {
+    "insert into vorna_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber) values (5, 'CONVERSAO', 'V', 1)",
+    "insert into vorna_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) values (1, 'RECEITAS', 'R'),"
+    " (2, 'DESPESAS', 'D')",
+    "insert into vorna_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho, ativo, tipo_empenho_financeiro) values"
+    " (40, 'VENDAS A PRAZO', 1, 1, 1), (41, 'DESPESAS GERAIS', 2, 1, 1)",
+    "insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)"
+    " values (7, 'NPR', 'NOTA PROMISSORIA')",
+    "update vorna_fis.empresa set cidade = 'São Paulo', uf = 'SP', cgc = '12.345.678/0001-90' where codigo_empresa = 1",
+    "insert into vorna_fin.cliente (codigo_cliente, razao_social) values (101, 'CLIENTE CENTO E UM')",
+    "insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa, codigo_empresa_local,"
+    " sequencial_especie_titulo, codigo_empenho, codigo_cliente, valor, data_emissao, data_vencimento, codigo_indice) values"
+    " (1010, '000110', 1, 1, 1, 40, 100, 100, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('10/04/2025', 'dd/mm/yyyy'), 1),"
+    " (1011, '000111', 1, 1, 1, 40, 100, 250, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('20/04/2025', 'dd/mm/yyyy'), 1),"
+    " (1012, '000112', 1, 1, 1, 40, 100, 50, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('30/04/2025', 'dd/mm/yyyy'), 1),"
+    " (1013, '000113', 1, 1, 1, 40, 101, 80, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('30/04/2025', 'dd/mm/yyyy'), 1)",
+    "drop sequence vorna_fin.sq_titulo_receber",
+    "create sequence vorna_fin.sq_titulo_receber start with 2001 increment by 1",
+};
+
 class LiquidacaoDatabase : public FrameDatabase {
 protected:
     // The program's model: the host schema with the rows above, built on first use.
@@ -82,7 +126,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(LibraryLoadError().empty()) << LibraryLoadError();
-        db_.connection = OpenSqliteConnection(":memory:", "Default");
+        db_.connection = OpenSqliteConnection(Arquivo(), "Default");
         db_.created = true;
         CopySqliteDatabase(ModeloLiquidacao(), Conn());
         host::RegisterHostRoutines(Conn());
@@ -92,6 +136,8 @@ protected:
         Attach();
         Relogio(EncodeDateTime(2025, 3, 20, 9, 0, 0));
     }
+    // Where the test's copy lives: in memory, unless a test needs a file (a second connection).
+    virtual std::string Arquivo() const { return ":memory:"; }
     void TearDown() override {
         ResetServerClock();
         ResetWorkstationClock();

@@ -39,25 +39,6 @@
 namespace vorna::test {
 namespace {
 
-// The cheque settlement's rows on top of the settlement fixture: kind 4 "CHEQUE PRE" on account
-// 7 (not changeable), species CHQ as the company's cheque species, bank 237 with agency 0001
-// (key 31; code 0001 is also bank 341's agency 1), title E 1005 150,00 and titles G 1007 200,00
-// and H 1008 50,00 of client 100, the reader switch off.
-constexpr const char* kChequeDados[] = {
-    "insert into vorna_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber, sequencial_conta_corrente,"
-    " permite_alterar_conta) values (4, 'CHEQUE PRE', 'C', 1, 7, 0)",
-    "insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (2, 'CHQ', 'CHEQUE')",
-    "update vorna_fin.parametros set sequencial_especie_cheque = 2 where codigo_empresa = 1",
-    "insert into vorna_fin.banco (codigo_banco, nome) values (237, 'BANCO BRADESCO')",
-    "insert into vorna_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, nome) values (31, 237, '0001', 'MATRIZ')",
-    "insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa, codigo_empresa_local,"
-    " sequencial_especie_titulo, codigo_empenho, codigo_cliente, valor, data_emissao, data_vencimento, codigo_indice) values"
-    " (1005, '000105', 1, 1, 1, 1, 100, 150, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('30/04/2025', 'dd/mm/yyyy'), 1),"
-    " (1007, '000107', 1, 1, 1, 1, 100, 200, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('30/04/2025', 'dd/mm/yyyy'), 1),"
-    " (1008, '000108', 1, 1, 1, 1, 100, 50, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('30/04/2025', 'dd/mm/yyyy'), 1)",
-    "update vorna.config_vorna set utiliza_leitor_cheque = 0",
-};
-
 constexpr const char* kLinhaLida = "23700012<0180000015>600100065987";
 constexpr const char* kLinhaGravada = "237000120180000015600100065987";
 constexpr const char* kTotaisDiferentes =

@@ -38,30 +38,6 @@
 namespace vorna::test {
 namespace {
 
-// The conversion's rows on top of the settlement fixture: kind 5 "CONVERSAO" (V), cost object 40
-// of a revenue group and 41 of an expense group, species NPR, the company in São Paulo/SP, client
-// 101, origin titles J 1010 100,00, K 1011 250,00 and L 1012 50,00 of client 100 on cost object
-// 40, title M 1013 80,00 of client 101, and the next title key 2001.
-constexpr const char* kConversaoDados[] = {
-    "insert into vorna_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber) values (5, 'CONVERSAO', 'V', 1)",
-    "insert into vorna_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) values (1, 'RECEITAS', 'R'),"
-    " (2, 'DESPESAS', 'D')",
-    "insert into vorna_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho, ativo, tipo_empenho_financeiro) values"
-    " (40, 'VENDAS A PRAZO', 1, 1, 1), (41, 'DESPESAS GERAIS', 2, 1, 1)",
-    "insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)"
-    " values (7, 'NPR', 'NOTA PROMISSORIA')",
-    "update vorna_fis.empresa set cidade = 'São Paulo', uf = 'SP', cgc = '12.345.678/0001-90' where codigo_empresa = 1",
-    "insert into vorna_fin.cliente (codigo_cliente, razao_social) values (101, 'CLIENTE CENTO E UM')",
-    "insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa, codigo_empresa_local,"
-    " sequencial_especie_titulo, codigo_empenho, codigo_cliente, valor, data_emissao, data_vencimento, codigo_indice) values"
-    " (1010, '000110', 1, 1, 1, 40, 100, 100, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('10/04/2025', 'dd/mm/yyyy'), 1),"
-    " (1011, '000111', 1, 1, 1, 40, 100, 250, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('20/04/2025', 'dd/mm/yyyy'), 1),"
-    " (1012, '000112', 1, 1, 1, 40, 100, 50, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('30/04/2025', 'dd/mm/yyyy'), 1),"
-    " (1013, '000113', 1, 1, 1, 40, 101, 80, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('30/04/2025', 'dd/mm/yyyy'), 1)",
-    "drop sequence vorna_fin.sq_titulo_receber",
-    "create sequence vorna_fin.sq_titulo_receber start with 2001 increment by 1",
-};
-
 constexpr const char* kTotaisDiferentes =
     "Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\rProcessamento Cancelado.";
 

@@ -179,6 +179,27 @@ TEST_F(DataAware, ChoicesAreWrittenAtOnceAndLookupsListKeyAndDisplay) {
     EXPECT_EQ(kinds->FieldByName("K")->AsString(), "J");   // the list follows the choice
 }
 
+TEST_F(DataAware, ALookupWithSeveralListFieldsListsThemAllAndShowsTheFirst) {
+    auto kinds = Query("SELECT 0 AS K, '<Todos>' AS D UNION ALL SELECT 2, 'BANCO'");
+    kinds->Open();
+    TCustomerForm f(*q);
+    auto* listSource = CreateComponent<TDataSource>(&f, "DS_Tipo");
+    listSource->SetDataSet(kinds.get());
+    auto* lookup = CreateComponent<TDBLookupComboBox>(&f, "Tipo", &f);
+    lookup->SetListSource(listSource);
+    lookup->SetKeyField("K");
+    lookup->SetListField("D; K");
+    const std::vector<TLookupItem> items = lookup->Items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].columns, (std::vector<std::string>{"BANCO", "2"}));
+    EXPECT_EQ(items[1].display, "BANCO");
+    UiDriver driver;
+    driver.SelectItem("Tipo", "BANCO").Close(mrOk);
+    f.ShowModal();
+    EXPECT_EQ(lookup->KeyValue().AsInteger(), 2);
+    EXPECT_EQ(lookup->Text(), "BANCO");
+}
+
 TEST_F(DataAware, ADisabledItemOfABoundRadioGroupLeavesTheRecordAlone) {
     UiDriver driver;
     TCustomerForm f(*q);

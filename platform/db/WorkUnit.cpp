@@ -1,0 +1,39 @@
+#include "platform/db/WorkUnit.h"
+
+#include <utility>
+
+#include "platform/db/Database.h"
+
+namespace vorna {
+
+TWorkUnit::TWorkUnit(TDatabase& db, std::string savepoint) : db_(db), savepoint_(std::move(savepoint)) {
+    own_ = !db_.InTransaction();
+    if (own_) db_.StartTransaction();
+    else db_.Savepoint(savepoint_);
+}
+
+TWorkUnit::~TWorkUnit() {
+    if (done_) return;
+    try {
+        if (own_) {
+            if (db_.InTransaction()) db_.Rollback();
+        } else if (db_.InTransaction()) {
+            db_.RollbackToSavepoint(savepoint_);
+            db_.ReleaseSavepoint(savepoint_);
+        }
+    } catch (...) {
+        // the error that ends the unit is the one to report
+    }
+}
+
+void TWorkUnit::Complete() {
+    if (done_) return;
+    if (own_) {
+        if (db_.InTransaction()) db_.Commit();
+    } else {
+        db_.ReleaseSavepoint(savepoint_);
+    }
+    done_ = true;
+}
+
+}  // namespace vorna

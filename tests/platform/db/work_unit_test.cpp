@@ -1,0 +1,75 @@
+// A unit of work on a database file: committed on its own when it opened the transaction (a second
+// connection sees it), kept inside a caller's transaction for the caller to end, and undone alone
+// when it fails, leaving the caller's rows and transaction as they were.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/WorkUnit.h"
+#include "tests/support/processo.h"
+
+namespace vorna::test {
+namespace {
+
+std::string Rows(TDbConnection& c) {
+    auto st = c.Prepare("select n from t order by n");
+    std::string out;
+    while (st->Step()) {
+        DbValue v;
+        st->ReadColumn(0, v);
+        out += v.AsText() + ";";
+    }
+    return out;
+}
+
+TEST(WorkUnit, OwnTransactionOrSavepointCommittedReleasedOrUndoneAlone) {
+    struct Caso {
+        const char* nome;
+        bool chamador;     // a transaction opened before the unit
+        bool falha;        // the unit ends by an exception
+        bool proprio;      // the unit started its transaction
+        const char* visto; // the rows a second connection reads before the caller ends anything
+        const char* fim;   // the rows once the caller committed its transaction
+    };
+    const Caso casos[] = {
+        {"alone, completed", false, false, true, "2;", "2;"},
+        {"alone, failed", false, true, true, "", ""},
+        {"inside the caller's, completed", true, false, false, "", "1;2;"},
+        {"inside the caller's, failed", true, true, false, "", "1;"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TempDir dir;
+        const std::string file = dir.Path("unidade.db");
+        auto conn = OpenSqliteConnection(file);
+        conn->Execute("create table t (n number)");
+        auto outra = OpenSqliteConnection(file);
+        TDatabase db;
+        db.SetDatabaseName("Unidade");
+        db.SetHandle(conn.get());
+        if (c.chamador) {
+            db.StartTransaction();
+            db.Execute("insert into t values (1)");
+        }
+        try {
+            TWorkUnit unidade(db, "unidade_teste");
+            EXPECT_EQ(unidade.Own(), c.proprio);
+            db.Execute("insert into t values (2)");
+            if (c.falha) throw std::runtime_error("falhou");
+            unidade.Complete();
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(db.InTransaction(), c.chamador) << "the caller's transaction stays open, the unit's own is ended";
+        EXPECT_EQ(Rows(*outra), c.visto);
+        if (c.chamador) db.Commit();
+        EXPECT_EQ(Rows(*outra), c.fim);
+        db.SetHandle(nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace vorna::test
