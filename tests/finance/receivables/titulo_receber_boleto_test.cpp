@@ -314,6 +314,20 @@ TEST_F(BoletoTituloReceber, TheMailCarriesTheNewestBoletoUnderAPlainNameWithTheT
     // The stored name stays inside the user's private folder.
     EXPECT_EQ(Arquivo(pasta.PastaDoUsuario() + "..-x.pdf"), "%PDF-novo");
     EXPECT_FALSE(std::filesystem::exists(pasta.Caminho() + "/x.pdf"));
+    // A name that is no file name gives the title's own.
+    int hora = 10;
+    for (const char* nome : {"", " ", ".", ".."}) {
+        GuardaBoleto(5001, nome, "%PDF-sem-nome", hora++);
+        UiDriver n;
+        NoBoleto(5001, [&](UiDriver& u) {
+            u.Click("btnEnvia").AnswerMessage(mbYes).Click("btnEnviar").AnswerMessage(mbYes).AnswerMessage(mbOK);
+        }, n);
+        EXPECT_EQ(Scalar("select nome_arquivo || ':' || anexo from vorna.notificacao_anexo"
+                         " where id_notificacao_anexo = (select max(id_notificacao_anexo) from vorna.notificacao_anexo)"),
+                  "Tit5001.pdf:%PDF-sem-nome")
+            << "'" << nome << "'";
+    }
+    const int enviadas = Conta("vorna.notificacao");
 
     // Without the company's template the form keeps its own texts; without a boleto it offers one.
     Exec("update vorna_fin.parametros set enviar_email_boleto = 0 where codigo_empresa = 7");
@@ -331,7 +345,7 @@ TEST_F(BoletoTituloReceber, TheMailCarriesTheNewestBoletoUnderAPlainNameWithTheT
     UiDriver sem;
     NoBoleto(5002, [&](UiDriver& u) { u.Click("btnEnvia").AnswerMessage(mbNo, kSemBoleto); }, sem);
     EXPECT_EQ(Mensagens(sem), std::vector<std::string>{kSemBoleto});
-    EXPECT_EQ(Conta("vorna.notificacao"), 1);
+    EXPECT_EQ(Conta("vorna.notificacao"), enviadas);
 }
 
 // The PEFIN item 701 of batch 55 covers titles 5003 and 5004 and is shown on 5003's tab.
