@@ -8,6 +8,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/Forms.h"
 
 namespace vorna::receber_detalhe {
 
