@@ -333,6 +333,8 @@ void CustosJob(TDemoContext& demo) {
 // The receivable title list of ex_titulo_receber(1) under a scripted user: the open and overdue
 // titles of the demo.
 void TitulosReceberJob(TDemoContext& demo) {
+    // The titles of the list's boleto batch come now, so that the boleto jobs before left them alone.
+    RunSqlFolder(demo.host.connection, HostDemoFolder() + "/lote_boletos");
     using Fn = int (*)(const char*);
     auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_titulos_receber"));
     if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da lista de títulos a receber falhou");
@@ -343,6 +345,10 @@ void TitulosReceberJob(TDemoContext& demo) {
     demo.index.push_back("listagem-titulos-receber.pdf: a listagem impressa dos títulos, com os totais");
     demo.index.push_back("titulo-parcelas.txt: um título novo e as duas parcelas geradas a partir dele");
     demo.index.push_back("historico-recebimento.txt: recebimentos de um título liquidado e o resumo do que foi recebido");
+    // The boleto batch of the list ("&Boleto") over LOTE-1 to LOTE-3.
+    demo.index.push_back("boleto-lote-LOTE-1.pdf: boleto do título LOTE-1 gerado pelo lote de boletos da lista (diálogo mostrado)");
+    demo.index.push_back("boleto-lote-LOTE-2.pdf: boleto do título LOTE-2, gerado com as escolhas feitas no diálogo do LOTE-1");
+    demo.index.push_back("inconsistencias-boletos.txt: o lote de boletos: títulos gerados e os motivos do título recusado");
     // The stored report's name carries the database time: "TR" + key + "_" + ddmmyyyy_hhmmss.
     for (const fs::directory_entry& e : fs::directory_iterator(demo.outFolder)) {
         const std::string nome = e.path().filename().string();

@@ -74,6 +74,39 @@ DbValue ValorIndice(TRoutineCall& k) {
                  {k.Arg(0), dia.IsNull() ? DbValue::FromDate(ServerNow()) : dia});
 }
 
+// The temporary title of a credit-bureau boleto item: the item's company, dates, value, species
+// and number, with the client, bank and account of the first title the item covers; its key goes
+// into the item's SEQUENCIAL_TITULO_GERADO and is returned. An unknown item raises.
+DbValue GeraBoletoPefin(TRoutineCall& k) {
+    TDbConnection& c = k.connection;
+    const DbValue item = k.Arg(0);
+    if (Valor(c, "SELECT COUNT(*) FROM VORNA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = :ITEM", {item}).AsDouble() == 0)
+        throw EDatabaseError("ORA-20001: item Serasa PEFIN " + item.AsText() + " inexistente");
+    const DbValue chave = Valor(c, "SELECT VORNA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL", {});
+    auto st = c.Prepare(
+        "INSERT INTO VORNA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, DATA_EMISSAO,"
+        " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, ID_ESPECIE_COBRANCA, NUMERO_TITULO, NUMERO_TITULO_BANCO,"
+        " CODIGO_CLIENTE, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, MULTA, MORA_DIARIA, DESCONTO)"
+        " SELECT :CHAVE, I.CODIGO_EMPRESA, I.CODIGO_EMPRESA, I.DATA_EMISSAO, I.DATA_VENCIMENTO, I.DATA_VENCIMENTO,"
+        "        I.VALOR_BOLETO, I.ID_ESPECIE_COBRANCA, I.NUMERO_TITULO, I.NUMERO_TITULO_BANCO,"
+        "        T.CODIGO_CLIENTE, T.CODIGO_BANCO, T.SEQUENCIAL_CONTA_CORRENTE, 0, 0, 0"
+        "   FROM VORNA_FIN.SERASA_PEFIN_ITEM I"
+        "   LEFT JOIN VORNA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D ON D.ID_SERASA_PEFIN_ITEM_DOCUMENTO ="
+        "        (SELECT MIN(D2.ID_SERASA_PEFIN_ITEM_DOCUMENTO) FROM VORNA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D2"
+        "          WHERE D2.ID_SERASA_PEFIN_ITEM = I.ID_SERASA_PEFIN_ITEM)"
+        "   LEFT JOIN VORNA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = D.SEQUENCIAL_TITULO_RECEBER"
+        "  WHERE I.ID_SERASA_PEFIN_ITEM = :ITEM");
+    st->Bind(1, chave);
+    st->Bind(2, item);
+    st->Step();
+    auto marca = c.Prepare("UPDATE VORNA_FIN.SERASA_PEFIN_ITEM SET SEQUENCIAL_TITULO_GERADO = :CHAVE"
+                           " WHERE ID_SERASA_PEFIN_ITEM = :ITEM");
+    marca->Bind(1, chave);
+    marca->Bind(2, item);
+    marca->Step();
+    return chave;
+}
+
 // 1 unless the session user was denied the code in that routine.
 TRoutineBody PermissaoUsuario(std::string rotina) {
     return [rotina](TRoutineCall& k) {
@@ -138,6 +171,7 @@ void RegisterTituloReceberRoutines(TRoutineRegistry& r) {
                   });
     r.AddFunction("VORNA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO", {"P_CODIGO_INSTRUCAO"},
                   PermissaoUsuario("PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO"));
+    r.AddFunction("VORNA_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN", {"P_ID_SERASA_PEFIN_ITEM"}, GeraBoletoPefin);
     // Records an instruction given for a return of goods; a failing insert raises the database error.
     r.AddProcedure("VORNA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO",
                    {"P_ID_DEVOLUCAO_PEDIDO", "P_SEQUENCIAL_INSTRUCAO_RECEBER"}, [](TRoutineCall& k) {

@@ -6,6 +6,7 @@
 
 #include "frame/U_Funcoes.h"
 #include "frame/U_Library.h"
+#include "finance/receivables/U_Titulo_Receber_Inconsistencias.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/forms/FormKit.h"
 #include "platform/base/DateTime.h"
@@ -390,6 +391,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(TComponent* owner) : TF_EntryGrid
     B_Novo->OnClick = [this](TObject* s) { B_NovoClick(s); };
     CriaPesquisa();
     CriaGrade();
+    CriaBoletos();
     CriaRelatorios();
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyDown = [this](TObject* s, unsigned short& k, TShiftState sh) { FormKeyDown(s, k, sh); };
@@ -526,6 +528,7 @@ void TF_Titulo_Receber_Novo::FormCreate(TObject*) {
     vSeqPedido = 0;
     vSeqNotaSaida = 0;
     F_Titulo_Receber_Novo_Detalhe = F_Detalhe = new TF_Titulo_Receber_Novo_Detalhe(this);
+    F_Titulo_Receber_Inconsistencias = F_Inconsistencias = new TF_Titulo_Receber_Inconsistencias(this);
     MainTable = Q_Titulo_Receber;
     sql_anterior = Q_Titulo_Receber->SQL.Text();
     // The parameters a calling screen may leave as they are (the boxes' design-time state).
@@ -562,6 +565,7 @@ void TF_Titulo_Receber_Novo::FormDestroy(TObject* sender) {
     if (vSeqNotaSaida > 0) AtualizaRelacionamentoNotaSaida(vSeqNotaSaida, vSeqPedido, 33);
     TF_EntryGrid2::FormDestroy(sender);
     if (F_Titulo_Receber_Novo_Detalhe == F_Detalhe) F_Titulo_Receber_Novo_Detalhe = nullptr;
+    if (F_Titulo_Receber_Inconsistencias == F_Inconsistencias) F_Titulo_Receber_Inconsistencias = nullptr;
     delete F_Detalhe;
     F_Detalhe = nullptr;
 }

@@ -31,7 +31,11 @@ class TQRMemo;
 class TRadioButton;
 class TSpeedButton;
 class TUpdateSQL;
+class TcxCustomEditProperties;
 class TcxDateEdit;
+class TcxEditRepository;
+class TcxEditRepositoryButtonItem;
+class TF_Titulo_Receber_Inconsistencias;
 class TcxGrid;
 class TcxGridColumn;
 class TcxGridDBBandedColumn;
@@ -200,7 +204,27 @@ public:
     void GeraRelatorio(int GeraArquivo, TDateTime Data, double Chave);
     void ppReport_OcorrenciaBeforePrint(TObject* sender);
 
+    // The boleto batch of the marked titles (U_Titulo_Receber_NovoBoleto.cpp): new boletos through
+    // the detail, stored ones printed again, the reasons of the titles left out as inconsistency
+    // rows, which the "Gerado" cell's button lists.
+    TcxGridDBBandedColumn* view_TituloReceberGerado = nullptr;
+    TcxEditRepository* cxEditRepository1;
+    TcxEditRepositoryButtonItem* cxEditRepository1ButtonItem1;
+    // The inconsistency list made at creation, also in the global F_Titulo_Receber_Inconsistencias.
+    TF_Titulo_Receber_Inconsistencias* F_Inconsistencias = nullptr;
+    // Over every row of the search: the marked ones, and those of them without a boleto.
+    int ContaTitulosSelecionados();
+    int ContaBoletosNovos();
+    // The homologation divergences previewed, the report form released also on error.
+    void ExibeDivergenciaHomologacao();
+    void b_BoletoClick(TObject* sender);
+    void view_TituloReceberGeradoGetProperties(TcxGridColumn* sender, int row, TcxCustomEditProperties*& properties);
+    void cxEditRepository1ButtonItem1PropertiesButtonClick(TObject* sender, int buttonIndex);
+
 private:
+    void CriaBoletos();
+    void GeraBoletos();
+    void ImprimeBoletosExistentes();
     void VerificaAdiantamento(TDataSet& d);
     void VerificaContaContabil(TDataSet& d, bool inserindo);
     void ProrrogaVencimento(TDataSet& d);

@@ -1,8 +1,11 @@
 #include "finance/receivables/U_Titulo_Receber_NovoDemo.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "boleto/issuing/U_EdocImpressaoBoletoDemo.h"
+#include "finance/receivables/U_Titulo_Receber_Inconsistencias.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/U_Funcoes.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/cxGrid.h"
 
 namespace vorna {
@@ -152,6 +156,56 @@ std::string TextoHistorico(TF_Titulo_Receber_Novo_Detalhe& d) {
     return texto;
 }
 
+// The boleto batch's titles, LOTE-1 to LOTE-3 (host/demo/lote_boletos), marked as the user marks
+// them in the "Gerar" column.
+constexpr const char* kTitulosLote[] = {"LOTE-1", "LOTE-2", "LOTE-3"};
+
+int LinhaDoTitulo(TcxGridDBTableView& v, const std::string& numero) {
+    for (int r = 0; r < v.RowCount(); ++r)
+        if (v.DisplayText(r, *v.GetColumnByFieldName("NUMERO_TITULO")) == numero) return r;
+    throw Exception("O título " + numero + " não está na lista");
+}
+
+void MarcaLote(TF_Titulo_Receber_Novo& lista) {
+    for (const char* numero : kTitulosLote)
+        lista.view_TituloReceber->ClickCell(LinhaDoTitulo(*lista.view_TituloReceber, numero), *lista.view_TituloReceberCheck);
+}
+
+// The newest stored boleto of each generated title of the batch, read back into the folder.
+void GuardaBoletosLote(const std::string& pastaSaida) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT T.NUMERO_TITULO, B.BOLETO_IMPRESSO FROM VORNA_FIN.TITULO_RECEBER T\r\n"
+                  "  JOIN VORNA_FIN.TITULO_RECEBER_BOLETO B ON B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\r\n"
+                  " WHERE T.NUMERO_TITULO LIKE 'LOTE-%'\r\n"
+                  "   AND B.ID_TITULO_RECEBER_BOLETO = (SELECT MAX(X.ID_TITULO_RECEBER_BOLETO) FROM VORNA_FIN.TITULO_RECEBER_BOLETO X\r\n"
+                  "                                      WHERE X.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)\r\n"
+                  " ORDER BY T.NUMERO_TITULO");
+    for (q.Open(); !q.Eof(); q.Next())
+        WriteFileAtomically(pastaSaida + "/boleto-lote-" + q.Fields().Fields(0)->AsString() + ".pdf",
+                            q.Fields().Fields(1)->AsString());
+}
+
+// What the batch left on each title, as the fresh search shows it; the reasons come from the
+// inconsistency list the refused title's "Gerado" cell opens.
+std::string TextoLote(TF_Titulo_Receber_Novo& lista) {
+    TcxGridDBTableView& v = *lista.view_TituloReceber;
+    std::string texto = "Lote de boletos (botão Boleto da lista de títulos)\n";
+    for (const char* numero : kTitulosLote) {
+        const int r = LinhaDoTitulo(v, numero);
+        texto += std::string(numero) + ": " + v.DisplayText(r, *v.GetColumnByFieldName("DESCRICAO_ESPECIE_COBRANCA")) +
+                 "; Gerado " + v.DisplayText(r, *lista.view_TituloReceberGerado) + "\n";
+    }
+    return texto;
+}
+
+std::string TextoInconsistencias(TF_Titulo_Receber_Inconsistencias& f) {
+    TcxGridDBTableView& v = *f.viewInconsistencias;
+    std::string texto = f.Caption() + " do título " + F_Titulo_Receber_Novo->Q_Titulo_Receber->FieldByName("NUMERO_TITULO")->AsString() + ":\n";
+    for (int r = 0; r < v.RowCount(); ++r) texto += "  " + v.DisplayText(r, *f.viewInconsistenciasMENSAGEM) + "\n";
+    return texto;
+}
+
 }  // namespace
 
 std::string TitulosReceberDemo(const std::string& pastaSaida) {
@@ -161,6 +215,17 @@ std::string TitulosReceberDemo(const std::string& pastaSaida) {
     const int dias = 7 - DayOfWeek(hoje);
     const TDateTime sabado = hoje + (dias == 0 ? 7 : dias);
     double chave = 0;
+    // What the boleto batch opens goes to a scratch folder; its stored boletos are read back.
+    struct TPastaRascunho {
+        std::string caminho = TempFolder() + "lote-boletos";
+        TPastaRascunho() { std::filesystem::create_directories(caminho); }
+        ~TPastaRascunho() {
+            std::error_code ignorado;
+            std::filesystem::remove_all(caminho, ignorado);
+        }
+    } visualizados;
+    TCopiaDocumentos copia(visualizados.caminho);
+    std::string lote;
     UiDriver usuario;
     usuario.Check("CheckBox3")
         .Click("B_Pesquisa")
@@ -267,6 +332,30 @@ std::string TitulosReceberDemo(const std::string& pastaSaida) {
         })
         .Click("B_Sair")
         .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
+        // The boleto batch over LOTE-1 to LOTE-3: the form shown for the first, the second generated
+        // with its choices, the third refused for its species; the refused one's reasons listed.
+        .SetText("Word_Search", "LOTE")
+        .Click("B_Pesquisa")
+        .Do("marca os títulos do lote", [&](TCustomForm& f) { MarcaLote(dynamic_cast<TF_Titulo_Receber_Novo&>(f)); })
+        .Click("b_Boleto")
+        .AnswerMessage(mbYes, "Confirma a geração dos boletos dos Títulos selecionados?")
+        .ExpectForm("F_Titulo_Receber_Novo_Detalhe_Boleto")
+        .SetText("mmJustificativa", "Boletos do lote da demonstração")
+        .Click("B_Visualiza")
+        .Do("grava os boletos do lote", [&](TCustomForm& f) {
+            GuardaBoletosLote(pastaSaida);
+            lote = TextoLote(dynamic_cast<TF_Titulo_Receber_Novo&>(f));
+        })
+        .Do("abre os motivos do título recusado", [&](TCustomForm& f) {
+            auto& lista = dynamic_cast<TF_Titulo_Receber_Novo&>(f);
+            lista.view_TituloReceber->ClickCell(LinhaDoTitulo(*lista.view_TituloReceber, "LOTE-3"), *lista.view_TituloReceberGerado);
+        })
+        .ExpectForm("TF_Titulo_Receber_Inconsistencias")
+        .Do("grava as inconsistências", [&](TCustomForm& f) {
+            WriteFileAtomically(pastaSaida + "/inconsistencias-boletos.txt",
+                                lote + TextoInconsistencias(dynamic_cast<TF_Titulo_Receber_Inconsistencias&>(f)));
+        })
+        .Click("B_Sair")
         .PressKey(VK_ESCAPE);
     ExibeTitulosReceber(true);
     if (usuario.Failed()) throw Exception(usuario.Failure());

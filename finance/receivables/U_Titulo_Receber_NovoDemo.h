@@ -3,7 +3,10 @@
 // titulos-receber.csv and the printed list listagem-titulos-receber.pdf, and the first title's
 // report is stored and read back into the folder under its stored name. A manual title is saved
 // through the detail, another is made into instalments, and the first is sent for approval; a
-// settled title's settlement history and summary go to historico-recebimento.txt.
+// settled title's settlement history and summary go to historico-recebimento.txt. Last, "&Boleto"
+// runs the boleto batch over three marked titles: their stored boletos are read back into the
+// folder and what the batch left on them, with the refused one's reasons, goes to
+// inconsistencias-boletos.txt.
 #pragma once
 #include <string>
 

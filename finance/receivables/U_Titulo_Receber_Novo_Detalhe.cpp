@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "finance/receivables/DetalheReceberKit.h"
 #include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "finance/receivables/U_GerarParcelasContasReceber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
@@ -37,6 +38,7 @@ TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe = nullptr;
 
 namespace {
 
+using namespace receber_detalhe;
 using D = TF_Titulo_Receber_Novo_Detalhe;
 using E = D::TEstado;
 
@@ -151,12 +153,6 @@ constexpr const char* kParametrosVenda =
     "SELECT desconto_abatimento_boleto, codigo_instrucao_cancelamento\r\n"
     "  FROM VORNA_VEN.PARAMETROS\r\n"
     " WHERE codigo_empresa = :codigo_empresa";
-constexpr const char* kBoletos =
-    "SELECT ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM,\r\n"
-    "       VALOR_BOLETO\r\n"
-    "  FROM VORNA_FIN.TITULO_RECEBER_BOLETO\r\n"
-    " WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER\r\n"
-    " ORDER BY DATA_CRIACAO DESC, ID_TITULO_RECEBER_BOLETO DESC";
 constexpr const char* kConta =
     "SELECT /*PRG #4049*/ cc.NOME, cc.SEQUENCIAL_CONTA_CORRENTE, cc.NUMERO_CONTA, cc.CODIGO_EMPRESA, a.CODIGO_BANCO,\r\n"
     "       b.BANCO_CORRESPONDENTE correspondente, cc.SEQ_CONTA_CORRESPONDENTE,\r\n"
@@ -168,19 +164,6 @@ constexpr const char* kConta =
     "  LEFT JOIN VORNA_FIN.AGENCIA ar ON ar.SEQUENCIAL_AGENCIA = ccr.SEQUENCIAL_AGENCIA\r\n"
     " WHERE cc.SEQUENCIAL_CONTA_CORRENTE = :sequencial_conta_corrente AND a.CODIGO_BANCO = :codigo_banco";
 
-TQuery* Consulta(TComponent* owner, const char* nome, const char* sql) {
-    TQuery* q = CreateComponent<TQuery>(owner, nome);
-    q->SetDatabaseName("Data_Base");
-    q->SQL.SetText(sql);
-    return q;
-}
-
-void Reabre(TQuery& q, const char* parametro, const Variant& valor) {
-    q.Close();
-    q.ParamByName(parametro).SetAsVariant(valor);
-    q.Open();
-}
-
 Variant Valor(const std::string& sql, const char* parametro, const Variant& valor) {
     TQuery q;
     q.SetDatabaseName("Data_Base");
@@ -191,7 +174,6 @@ Variant Valor(const std::string& sql, const char* parametro, const Variant& valo
 }
 
 bool Texto(const Variant& v, const char* valor) { return !v.IsNull() && v.AsString() == valor; }
-double Numero(const Variant& v) { return v.IsNull() || v.IsEmpty() || Trim(v.AsString()).empty() ? 0 : v.AsDouble(); }
 
 void Pinta(TControl* c, E estado) {
     switch (estado) {
@@ -224,14 +206,10 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TComponent* owner
     Q_ContaContabil = Consulta(this, "Q_ContaContabil", kContaContabil);
     Q_Documento = Consulta(this, "Q_Documento", kDocumento);
     Q_ParametrosVenda = Consulta(this, "Q_ParametrosVenda", kParametrosVenda);
-    qryTituloReceberBoleto = Consulta(this, "qryTituloReceberBoleto", kBoletos);
     CriaPaineisDocumento();
-    qryTituloReceberBoleto->BeforeOpen = [this](TDataSet* ds) {
-        static_cast<TQuery*>(ds)->ParamByName("SEQUENCIAL_TITULO_RECEBER").SetAsVariant(
-            MainTable ? MainTable->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsVariant() : Variant());
-    };
     CriaAbasAnotacoes();
     CriaAbasHistorico();
+    CriaAbasBoleto();
     OnShow = [this](TObject* s) { FormShow(s); };
     OnActivate = [this](TObject* s) { FormActivate(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -302,10 +280,6 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaEditores() {
     lblCNPJ = CriaControle<TLabel>(this, "lblCNPJ", tsDocumento);
     lblDocumentoOrigem = CriaControle<TLabel>(this, "lblDocumentoOrigem", tsDocumento);
     lblDocumentoOrigem->SetVisible(false);
-    const char* boletos[] = {"Visualiza", "Envia", "Atualizar", "Substituir", "Complementar"};
-    const char* nomes[] = {"B_Visualiza", "B_Envia", "B_Atualizar", "B_Substituir", "B_Complementar"};
-    for (size_t i = 0; i < BotoesBoleto.size(); ++i)
-        BotoesBoleto[i] = CriaControle<TSpeedButton>(this, nomes[i], tsBoleto, boletos[i]);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormCreate(TObject*) {
@@ -531,11 +505,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     if (Numero(t.FieldByName("MANUAL")->AsVariant()) == 1 && t.FieldByName("ORIGEM")->AsString() == "D" &&
         t.FieldByName("SITUACAO_APROVACAO")->AsString() != "P") {
         HabilitaEdicaoTitulo(false);
-    } else if (lista && lista->ConsultaParametrosCobranca) {
-        DesabilitaEdicaoFormulario(this);
-        Estado(cLocal, E::Desabilitado, OFF);
-        for (size_t i = 1; i < BotoesBoleto.size(); ++i) BotoesBoleto[i]->SetEnabled(false);
-        B_Sair->SetEnabled(true);
+    } else {
+        TravaAbaBoleto();
     }
     RecolheComissaoTransferida();
 }
@@ -543,12 +514,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
 void TF_Titulo_Receber_Novo_Detalhe::FormActivate(TObject* sender) {
     TDetailGridBase::FormActivate(sender);
     TF_Titulo_Receber_Novo* lista = Lista(Owner());
-    if (lista && lista->ConsultaParametrosCobranca) {
-        DesabilitaEdicaoFormulario(this);
-        Estado(cLocal, E::Desabilitado, OFF);
-        for (size_t i = 1; i < BotoesBoleto.size(); ++i) BotoesBoleto[i]->SetEnabled(false);
-        B_Sair->SetEnabled(true);
-    }
+    if (lista && lista->ConsultaParametrosCobranca) TravaAbaBoleto();
     if (MainTable) pnlNotaEntrada->SetVisible(!Titulo().FieldByName("NOTA_ENTRADA")->IsNull());
 }
 
@@ -609,9 +575,11 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject*) {
             Texto(tipo, "CO") || t.FieldByName("ORIGEM")->AsString() == "F";
         for (TSpeedButton* b : BotoesBoleto) b->SetEnabled(habilita);
     }
+    if (PageControl1->ActivePage() == tsSerasa) AbreSerasa();
     AtualizaAbaHistorico();
     HabilitaDesconto(!PossuiInstrucaoCampo("T"));
     HabilitaEmpresaLocal(!PossuiInstrucaoCampo("L"));
+    TravaAbaBoleto();
     ZeraCotacaoLiquidado();
 }
 

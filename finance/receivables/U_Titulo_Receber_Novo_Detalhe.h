@@ -73,7 +73,8 @@ public:
     TTabSheet* tsNegociacao;
     TTabSheet* tsObservacoes;
     TTabSheet* tsLucrosPerdas;
-    // The boleto tab's buttons: "Visualiza", "Envia", "Atualizar", "Substituir", "Complementar".
+    // The boleto tab's buttons: "Visualiza", "Envia", "Atualizar", "Substituir", "Complementar"
+    // (btnVisualizaBoleto, btnEnvia, btnNovoBoleto, btnSubstituirBoleto, btnComplementar).
     std::array<TSpeedButton*, 5> BotoesBoleto{};
 
     TQuery* Q_Parametros;
@@ -83,7 +84,8 @@ public:
     // desconto_abatimento_boleto, codigo_instrucao_cancelamento of VORNA_VEN.PARAMETROS for the
     // parameter codigo_empresa.
     TQuery* Q_ParametrosVenda;
-    // The title's stored boletos (parameter SEQUENCIAL_TITULO_RECEBER, filled when it opens).
+    // The title's stored boletos, newest first (parameter SEQUENCIAL_TITULO_RECEBER, filled when it
+    // opens; U_Titulo_Receber_Novo_DetalheBoleto.cpp).
     TQuery* qryTituloReceberBoleto;
 
     TF_DevolucaoMercadoriaAssistente* F_Assistente = nullptr;
@@ -328,7 +330,73 @@ public:
     void AtualizaAbaHistorico();
     void ZeraCotacaoLiquidado();
 
+    // The boleto tab and the credit-bureau tab (U_Titulo_Receber_Novo_DetalheBoleto.cpp): view,
+    // mail, generate, complement or substitute the title's boleto, one title or the list's batch,
+    // and the boleto of a Serasa PEFIN communication that includes the title.
+    TTabSheet* tsSerasa;
+    TPanel* pnlBoletoBotao;
+    TSpeedButton* btnVisualizaBoleto;
+    TSpeedButton* btnEnvia;
+    TSpeedButton* btnNovoBoleto;
+    TSpeedButton* btnSubstituirBoleto;
+    TSpeedButton* btnComplementar;
+    TUpdateSQL* updTituloReceberBoleto;
+    TDataSource* dsTituloReceberBoleto;
+    TDBGrid* grdBoleto;
+    // The title's value-changing instructions, returned only once it has a stored boleto.
+    TQuery* Q_InstrucaoValor;
+    // The conversion items that made the title out of a substitute or complementary boleto.
+    TQuery* Q_VerficaConversao;
+    TQuery* Q_RetiradaBanco;   // possui_retirada_banco: 1 = withdrawn from the bank by instruction
+    TQuery* Q_SolicitaPlugBoleto;   // ID_INTEGRACAO_PLUGBOLETO of :TITULO (never opened here)
+    TGroupBox* gbOrigemSerasa;      // "Origem": the titles of the title's PEFIN boleto items
+    TQuery* Q_OrigemSerasa;
+    TDataSource* DS_OrigemSerasa;
+    TDBGrid* grdOrigemSerasa;
+    TGroupBox* gbBoletoSerasa;      // "Boleto Destino": the items and their communication batch
+    TQuery* Q_BoletoSerasa;         // cached updates through Upd_BoletoSerasa
+    TUpdateSQL* Upd_BoletoSerasa;
+    TDataSource* DS_BoletoSerasa;
+    TDBGrid* grdBoletoSerasa;
+    TSpeedButton* btnVisualizaBoletoSerasa;
+
+    void btnVisualizaBoletoClick(TObject* sender);
+    void btnEnviaClick(TObject* sender);
+    // One title; with ImpressaoBoletoPelaTelaTituloReceber, every marked title of the list that has
+    // no boleto yet (the list's batch).
+    void btnNovoBoletoClick(TObject* sender);
+    void btnComplementarClick(TObject* sender);
+    void btnSubstituirBoletoClick(TObject* sender);
+    void btnVisualizaBoletoSerasaClick(TObject* sender);
+    // An electronic invoice of the title that is not authorised refuses the boleto: raised in batch
+    // mode, else an error box and a silent abort.
+    void VerificaSituacaoNota(double p_sequencial_titulo_receber);
+    // A title financed by a supplier keeps only "Visualiza" and "Envia".
+    void BloqueiaBoletoSupplier();
+    void AtualizaTituloReceber();
+    void qryTituloReceberBoletoBeforeOpen(TDataSet* dataSet);
+    void qryTituloReceberBoletoAfterOpen(TDataSet* dataSet);
+    void Q_OrigemSerasaAfterOpen(TDataSet* dataSet);
+    void Q_BoletoSerasaAfterOpen(TDataSet* dataSet);
+    void Q_SolicitaPlugBoletoBeforeOpen(TDataSet* dataSet);
+    // The tab dispatcher's part for the credit-bureau tab: its two views opened.
+    void AbreSerasa();
+    // The lock of the boleto tab the show ends with: only the collection parameters shown, or the
+    // supplier-financing lock.
+    void TravaAbaBoleto();
+
 private:
+    void CriaAbasBoleto();
+    void CriaAbaSerasa();
+    void NovoBoletoTitulo();
+    void NovoBoletoLote();
+    // The complementary form for a complement ("C") or a substitute ("S"), then the title refreshed.
+    bool PermiteBoletoComplementar(const std::string& tipo);
+    std::string InstrucaoRetirada() const;
+    void MostraBoletoComplementar(const std::string& origem, const std::string& caption, bool atualizaNaFalha);
+    void AtualizaValorAberto();
+    void CriaFormularioBoletoLote();
+    void LiberaFormularioBoleto();
     void CriaAbasAnotacoes();
     void CriaAbasHistorico();
     void CriaResumo(TDataSource* fonte);

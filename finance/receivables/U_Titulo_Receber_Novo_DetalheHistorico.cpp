@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "finance/receivables/DetalheReceberKit.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/U_Funcoes.h"
@@ -107,11 +108,9 @@ constexpr const char* kBaixa =
     "/* Clausula ORDER BY */\r\n"
     "ORDER BY DATA, BANCO";
 
-// The settlement grid: field, caption.
-struct TColunaGrade {
-    const char* campo;
-    const char* titulo;
-};
+using namespace receber_detalhe;
+
+// The settlement grid.
 constexpr TColunaGrade kColunasBaixa[] = {
     {"DATA", "Recebimento"}, {"DATA_LIQUIDACAO", "Crédito Conta"}, {"TIPO_BAIXA", "Tipo Baixa"},
     {"DESCRICAO_BAIXA", "Descrição"}, {"ESPECIE", "Espécie"}, {"DOCUMENTO", "Documento"}, {"BANCO", "Banco"},
@@ -384,39 +383,6 @@ constexpr TColunaGrade kColunasHistCancelamento[] = {
     {"DATA_BAIXA", "Baixa"},     {"VALOR", "Valor"},
 };
 
-TQuery* Consulta(TComponent* owner, const char* nome, const std::string& sql, TDataSource** fonte = nullptr,
-                 const char* nomeFonte = "") {
-    auto* q = CreateComponent<TQuery>(owner, nome);
-    q->SetDatabaseName("Data_Base");
-    q->SQL.SetText(sql);
-    if (fonte) {
-        *fonte = CreateComponent<TDataSource>(owner, nomeFonte);
-        (*fonte)->SetDataSet(q);
-    }
-    return q;
-}
-
-void Formata(TDataSet* d, std::initializer_list<const char*> campos, const char* formato) {
-    for (const char* c : campos)
-        if (auto* n = dynamic_cast<TNumericField*>(d->FindField(c))) n->DisplayFormat = formato;
-}
-
-void Reabre(TQuery& q) {
-    q.Close();
-    q.Open();
-}
-
-template <size_t N>
-TDBGrid* Grade(TCustomForm* form, const char* nome, TWinControl* pai, TDataSource* fonte, const TColunaGrade (&colunas)[N]) {
-    auto* g = CreateComponent<TDBGrid>(form, nome, pai);
-    g->Align = TAlign::alClient;
-    g->SetDataSource(fonte);
-    g->SetReadOnly(true);
-    g->DBOptions = (g->DBOptions & ~dgEditing) | dgRowSelect;
-    for (const TColunaGrade& c : colunas) g->AddColumn(c.campo, c.titulo);
-    return g;
-}
-
 // A conversion grid: its columns and the sum of VALOR in the footer.
 template <size_t N>
 TcxGridDBTableView* GradeConversao(TCustomForm* form, const char* nome, TWinControl* pai, TDataSource* fonte,
@@ -442,8 +408,6 @@ TcxGridDBTableView* GradeConversao(TCustomForm* form, const char* nome, TWinCont
     return view;
 }
 
-double Numero(const Variant& v) { return v.IsNull() || v.IsEmpty() || Trim(v.AsString()).empty() ? 0 : v.AsDouble(); }
-
 // A summary row's controls: its caption and its cells (null where a group shows nothing).
 std::array<TControl*, 4> ControlesLinha(const D& d, int linha) {
     return {d.RotulosResumo[linha], d.CelulasResumo[linha][0], d.CelulasResumo[linha][1], d.CelulasResumo[linha][2]};
@@ -464,7 +428,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbasHistorico() {
     Q_Baixa->AfterOpen = [](TDataSet* d) {
         Formata(d, {"VALOR", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_COTACAO"}, "##,###,##0.00");
     };
-    DBGrid1 = Grade(this, "DBGrid1", tsHistorico, DS_Baixa, kColunasBaixa);
+    DBGrid1 = GradeLeitura(this, "DBGrid1", tsHistorico, DS_Baixa, kColunasBaixa);
     DBGrid1->OnTitleClick = [this](TColumn* c) { DBGrid1TitleClick(c); };
     Q_ConfigVorna = Consulta(this, "Q_ConfigVorna", ConfigVorna());
     Q_Resumo = Consulta(this, "Q_Resumo", kResumo, &DS_Resumo, "DS_Resumo");
@@ -542,7 +506,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaComissao(TDataSource* fonte) {
     Q_Comissao = Consulta(this, "Q_Comissao", Comissao(), &DS_Comissao, "DS_Comissao");
     Q_Comissao->SetDataSource(fonte);
     Q_Comissao->AfterOpen = [this](TDataSet* d) { Q_ComissaoAfterOpen(d); };
-    grdComissao = Grade(this, "grdComissao", tsComissao, DS_Comissao, kColunasComissao);
+    grdComissao = GradeLeitura(this, "grdComissao", tsComissao, DS_Comissao, kColunasComissao);
     Q_Comissao_Transferida = Consulta(this, "Q_Comissao_Transferida", kComissaoTransferida);
     Q_Comissao_Transferida->BeforeOpen = [this](TDataSet* d) { Q_Comissao_TransferidaBeforeOpen(d); };
     pnlComissaoTransferida = CriaControle<TPanel>(this, "pnlComissaoTransferida", tsComissao);
@@ -558,7 +522,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaComissao(TDataSource* fonte) {
         Consulta(this, "Q_HistCancelamentoBaixa", kHistCancelamento, &DS_HistCancelamentoBaixa, "DS_HistCancelamentoBaixa");
     Q_HistCancelamentoBaixa->SetDataSource(fonte);
     Q_HistCancelamentoBaixa->AfterOpen = [this](TDataSet* d) { Q_HistCancelamentoBaixaAfterOpen(d); };
-    grdHistCancelamento = Grade(this, "grdHistCancelamento", tsHistCancelamento, DS_HistCancelamentoBaixa,
+    grdHistCancelamento = GradeLeitura(this, "grdHistCancelamento", tsHistCancelamento, DS_HistCancelamentoBaixa,
                                 kColunasHistCancelamento);
     grdHistCancelamento->Columns(0).Visible = false;
 }
