@@ -159,11 +159,11 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(TComponent* owner) : 
     QRBand2->Enabled = false;
     QRBand4->Enabled = false;
 
-    Q_NotaPromissoria = new TQuery(this);
-    Q_NotaPromissoria->SetName("Q_NotaPromissoria");
-    Q_NotaPromissoria->SetDatabaseName("Data_Base");
-    Q_NotaPromissoria->SQL.SetText(kNotas);
-    DataSet = Q_NotaPromissoria;
+    Q_Relatorio = new TQuery(this);
+    Q_Relatorio->SetName("Q_Relatorio");
+    Q_Relatorio->SetDatabaseName("Data_Base");
+    Q_Relatorio->SQL.SetText(kNotas);
+    DataSet = Q_Relatorio;
     Q_Recebimentos = new TQuery(this);
     Q_Recebimentos->SetName("Q_Recebimentos");
     Q_Recebimentos->SetDatabaseName("Data_Base");
@@ -191,7 +191,7 @@ void TF_RRelatorioNotaPromissoria::CriaNota() {
         if (l.pontilhada) s->Pen.Style = TPenStyle::psDot;
     }
     for (const TImpressoNota& i : kImpressosNota) {
-        TQRCustomLabel* p = i.campo ? static_cast<TQRCustomLabel*>(Texto(QRBand_Nota, Q_NotaPromissoria, i.nome, i.campo,
+        TQRCustomLabel* p = i.campo ? static_cast<TQRCustomLabel*>(Texto(QRBand_Nota, Q_Relatorio, i.nome, i.campo,
                                                                           i.left, i.top, i.width, i.alinhamento, i.mascara))
                                     : Rotulo(QRBand_Nota, i.nome, i.texto, i.left, i.top, i.width, i.alinhamento);
         if (i.destaque) {
@@ -239,7 +239,7 @@ void TF_RRelatorioNotaPromissoria::CriaLista() {
 }
 
 void TF_RRelatorioNotaPromissoria::QRBand_NotaBeforePrint(TQRBand*, bool&) {
-    TQuery& nota = *Q_NotaPromissoria;
+    TQuery& nota = *Q_Relatorio;
     Q_Recebimentos->Close();
     Q_Recebimentos->ParamByName("sequencial_titulo_receber")
         .SetAsFloat(nota.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsFloat());
@@ -265,8 +265,8 @@ void MostraNotaPromissoria(const std::vector<double>& titulos) {
     LimpaClausulaIn(0);
     for (double t : titulos) InsereClausulaIn(0, Variant(static_cast<long long>(t)));
     auto relatorio = std::make_unique<TF_RRelatorioNotaPromissoria>();
-    relatorio->Q_NotaPromissoria->Close();
-    relatorio->Q_NotaPromissoria->Open();
+    relatorio->Q_Relatorio->Close();
+    relatorio->Q_Relatorio->Open();
     relatorio->Preview();
 }
 

@@ -17,7 +17,7 @@ class TF_RRelatorioNotaPromissoria : public TF_Relatorio_Default {
 public:
     explicit TF_RRelatorioNotaPromissoria(TComponent* owner = nullptr);
 
-    TQuery* Q_NotaPromissoria;   // the notes: the titles of key list 0
+    TQuery* Q_Relatorio;   // the notes: the titles of key list 0
     TQuery* Q_Recebimentos;      // the receipts of the current note
     TExtenso* Extenso_Valor;     // reais and centavos
     TExtenso* Extenso_Data;      // blank unit words, for the day and the year

@@ -9,6 +9,7 @@
 
 #include "finance/receivables/U_RRelatorioNotaPromissoria.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
+#include "finance/receivables/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "frame/forms/C_EntryGrid2.h"
 #include "frame/forms/FormKit.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 
 namespace vorna {
@@ -593,7 +595,12 @@ void TF_Recebimento_Titulo::b_modificaClick(TObject*) {
     w.SetUpdateObject(atualizacoes[alteracao->alteracao]);
     for (const char* chave : alteracao->chaves) w.ParamByName(chave).SetAsFloat(Numero(detalhe->FieldByName(chave)));
     w.Open();
-    auto dialogo = std::make_unique<TF_Recebimento_Titulo_Banco_Detalhe>(nullptr);
+    // The application's form, in its global while it is shown, released afterwards.
+    std::unique_ptr<TF_Recebimento_Titulo_Banco_Detalhe> dialogo(
+        F_Recebimento_Titulo_Banco_Detalhe = Application.CreateForm<TF_Recebimento_Titulo_Banco_Detalhe>());
+    struct TGlobal {
+        ~TGlobal() { F_Recebimento_Titulo_Banco_Detalhe = nullptr; }
+    } global;
     for (TDBEdit* e : {dialogo->DBEdit1, dialogo->DBEdit6, dialogo->DBEdit7, dialogo->DBEdit8, dialogo->DBEdit9,
                        dialogo->DBEdit10})
         e->SetReadOnly(true);

@@ -17,6 +17,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/db/WorkUnit.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
@@ -327,42 +328,31 @@ void TF_Recebimento_Titulo_Conversao::GravaConversao() {
     TQuery& trabalho = *Liquidacao().Q_Recebimento_Titulo;
     TQuery& destino = *Q_Titulo_Destino;
     TDatabase& db = destino.Database();
-    // A transaction of the caller's is not ended here: a failure goes back to where it stood.
-    const bool propria = !db.InTransaction();
-    if (propria) db.StartTransaction();
-    else db.Savepoint(kSavepoint);
-    try {
-        const double conversao = ProximoSequencial("VORNA_FIN.SQ_CONVERSAO_TITULO_RECEBER");
-        {
-            TQuery q;
-            q.SetDatabaseName("Data_Base");
-            q.SQL.SetText(kInsereConversao);
-            q.ParamByName("SEQUENCIAL_CONVERSAO").SetAsFloat(conversao);
-            q.ParamByName("DATA").SetAsDate(trabalho.Active() ? trabalho.FieldByName("DATA")->AsDateTime() : 0);
-            q.ParamByName("CODIGO_CLIENTE").SetAsVariant(trabalho.Active() ? trabalho.FieldByName("CODIGO_CLIENTE")->AsVariant()
-                                                                            : Variant::Null());
-            q.ExecSQL();
-        }
-        if (trabalho.Active()) {
-            TPercurso percurso(trabalho);
-            for (; !trabalho.Eof(); trabalho.Next())
-                Executa(kInsereOrigem, conversao, trabalho.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsFloat());
-        }
-        {
-            TPercurso percurso(destino);
-            for (; !destino.Eof(); destino.Next())
-                Executa(kInsereDestino, conversao, destino.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsFloat());
-        }
-    } catch (...) {
-        if (propria) {
-            if (db.InTransaction()) db.Rollback();
-        } else {
-            db.RollbackToSavepoint(kSavepoint);
-            db.ReleaseSavepoint(kSavepoint);
-        }
-        throw;
+    // One unit: a failure goes back to where the connection stood, a caller's transaction kept.
+    TWorkUnit unidade(db, kSavepoint);
+    const double conversao = ProximoSequencial("VORNA_FIN.SQ_CONVERSAO_TITULO_RECEBER");
+    {
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText(kInsereConversao);
+        q.ParamByName("SEQUENCIAL_CONVERSAO").SetAsFloat(conversao);
+        q.ParamByName("DATA").SetAsDate(trabalho.Active() ? trabalho.FieldByName("DATA")->AsDateTime() : 0);
+        q.ParamByName("CODIGO_CLIENTE").SetAsVariant(trabalho.Active() ? trabalho.FieldByName("CODIGO_CLIENTE")->AsVariant()
+                                                                        : Variant::Null());
+        q.ExecSQL();
     }
-    if (!propria) db.ReleaseSavepoint(kSavepoint);
+    if (trabalho.Active()) {
+        TPercurso percurso(trabalho);
+        for (; !trabalho.Eof(); trabalho.Next())
+            Executa(kInsereOrigem, conversao, trabalho.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsFloat());
+    }
+    {
+        TPercurso percurso(destino);
+        for (; !destino.Eof(); destino.Next())
+            Executa(kInsereDestino, conversao, destino.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsFloat());
+    }
+    unidade.Complete();
+    // The conversion is confirmed: what is open on the connection is committed with it.
     if (db.InTransaction()) db.Commit();
 }
 

@@ -101,8 +101,8 @@ std::string ConversaoDemo(const std::string& pastaSaida) {
     LimpaClausulaIn(0);
     for (double d : destinos) InsereClausulaIn(0, Variant(static_cast<long long>(d)));
     TF_RRelatorioNotaPromissoria nota;
-    nota.Q_NotaPromissoria->Close();
-    nota.Q_NotaPromissoria->Open();
+    nota.Q_Relatorio->Close();
+    nota.Q_Relatorio->Open();
     if (!nota.ExportToPDF(arquivo)) throw Exception("As notas promissórias da demonstração não geraram página");
     return arquivo;
 }

@@ -518,8 +518,8 @@ protected:
         LimpaClausulaIn(0);
         for (double c : chaves) InsereClausulaIn(0, Variant(static_cast<long long>(c)));
         relatorio = std::make_unique<TF_RRelatorioNotaPromissoria>();
-        relatorio->Q_NotaPromissoria->Close();
-        relatorio->Q_NotaPromissoria->Open();
+        relatorio->Q_Relatorio->Close();
+        relatorio->Q_Relatorio->Open();
         const std::string pdf = dir.Path("nota.pdf");
         EXPECT_TRUE(relatorio->ExportToPDF(pdf));
         return pdf;

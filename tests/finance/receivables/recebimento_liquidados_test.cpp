@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "finance/receivables/U_Recebimento_Titulo.h"
+#include "finance/receivables/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Erro.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/UiDriver.h"
 #include "sales/returns/U_DevolucaoMercadoriaAssistente.h"
@@ -537,9 +539,11 @@ TEST_F(RecebimentoLiquidados, ModificaChangesOnlyTheAccountsOfOneTitlesReceipt) 
         if (c.duploClique) driver.DblClick("DBGrid2");
         else driver.Click("b_modifica");
         driver.ExpectForm("F_Recebimento_Titulo_Banco_Detalhe")
-            .Do("amounts read-only",
+            .Do("the application's form, amounts read-only",
                 [](TCustomForm& f) {
                     auto& d = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(f);
+                    EXPECT_EQ(F_Recebimento_Titulo_Banco_Detalhe, &d);
+                    EXPECT_EQ(d.Owner(), &Application);
                     for (TDBEdit* e : {d.DBEdit1, d.DBEdit6, d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit10})
                         EXPECT_TRUE(e->ReadOnly()) << e->Name();
                     EXPECT_FALSE(d.DBEdit11->ReadOnly());
@@ -559,6 +563,7 @@ TEST_F(RecebimentoLiquidados, ModificaChangesOnlyTheAccountsOfOneTitlesReceipt) 
                 EXPECT_FALSE(w.Active());
                 EXPECT_NE(w.SQL.Text().find("FROM WORK_RECEBIMENTO\r\n"), std::string::npos);
                 EXPECT_EQ(w.UpdateObject(), Form().Upd_Recebimento_Titulo);
+                EXPECT_EQ(F_Recebimento_Titulo_Banco_Detalhe, nullptr);
             });
     }
     NaLinha(driver, "CONV.");
