@@ -232,7 +232,8 @@ void TF_AprovacaoTituloPagarDetalhe::FormCreate(TObject*) { titulo_historico = f
 std::string TF_AprovacaoTituloPagarDetalhe::FaltaDoModo() const {
     if (!titulo_historico) {
         const TF_AprovacaoTituloPagar* tela = F_AprovacaoTituloPagar;
-        return tela && tela->Q_TituloReceber && tela->Q_TituloReceber->Active() ? "" : kSemTelaAprovacao;
+        const bool aberta = tela && tela->Q_Empresa && tela->Q_TituloReceber && tela->Q_TituloReceber->Active();
+        return aberta ? "" : kSemTelaAprovacao;
     }
     const TF_DevolucaoDigitacaoPedido* digitacao = F_DevolucaoDigitacaoPedido;
     if (!digitacao || !digitacao->MainTable || !digitacao->MainTable->Active()) return kSemDigitacao;
