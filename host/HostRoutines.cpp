@@ -78,23 +78,34 @@ DbValue DescricaoTitulo(TRoutineCall& k) {
     return nome;
 }
 
-// The numbers of the payable titles a cheque's bank movement pays, in key order, joined by ", ";
-// null when it pays none.
-DbValue TitulosPagosCheque(TRoutineCall& k) {
-    auto st = k.connection.Prepare(
-        "SELECT T.NUMERO_TITULO FROM VORNA_FIN.PAGAMENTO_TITULO P"
-        "  JOIN VORNA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"
-        " WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"
-        " ORDER BY T.SEQUENCIAL_TITULO_PAGAR");
+// The first column of the statement's rows for the routine's one argument, nulls left out,
+// joined by ", "; null when there is none.
+DbValue ListaDeValores(TRoutineCall& k, const char* sql) {
+    auto st = k.connection.Prepare(sql);
     st->Bind(1, k.Arg(0));
     std::string lista;
     while (st->Step()) {
-        DbValue numero;
-        st->ReadColumn(0, numero);
-        if (numero.IsNull()) continue;
-        lista += (lista.empty() ? "" : ", ") + numero.AsText();
+        DbValue valor;
+        st->ReadColumn(0, valor);
+        if (valor.IsNull()) continue;
+        lista += (lista.empty() ? "" : ", ") + valor.AsText();
     }
     return lista.empty() ? DbValue{} : DbValue::FromText(lista);
+}
+
+// The numbers of the payable titles a cheque's bank movement pays, in key order.
+DbValue TitulosPagosCheque(TRoutineCall& k) {
+    return ListaDeValores(k,
+                          "SELECT T.NUMERO_TITULO FROM VORNA_FIN.PAGAMENTO_TITULO P"
+                          "  JOIN VORNA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"
+                          " WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"
+                          " ORDER BY T.SEQUENCIAL_TITULO_PAGAR");
+}
+
+// The numbers of a sales order's invoices, in key order.
+DbValue NotasPedido(TRoutineCall& k) {
+    return ListaDeValores(k, "SELECT NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = :PEDIDO"
+                             " ORDER BY SEQUENCIAL_NOTA_SAIDA");
 }
 
 }  // namespace
@@ -137,6 +148,8 @@ THostPackages RegisterHostRoutines(TDbConnection& c) {
     r.AddFunction("VORNA_FIN.DESCRICAO_TITULO", {"P_SEQUENCIAL_TITULO_PAGAR"}, DescricaoTitulo);
     // The cheque receipts' "Referente a:" text.
     r.AddFunction("VORNA_FIN.F_TITULOS_PAGOS_CHEQUE", {"P_SEQUENCIAL_MOVIMENTO_BANCARIO"}, TitulosPagosCheque);
+    // The approval detail of a return's "Nota Fiscal" text.
+    r.AddFunction("VORNA_VEN.NOTAS_PEDIDO", {"P_SEQUENCIAL_PEDIDO"}, NotasPedido);
     RegisterPedidoRoutines(c);
     THostPackages packages;
     packages.expedicao = RegisterExpedicaoRoutines(r);

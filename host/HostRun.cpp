@@ -14,6 +14,7 @@
 
 #include "host/ExpedicaoRoutines.h"
 #include "host/FrameRoutines.h"
+#include "host/HostAprovacaoRun.h"
 #include "host/HostPlugBoleto.h"
 #include "host/HostChequeRun.h"
 #include "host/HostNotaFaturadaRun.h"
@@ -587,6 +588,12 @@ void PedidoDevolucaoJob(TDemoContext& demo) {
                          "romaneio e vínculo com a devolução");
     std::printf("pedido da devolução: refaturamento da devolução 8650 com romaneio\n");
 }
+// A return reason registered and the approval detail of a demo return, through the host's
+// approval screen.
+void DevolucaoCadastrosJob(TDemoContext& demo) {
+    for (std::string& linha : DevolucaoCadastrosDemo(demo.host.plugin, demo.outFolder)) demo.index.push_back(linha);
+    std::printf("motivos e aprovação da devolução: motivo cadastrado, listagem e detalhes do título 8811\n");
+}
 }  // namespace
 
 const std::vector<TDemoJob>& DemoJobs() {
@@ -615,6 +622,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"impressão de cheques", ImpressaoChequesJob},
         {"conversão de títulos", ConversaoJob},
         {"pedido da devolução", PedidoDevolucaoJob},
+        {"motivos e aprovação da devolução", DevolucaoCadastrosJob},
     };
     return jobs;
 }

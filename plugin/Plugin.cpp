@@ -42,6 +42,7 @@
 #include "frame/forms/U_ListagemDemo.h"
 #include "sales/returns/U_ExportacaoProdutosExpedidosDemo.h"
 #include "sales/returns/U_DevolucaoDigitacaoPedidoDemo.h"
+#include "sales/returns/U_MotivoDevolucaoDemo.h"
 
 #include "banking/returns/U_ProcessarRetornoBradesco.h"
 #include "banking/returns/U_ProcessarRetornoBradescoCNAB240.h"
@@ -350,6 +351,16 @@ int vorna_demo_transferencia_caixas(const char* outFolder) {
 int vorna_demo_pedido_devolucao(const char* outFolder) {
     try {
         vorna::PedidoDevolucaoDemo(outFolder);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_devolucao_cadastros(const char* outFolder) {
+    try {
+        vorna::DevolucaoCadastrosDemo(outFolder);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

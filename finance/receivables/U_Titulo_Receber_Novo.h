@@ -245,9 +245,13 @@ extern TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo;
 void ExibeTitulosReceber(bool modal);
 
 class TF_AprovacaoTituloPagar;
-// One title (the screen's company and title rows) shown in the detail with everything locked, on
-// a list of its own; the globals, the user's list and its edits stay as they were, and the
-// screen's timer is enabled again at the end, also on failure.
+class Variant;
+// One title of a company shown in the detail with everything locked, on a list of its own owned
+// by `Dono` and released at the end; the globals, the user's list and its edits stay as they
+// were, also on failure.
+void ConsultaTituloReceber(TComponent* Dono, const Variant& Empresa, const Variant& Titulo);
+// The same for the screen's company and title rows, owned by the screen, whose timer is enabled
+// again at the end, also on failure.
 void AbreTituloReceberConsulta(TF_AprovacaoTituloPagar& Tela);
 
 }  // namespace vorna

@@ -1,5 +1,5 @@
-// The read-only view of one receivable title for a calling screen of the host: a list of its own
-// (the user's list, its cached edits and the globals stay as they were), opened by key, whose
+// The read-only view of one receivable title for a calling screen: a list of its own (the user's
+// list, its cached edits and the globals stay as they were), opened by company and key, whose
 // detail shows the title with every editor locked and closes without asking or writing.
 #include <memory>
 
@@ -17,12 +17,10 @@
 
 namespace vorna {
 
-void AbreTituloReceberConsulta(TF_AprovacaoTituloPagar& Tela) {
+void ConsultaTituloReceber(TComponent* Dono, const Variant& Empresa, const Variant& Titulo) {
     // Creating a list replaces the list, detail and assistant globals: each gets its value back
     // once the view's own list is gone, whatever happened.
     struct TRestaura {
-        explicit TRestaura(TF_AprovacaoTituloPagar& t) : tela(t) {}
-        TF_AprovacaoTituloPagar& tela;
         TF_Titulo_Receber_Novo* lista = F_Titulo_Receber_Novo;
         TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
         TF_DevolucaoMercadoriaAssistente* assistente = F_DevolucaoMercadoriaAssistente;
@@ -32,18 +30,17 @@ void AbreTituloReceberConsulta(TF_AprovacaoTituloPagar& Tela) {
             F_Titulo_Receber_Novo = lista;
             F_Titulo_Receber_Novo_Detalhe = detalhe;
             F_DevolucaoMercadoriaAssistente = assistente;
-            tela.Timer1->Enabled = true;
         }
-    } restaura(Tela);
-    restaura.propria = std::make_unique<TF_Titulo_Receber_Novo>(&Tela);
+    } restaura;
+    restaura.propria = std::make_unique<TF_Titulo_Receber_Novo>(Dono);
     TF_Titulo_Receber_Novo& lista = *restaura.propria;
     F_Titulo_Receber_Novo = &lista;
     lista.consulta = true;
 
     TQuery& q = *lista.Q_Titulo_Receber;
     q.Close();
-    q.ParamByName("EMPRESA").SetAsInteger(Tela.Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger());
-    q.ParamByName("CHAVE").SetAsVariant(Tela.Q_TituloReceber->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsVariant());
+    q.ParamByName("EMPRESA").SetAsVariant(Empresa);
+    q.ParamByName("CHAVE").SetAsVariant(Titulo);
     for (const char* situacao : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(situacao).SetAsString("S");
     q.Open();
 
@@ -51,6 +48,15 @@ void AbreTituloReceberConsulta(TF_AprovacaoTituloPagar& Tela) {
     detalhe.BloqueiaConsulta();
     lista.B_AlteraClick(lista.B_Altera);
     detalhe.b_del_instrucao->SetEnabled(false);
+}
+
+void AbreTituloReceberConsulta(TF_AprovacaoTituloPagar& Tela) {
+    struct TReligaTimer {
+        TF_AprovacaoTituloPagar& tela;
+        ~TReligaTimer() { tela.Timer1->Enabled = true; }
+    } religa{Tela};
+    const Variant empresa = Tela.Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsInteger();
+    ConsultaTituloReceber(&Tela, empresa, Tela.Q_TituloReceber->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsVariant());
 }
 
 }  // namespace vorna

@@ -120,6 +120,13 @@ __attribute__((visibility("default"))) int vorna_demo_transferencia_caixas(const
 // "pedido-devolucao.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_pedido_devolucao(const char* outFolder);
 
+// A return reason added through the reasons register under a scripted user (its text typed, its
+// sector chosen, saved), the reasons listing saved from its preview as "motivos-devolucao.pdf",
+// then the return approval detail shown in normal mode on the host's approval screen, which must
+// be open: its header texts and sums go to "aprovacao-devolucao.txt" in the folder. Returns 0, or
+// -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_devolucao_cadastros(const char* outFolder);
+
 #ifdef __cplusplus
 }
 #endif

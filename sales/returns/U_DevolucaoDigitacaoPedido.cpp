@@ -1,5 +1,6 @@
 #include "sales/returns/U_DevolucaoDigitacaoPedido.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/ui/Lists.h"
 #include "platform/ui/cxEdits.h"
 #include "sales/returns/DevolucaoKit.h"
+#include "sales/returns/U_AprovacaoTituloPagarDetalhe.h"
 #include "sales/returns/U_DevolucaoMercadoriaAssistente.h"
 
 namespace vorna {
@@ -250,6 +252,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TComponent* owner)
     CriaPaginas();
     B_Novo->OnClick = [this](TObject* s) { B_NovoClick(s); };
     B_Grava->OnClick = [this](TObject* s) { B_GravaClick(s); };
+    b_devolucao->OnClick = [this](TObject* s) { b_devolucaoClick(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     FormCreate(this);
@@ -918,6 +921,21 @@ void TF_DevolucaoDigitacaoPedido::FormClose(TObject* sender, TCloseAction& actio
         }
     }
     if (efetivado) GeraRomaneio();
+}
+
+// ---- return details
+
+void TF_DevolucaoDigitacaoPedido::b_devolucaoClick(TObject*) {
+    if (sequencial_titulo_historico == 0) {
+        MessageDlg(kSemTituloHistorico, mtError, {mbOK});
+        Abort();
+    }
+    std::unique_ptr<TF_AprovacaoTituloPagarDetalhe> detalhe(F_AprovacaoTituloPagarDetalhe =
+                                                                 new TF_AprovacaoTituloPagarDetalhe(this));
+    detalhe->titulo_historico = true;
+    detalhe->AbreTitulo(sequencial_titulo_historico);
+    detalhe->AbrePedido(Pedido().FieldByName("SEQUENCIAL_PEDIDO")->AsVariant());
+    detalhe->ShowModal();
 }
 
 }  // namespace vorna

@@ -173,6 +173,9 @@ public:
     int sequencial_linha = 0;
     bool efetivado = false;
     bool Historico_Pedido = false;
+    // The title of the host screen that opens the entry with Historico_Pedido (0: none): the
+    // return details of "&Devolução" show it.
+    double sequencial_titulo_historico = 0;
 
     // Shows the order discounts the agent and the client allow, zeroing the others.
     void Visualiza_Descontos();
@@ -199,6 +202,8 @@ public:
     void Q_Item_PedidoAfterPost(TDataSet* dataSet);
     void Q_Item_PedidoAfterDelete(TDataSet* dataSet);
     void Q_Credito_ClienteAfterOpen(TDataSet* dataSet);
+    // The return details of the history title and this order.
+    void b_devolucaoClick(TObject* sender);
 
 private:
     void CriaCabecalho();
