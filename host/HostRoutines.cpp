@@ -153,6 +153,7 @@ THostPackages RegisterHostRoutines(TDbConnection& c) {
     RegisterPedidoRoutines(c);
     THostPackages packages;
     packages.expedicao = RegisterExpedicaoRoutines(r);
+    packages.tabelaPreco = RegisterTabelaPrecoRoutines(r);
     return packages;
 }
 

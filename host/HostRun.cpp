@@ -21,6 +21,7 @@
 #include "host/HostRemessa.h"
 #include "host/HostRetornoRun.h"
 #include "host/HostRoutines.h"
+#include "host/PedidoRoutines.h"
 #include "host/PluginLoader.h"
 #include "host/api/HostConnection.h"
 #include "platform/base/DateTime.h"
@@ -579,13 +580,21 @@ void TransferenciaCaixasJob(TDemoContext& demo) {
     std::printf("transferência de caixas: 8101 -> 8102 (todas) e 8102 -> 8103 (MASTER, uma)\n");
 }
 // A re-billing order typed for a demo return through the return order entry; its rows go to
-// pedido-devolucao.txt, written by the library.
+// pedido-devolucao.txt, written by the library. The host's price package gives the floors of the
+// two returned products in the agent's price table 86.
 void PedidoDevolucaoJob(TDemoContext& demo) {
+    if (demo.host.packages && demo.host.packages->tabelaPreco) {
+        auto& precos = demo.host.packages->tabelaPreco->precos;
+        precos[{86, 8631}].precoMinimo = 9.80;
+        precos[{86, 8631}].pesoMinimoNegociado = 20;
+        precos[{86, 8632}].precoMinimo = 12.00;
+        precos[{86, 8632}].pesoMinimoNegociado = 40;
+    }
     using Fn = int (*)(const char*);
     auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_pedido_devolucao"));
     if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração do pedido da devolução falhou");
-    demo.index.push_back("pedido-devolucao.txt: pedido de refaturamento digitado para a devolução 8650: pedido, itens, "
-                         "romaneio e vínculo com a devolução");
+    demo.index.push_back("pedido-devolucao.txt: pedido de refaturamento digitado para a devolução 8650: pedido, itens "
+                         "com os valores da tabela de preço, romaneio, vínculo com a devolução e as mensagens vistas");
     std::printf("pedido da devolução: refaturamento da devolução 8650 com romaneio\n");
 }
 // A return reason registered and the approval detail of a demo return, through the host's

@@ -48,4 +48,49 @@ void SetPedidosPendentes(TDbConnection& c, double cliente, double valor) { Defin
 
 void SetValorAbertoCheque(TDbConnection& c, double cheque, double valor) { Define(c, kCheque, cheque, valor); }
 
+namespace {
+
+std::string Argumentos(const TRoutineCall& k) {
+    std::string texto;
+    for (size_t i = 0; i < k.args.size(); ++i) texto += (i ? "|" : "") + k.args[i].AsText();
+    return texto;
+}
+
+DbValue Opcional(const std::optional<double>& v) { return v ? DbValue::FromFloat(*v) : DbValue{}; }
+
+std::vector<DbValue> LinhaPreco(const TPrecoTabela& p) {
+    return {DbValue::FromFloat(p.precoMinimo),   DbValue::FromFloat(p.tabelaPrecoBase), Opcional(p.produtoBase),
+            Opcional(p.numeroTabelaBase),        DbValue::FromFloat(p.precoBase),       DbValue::FromFloat(p.precoLiberado),
+            DbValue::FromFloat(p.precoPromocao), DbValue::FromFloat(p.pesoMinimoNegociado),
+            DbValue::FromFloat(p.precoTabela)};
+}
+
+TTabelaPrecoState::Chave ChaveDe(const TRoutineCall& k) { return {k.Arg(0).AsDouble(), k.Arg(1).AsDouble()}; }
+
+}  // namespace
+
+std::shared_ptr<TTabelaPrecoState> RegisterTabelaPrecoRoutines(TRoutineRegistry& r) {
+    auto state = std::make_shared<TTabelaPrecoState>();
+    r.AddTableFunction("VORNA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO",
+                       {"SEQ_TABELA_PRECO", "SEQ_PRODUTO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "SEQ_CONDICAO_PAGAMENTO",
+                        "DATA", "SEQUENCIAL_LINHA", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_REPRESENTANTE",
+                        "SEQ_ESPECIE_COBRANCA", "ID_SECAO_COMERCIAL", "PESO"},
+                       {"PRECO_MINIMO", "TABELA_PRECO_BASE", "SEQUENCIAL_PRODUTO_BASE", "NUMERO_TABELA_BASE", "PRECO_BASE",
+                        "PRECO_LIBERADO", "PRECO_PROMOCAO", "PESO_MINIMO_NEGOCIADO", "PRECO_TABELA"},
+                       [state](TRoutineCall& k) {
+                           state->chamadasPpl.push_back(Argumentos(k));
+                           auto p = state->precos.find(ChaveDe(k));
+                           return TRoutineRows{LinhaPreco(p == state->precos.end() ? TPrecoTabela{} : p->second)};
+                       });
+    r.AddFunction("VORNA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA",
+                  {"P_SEQUENCIAL_TABELA_PRECO", "P_SEQUENCIAL_PRODUTO", "P_SEQUENCIAL_LINHA",
+                   "P_SEQUENCIAL_CONDICAO_PAGAMENTO", "P_CODIGO_CLIENTE", "P_SEQUENCIAL_REGIAO_VENDA"},
+                  [state](TRoutineCall& k) {
+                      state->chamadasValorTabela.push_back(Argumentos(k));
+                      auto v = state->valoresTabela.find(ChaveDe(k));
+                      return DbValue::FromFloat(v == state->valoresTabela.end() ? 0 : v->second);
+                  });
+    return state;
+}
+
 }  // namespace vorna::host

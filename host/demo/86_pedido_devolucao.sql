@@ -41,3 +41,12 @@ insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, 
   data_emissao, situacao, sequencial_categoria_pedido, sequencial_tabela_preco, sequencial_condicao_pagamento,
   id_especie_cobranca, sequencial_regiao_venda)
   values (8601, 8601, 1, 8610, 8620, to_date('03/02/2025', 'dd/mm/yyyy'), 'F', 86, 86, 86, 86, 86);
+
+-- The entry takes agents and clients by sales region, and prices items against their price table:
+-- both returned products are in the agent's table (the host's price package gives their floors).
+update vorna_ven.parametros set filtro_digitacao_pedido = 'R' where codigo_empresa = 1;
+update vorna.config_vorna set utiliza_tabela_preco = 1;
+insert into vorna_fin.regiao_representante (codigo_representante, sequencial_regiao_venda) values (8620, 86);
+insert into vorna_fin.regiao_usuario (sequencial_regiao_venda, usuario) values (86, 'VORNA');
+insert into vorna_ven.item_preco (sequencial_tabela_preco, sequencial_produto) values (86, 8631);
+insert into vorna_ven.item_preco (sequencial_tabela_preco, sequencial_produto) values (86, 8632);

@@ -216,28 +216,6 @@ void Formata(TDataSet& d, std::initializer_list<const char*> campos, const char*
         if (auto* f = dynamic_cast<TNumericField*>(d.FindField(c))) f->DisplayFormat = formato;
 }
 
-// Writes the column only when its value changes, so that the showing does not mark an order it
-// only displays as changed.
-void Escreve(TDataSet& d, const char* campo, const Variant& valor) {
-    TField* f = d.FieldByName(campo);
-    if (VarToStr(f->AsVariant()) == VarToStr(valor)) return;
-    if (!EmEdicao(d)) d.Edit();
-    f->SetAsVariant(valor);
-}
-
-// An editor and its pick button, enabled (window colour) or disabled (menu colour).
-void Habilita(TControl* editor, TControl* botao, bool habilita) {
-    editor->SetEnabled(habilita);
-    editor->Color = habilita ? clWindow : clMenu;
-    botao->SetEnabled(habilita);
-}
-
-void Reabre(TQuery& q, const char* parametro, const Variant& valor) {
-    q.Close();
-    q.ParamByName(parametro).SetAsVariant(valor);
-    q.Open();
-}
-
 // A flag of a row where only 1 counts.
 bool Sinal(const Variant& v) { return Numero(v) == 1; }
 
@@ -255,6 +233,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TComponent* owner)
     b_devolucao->OnClick = [this](TObject* s) { b_devolucaoClick(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    LigaCampos();
     FormCreate(this);
     F_DevolucaoDigitacaoPedido = this;
 }
@@ -292,6 +271,7 @@ void TF_DevolucaoDigitacaoPedido::CriaDados() {
     Q_Credito_Cliente = query("Q_Credito_Cliente", kCredito);
     DS_Credito_Cliente = fonte("DS_Credito_Cliente", Q_Credito_Cliente);
     Q_Composicao = query("Q_Composicao", kComposicao);
+    CriaDadosPreco();
 
     Q_Item_Pedido->AfterOpen = [this](TDataSet* d) { Q_Item_PedidoAfterOpen(d); };
     Q_Item_Pedido->AfterInsert = [this](TDataSet* d) { Q_Item_PedidoAfterInsert(d); };
@@ -527,6 +507,24 @@ double TF_DevolucaoDigitacaoPedido::Permissao(const char* coluna) const {
 
 bool TF_DevolucaoDigitacaoPedido::VisualizaPedidos() const { return Permissao("VISUALIZAR_PEDIDOS") != 0; }
 
+void TF_DevolucaoDigitacaoPedido::AbreCredito() {
+    TDataSet& p = Pedido();
+    TQuery& q = *Q_Credito_Cliente;
+    q.Close();
+    for (const char* c : {"CODIGO_CLIENTE", "SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA"})
+        q.ParamByName(c).SetAsVariant(p.FieldByName(c)->AsVariant());
+    q.Open();
+}
+
+void TF_DevolucaoDigitacaoPedido::MostraDataEntrega() {
+    TDataSet& p = Pedido();
+    const bool entrega = CheckBox1->Checked();
+    if (!entrega && EmEdicao(p)) Escreve(p, "DATA_ENTREGA", Variant::Null());
+    DBDateEdit1->SetEnabled(entrega);
+    DBDateEdit1->Color = entrega ? clWindow : clMenu;
+    if (entrega && DBDateEdit1->CanFocus()) DBDateEdit1->SetFocus();
+}
+
 void TF_DevolucaoDigitacaoPedido::FormCreate(TObject*) {
     FirstTabField = DBEdit2;
     efetivado = false;
@@ -564,25 +562,13 @@ void TF_DevolucaoDigitacaoPedido::FormShow(TObject* sender) {
     } else {
         TabSheet_Descontos->TabVisible = false;
     }
-    if (CheckBox1->Checked()) {
-        DBDateEdit1->SetEnabled(true);
-        DBDateEdit1->Color = clWindow;
-        if (DBDateEdit1->CanFocus()) DBDateEdit1->SetFocus();
-    } else {
-        if (EmEdicao(p)) Escreve(p, "DATA_ENTREGA", Variant::Null());
-        DBDateEdit1->SetEnabled(false);
-        DBDateEdit1->Color = clMenu;
-    }
+    MostraDataEntrega();
 
     if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
     Panel_Secao->SetVisible(false);
 
     Reabre(*Q_Cliente, "CODIGO_ENTIDADE", p.FieldByName("CODIGO_ENTIDADE_CLIENTE")->AsVariant());
-    Q_Credito_Cliente->Close();
-    Q_Credito_Cliente->ParamByName("CODIGO_CLIENTE").SetAsVariant(p.FieldByName("CODIGO_CLIENTE")->AsVariant());
-    Q_Credito_Cliente->ParamByName("SEQUENCIAL_PEDIDO").SetAsVariant(p.FieldByName("SEQUENCIAL_PEDIDO")->AsVariant());
-    Q_Credito_Cliente->ParamByName("CODIGO_EMPRESA").SetAsVariant(empresaPedido);
-    Q_Credito_Cliente->Open();
+    AbreCredito();
     AbreItens();
     Reabre(*Q_VerificaPermissao, "USERNAME", RetornaUsuarioBanco());
 
@@ -845,12 +831,6 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoAfterOpen(TDataSet* d) {
 void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoAfterInsert(TDataSet* d) {
     d->Cancel();
     Abort();
-}
-
-void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(TDataSet* d) {
-    TField* unidade = d->FieldByName("TIPO_UNIDADE_MEDIDA");
-    if (unidade->AsString() == "KG") unidade->SetAsString("P");
-    else if (unidade->AsString() == "UN") unidade->SetAsString("U");
 }
 
 void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoAfterPost(TDataSet* d) {

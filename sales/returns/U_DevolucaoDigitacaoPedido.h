@@ -2,7 +2,9 @@
 // the returns assistant's order row (header, observations, discounts) with its items copied from
 // the returned items, priced in the item grid or replaced by a product's components, and the load
 // list that links the orders entered once the user saves. It also shows an existing order for
-// viewing. The credit panel shows the client's limits and open amounts.
+// viewing. The credit panel shows the client's limits and open amounts. The header fields offer
+// pick lists and check each typed code on leaving it; an item is saved only at a price its price
+// table allows.
 #pragma once
 #include <string>
 
@@ -159,6 +161,8 @@ public:
     TQuery* Q_Credito_Cliente;
     TDataSource* DS_Credito_Cliente;
     TQuery* Q_Composicao;
+    TQuery* Q_TipoComissao;
+    TQuery* Q_PPL_TABELA_PRECO;
 
     // ---- state
     bool vRepresentanteDigitando = false;
@@ -181,6 +185,8 @@ public:
     void Visualiza_Descontos();
     // VISUALIZAR_PEDIDOS of the user's permission row is not 0.
     bool VisualizaPedidos() const;
+    // Items are priced against their price table: UTILIZA_TABELA_PRECO of the configuration is 1.
+    bool ValidaTabelaPreco();
 
     void Novo() override;
 
@@ -205,10 +211,55 @@ public:
     // The return details of the history title and this order.
     void b_devolucaoClick(TObject* sender);
 
+    // ---- header fields: pick button, exit rule and keys of each
+    void SpeedButton1Click(TObject* sender);
+    void DBEdit2Exit(TObject* sender);
+    void DBEdit2KeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void SpeedButton2Click(TObject* sender);
+    void DBEdit7Exit(TObject* sender);
+    void DBEdit7KeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void CheckBox1Click(TObject* sender);
+    void b_EquipeVendaClick(TObject* sender);
+    void dbEquipeVendaExit(TObject* sender);
+    void dbEquipeVendaKeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void b_representanteClick(TObject* sender);
+    void DBEdit1Exit(TObject* sender);
+    void DBEdit1KeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void B_ClienteClick(TObject* sender);
+    void DBEdit4Exit(TObject* sender);
+    void DBEdit4KeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void Q_ClienteAfterOpen(TDataSet* dataSet);
+    void b_secaoClick(TObject* sender);
+    void DBEdit9Exit(TObject* sender);
+    void DBEdit9KeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void B_CategoriaClick(TObject* sender);
+    void DBEdit3Exit(TObject* sender);
+    void DBEdit3KeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void B_TabelaPrecoClick(TObject* sender);
+    void DBEdit5Exit(TObject* sender);
+    void DBEdit5KeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void B_CondicaoPagamentoClick(TObject* sender);
+    void DBEdit6Exit(TObject* sender);
+    void DBEdit6KeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+    void B_EspeciePagamentoClick(TObject* sender);
+    void DBEdit11Exit(TObject* sender);
+    void DBEdit11KeyDown(TObject* sender, unsigned short& key, TShiftState shift);
+
 private:
     void CriaCabecalho();
     void CriaPaginas();
     void CriaDados();
+    // The header fields' handlers bound to their editors, buttons and data sets.
+    void LigaCampos();
+    void CriaDadosPreco();
+    // The order row has changes (RegistroAlterado of the order dataset).
+    bool PedidoAlterado() const;
+    // The client's credit panel opened for the order's client, order and company.
+    void AbreCredito();
+    // The delivery date editor enabled with the ticked box; unticked, emptied and disabled.
+    void MostraDataEntrega();
+    // The price-table check of an item being saved; its PRECO_MINIMO.
+    double VerificaPrecoTabela(TDataSet& item);
     TF_DevolucaoMercadoriaAssistente* Assistente() const;
     ContextoDevolucao* Contexto() const;
     double Permissao(const char* coluna) const;

@@ -82,27 +82,30 @@ void PedidoDevolucaoDemo(const std::string& outFolder) {
     LimpaClausulaIn(0);
 
     UiDriver ui;
-    // The header as the user types it; the agent's and client's codes are those of their entities.
+    // The header as the user types it: the agent's and client's exits fill their codes, the client's
+    // only payment condition and its credit panel.
     ui.SetText("DBEdit1", "8620")
         .SetText("DBEdit4", "8610")
         .SetText("DBEdit3", "86")
         .SetText("DBEdit5", "860")
-        .SetText("DBEdit6", "860")
         .SetText("DBEdit11", "86")
         .SelectItem("PageControl1", "&Observações")
         .SetText("DBMemo_ObsExpedicao", "Refaturamento da devolução 8650")
         .SetText("Memo_ObsRomaneio", "Carga de retorno, lacre L-0042")
         .SelectItem("PageControl1", "&Produtos")
-        .Do("agent and client", [](TCustomForm&) {
-            TDataSet& p = *F_DevolucaoMercadoriaAssistente->Q_Pedido;
-            p.FieldByName("CODIGO_REPRESENTANTE")->SetAsFloat(8620);
-            p.FieldByName("CODIGO_CLIENTE")->SetAsFloat(8610);
-        })
         .Click("b_adiciona")
-        // The second product came without its billing unit: the user prices it.
+        // The boxes keep the returned value; the kilos came without their billing unit: the user
+        // prices them, first below the table's floor.
+        .PressKey(VK_RIGHT)
+        .PressKey(VK_RIGHT)
+        .SetText("DBGrid1", "10,00")
         .PressKey(VK_DOWN)
+        .Do("kilos", [](TCustomForm&) { F_DevolucaoDigitacaoPedido->Q_Item_Pedido->Last(); })
         .PressKey(VK_RIGHT)
         .PressKey(VK_RIGHT)
+        .SetText("DBGrid1", "11,99")
+        .PressKey(VK_UP)
+        .AnswerMessage(mbOK, "Valor unitário não pode ser menor que 12,00 !")
         .SetText("DBGrid1", "12,50")
         .PressKey(VK_UP)
         .Click("B_Grava")
@@ -124,7 +127,8 @@ void PedidoDevolucaoDemo(const std::string& outFolder) {
                     pedido);
     texto += Linhas("ITEM_PEDIDO",
                     "SELECT SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, "
-                    "VALOR_UNITARIO_TABELA, UNIDADE_MEDIDA_FATURAMENTO, EXPEDIDO, MODO_EMBARQUE FROM VORNA_VEN.ITEM_PEDIDO "
+                    "VALOR_UNITARIO_TABELA, VALOR_UNITARIO_MINIMO, PESO_MINIMO_NEGOCIADO, UNIDADE_MEDIDA_FATURAMENTO, "
+                    "EXPEDIDO, MODO_EMBARQUE FROM VORNA_VEN.ITEM_PEDIDO "
                     "WHERE SEQUENCIAL_PEDIDO = :PEDIDO ORDER BY SEQUENCIAL_ITEM_PEDIDO",
                     pedido);
     texto += Linhas("ROMANEIO",
@@ -137,6 +141,8 @@ void PedidoDevolucaoDemo(const std::string& outFolder) {
                     "SELECT ID_DEVOLUCAO_PEDIDO_REFATURADO, ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO "
                     "FROM VORNA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
                     pedido);
+    texto += "mensagens:\n";
+    for (const MessageRecord& m : ui.Messages()) texto += "  " + m.text + "\n";
     WriteFileAtomically(outFolder + "/pedido-devolucao.txt", texto);
 }
 

@@ -189,22 +189,6 @@ constexpr const char* kSequenciaPadrao = "Vorna_Ven.SQ_Pedido";
 
 // ---- the order rules' statements and texts
 
-constexpr const char* kPedidoMesmoDia =
-    "SELECT /* PRG #5123 */ COUNT(*) FROM VORNA_VEN.PEDIDO\r\n"
-    " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE\r\n"
-    "   AND TRUNC(DATA_EMISSAO) = TRUNC(:DATA)\r\n"
-    "   AND SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO";
-
-constexpr const char* kUltimoBloqueio =
-    "SELECT /* PRG #5123 */ H.TIPO FROM VORNA_FIN.HISTORICO_BLOQUEIO_CLIENTE H\r\n"
-    " WHERE H.CODIGO_CLIENTE = :CODIGO_CLIENTE\r\n"
-    "   AND H.DATA = (SELECT MAX(B.DATA) FROM VORNA_FIN.HISTORICO_BLOQUEIO_CLIENTE B\r\n"
-    "                  WHERE B.CODIGO_CLIENTE = :CODIGO_CLIENTE)";
-
-constexpr const char* kClienteDoRepresentante =
-    "SELECT /* PRG #5123 */ COUNT(*) FROM VORNA_FIN.CLIENTE_REPRESENTANTE\r\n"
-    " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE";
-
 // The sales teams the database user may enter orders in.
 #define VORNA_EQUIPES_DO_USUARIO                                                         \
     "  FROM VORNA_VEN.EQUIPE_VENDA E\r\n"                                                \
@@ -309,12 +293,6 @@ constexpr const char* kSecoesDoCliente =
 constexpr const char* kSecaoDoCliente =
     "SELECT /* PRG #5123 */ COUNT(*) FROM VORNA_VEN.SECAO_COMERCIAL_CLIENTE\r\n"
     " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE AND ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL";
-
-// A refusal of the post: the message, then the silent abort.
-[[noreturn]] void Recusa(const std::string& texto, TMsgDlgType tipo) {
-    MessageDlg(texto, tipo, {mbOK});
-    Abort();
-}
 
 double Conta(const std::string& sql, const TParametrosSQL& parametros) { return Numero(PrimeiroValor(sql, parametros)); }
 
@@ -460,19 +438,7 @@ void TF_DevolucaoMercadoriaAssistente::Q_PedidoBeforePost(TDataSet* d) {
     p.FieldByName("FORMA_PEDIDO")
         ->SetAsVariant(RetornaValorCampo("VORNA_FIN.REPRESENTANTE", "VENDA_PADRAO", "CODIGO_REPRESENTANTE", "", representante));
 
-    if (p.State() == dsInsert &&
-        Conta(kPedidoMesmoDia, {{"CODIGO_CLIENTE", cliente},
-                                {"DATA", Variant::FromDate(RetornaDataHoraServidor())},
-                                {"SEQUENCIAL_PEDIDO", Campo(p, "SEQUENCIAL_PEDIDO")}}) > 0 &&
-        MessageDlg("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?", mtConfirmation,
-                   {mbYes, mbNo}) != mrYes)
-        Abort();
-
-    if (VarToStr(PrimeiroValor(kUltimoBloqueio, {{"CODIGO_CLIENTE", cliente}})) == "B")
-        Recusa("Não é possível realizar esta operação com um Cliente Bloqueado!", mtError);
-
-    if (Conta(kClienteDoRepresentante, {{"CODIGO_CLIENTE", cliente}, {"CODIGO_REPRESENTANTE", representante}}) == 0)
-        Recusa("Esse Cliente não é desse Representante!", mtError);
+    VerificaClientePedido(cliente, representante, Campo(p, "SEQUENCIAL_PEDIDO"), p.State() == dsInsert);
 
     if (!Definido(Campo(p, "SEQUENCIAL_REGIAO_VENDA"))) {
         const Variant regiao = RetornaValorCampo("VORNA_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE", "", cliente);

@@ -211,7 +211,7 @@ const Regra kRegras[] = {
     {"team typed that is not the user's",
      {Filtro("filtro_digitacao_pedido", "'E'"), kEquipes,
       "insert into vorna_ven.equipe_venda_usuario values (1, 'OUTRO')"},
-     [](UiDriver& ui) { ui.SetText("dbEquipeVenda", "11"); }, kUsuarioSemEquipe, mtInformation, nullptr},
+     [](UiDriver& ui) { Escreve(ui, "CODIGO_EQUIPE_VENDA", 11); }, kUsuarioSemEquipe, mtInformation, nullptr},
     {"no team typed, the user has none",
      {Filtro("filtro_digitacao_pedido", "'E'"), kEquipes}, nullptr, kUsuarioSemEquipes, mtInformation, nullptr},
     {"no team typed, the user has two",
@@ -225,7 +225,7 @@ const Regra kRegras[] = {
     {"team typed among the user's", {Filtro("filtro_digitacao_pedido", "'E'"), kEquipes,
                                      "insert into vorna_ven.equipe_venda_usuario values (1, 'DEMO')",
                                      "insert into vorna_ven.equipe_venda_usuario values (2, 'DEMO')"},
-     [](UiDriver& ui) { ui.SetText("dbEquipeVenda", "12"); }, nullptr, mtCustom, "5|2|"},
+     [](UiDriver& ui) { Escreve(ui, "CODIGO_EQUIPE_VENDA", 12); }, nullptr, mtCustom, "5|2|"},
     {"category filter 0", {kSemCategoriaDoAgente}, nullptr, kCategoriaAgente, mtInformation, nullptr},
     {"category filter 1", {Filtro("filtro_categoria_pedido", "1")}, nullptr, kCategoriaCliente, mtInformation, nullptr},
     {"category filter 2", {Filtro("filtro_categoria_pedido", "2"), kSemCategoriaDoAgente}, nullptr,
@@ -270,7 +270,7 @@ const Regra kRegras[] = {
      {Filtro("filtro_digitacao_pedido", "'R'"), "insert into vorna_fin.regiao_representante values (20, 5)",
       "insert into vorna_fin.regiao_usuario values (5, 'DEMO')"},
      nullptr, nullptr, mtCustom, "5||"},
-    {"client entity not of the agent", {}, [](UiDriver& ui) { ui.SetText("DBEdit4", "11").Focus("DBEdit3"); },
+    {"client entity not of the agent", {}, [](UiDriver& ui) { Escreve(ui, "CODIGO_ENTIDADE_CLIENTE", 11); },
      "Este Cliente não pertence ao Agente informado! ", mtInformation, nullptr},
     {"section not the client's",
      {"insert into vorna_ven.secao_comercial values (1, 'AÇOUGUE')", "insert into vorna_ven.secao_comercial values (2, 'PADARIA')",
@@ -297,7 +297,7 @@ TEST_P(RegrasPedido, RefusesThePostWithItsTextOrStoresTheOrder) {
     const Regra& r = GetParam();
     for (const std::string& sql : r.dados) Exec(sql);
     UiDriver ui;
-    Cabecalho(ui);
+    CabecalhoNaLinha(ui);
     if (r.digita) r.digita(ui);
     ui.Click("b_adiciona");
     if (r.mensagem) {
@@ -328,9 +328,8 @@ TEST_F(AssistentePedido, AnotherOrderOfTheClientOnTheServersDayAsksAndNoKeepsThe
     tela->contexto.itens_devolucao->EmptyDataSet();
     Exec("insert into vorna_ven.pedido (sequencial_pedido, codigo_cliente, data_emissao, situacao) "
          "values (5002, 10, to_date('10/03/2025', 'dd/mm/yyyy'), 'A')");
-    const char* const kMesmoDia = "Já existe pedido para este Cliente nesta mesma data! Deseja continuar?";
     UiDriver ui;
-    Cabecalho(ui);
+    CabecalhoNaLinha(ui);
     ui.Click("b_adiciona")
         .AnswerMessage(mbNo, kMesmoDia)
         .Do("not stored", [this](TCustomForm&) {

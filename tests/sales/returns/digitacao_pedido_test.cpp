@@ -76,7 +76,7 @@ TEST_F(DigitacaoPedido, ANewReturnOrderIsStoredWithTheReturnedItemsPricedAndALoa
                        "sequencial_regiao_venda, forma_pedido, desconto_promocional, desconto_concedido, "
                        "desconto_duplicata, desconto_especial, pedido_cliente, mercado, situacao, ordem_carregamento, "
                        "id_equipe_venda from vorna_ven.pedido where sequencial_pedido = 6001"),
-                  "1|10|20|7|30|40|50|5|N|0|0|0|0|S/N|I|A|0|");
+                  "1|10|20|7|5|40|50|5|N|0|0|0|0|S/N|I|A|0|");
         EXPECT_EQ(Rows("select numero from vorna.clausula_in where chave = 0"), "6001");
         EXPECT_EQ(Vinculos(), "77|6001");
         EXPECT_EQ(Rows(kItens), "101|3|U|10|9.8|CX|1|B;102|40|P|0|0||1|B");
@@ -147,13 +147,12 @@ TEST_F(DigitacaoPedido, SavingAfterNewTwiceLinksTheThreeOrdersToOneLoadList) {
     itens.Last();
     tela->contexto.RemoveItemDevolucao();
     ASSERT_EQ(itens.RecordCount(), 1);
-    const char* const kMesmoDia = "Já existe pedido para este Cliente nesta mesma data! Deseja continuar?";
     UiDriver ui;
     Cabecalho(ui);
     ui.Click("B_Novo");
-    Cabecalho(ui);
+    Cabecalho(ui, true);
     ui.Click("B_Novo").AnswerMessage(mbYes, kMesmoDia);
-    Cabecalho(ui);
+    Cabecalho(ui, true);
     ui.Click("b_adiciona").AnswerMessage(mbYes, kMesmoDia).Click("B_Grava");
     NovoPedido(ui);
 

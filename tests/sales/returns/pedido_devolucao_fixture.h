@@ -1,10 +1,11 @@
 // The return order fixture: company 1 whose orders take their keys from VORNA_VEN.SQ_PEDIDO_1
 // (next 6001); agent 20 and client 10 (entities of the same codes) with every row the order rules
-// accept (link, region 5, situation 3 with condition 400, category 7, price table 300, species 50);
-// returned order 5001; products 101 (net weight 20,5, made of 201 and 202) and 102; the host's
-// returns screen with return 77 (a re-billing, carrier 15, plate ABC1D23, seal L-0042) of those two
-// products; the assistant on that return. The scripted user works in the order entry opened as
-// the assistant's order step opens it.
+// accept (link, region 5, situation 3 with condition 400, category 7, price tables 300 and 5,
+// species 50); returned order 5001 (on table 300); products 101 (net weight 20,5, made of 201 and
+// 202) and 102, both in price table 5, which items are priced against; the host's returns screen
+// with return 77 (a re-billing, carrier 15, plate ABC1D23, seal L-0042) of those two products; the
+// assistant on that return. The scripted user works in the order entry opened as the assistant's
+// order step opens it.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -52,6 +53,12 @@ inline const char* const kDadosPedido[] = {
     "insert into vorna_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa) "
     "values (30, 300, 'TABELA 300', 1)",
     "insert into vorna_ven.tabela_preco_representante (sequencial_tabela_preco, codigo_representante) values (30, 20)",
+    "insert into vorna_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa) "
+    "values (5, 5, 'TABELA CINCO', 1)",
+    "insert into vorna_ven.tabela_preco_representante (sequencial_tabela_preco, codigo_representante) values (5, 20)",
+    "insert into vorna_ven.item_preco (sequencial_tabela_preco, sequencial_produto) values (5, 101)",
+    "insert into vorna_ven.item_preco (sequencial_tabela_preco, sequencial_produto) values (5, 102)",
+    "update vorna.config_vorna set utiliza_tabela_preco = 1",
     "insert into vorna_ven.condicao_pagamento (sequencial_condicao_pagamento, codigo_condicao_pagamento, descricao) "
     "values (40, 400, '30 DIAS')",
     "insert into vorna_fin.condicao_situacao (sequencial_situacao_cliente, sequencial_condicao_pagamento) values (3, 40)",
@@ -145,21 +152,32 @@ protected:
 
 public:
     static TF_DevolucaoDigitacaoPedido& Digitacao(TCustomForm& f) { return static_cast<TF_DevolucaoDigitacaoPedido&>(f); }
-    // The header as the user types it, with the agent's and client's codes the header exits fill
-    // from the entities (their codes are the entities' here).
-    static void Cabecalho(UiDriver& ui) {
+    // The header as the user types it. Under the fixture's filter the agent exit leaves the agent's
+    // code to the user (the client exit fills the client's); `mesmoDia` answers Yes to the client
+    // exit's question about another order of the client today.
+    static void Cabecalho(UiDriver& ui, bool mesmoDia = false) {
         ui.SetText("DBEdit1", "20")
             .SetText("DBEdit4", "10")
-            .SetText("DBEdit3", "7")
-            .SetText("DBEdit5", "300")
-            .SetText("DBEdit6", "400")
-            .SetText("DBEdit11", "50")
-            .Do("agent and client codes", [](TCustomForm& f) {
-                TDataSet& p = *Digitacao(f).MainTable;
-                p.FieldByName("CODIGO_REPRESENTANTE")->SetAsFloat(20);
-                p.FieldByName("CODIGO_CLIENTE")->SetAsFloat(10);
-            });
+            .Do("agent code", [](TCustomForm& f) {
+                Digitacao(f).MainTable->FieldByName("CODIGO_REPRESENTANTE")->SetAsFloat(20);
+            })
+            .SetText("DBEdit3", "7");
+        if (mesmoDia) ui.AnswerMessage(mbYes, kMesmoDia);
+        ui.SetText("DBEdit5", "5").SetText("DBEdit6", "400").SetText("DBEdit11", "50");
     }
+    // The same header written straight into the order row, no exit rule running: the order's own
+    // rules alone decide when it is posted.
+    static void CabecalhoNaLinha(UiDriver& ui) {
+        ui.Do("header", [](TCustomForm& f) {
+            TDataSet& p = *Digitacao(f).MainTable;
+            const std::pair<const char*, double> campos[] = {
+                {"CODIGO_ENTIDADE_REPRESENTANTE", 20}, {"CODIGO_REPRESENTANTE", 20}, {"CODIGO_ENTIDADE_CLIENTE", 10},
+                {"CODIGO_CLIENTE", 10},  {"SEQUENCIAL_CATEGORIA_PEDIDO", 7}, {"NUMERO_TABELA", 5},
+                {"CODIGO_CONDICAO_PAGAMENTO", 400}, {"ID_ESPECIE_COBRANCA", 50}};
+            for (const auto& [campo, valor] : campos) p.FieldByName(campo)->SetAsFloat(valor);
+        });
+    }
+    static constexpr const char* kMesmoDia = "Já existe pedido para este Cliente nesta mesma data! Deseja continuar?";
 
     std::string Vinculos() {
         return Rows("select id_devolucao_pedido, sequencial_pedido from vorna_ven.devolucao_pedido_refaturado order by 1, 2");
