@@ -94,12 +94,6 @@ void Formata(TDataSet& d, std::initializer_list<const char*> campos) {
         if (auto* f = dynamic_cast<TNumericField*>(d.FindField(c))) f->DisplayFormat = kFormatoValor;
 }
 
-void Reabre(TQuery& q, const char* parametro, const Variant& valor) {
-    q.Close();
-    q.ParamByName(parametro).SetAsVariant(valor);
-    q.Open();
-}
-
 struct TColunaGrade {
     const char* campo;
     const char* titulo;
