@@ -201,7 +201,12 @@ bool TDBComboBox::UserSelect(int index) {
     if (index < 0 || index >= Items.Count()) return false;
     if (TCustomComboBox::ReadOnly()) { Beep(); return true; }
     std::string t = Items[index];
-    if (b_.Write([&](TField& f) { f.SetAsString(t); })) TCustomComboBox::UserSelect(index);
+    // Writing the field shows it again at once; the choice is still a change from what was shown.
+    const int antes = itemIndex_;
+    if (b_.Write([&](TField& f) { f.SetAsString(t); })) {
+        itemIndex_ = antes;
+        TCustomComboBox::UserSelect(index);
+    }
     return true;
 }
 
