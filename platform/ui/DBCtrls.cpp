@@ -59,7 +59,12 @@ void TEditBinding::Load() {
                         : FieldToText  ? FieldToText(*f)
                         : edit_.Focused() && link.CanModify() ? f->Text()
                                                               : f->DisplayText();
-        if (MaxLengthFromField && f && f->InheritsFrom("TStringField")) edit_.MaxLength = f->Size;
+        // A limit the program gave the edit stands; otherwise the field's size is the limit.
+        if (MaxLengthFromField && f && f->InheritsFrom("TStringField") &&
+            (edit_.MaxLength == 0 || edit_.MaxLength == tamanhoCampo_)) {
+            edit_.MaxLength = f->Size;
+            tamanhoCampo_ = f->Size;
+        }
         edit_.SetText(t);
     } catch (...) {
         loading_ = false;

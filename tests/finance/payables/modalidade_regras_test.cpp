@@ -448,7 +448,7 @@ TEST_F(Regras, HsbcIsChosenWithTheMouseOnlyDefaultsToItsOwnBankAndLocksTheFedera
     });
 }
 
-TEST_F(Regras, PagForChoosesItsPageAndItsDocFieldsGiveTheUsualValuesWhenLeftEmpty) {
+TEST_F(Regras, PagForChoosesItsPageAndItsAndHsbcsFieldsGiveTheUsualValuesWhenLeftEmpty) {
     Exec("update vorna_fin.banco set leiaute_pagfor = 'PAGFOR' where codigo_banco = 237");
     Nova(237, [](UiDriver& u) {
         u.SelectItem("DBComboBox1", 4).Do("TED CIP of a new row", [](TCustomForm& f) {
@@ -483,25 +483,33 @@ TEST_F(Regras, PagForChoosesItsPageAndItsDocFieldsGiveTheUsualValuesWhenLeftEmpt
         }, "campo_livre = 'D'");
     }
     struct Saida {
-        const char* campo;   // the field left
+        int banco;
+        const char* modalidade;
+        const char* campo;   // the field left for `destino`
+        const char* destino;
         const char* coluna;
         const char* antes;   // "" is empty
         const char* depois;
     };
-    for (const Saida& s : {Saida{"edtHoraConsultaSaldoDoc", "CAMPO_LIVRE", "D", "D"},
-                           Saida{"edtHoraConsultaSaldoDoc", "CAMPO_LIVRE", "", "C"},
-                           Saida{"rgFinalidadeDocPagFor", "TIPO_CONTA", "2", "01"},
-                           Saida{"rgFinalidadeDocPagFor", "TIPO_CONTA", "11", "11"},
-                           Saida{"rgTipoDocTedPagFor", "FINALIDADE_DOC", "12", "12"},
-                           Saida{"rgTipoDocTedPagFor", "FINALIDADE_DOC", "", "1"}}) {
+    for (const Saida& s : {Saida{237, "08", "edtHoraConsultaSaldoDoc", "DBEdit26", "CAMPO_LIVRE", "D", "D"},
+                           Saida{237, "08", "edtHoraConsultaSaldoDoc", "DBEdit26", "CAMPO_LIVRE", "", "C"},
+                           Saida{237, "08", "rgFinalidadeDocPagFor", "DBEdit26", "TIPO_CONTA", "2", "01"},
+                           Saida{237, "08", "rgFinalidadeDocPagFor", "DBEdit26", "TIPO_CONTA", "11", "11"},
+                           Saida{237, "08", "rgTipoDocTedPagFor", "DBEdit26", "FINALIDADE_DOC", "12", "12"},
+                           Saida{237, "08", "rgTipoDocTedPagFor", "DBEdit26", "FINALIDADE_DOC", "", "1"},
+                           Saida{237, "30", "cxDBRadioGroup10", "DBEdit115", "TIPO_DOCUMENTO", "", "01"},
+                           Saida{237, "30", "cxDBRadioGroup10", "DBEdit115", "TIPO_DOCUMENTO", "04", "04"},
+                           Saida{399, "01", "rgTipoContaHSBC", "DBEdit6", "FINALIDADE_DOC", "", "20"},
+                           Saida{399, "01", "dbeCnpjCpfHSBC", "DBEdit6", "FINALIDADE_DOC", "", "20"},
+                           Saida{399, "01", "dbeCnpjCpfHSBC", "DBEdit6", "FINALIDADE_DOC", "95", "95"}}) {
         SCOPED_TRACE(std::string(s.campo) + " " + s.antes);
-        Guardada(++id, 237, "08", [&s](UiDriver& u) {
+        Guardada(++id, s.banco, s.modalidade, [&s](UiDriver& u) {
             u.Do("before", [&s](TCustomForm& f) {
                  if (*s.antes) Escreve(f, s.coluna, s.antes);
                  else Coluna(f, s.coluna).Clear();
              })
                 .Focus(s.campo)
-                .Focus("DBEdit26")
+                .Focus(s.destino)
                 .Do("left", [&s](TCustomForm& f) { EXPECT_EQ(Campo(f, s.coluna), s.depois); });
         });
     }
@@ -664,6 +672,38 @@ TEST_F(Regras, SafraSofisaAndSicoobScreensFollowTheirCodes) {
     });
 }
 
+TEST_F(Regras, TheTributePagesOfTheDatabaseListBanksAskTheYearByTheCodeAndThePaymentCodeForDarfOnly) {
+    struct Caso {
+        int banco;
+        const char* codigo;
+        const char* rotulo;
+        const char* edit;
+        const char* favorecido;
+        const char* codigoPagamento;
+        const char* legenda;
+        int tamanho;
+    };
+    int id = 710;
+    for (const Caso& c : {Caso{41, "16", "LblExercicioBanrisul", "edtExercicioBanrisul", "PnlBanrisulFavorecido",
+                               "edtBanrisulTributoCodPagamento", "Exercício (DDMMAAAA)", 8},
+                          Caso{41, "17", "LblExercicioBanrisul", "edtExercicioBanrisul", "PnlBanrisulFavorecido",
+                               "edtBanrisulTributoCodPagamento", "Exercício (MMAAAA)", 6},
+                          Caso{637, "25", "LblExercicioSofisa", "edtExercicioSofisa", "pnlSofisaFavorecido",
+                               "edtSofisaTributoCodPagamento", "Exercício (MMAAAA)", 6},
+                          Caso{756, "18", "LblExercicioSicoob", "DBEditExercicioSicoob", "PnlFavorecidoCPF_CNPJSicoob",
+                               "Edt_CodigoPagamentoSicoob", "Exercício (DDMMAAAA)", 8}}) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.codigo);
+        Guardada(++id, c.banco, c.codigo, [&c](UiDriver& u) {
+            u.Do("tribute page", [&c](TCustomForm& f) {
+                EXPECT_EQ(Legenda(f, c.rotulo), c.legenda);
+                EXPECT_EQ(E(f).Controle<TCustomEdit>(c.edit)->MaxLength, c.tamanho);
+                EXPECT_FALSE(Visivel(f, c.favorecido));
+                EXPECT_EQ(Visivel(f, c.codigoPagamento), std::string(c.codigo) == "16");
+            });
+        });
+    }
+}
+
 TEST_F(Regras, ANewRowSwitchedFromABoletoToATedLosesTheBarCodeAndTakesTheTransferDefaults) {
     struct Caso {
         int banco;
@@ -672,11 +712,17 @@ TEST_F(Regras, ANewRowSwitchedFromABoletoToATedLosesTheBarCodeAndTakesTheTransfe
         const char* caixa;
         const char* rotulos[2];
         const char* finalidade;
+        const char* servicos[3];   // the service type, its complement and the TED purpose as the lists show them
+        const char* listas[3];
     };
     for (const Caso& c : {Caso{41, "cmbBanrisulModalidade", "edtBanrisulBancoFornecedorTT", "edtBanrisulCodBarraTT",
-                               {"LblBancoFornBanrisul", "LblTipoCodigoBarraBanrisul"}, "3"},
+                               {"LblBancoFornBanrisul", "LblTipoCodigoBarraBanrisul"}, "3",
+                               {"Pagamento de Títulos", "Crédito em Conta", "Pagamento a Fornecedores"},
+                               {"cmbBanrisulTipoServico", "cmbBanrisulComplementoServico", "cmbBanrisulFinalidadeTed"}},
                           Caso{637, "cmbSofisaModalidade", "edtSofisaBancoFornecedorTT", "edtSofisaCodBarraTT",
-                               {"LblBancoFornSofisa", "LblTipoCodigoBarraSofisa"}, "20"}}) {
+                               {"LblBancoFornSofisa", "LblTipoCodigoBarraSofisa"}, "20",
+                               {"Pagamento a Fornecedores", "Crédito em Conta", "Pagamento a Fornecedores"},
+                               {"cmbSofisaTipoServico", "cmbSofisaComplementoServico", "cmbSofisaFinalidadeTed"}}}) {
         SCOPED_TRACE(c.banco);
         Nova(c.banco, [&c](UiDriver& u) {
             BoletoParaTed(u, c.combo, c.bancoBoleto, c.caixa);
@@ -692,6 +738,7 @@ TEST_F(Regras, ANewRowSwitchedFromABoletoToATedLosesTheBarCodeAndTakesTheTransfe
                 EXPECT_EQ(Campo(f, "FINALIDADE_DOC"), c.finalidade);
                 EXPECT_EQ(Campo(f, "COMP_TIPO_SERVICO"), "01");
                 EXPECT_EQ(Campo(f, "INDICATIVO_FORMA_PAGAMENTO"), "01");
+                for (int i = 0; i < 3; ++i) EXPECT_EQ(Texto(f, c.listas[i]), c.servicos[i]) << c.listas[i];
             });
         });
     }

@@ -275,6 +275,9 @@ TEST_F(DataAware, ABoundEditTakesItsTextFieldsSizeAsItsLimitWhileABoundMemoKeeps
     q->Next();   // every load of the record
     EXPECT_EQ(f.DBEdit1->MaxLength, 30);
     EXPECT_EQ(memo->MaxLength, 5);
+    f.DBEdit1->MaxLength = 6;   // a program's limit survives the loads
+    q->Next();
+    EXPECT_EQ(f.DBEdit1->MaxLength, 6);
     memo->SetFocus();
     memo->SelectAll();
     for (char c : std::string("abcdefg")) f.TypeChar(c);
