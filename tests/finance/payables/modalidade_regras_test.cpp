@@ -412,12 +412,15 @@ TEST_F(Regras, HsbcIsChosenWithTheMouseOnlyDefaultsToItsOwnBankAndLocksTheFedera
                 EXPECT_EQ(Campo(f, "MODALIDADE_PAGAMENTO"), "02");
                 EXPECT_EQ(E(f).Controle<TDBComboBox>("DBComboBox2")->ItemIndex(), -1);
                 Coluna(f, "CODIGO_BANCO_FORNECEDOR").Clear();
+                E(f).Controle<TControl>("DBEdit3")->SetReadOnly(true);
             })
             .SelectItem("DBComboBox2", 0)
             .Do("HSBC's own", [](TCustomForm& f) {
                 EXPECT_EQ(Campo(f, "MODALIDADE_PAGAMENTO"), "01");
                 EXPECT_EQ(Campo(f, "CODIGO_BANCO_FORNECEDOR") + " " + Campo(f, "BANCO_CREDITO"), "399 HSBC");
                 EXPECT_EQ(Ativa(f, "PageControl3"), "TabSheet1");
+                // The HSBC amount is HSBC's own edit, not the PagFor tab's.
+                EXPECT_FALSE(E(f).Controle<TControl>("DBEdit3")->ReadOnly());
                 Escreve(f, "CODIGO_BANCO_FORNECEDOR", "341");
             })
             .SelectItem("DBComboBox2", 0)
