@@ -311,15 +311,16 @@ void BancosJob(TDemoContext& demo) {
 }
 
 // The payment modality editor under a scripted user: the first modality row of the demo's payable
-// title (host/demo/90_modalidade.sql) entered through the payable detail, then a boleto and a
+// title (host/demo/90_modalidade.sql) entered through the payable detail and four more chosen by
+// their Forma de Lançamento (host/demo/94_modalidade_regras.sql), then a boleto and a
 // utility bill entered by their bar codes on two more titles (host/demo/92_modalidade_codbar.sql).
 void ModalidadeJob(TDemoContext& demo) {
     using Fn = int (*)(const char*, double, double, double);
     auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_modalidade"));
     if (run(demo.outFolder.c_str(), 9501, 9502, 9503) != 0) throw Exception("A demonstração da modalidade de pagamento falhou");
-    demo.index.push_back("modalidades.txt: modalidade de pagamento do título 9501 gravada pela tela (crédito em conta Itaú, banco do favorecido escolhido na lista)");
+    demo.index.push_back("modalidades.txt: modalidades de pagamento do título 9501 gravadas pela tela (crédito em conta Itaú, banco do favorecido escolhido na lista; DARF Itaú com código de pagamento, crédito Santander, PIX Banrisul e boleto HSBC pela Forma de Lançamento)");
     demo.index.push_back("modalidades-codbar.txt: boleto Itaú do título 9502 pago pelo Banco do Brasil (código de barras cortado pelo tipo do banco) e conta de consumo do título 9503 pelo Bradesco CNAB 240 (linha digitável, valor e vencimento)");
-    std::printf("modalidades: crédito em conta do título 9501, boleto do título 9502 e conta de consumo do título 9503 gravados pela tela de modalidade\n");
+    std::printf("modalidades: crédito em conta, DARF, crédito Santander, PIX Banrisul e boleto HSBC do título 9501, boleto do título 9502 e conta de consumo do título 9503 gravados pela tela de modalidade\n");
 }
 
 // The cost split dialog under a scripted user: the demo's payable title 9511

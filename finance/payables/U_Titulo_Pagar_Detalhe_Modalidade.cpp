@@ -103,6 +103,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TComponen
     CriaConsultas();
     LigaPix();
     LigaRoteador();
+    LigaFormas();
     LigaPesquisas();
     LigaCodBar();
     LigaEntrada();
@@ -221,120 +222,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LimpaCodigosBarras() {
     for (std::string_view nome : kEscolhasLayout) Controle<TCustomRadioGroup>(std::string(nome))->SetItemIndex(0);
 }
 
-// The Bradesco PagFor sub-page of the row's modality: only its tab shown, with its caption.
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraSubPaginasPagFor() {
-    struct TSubPagina {
-        const char* codigo;
-        const char* pagina;
-        const char* caption;   // "" keeps the page's
-    };
-    static constexpr TSubPagina kSubPaginas[] = {
-        {"01", "TabSheet_cc", "Crédito em Conta Corrente"},
-        {"02", "TabSheet_ChequeOp", ""},
-        {"03", "TabSheet_doc", "DOC - Documento de Ordem de Crédito"},
-        {"05", "TabSheet_cc", "Crédito em Conta Corrente Real Time"},
-        {"07", "TabSheet_doc", "TED CIP"},
-        {"08", "TabSheet_doc", "TED STR"},
-        {"31", "TabSheet_terceiro", ""},
-    };
-    TDataSet& linha = Linha();
-    const std::string modalidade = linha.FieldByName("MODALIDADE_PAGAMENTO")->AsString();
-    const TSubPagina* sub = nullptr;
-    for (const TSubPagina& s : kSubPaginas)
-        if (modalidade == s.codigo) sub = &s;
-    if (!sub) return;
-    auto* paginas = Controle<TPageControl>("PageControl2");
-    paginas->SetVisible(true);
-    for (const char* nome : {"TabSheet_cc", "TabSheet_doc", "TabSheet_terceiro", "TabSheet_ChequeOp"}) {
-        auto* aba = Controle<TTabSheet>(nome);
-        aba->TabVisible = std::string_view(nome) == sub->pagina;
-        if (aba->TabVisible) {
-            paginas->SetActivePage(aba);
-            if (*sub->caption) aba->SetCaption(sub->caption);
-        }
-    }
-    auto* hora = Controle<TPanel>("pnlHoraConsultaSaldo");
-    auto* tipoDocumento = Controle<TPanel>("pnlTipoDocumentoPagFor");
-    const bool valorEditavel = modalidade != "02" && modalidade != "07" && modalidade != "31";
-    HabilitaEdicaoControle(DBEdit1, valorEditavel);
-    if (modalidade == "01") {
-        if (EmEdicao(linha)) linha.FieldByName("INSTRUCAO")->Clear();
-        tipoDocumento->SetVisible(true);
-        hora->SetVisible(false);
-        if (linha.State() == TDataSetState::dsInsert) linha.FieldByName("TIPO_DOCUMENTO")->SetAsString("05");
-    } else if (modalidade == "05") {
-        tipoDocumento->SetVisible(false);
-        hora->SetVisible(true);
-    } else if (modalidade == "03" || modalidade == "07" || modalidade == "08") {
-        hora->SetVisible(modalidade != "03");
-        auto* titularidade = Controle<TCustomRadioGroup>("rgTipoDocTedPagFor");
-        titularidade->SetEnabled(true);
-        rgTipoDocTedPagForClick(titularidade);
-        for (const char* nome : {"rgFinalidadeDocPagFor", "rgFinalidadeMesmaTitularidadePagFor"})
-            Controle<TControl>(nome)->SetEnabled(true);
-    } else if (modalidade == "31" && linha.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0) {
-        edBancoExit(Controle<TDBEdit>("edBanco"));
-    }
-}
-
 // The DOC/TED titularity decides the purposes offered: a transfer between accounts of the same
 // holder has its own two.
 void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoDocTedPagForClick(TObject*) {
     const bool mesma = Controle<TCustomRadioGroup>("rgTipoDocTedPagFor")->ItemIndex() == 1;
     Controle<TControl>("rgFinalidadeDocPagFor")->SetVisible(!mesma);
     Controle<TControl>("rgFinalidadeMesmaTitularidadePagFor")->SetVisible(mesma);
-}
-
-// The HSBC sub-page of the row's modality: made the active page, only its tab shown, captioned;
-// on the credit page the modality also decides which payee data can be typed and whether the
-// social-security payment code is asked.
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraSubPaginasHSBC() {
-    enum E : char { Edita = 'E', Trava = 'T', Mantem = '-' };
-    struct TSubPagina {
-        const char* codigo;
-        const char* pagina;
-        const char* caption;
-        char finalidade, agencia, conta, valor;
-        bool inss;
-    };
-    static constexpr TSubPagina kSubPaginas[] = {
-        {"01", "TabSheet1", "Crédito em Conta Corrente", Edita, Edita, Edita, Edita, false},
-        {"02", "TabSheet1", "Crédito Administrativo", Edita, Edita, Trava, Edita, false},
-        {"03", "TabSheet1", "DOC - Documento de Ordem de Crédito", Edita, Edita, Edita, Edita, false},
-        {"05", "TabSheet1", "Crédito em Conta Poupança", Edita, Trava, Edita, Edita, false},
-        {"07", "TabSheet1", "Emissão de Cheque Salário", Edita, Trava, Trava, Mantem, false},
-        {"34", "TabSheet1", "Arrecadação de Tributos Federeais", Trava, Trava, Trava, Mantem, true},
-        {"30", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", Mantem, Mantem, Mantem, Mantem, false},
-        {"31", "TabSheet2", "Liquidação de Títulos em Carteira em outros Bancos", Mantem, Mantem, Mantem, Mantem, false},
-    };
-    TDataSet& linha = Linha();
-    const std::string modalidade = linha.FieldByName("MODALIDADE_PAGAMENTO")->AsString();
-    const TSubPagina* sub = nullptr;
-    for (const TSubPagina& s : kSubPaginas)
-        if (modalidade == s.codigo) sub = &s;
-    if (!sub) return;
-    auto* paginas = Controle<TPageControl>("PageControl3");
-    paginas->SetVisible(true);
-    for (const char* nome : {"TabSheet1", "TabSheet2"}) {
-        auto* aba = Controle<TTabSheet>(nome);
-        aba->TabVisible = std::string_view(nome) == sub->pagina;
-        if (aba->TabVisible) {
-            paginas->SetActivePage(aba);
-            aba->SetCaption(sub->caption);
-        }
-    }
-    if (std::string_view(sub->pagina) == "TabSheet2") {
-        if (linha.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsFloat() > 0) DBEdit13Exit(Controle<TDBEdit>("DBEdit13"));
-        return;
-    }
-    Controle<TCustomRadioGroup>("rgFinalidadeHSBC")->SetReadOnly(sub->finalidade == Trava);
-    for (const char* nome : {"dbAgFornHSBC", "dbDigAgFornHSBC"})
-        HabilitaEdicaoControle(Controle<TControl>(nome), sub->agencia == Edita);
-    for (const char* nome : {"dbCcFornHSBC", "dbDigCcFornHSBC"})
-        HabilitaEdicaoControle(Controle<TControl>(nome), sub->conta == Edita);
-    if (sub->valor == Edita) HabilitaEdicaoControle(DBEdit1, true);
-    for (const char* nome : {"lblCodigoPagamentoINSSHSBC", "DBEdit11", "DBText4", "SpeedButton9"})
-        Controle<TControl>(nome)->SetVisible(sub->inss);
 }
 
 // A new row without payee bank data takes the supplier's; a failing look-up leaves its column.
@@ -530,10 +423,5 @@ Variant CodigoFornecedor() {
 }
 
 }  // namespace modalidade
-
-// ------------------------------------------------------------------------------ hooks
-
-// The entry of the piece of the editor that fills it: the Forma de Lançamento lists.
-void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaFormaLancamentoBB() {}
 
 }  // namespace vorna

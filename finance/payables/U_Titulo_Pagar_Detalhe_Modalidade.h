@@ -162,8 +162,44 @@ public:
     void ComDataPacketLeitorPacket(TObject* sender, const std::string& str);
     void ComLedLeitorChange(TObject* sender, TLedState state);
 
-    // Forma de Lançamento lists: a hook filled by the piece that owns them.
+    // Forma de Lançamento choices (U_Titulo_Pagar_Detalhe_ModalidadeFormas.cpp): a fixed list's
+    // choice by its position, Banco do Brasil's also derived when a row is shown; a database list's
+    // choice; the PagFor and HSBC sub-pages of the row's code (`escolha`: as the choice sets them,
+    // else as showing the row does); the fields those tabs check on leaving them.
     void AtualizaFormaLancamentoBB();
+    void FormaLancamentoChange(TObject* sender);
+    void ModalidadeBancoChange(TObject* sender);
+    void MostraSubPaginasPagFor(bool escolha = false);
+    void MostraSubPaginasHSBC(bool escolha = false);
+    void DBEdit32Exit(TObject* sender);
+    void DBEdit4Exit(TObject* sender);
+    void DBEdit5Exit(TObject* sender);
+    void rgTipoContaHSBCExit(TObject* sender);
+    void HoraConsultaSaldoDocExit(TObject* sender);
+    void rgTipoDocTedPagForExit(TObject* sender);
+    void rgFinalidadeDocPagForExit(TObject* sender);
+    void cxDBRadioGroup10Exit(TObject* sender);
+
+    // The screen rules of each paying bank (U_Titulo_Pagar_Detalhe_ModalidadeTelas.cpp and
+    // U_Titulo_Pagar_Detalhe_ModalidadeListas.cpp) and the field resets of a new row of the banks
+    // whose lists come from the database.
+    void ConfiguraTelaBrasil();
+    void ConfiguraTelaReal();
+    void ConfiguraTelaUnibanco();
+    void ConfiguraTelaCitibank();
+    void ConfiguraTelaItau();
+    void ConfiguraTelaSantander();
+    void ConfiguraTelaBradesco();
+    void ConfiguraTelaPagFor();
+    void ConfiguraTelaBanrisul();
+    void ConfiguraTelaSafra();
+    void ConfiguraTelaSofisa();
+    void ConfiguraTelaSicoob();
+    void PreparaCamposBanrisul();
+    void PreparaCamposSafra();
+    void PreparaCamposSofisa();
+    void PreparaCamposSicoob();
+    void rgpBanrisulCamaraCompensacaoClick(TObject* sender);
 
     // Screen router (U_Titulo_Pagar_Detalhe_ModalidadeRoteador.cpp): the paying bank's tab, the
     // rules of the row's bank and modality, the payee, payer and drawer defaults, and the small
@@ -179,7 +215,7 @@ public:
     // A "Pagamento de FGTS" box.
     void PagamentoFGTSChange(TObject* sender);
     // The rules of one paying bank: its screen routine and, for the banks that have one, the field
-    // reset of a new row; null where a bank has none yet.
+    // reset of a new row.
     using TRegraTela = void (TF_Titulo_Pagar_Detalhe_Modalidade::*)();
     struct TRegraBanco {
         int banco;
@@ -229,12 +265,11 @@ private:
     void LigaLeitor();
     void LigaRoteador();
     void LigaPesquisas();
+    void LigaFormas();
     void CompletaFavorecido();
     bool VisivelNoBanco(bool documento) const;
     void CriaConsultas();
     void LigaPix();
-    void MostraSubPaginasPagFor();
-    void MostraSubPaginasHSBC();
     void LimpaCodigosBarras();
     void DadosBancariosDoFornecedor();
     void LimpaDadosPix();

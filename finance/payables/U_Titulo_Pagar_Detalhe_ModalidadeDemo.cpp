@@ -20,6 +20,11 @@
 
 namespace vorna {
 
+namespace {
+void NovaLinha(double titulo, const std::function<void(UiDriver&)>& passos);
+void LinhasPorBanco(double titulo);
+}  // namespace
+
 std::string ModalidadeDemo(const std::string& pastaSaida, double titulo) {
     {
         TTituloPagarDemo telas(titulo);
@@ -43,6 +48,7 @@ std::string ModalidadeDemo(const std::string& pastaSaida, double titulo) {
         telas.detalhe->SpeedButton1->Click();
         if (usuario.Failed()) throw Exception(usuario.Failure());
     }
+    LinhasPorBanco(titulo);
 
     TQuery q(nullptr);
     q.SetDatabaseName("Data_Base");
@@ -92,12 +98,42 @@ void NovaLinha(double titulo, const std::function<void(UiDriver&)>& passos) {
         throw Exception("A linha do título " + FloatToStr(titulo) + " não foi gravada:\n" + usuario.Trail());
 }
 
-// The row's Forma de Lançamento, set on the row itself.
-UiDriver::FormAction Modalidade(const char* codigo) {
-    return [codigo](TCustomForm& f) {
-        auto& editor = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
-        editor.MainTable->FieldByName("MODALIDADE_PAGAMENTO")->SetAsString(codigo);
-    };
+// The paying bank typed and left: its tab comes up.
+UiDriver& Banco(UiDriver& u, const char* banco) { return u.SetText("DBEdit2", banco).Focus("PageControl1"); }
+
+// Four more rows of the title, one a bank, each by its Forma de Lançamento: an Itaú DARF with its
+// payroll payment code found by F3 and its year typed, a credit in a Santander account (the
+// supplier's Itaú account is refused there: the payee bank becomes Santander), a Banrisul PIX
+// transfer to the supplier's key and a HSBC boleto of its own.
+void LinhasPorBanco(double titulo) {
+    NovaLinha(titulo, [](UiDriver& u) {
+        Banco(u, "341")
+            .SelectItem("dbFormaLancamentoItau", "DARF NORMAL")
+            .Focus("dbtCodigoPagamentoItau")
+            .PressKey(VK_F3)
+            .ExpectForm("F_PesquisaGlobal")
+            .Do("the payment code",
+                [](TCustomForm& f) {
+                    if (!static_cast<TF_PesquisaGlobal&>(f).Query->Locate("Código", Variant(2100)))
+                        throw Exception("Código de pagamento 2100 ausente da lista");
+                })
+            .Click("B_OK")
+            .TypeText("dbeExercicioItau", "31122025")
+            .Click("B_Grava");
+    });
+    NovaLinha(titulo, [](UiDriver& u) {
+        Banco(u, "33")
+            .SelectItem("dbFormaLancamentoSantander", "Crédito em Conta Corrente")
+            .AnswerMessage(mbOK, "Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco Santander para "
+                                 "efetuar o pagamento!!")
+            .Click("B_Grava");
+    });
+    NovaLinha(titulo, [](UiDriver& u) {
+        Banco(u, "41").SelectItem("cmbBanrisulModalidade", "Transferências via PIX").Click("B_Grava");
+    });
+    NovaLinha(titulo, [](UiDriver& u) {
+        Banco(u, "399").SelectItem("DBComboBox2", "Liquidação de Títulos em Carteira de Cobrança no HSBC").Click("B_Grava");
+    });
 }
 
 }  // namespace
@@ -106,9 +142,8 @@ std::string ModalidadeCodBarDemo(const std::string& pastaSaida, double tituloBol
     // Banco do Brasil settles the boleto of another bank: the boleto's bank brings its default
     // bar-code type, the code is read into the box and parsed with Enter.
     NovaLinha(tituloBoleto, [](UiDriver& u) {
-        u.SetText("DBEdit2", "1")
-            .Focus("dbtCodBancoFornBB")
-            .Do("a boleto of another bank", Modalidade("31"))
+        Banco(u, "1")
+            .SelectItem("dbFormaLancamento", "Pagamento de Títulos de outros Bancos")
             .SetText("dbtCodBancoFornBB", "341")
             .Focus("edtCodBarBB")
             .SetText("edtCodBarBB", kCodigoBoleto)
@@ -117,9 +152,8 @@ std::string ModalidadeCodBarDemo(const std::string& pastaSaida, double tituloBol
     });
     // Bradesco pays the utility bill: its bar code gives the typed line, the amount and the due date.
     NovaLinha(tituloConta, [](UiDriver& u) {
-        u.SetText("DBEdit2", "237")
-            .Focus("edtCodBarraBradescoCtaTriComCodigoBarra")
-            .Do("a utility bill", Modalidade("11"))
+        Banco(u, "237")
+            .SelectItem("DBCBFormaLancamentoBradesco", "Pagamento de Contas e Tributos com Código de Barras\t")
             .SetText("edtCodBarraBradescoCtaTriComCodigoBarra", kCodigoConta)
             .Focus("edtLinDig1BradescoCtaTriComCodigoBarra")
             .Click("B_Grava");

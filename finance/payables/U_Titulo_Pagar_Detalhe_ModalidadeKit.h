@@ -12,6 +12,7 @@ namespace vorna {
 
 class TDataSet;
 class TField;
+class TF_Titulo_Pagar_Detalhe_Modalidade;
 
 namespace modalidade {
 
@@ -70,6 +71,88 @@ struct TControlesTributo {
 };
 std::span<const TControlesTributo> ControlesTributo();
 const TControlesTributo* ControlesTributoDoBanco(int banco);
+
+
+// ---- Bank rules as data: what a paying bank's screen and row do for the row's Forma de
+// Lançamento, as rows of effects that one engine (U_Titulo_Pagar_Detalhe_ModalidadeRegras.cpp)
+// applies. A row's codes are a list text: "01, 03, 41" is matched by containment (an empty code is
+// in no list), "01|03|" by equality with one of its items (the empty item takes an empty code), a
+// single code by equality; no codes is any code.
+enum class Op : unsigned char {
+    Nada,
+    Aba,             // `alvo` becomes its page control's active page and the only one of `abas` shown
+    So,              // `alvo` the only one of `abas` shown; the active page stays
+    Ativa,           // `alvo` becomes its page control's active page
+    SubAba,          // the page control of `alvo` shown, `alvo` its active page with its tab shown
+    Mostra,          // the controls `alvo` ("a|b") shown (a tab sheet: its tab)
+    Esconde,
+    MostraFGTS,      // shown exactly while PAGAMENTO_FGTS is 1
+    MostraComBanco,  // shown exactly while the payee bank is set and is not 237
+    Habilita,
+    Desabilita,
+    HabilitaItem,    // item `valor` of the radio group `alvo` enabled
+    Editavel,        // editable / read-only in the editor's colours
+    SoLeitura,
+    Rotulo,          // caption := `valor`
+    RotuloForma,     // caption := `valor` + the Forma de Lançamento's text
+    Tamanho,         // maximum length := `valor`
+    Grade,           // the field grid rebuilt
+    FechaGrade,
+    Modo,            // tribute entry mode `valor`
+    ModoLayout,      // tribute entry mode "L" when the choice `alvo` shows other than its first, else "B"
+    Item,            // the bound radio group `alvo` set to item `valor`
+    ItemSemEscolha,  // the same, when it shows no choice
+    Escreve,         // the columns `alvo` := `valor`, while the row is edited or inserted
+    EscreveNovo,     // ... while it is inserted
+    EscreveEdicao,   // ... while it is edited (not inserted)
+    EscreveSemFGTS,  // ... while edited or inserted with PAGAMENTO_FGTS 0
+    Completa,        // ... each column that is empty (a blank text counts as empty)
+    Esvazia,         // the columns `alvo` cleared, while edited or inserted
+    EsvaziaNovo,     // ... while inserted
+    EsvaziaZero,     // ... each one that holds 0
+    LimpaCaixa,      // the plain edit `alvo` emptied
+    Reinicia,        // bar-code reset: ID_TIPO_CODBAR cleared and the labels `alvo` emptied
+    ReiniciaSeOutra, // the same, when the code last prepared is set and not in the list `valor`
+    Lembra,          // the code is the one last prepared
+    SaidaBanco,      // the payee-bank edit `alvo` left, when the payee bank is above 0
+    SaidaBancoTexto, // ... when the edit holds text
+    BancoPadrao,     // a payee bank not set becomes `valor`, then the edit `alvo` is left
+    Passo,           // a small rule of its own
+};
+using TPassoRegra = void (*)(TF_Titulo_Pagar_Detalhe_Modalidade& editor);
+struct TEfeito {
+    Op op = Op::Nada;
+    const char* alvo = "";
+    const char* valor = "";
+    TPassoRegra passo = nullptr;
+};
+// How a row applies: `Escolha` rows choose the sub-tab, the first whose codes match applies;
+// `Quando` rows apply when their codes match (`exceto`: when they do not); `Conforme` rows always
+// apply, their shown, enabled and item states following the match.
+enum class Vale : unsigned char { Escolha, Quando, Conforme };
+struct TRegra {
+    Vale vale;
+    const char* codigos;
+    bool exceto;
+    TEfeito efeitos[12];
+};
+// A bank's rules: its rows, the sub-tabs that "only" chooses among, and its Forma de Lançamento
+// combo (whose text some captions carry).
+struct TTela {
+    std::span<const TRegra> regras;
+    const char* abas;
+    const char* forma;
+};
+void AplicaRegras(TF_Titulo_Pagar_Detalhe_Modalidade& editor, const TTela& tela);
+bool CodigoNaLista(const std::string& codigo, std::string_view lista);
+// A column empty as the rules see it: null or a blank text.
+bool Vazio(const TField& f);
+// A bound radio group set to its item `item`: a row being edited takes the item's value.
+void EscolheItem(TF_Titulo_Pagar_Detalhe_Modalidade& editor, std::string_view grupo, int item);
+// The columns "a|b" cleared.
+void EsvaziaColunas(TDataSet& linha, std::string_view colunas);
+// The supplier's PIX key and key kind go into a row whose own are empty.
+void ChaveDoFornecedor(TDataSet& linha);
 
 }  // namespace modalidade
 }  // namespace vorna

@@ -27,13 +27,21 @@ namespace {
 
 using TF = TF_Titulo_Pagar_Detalhe_Modalidade;
 
-// The paying banks in the order their rules are tried; the first match applies. A bank's screen
-// routine and new-row field reset come with its rules; until then a bank has none.
+// The paying banks in the order their rules are tried; the first match applies: a bank's screen
+// routine and, for the banks whose lists come from the database, the field reset of a new row.
 constexpr TF::TRegraBanco kRegrasBanco[] = {
-    {1, -1, nullptr, nullptr},   {33, -1, nullptr, nullptr},  {341, -1, nullptr, nullptr},
-    {356, -1, nullptr, nullptr}, {409, -1, nullptr, nullptr}, {237, 0, nullptr, nullptr},
-    {237, 1, nullptr, nullptr},  {41, -1, nullptr, nullptr},  {422, -1, nullptr, nullptr},
-    {637, -1, nullptr, nullptr}, {745, -1, nullptr, nullptr}, {756, -1, nullptr, nullptr},
+    {1, -1, &TF::ConfiguraTelaBrasil, nullptr},
+    {33, -1, &TF::ConfiguraTelaSantander, nullptr},
+    {341, -1, &TF::ConfiguraTelaItau, nullptr},
+    {356, -1, &TF::ConfiguraTelaReal, nullptr},
+    {409, -1, &TF::ConfiguraTelaUnibanco, nullptr},
+    {237, 0, &TF::ConfiguraTelaPagFor, nullptr},
+    {237, 1, &TF::ConfiguraTelaBradesco, nullptr},
+    {41, -1, &TF::ConfiguraTelaBanrisul, &TF::PreparaCamposBanrisul},
+    {422, -1, &TF::ConfiguraTelaSafra, &TF::PreparaCamposSafra},
+    {637, -1, &TF::ConfiguraTelaSofisa, &TF::PreparaCamposSofisa},
+    {745, -1, &TF::ConfiguraTelaCitibank, nullptr},
+    {756, -1, &TF::ConfiguraTelaSicoob, &TF::PreparaCamposSicoob},
 };
 
 // The bank tabs of the page control.

@@ -62,6 +62,10 @@ constexpr const char* kValChaves4 = "01|02|03|04";
 constexpr const char* kValChaves5 = "01|02|03|04|05";
 constexpr const char* kPessoa = "Física|Jurídica";
 constexpr const char* kValPessoa = "F|J";
+// The service types of the Itaú and Bradesco CNAB 240 pages, their PIX pages' and Sofisa's.
+constexpr const char* kServicosItau = "Dividendos|15|Fornecedores|Tributos|Salários|40|50|60|80|90|Diversos";
+constexpr const char* kValServicosItau = "10|15|20|22|30|40|50|60|80|90|98";
+constexpr const char* kServicosBradesco = "01|02|03|04|05|06|07|08|09|10|11|12|13|16|17|18|19";
 
 // clang-format off
 constexpr TControleTela kTela[] = {
@@ -171,6 +175,9 @@ constexpr TControleTela kTela[] = {
     {"edtBanrisulDigitoAgenciaFornecedor", K::DBEdit, "tabBanrisulContaCorrente", "DIGITO_AGENCIA_FORNECEDOR", "", "", ""},
     {"edtBanrisulContaCorrenteFornecedor", K::DBEdit, "tabBanrisulContaCorrente", "CONTA_CORRENTE_FORNECEDOR", "", "", ""},
     {"edtBanrisulDigitoContaCorrenteFornecedor", K::DBEdit, "tabBanrisulContaCorrente", "DIGITO_CONTA_FORNECEDOR", "", "", ""},
+    {"cmbBanrisulTipoServico", K::DBLookup, "tabBanrisulContaCorrente", "FINALIDADE_DOC", "", "", ""},
+    {"cmbBanrisulComplementoServico", K::DBLookup, "tabBanrisulContaCorrente", "COMP_TIPO_SERVICO", "", "", ""},
+    {"cmbBanrisulFinalidadeTed", K::DBLookup, "tabBanrisulContaCorrente", "FINALIDADE_TED", "", "", ""},
     {"pnlBanrisulPix", K::Painel, "tabBanrisulContaCorrente", "", "", "", ""},
     {"ckb_Banrisul_tipo_chave_pix", K::DBRadio, "pnlBanrisulPix", "TIPO_CHAVE", "Tipo PIX", kChaves5, kValChaves5},
     {"edt_Banrisul_chave_pix", K::DBMemo, "pnlBanrisulPix", "CHAVE_PIX", "", "", ""},
@@ -225,6 +232,9 @@ constexpr TControleTela kTela[] = {
     {"rgFinalidadeMesmaTitularidadePagFor", K::DBRadio, "TabSheet_doc", "FINALIDADE_DOC", "Finalidade",
      "Crédito em Conta Corrente|DOC para Depósito Judicial", "1|12"},
     {"rgTipoContaDocPagFor", K::DBRadio, "TabSheet_doc", "TIPO_CONTA", "Tipo Conta", "01|02|03|11|12|13", "01|02|03|11|12|13"},
+    {"pnlHoraConsultaSaldoDoc", K::Painel, "TabSheet_doc", "", "", "", ""},
+    {"lblHoraConsultaSaldoDoc", K::Rotulo, "pnlHoraConsultaSaldoDoc", "", "Hora Consulta Saldo", "", ""},
+    {"edtHoraConsultaSaldoDoc", K::DBHora, "pnlHoraConsultaSaldoDoc", "HORA_CONSULTA_SALDO", "", "", ""},
     {"TabSheet_terceiro", K::Aba, "PageControl2", "", "Título de Terceiro", "", ""},
     {"rg_Linha_Barra", K::Radio, "TabSheet_terceiro", "", " Tipo Lay-Out ", kLayout, ""},
     {"lb_Linha_Barra", K::Rotulo, "TabSheet_terceiro", "", "Código de Barra", "", ""},
@@ -262,8 +272,7 @@ constexpr TControleTela kTela[] = {
     {"lblDigAgFornBradesco", K::Rotulo, "TabCreditoCCBradesco", "", "Dígito", "", ""},
     {"lblContaFornBradesco", K::Rotulo, "TabCreditoCCBradesco", "", "Conta Corrente", "", ""},
     {"lblDigContaFornBradesco", K::Rotulo, "TabCreditoCCBradesco", "", "Dígito", "", ""},
-    {"rgTipoServicoBradesco", K::DBRadio, "TabCreditoCCBradesco", "FINALIDADE_DOC", "",
-     "01|02|03|04|05|06|07|08|09|10|11|12|13|16|17|18|19", "01|02|03|04|05|06|07|08|09|10|11|12|13|16|17|18|19"},
+    {"rgTipoServicoBradesco", K::DBRadio, "TabCreditoCCBradesco", "FINALIDADE_DOC", "", kServicosBradesco, kServicosBradesco},
     {"TabDupBancariaBradesco", K::Aba, "pgFormaLancBradesco", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgTipoLayoutBradesco", K::Radio, "TabDupBancariaBradesco", "", " Tipo Lay-Out ", kLayout, ""},
     {"Label230", K::Rotulo, "TabDupBancariaBradesco", "", "Código de Barra", "", ""},
@@ -296,7 +305,7 @@ constexpr TControleTela kTela[] = {
     {"cxDBRG_tipo_chave_pix", K::DBRadio, "TabPix", "TIPO_CHAVE", "Tipo de Chave", kChaves4, kValChaves4},
     {"DBM_chave_pix", K::DBMemo, "TabPix", "CHAVE_PIX", "", "", ""},
     {"DBM_pix_qrcode", K::DBMemo, "TabPix", "PIX_QRCODE", "", "", ""},
-    {"cxDBRG_tipo_do_pagamento", K::DBRadio, "TabPix", "FINALIDADE_DOC", "", "", ""},
+    {"cxDBRG_tipo_do_pagamento", K::DBRadio, "TabPix", "FINALIDADE_DOC", "", kServicosBradesco, kServicosBradesco},
 
     // Itaú.
     {"TabItau", K::Aba, "PageControl1", "", "Itaú", "", ""},
@@ -321,8 +330,7 @@ constexpr TControleTela kTela[] = {
     {"lblDigAgFornItau", K::Rotulo, "TabCreditoCCItau", "", "Dígito", "", ""},
     {"lblContaFornItau", K::Rotulo, "TabCreditoCCItau", "", "Conta Corrente", "", ""},
     {"lblDigContaFornItau", K::Rotulo, "TabCreditoCCItau", "", "Dígito", "", ""},
-    {"rgTipoServicoItau", K::DBRadio, "TabCreditoCCItau", "FINALIDADE_DOC", "",
-     "Dividendos|15|Fornecedores|Tributos|Salários|40|50|60|80|90|Diversos", "10|15|20|22|30|40|50|60|80|90|98"},
+    {"rgTipoServicoItau", K::DBRadio, "TabCreditoCCItau", "FINALIDADE_DOC", "", kServicosItau, kValServicosItau},
     {"TabDupBancariaItau", K::Aba, "pgFormaLancItau", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgTipoLayoutItau", K::Radio, "TabDupBancariaItau", "", " Tipo Lay-Out ", kLayout, ""},
     {"lblCodBarItau", K::Rotulo, "TabDupBancariaItau", "", "Código de Barra", "", ""},
@@ -336,6 +344,7 @@ constexpr TControleTela kTela[] = {
     {"TabTributoItau", K::Aba, "pgFormaLancItau", "", "Tributo", "", ""},
     {"pnlDataExercicioItau", K::Painel, "TabTributoItau", "", "", "", ""},
     {"lblExercicioItau", K::Rotulo, "pnlDataExercicioItau", "", "Exercício", "", ""},
+    {"dbeExercicioItau", K::DBEdit, "pnlDataExercicioItau", "EXERCICIO", "", "", ""},
     {"pnlParcelaTributoItau", K::Painel, "TabTributoItau", "", "", "", ""},
     {"pnlReceitaTributoItau", K::Painel, "TabTributoItau", "", "", "", ""},
     {"pnlValorOutrasEntidadesItau", K::Painel, "TabTributoItau", "", "", "", ""},
@@ -352,7 +361,7 @@ constexpr TControleTela kTela[] = {
     {"cxTipoChave", K::DBRadio, "tbPIX", "TIPO_CHAVE", "Tipo de Chave", kChaves4, kValChaves4},
     {"memoChave", K::DBMemo, "tbPIX", "CHAVE_PIX", "", "", ""},
     {"memoQRCode", K::DBMemo, "tbPIX", "PIX_QRCODE", "", "", ""},
-    {"cxDBRG_itau_pix", K::DBRadio, "tbPIX", "FINALIDADE_DOC", "", "", ""},
+    {"cxDBRG_itau_pix", K::DBRadio, "tbPIX", "FINALIDADE_DOC", "", kServicosItau, kValServicosItau},
 
     // Banco Real.
     {"TabReal", K::Aba, "PageControl1", "", "Banco Real", "", ""},
@@ -401,6 +410,7 @@ constexpr TControleTela kTela[] = {
     {"dbeFavorecidoHSBC", K::DBEdit, "TabHSBC", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
     {"rgTipoPessoaHSBC", K::DBRadio, "TabHSBC", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"dbeCnpjCpfHSBC", K::DBEdit, "TabHSBC", "CNPJ_CPF_FAVORECIDO", "", "", ""},
+    {"DBEdit3", K::DBEdit, "TabHSBC", "VALOR", "", "", ""},
     {"PageControl3", K::Paginas, "TabHSBC", "", "", "", ""},
     {"TabSheet1", K::Aba, "PageControl3", "", "Crédito em Conta Corrente", "", ""},
     {"DBEdit6", K::DBEdit, "TabSheet1", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
@@ -410,6 +420,7 @@ constexpr TControleTela kTela[] = {
     {"dbDigAgFornHSBC", K::DBEdit, "TabSheet1", "DIGITO_AGENCIA_FORNECEDOR", "", "", ""},
     {"dbCcFornHSBC", K::DBEdit, "TabSheet1", "CONTA_CORRENTE_FORNECEDOR", "", "", ""},
     {"dbDigCcFornHSBC", K::DBEdit, "TabSheet1", "DIGITO_CONTA_FORNECEDOR", "", "", ""},
+    {"rgTipoContaHSBC", K::DBRadio, "TabSheet1", "TIPO_CONTA", "Tipo da Conta", "1 - Conta Corrente|2 - Poupança", "1|2"},
     {"rgFinalidadeHSBC", K::DBRadio, "TabSheet1", "FINALIDADE_DOC", "", "", ""},
     {"lblCodigoPagamentoINSSHSBC", K::Rotulo, "TabSheet1", "", "Código Pagamento INSS", "", ""},
     {"DBEdit11", K::DBEdit, "TabSheet1", "CODIGO_PARAMETRO_PAG_INSS", "", "", ""},
@@ -482,6 +493,9 @@ constexpr TControleTela kTela[] = {
     {"edtSafraDigitoAgenciaFornecedor", K::DBEdit, "tabSafraContaCorrente", "DIGITO_AGENCIA_FORNECEDOR", "", "", ""},
     {"edtSafraContaCorrenteFornecedor", K::DBEdit, "tabSafraContaCorrente", "CONTA_CORRENTE_FORNECEDOR", "", "", ""},
     {"edtSafraDigitoContaCorrenteFornecedor", K::DBEdit, "tabSafraContaCorrente", "DIGITO_CONTA_FORNECEDOR", "", "", ""},
+    {"cmbSafraTipoServico", K::DBLookup, "tabSafraContaCorrente", "FINALIDADE_DOC", "", "", ""},
+    {"cmbSafraComplementoServico", K::DBLookup, "tabSafraContaCorrente", "COMP_TIPO_SERVICO", "", "", ""},
+    {"cmbSafraFinalidadeTed", K::DBLookup, "tabSafraContaCorrente", "FINALIDADE_TED", "", "", ""},
     {"tabSafraTitulo", K::Aba, "pgcSafraTipoDocumentos", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgpSafraTipoLayout", K::Radio, "tabSafraTitulo", "", " Tipo Lay-Out ", kLayout, ""},
     {"lblSafraCodBarras", K::Rotulo, "tabSafraTitulo", "", "Código de Barra", "", ""},
@@ -503,6 +517,9 @@ constexpr TControleTela kTela[] = {
     {"btnSofisaBancoFornecedor", K::Botao, "tabSofisaContaCorrente", "", "", "", ""},
     {"SpeedButton36", K::Botao, "tabSofisaContaCorrente", "", "Cadastrar Bancos", "", ""},
     {"rgpSofisaCamaraCompensacao", K::DBRadio, "tabSofisaContaCorrente", "CODIGO_COMPENSACAO", "", "DOC|TED", "700|018"},
+    {"cmbSofisaTipoServico", K::DBLookup, "tabSofisaContaCorrente", "FINALIDADE_DOC", "", "", ""},
+    {"cmbSofisaComplementoServico", K::DBLookup, "tabSofisaContaCorrente", "COMP_TIPO_SERVICO", "", "", ""},
+    {"cmbSofisaFinalidadeTed", K::DBLookup, "tabSofisaContaCorrente", "FINALIDADE_TED", "", "", ""},
     {"tabSofisaTT", K::Aba, "pgcSofisaTipoDocumentos", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgpSofisaTipoLayout", K::Radio, "tabSofisaTT", "", " Tipo Lay-Out ", kLayout, ""},
     {"lblSofisaCodBarras", K::Rotulo, "tabSofisaTT", "", "Código de Barra", "", ""},
@@ -526,7 +543,7 @@ constexpr TControleTela kTela[] = {
     {"ckb_Sofisa_tipo_chave_pix", K::DBRadio, "tabSofisaPIX", "TIPO_CHAVE", "Tipo de Chave", kChaves4, kValChaves4},
     {"edt_Sofisa_chave_pix", K::DBMemo, "tabSofisaPIX", "CHAVE_PIX", "", "", ""},
     {"edt_sofisa_pix_qrcode", K::DBMemo, "tabSofisaPIX", "PIX_QRCODE", "", "", ""},
-    {"ckb_sofisa_tipo_do_pagamento", K::DBRadio, "tabSofisaPIX", "FINALIDADE_DOC", "", "", ""},
+    {"ckb_sofisa_tipo_do_pagamento", K::DBRadio, "tabSofisaPIX", "FINALIDADE_DOC", "", kServicosBradesco, kServicosBradesco},
 
     // Citibank.
     {"TabCitibank", K::Aba, "PageControl1", "", "CitiBank", "", ""},
@@ -562,6 +579,9 @@ constexpr TControleTela kTela[] = {
     {"SpeedButton29", K::Botao, "TbSCreditoCCSicoob", "", "", "", ""},
     {"SpeedButton31", K::Botao, "TbSCreditoCCSicoob", "", "Cadastrar Bancos", "", ""},
     {"cxDBRadioGroup28", K::DBRadio, "TbSCreditoCCSicoob", "CODIGO_COMPENSACAO", "", "DOC|TED", "700|018"},
+    {"DBLkC_TipoServicoSicoob", K::DBLookup, "TbSCreditoCCSicoob", "FINALIDADE_DOC", "", "", ""},
+    {"DBLkC_ComplementoServicoSicoob", K::DBLookup, "TbSCreditoCCSicoob", "COMP_TIPO_SERVICO", "", "", ""},
+    {"DBLkC_FinalidadeTedSicoob", K::DBLookup, "TbSCreditoCCSicoob", "FINALIDADE_TED", "", "", ""},
     {"TbSDupBancariaSicoob", K::Aba, "PgCSicoob", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"RdGTipoLayoutSicoob", K::Radio, "TbSDupBancariaSicoob", "", " Tipo Lay-Out ", kLayout, ""},
     {"Label296", K::Rotulo, "TbSDupBancariaSicoob", "", "Código de Barra", "", ""},

@@ -96,8 +96,9 @@ __attribute__((visibility("default"))) int vorna_demo_cheques(const char* outFol
 // 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_conversao(const char* outFolder);
 // The first modality row of payable title `titulo` entered through the payable detail under a
-// scripted user (the paying bank typed, "Grava"): the stored row's columns are written to
-// "modalidades.txt" in the folder. Then a Banco do Brasil row of `tituloBoleto` settling a boleto
+// scripted user (the paying bank typed, "Grava"), then four more chosen by their Forma de
+// Lançamento (an Itaú DARF, a Santander credit, a Banrisul PIX transfer, a HSBC boleto): the
+// stored rows' columns are written to "modalidades.txt" in the folder. Then a Banco do Brasil row of `tituloBoleto` settling a boleto
 // by its bar code and a Bradesco CNAB 240 row of `tituloConta` paying a utility bill by its bar
 // code: their parsed columns go to "modalidades-codbar.txt". Returns 0, or -1 with the error's
 // text written to stderr.

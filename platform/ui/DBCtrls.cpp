@@ -59,7 +59,12 @@ void TEditBinding::Load() {
                         : FieldToText  ? FieldToText(*f)
                         : edit_.Focused() && link.CanModify() ? f->Text()
                                                               : f->DisplayText();
-        if (MaxLengthFromField && f && f->InheritsFrom("TStringField")) edit_.MaxLength = f->Size;
+        // A limit the program gave the edit stands; otherwise the field's size is the limit.
+        if (MaxLengthFromField && f && f->InheritsFrom("TStringField") &&
+            (edit_.MaxLength == 0 || edit_.MaxLength == tamanhoCampo_)) {
+            edit_.MaxLength = f->Size;
+            tamanhoCampo_ = f->Size;
+        }
         edit_.SetText(t);
     } catch (...) {
         loading_ = false;
@@ -201,7 +206,12 @@ bool TDBComboBox::UserSelect(int index) {
     if (index < 0 || index >= Items.Count()) return false;
     if (TCustomComboBox::ReadOnly()) { Beep(); return true; }
     std::string t = Items[index];
-    if (b_.Write([&](TField& f) { f.SetAsString(t); })) TCustomComboBox::UserSelect(index);
+    // Writing the field shows it again at once; the choice is still a change from what was shown.
+    const int antes = itemIndex_;
+    if (b_.Write([&](TField& f) { f.SetAsString(t); })) {
+        itemIndex_ = antes;
+        TCustomComboBox::UserSelect(index);
+    }
     return true;
 }
 

@@ -52,13 +52,14 @@ public:
     // of day); unset, the edit shows the field's text and writes its text into the field.
     std::function<std::string(const TField&)> FieldToText;
     std::function<void(TField&, const std::string&)> TextToField;
-    // A single-line edit takes its text field's size as its maximum length at every load; a memo
-    // keeps the maximum its screen gives it.
+    // A single-line edit takes its text field's size as its maximum length at every load, unless
+    // the program gave it a limit of its own; a memo keeps the maximum its screen gives it.
     bool MaxLengthFromField = true;
 
 private:
     TEditControl& edit_;
     bool loading_ = false;
+    int tamanhoCampo_ = 0;   // the field size the edit last took as its limit
 };
 
 template <class Base>

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "finance/payables/U_Titulo_Pagar_Detalhe_ModalidadeKit.h"
 #include "finance/payables/modalidade_fixture.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
@@ -55,7 +56,7 @@ protected:
     // the test looks at what was shown; leaving drops what the steps changed.
     template <class Passos>
     void EditaBoleto(UiDriver& usuario, int id, Passos passos) {
-        passos(Editor(usuario));
+        passos(Editor(usuario).Do("the boleto page", MostraPaginaBoleto));
         usuario.Click("B_Sair").AnswerRemaining(mbNo);
         Modifica(usuario, id);
     }
@@ -65,6 +66,30 @@ protected:
         EditaBoleto(usuario, id, passos);
     }
 
+    // The bank's boleto page shown whatever the row's code, unless the row shows its utility and
+    // tribute bar-code page: these tests look at the box and its parse, and the rules of a code
+    // may hide the page.
+    static void MostraPaginaBoleto(TCustomForm& f) {
+        TF_Titulo_Pagar_Detalhe_Modalidade& e = Editor(f);
+        const int banco = e.MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->AsInteger();
+        if (const modalidade::TControlesTributo* t = modalidade::ControlesTributoDoBanco(banco)) {
+            auto* tributo = e.Controle<TTabSheet>(t->aba);
+            if (tributo->PageControl()->ActivePage() == tributo) return;
+        }
+        AtivaPaginaBoleto(f);
+    }
+    // The paying bank is left first, as its exit applies the rules again.
+    static void AtivaPaginaBoleto(TCustomForm& f) {
+        TF_Titulo_Pagar_Detalhe_Modalidade& e = Editor(f);
+        if (f.ActiveControl() && f.ActiveControl()->Name() == "DBEdit2") e.PageControl1->SetFocus();
+        const modalidade::TControlesBoleto* c = modalidade::ControlesBoletoDoBanco(
+            e.MainTable->FieldByName("CODIGO_BANCO_MODALIDADE")->AsInteger(), e.leiaute_pagfor);
+        if (!c) return;
+        auto* aba = e.Controle<TTabSheet>(c->aba);
+        aba->TabVisible = true;
+        aba->PageControl()->SetVisible(true);
+        aba->PageControl()->SetActivePage(aba);
+    }
     static TField& Coluna(TCustomForm& f, const std::string& coluna) { return *Editor(f).MainTable->FieldByName(coluna); }
     static std::string Texto(TCustomForm& f, const std::string& controle) {
         return Editor(f).Controle<TControl>(controle)->Text();

@@ -90,7 +90,8 @@ TEST_F(EntradaCodBar, SantanderKeepsTheBarCodeOfAnAcceptedBoxAndATypedLineIsPars
         SCOPED_TRACE(c.modalidade);
         Boleto(++id, 33, c.modalidade, 341, tipoItau);
         EditaBoleto(id, [&c](UiDriver& u) {
-            u.SelectItem("rgTipoLayoutSantander", c.indice)
+            u.Do("the boleto box of a utility bill too", AtivaPaginaBoleto)
+                .SelectItem("rgTipoLayoutSantander", c.indice)
                 .SetText("edtCodBarSantander", c.texto)
                 .Focus("dbtTipoCodBarSantander")
                 .Do("the bar code kept", [&c](TCustomForm& f) {
@@ -170,18 +171,20 @@ TEST_F(EntradaCodBar, EnterParsesTheBoxUnlessItIsEmptyBlankOrAnExclamationMark) 
 TEST_F(EntradaCodBar, TheClearButtonsOfTheBoxesEmptyAndFocusTheBoxAndKeepTheRow) {
     struct Caso {
         int banco;
+        const char* modalidade;
         const char* botao;
         const char* caixa;
     };
-    const Caso casos[] = {{1, "btnApagaCodBarBB", "edtCodBarBB"},
-                          {41, "btnBanrisulCodBarraLimpa", "edtBanrisulCodBarraTT"},
-                          {422, "btnSafraCodBarraLimpa", "edtSafraCodBarraTT"},
-                          {637, "btnSofisaCodBarraLimpa", "edtSofisaCodBarraTT"},
-                          {756, "SpBCodigoBarraSicoob", "EdtCodBarraSicoob"}};
+    // Boleto codes: leaving the paying bank applies their rules again, which keep the boleto page.
+    const Caso casos[] = {{1, "31", "btnApagaCodBarBB", "edtCodBarBB"},
+                          {41, "30", "btnBanrisulCodBarraLimpa", "edtBanrisulCodBarraTT"},
+                          {422, "COB", "btnSafraCodBarraLimpa", "edtSafraCodBarraTT"},
+                          {637, "30", "btnSofisaCodBarraLimpa", "edtSofisaCodBarraTT"},
+                          {756, "30", "SpBCodigoBarraSicoob", "EdtCodBarraSicoob"}};
     int id = 860;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.botao);
-        Boleto(++id, c.banco, "01", 341, tipoItau);
+        Boleto(++id, c.banco, c.modalidade, 341, tipoItau);
         Exec("update vorna_fin.titulo_pagar_modalidade set codigo_banco = 341 where id_titulo_pagar_modalidade = " +
              std::to_string(id));
         EditaBoleto(id, [&c](UiDriver& u) {

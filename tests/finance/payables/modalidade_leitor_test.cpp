@@ -202,8 +202,8 @@ TEST_F(LeitorCodBar, ANewRowEnteredWithTheReaderIsSavedWithItsParsedAndCorrected
     UiDriver usuario;
     Editor(usuario)
         .SetText("DBEdit2", "1")
-        .Focus("dbtCodBancoFornBB")
-        .Do("a boleto of another bank", [](TCustomForm& f) { Coluna(f, "MODALIDADE_PAGAMENTO").SetAsString("31"); })
+        .Focus("PageControl1")
+        .SelectItem("dbFormaLancamento", "Pagamento de Títulos de outros Bancos")
         .SetText("dbtCodBancoFornBB", "341")
         .Focus("edtCodBarBB")
         .Do("the payee bank's default type; a code read",

@@ -180,6 +180,8 @@ TEST_F(Roteador, ANewRowLosesThePayeeDataItsPayingBanksPageDoesNotShow) {
         .Focus("PageControl1")
         .Do("the Itaú document panel hidden", [](TCustomForm& f) {
             TF_Titulo_Pagar_Detalhe_Modalidade& e = Editor(f);
+            // A code that no rule of the bank takes: the panels stay as set here.
+            Coluna(f, "MODALIDADE_PAGAMENTO").SetAsString("99");
             e.Controle<TPanel>("pnlDadosFavorecidoItau")->SetVisible(false);
             e.ConfiguraTelaModalidade();
             EXPECT_EQ(Campo(f, "RAZAO_SOCIAL_FAVORECIDO"), "Aços Paulista S/A");
@@ -193,11 +195,11 @@ TEST_F(Roteador, ANewRowLosesThePayeeDataItsPayingBanksPageDoesNotShow) {
     Adiciona(usuario);
 }
 
-// The Banco do Brasil boleto page of a new row.
+// The Banco do Brasil boleto page of a new row, on the utility bills that may pay the FGTS.
 UiDriver& PaginaBoletoBB(UiDriver& usuario) {
     return usuario.SetText("DBEdit2", "1")
         .Focus("PageControl1")
-        .SelectItem("pgFormaLancBB", "Liquidação de Títulos em Carteira de Cobrança");
+        .SelectItem("dbFormaLancamento", "Pagamento de Contas e Tributos com Código de Barras");
 }
 
 TEST_F(Roteador, TheLayoutChoiceNamesItsItemInTheBoxLabelAndAnFgtsBoxOfANewRowSetsThePayerKind) {

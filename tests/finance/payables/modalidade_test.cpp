@@ -178,9 +178,17 @@ TEST_F(EditorModalidade, AClosedInvoiceLocksTheEditorAndASeparatePayeeLocksThePa
     Adiciona(usuario, 200);
 }
 
-// The Itaú row's PIX page, its kind chosen.
+// The Itaú row's PIX page without a key yet, its kind chosen.
 UiDriver& PaginaPix(UiDriver& usuario, int tipo) {
-    return usuario.SetText("DBEdit2", "341").SelectItem("pgFormaLancItau", "Pix").SelectItem("cxTipoChave", tipo);
+    return usuario.SetText("DBEdit2", "341")
+        .Focus("PageControl1")
+        .SelectItem("dbFormaLancamentoItau", "PIX TRANSFERÊNCIA")
+        .Do("no key yet",
+            [](TCustomForm& f) {
+                auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+                for (const char* c : {"CHAVE_PIX", "TIPO_CHAVE"}) e.MainTable->FieldByName(c)->Clear();
+            })
+        .SelectItem("cxTipoChave", tipo);
 }
 
 TEST_F(EditorModalidade, ATelephoneKeyTakesTheCountryCodeAndDigitsOnlyUpToFourteenCharacters) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/base/Currency.h"
 #include "platform/base/SysUtils.h"
@@ -179,6 +181,24 @@ TEST_F(DataAware, ChoicesAreWrittenAtOnceAndLookupsListKeyAndDisplay) {
     EXPECT_EQ(kinds->FieldByName("K")->AsString(), "J");   // the list follows the choice
 }
 
+// A choice in a bound combo is written at once and reported by OnChange after it, with the item
+// chosen; choosing the item it already shows reports no change.
+TEST_F(DataAware, ABoundComboReportsTheUsersChoiceAfterWritingIt) {
+    UiDriver driver;
+    TCustomerForm f(*q);
+    auto* combo = CreateComponent<TDBComboBox>(&f, "Nome", &f);
+    combo->Items = {"Ana", "Bruno", "Carla"};
+    combo->SetDataSource(f.DS);
+    combo->SetDataField("NOME");
+    std::vector<std::string> vistos;
+    combo->OnChange = [&](TObject*) {
+        vistos.push_back(std::to_string(combo->ItemIndex()) + " " + q->FieldByName("NOME")->AsString());
+    };
+    driver.SelectItem("Nome", 2).SelectItem("Nome", 2).SelectItem("Nome", "Bruno").Close(mrOk);
+    f.ShowModal();
+    EXPECT_EQ(vistos, (std::vector<std::string>{"2 Carla", "1 Bruno"}));
+}
+
 TEST_F(DataAware, ALookupWithSeveralListFieldsListsThemAllAndShowsTheFirst) {
     auto kinds = Query("SELECT 0 AS K, '<Todos>' AS D UNION ALL SELECT 2, 'BANCO'");
     kinds->Open();
@@ -255,6 +275,9 @@ TEST_F(DataAware, ABoundEditTakesItsTextFieldsSizeAsItsLimitWhileABoundMemoKeeps
     q->Next();   // every load of the record
     EXPECT_EQ(f.DBEdit1->MaxLength, 30);
     EXPECT_EQ(memo->MaxLength, 5);
+    f.DBEdit1->MaxLength = 6;   // a program's limit survives the loads
+    q->Next();
+    EXPECT_EQ(f.DBEdit1->MaxLength, 6);
     memo->SetFocus();
     memo->SelectAll();
     for (char c : std::string("abcdefg")) f.TypeChar(c);
