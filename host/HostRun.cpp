@@ -587,6 +587,17 @@ void PedidoDevolucaoJob(TDemoContext& demo) {
                          "romaneio e vínculo com a devolução");
     std::printf("pedido da devolução: refaturamento da devolução 8650 com romaneio\n");
 }
+
+// The payables browser under a scripted user over the demo's payable titles
+// (host/demo/93_titulos_pagar.sql): every status box ticked, the list and its printed listing.
+void TitulosPagarJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_titulos_pagar"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da lista de títulos a pagar falhou");
+    demo.index.push_back("titulos-pagar.txt: títulos a pagar de todas as situações, listados pela tela de títulos a pagar");
+    demo.index.push_back("titulos-pagar.pdf: a listagem impressa dos títulos a pagar, com os totais");
+    std::printf("títulos a pagar: lista de todas as situações e sua listagem impressa\n");
+}
 }  // namespace
 
 const std::vector<TDemoJob>& DemoJobs() {
@@ -615,6 +626,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"impressão de cheques", ImpressaoChequesJob},
         {"conversão de títulos", ConversaoJob},
         {"pedido da devolução", PedidoDevolucaoJob},
+        {"títulos a pagar", TitulosPagarJob},
     };
     return jobs;
 }

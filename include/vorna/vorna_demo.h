@@ -120,6 +120,11 @@ __attribute__((visibility("default"))) int vorna_demo_transferencia_caixas(const
 // "pedido-devolucao.txt" in the folder. Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_pedido_devolucao(const char* outFolder);
 
+// The payables browser under a scripted user: every status box ticked and searched; the titles
+// listed go to "titulos-pagar.txt" and the printed listing to "titulos-pagar.pdf" in the folder.
+// Returns 0, or -1 with the error's text written to stderr.
+__attribute__((visibility("default"))) int vorna_demo_titulos_pagar(const char* outFolder);
+
 #ifdef __cplusplus
 }
 #endif
