@@ -61,13 +61,8 @@ TF_Relatorio_Solicitacao_Cheque::TF_Relatorio_Solicitacao_Cheque(TComponent* own
         CriaTexto(DetailBand1, "QRDBText" + std::to_string(n++), Q_Relatorio, c.campo, c.esquerda, 1, c.largura,
                   c.valor ? kMascaraValor : "");
         if (!c.valor) continue;
-        auto* total = CriaImpresso<TQRExpr>(SummaryBand1, (std::string("QRExpr") + c.campo).c_str());
-        total->Expression = std::string("SUM(Q_Relatorio.") + c.campo + ")";
-        total->Mask = kMascaraValor;
-        total->Alignment = TTextAlign::Right;
-        total->AutoSize = false;
-        total->Font.Style = rfsBold;
-        total->SetBounds(c.esquerda, 4, c.largura, 14);
+        CriaTotal(SummaryBand1, std::string("QRExpr") + c.campo, std::string("SUM(Q_Relatorio.") + c.campo + ")", c.esquerda,
+                  4, c.largura, kMascaraValor);
     }
 }
 

@@ -91,13 +91,8 @@ void TF_Titulo_Pagar::CriaRelatorio() {
         CriaTexto(detalhe, "ppDBText" + std::to_string(n++), Q_TituloPagar, c.campo, c.esquerda, 0, c.largura,
                   c.valor ? kMascaraValor : "");
         if (!c.valor) continue;
-        auto* total = CriaImpresso<TQRExpr>(resumo, (std::string("ppTotal") + c.campo).c_str());
-        total->Expression = std::string("SUM(") + c.campo + ")";
-        total->Mask = kMascaraValor;
-        total->Font.Style = rfsBold;
-        total->Alignment = TTextAlign::Right;
-        total->AutoSize = false;
-        total->SetBounds(c.esquerda, 4, c.largura, 14);
+        CriaTotal(resumo, std::string("ppTotal") + c.campo, std::string("SUM(") + c.campo + ")", c.esquerda, 4, c.largura,
+                  kMascaraValor);
     }
 
     TQRBand* rodape = CriaBanda(r, TQRBandType::rbPageFooter, "ppFooterBand1", 22);

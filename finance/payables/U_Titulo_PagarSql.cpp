@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "finance/payables/U_Titulo_Pagar.h"
-#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
 #include "platform/db/UpdateSQL.h"
 
 namespace vorna::titulo_pagar {

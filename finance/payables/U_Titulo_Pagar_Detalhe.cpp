@@ -17,6 +17,7 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 
 namespace vorna {

@@ -113,4 +113,16 @@ TQRDBText* CriaTexto(TQRBand* band, const std::string& name, TDataSet* dataSet, 
     return t;
 }
 
+TQRExpr* CriaTotal(TQRBand* band, const std::string& name, const std::string& expression, double left, double top,
+                   double width, const std::string& mask) {
+    auto* e = CriaImpresso<TQRExpr>(band, name.c_str());
+    e->Expression = expression;
+    e->Mask = mask;
+    e->Alignment = TTextAlign::Right;
+    e->AutoSize = false;
+    e->Font.Style = rfsBold;
+    e->SetBounds(left, top, width, 14);
+    return e;
+}
+
 }  // namespace vorna

@@ -45,12 +45,15 @@ T* CriaImpresso(TQRBand* band, const char* name) {
     return p;
 }
 
-// A named band of the report, and a label or a data text placed on a band at fixed size (14
-// pixels high, no auto-size); money columns pass their mask and right alignment.
+// A named band of the report, and a label, a data text or a total placed on a band at fixed size
+// (14 pixels high, no auto-size); money columns pass their mask and are right-aligned.
 TQRBand* CriaBanda(TQuickRep* report, TQRBandType type, const char* name, double height);
 TQRLabel* CriaRotulo(TQRBand* band, const std::string& name, const std::string& caption, double left, double top,
                      double width);
 TQRDBText* CriaTexto(TQRBand* band, const std::string& name, TDataSet* dataSet, const std::string& field, double left,
                      double top, double width, const std::string& mask = "");
+// A bold, right-aligned total of an expression ("SUM(...)") formatted by the mask.
+TQRExpr* CriaTotal(TQRBand* band, const std::string& name, const std::string& expression, double left, double top,
+                   double width, const std::string& mask);
 
 }  // namespace vorna

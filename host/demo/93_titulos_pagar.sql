@@ -1,5 +1,5 @@
 -- The payables browser's demo: supplier 9301 with three titles of company 1 (one open, one
--- overdue, one settled by a cheque of account 341), a title kind the demo user may use, and the
+-- overdue, one settled by a transfer from account 341), a title kind the demo user may use, and the
 -- demo user allowed to see every user's titles. The payable titles the modality and cost demos
 -- open through the browser get the currency, kind, collection place and creator it lists by.
 insert into vorna_mat.fornecedor (codigo_fornecedor, razao_social, nome_fantasia, tipo_pessoa, cgc)
@@ -18,7 +18,7 @@ values (9301, 1, 1, 9301, 'NF-9301', 9300, 1, trunc(sysdate) - 10, trunc(sysdate
         500, trunc(sysdate) - 5, 'VORNA', 'A', 'D');
 insert into vorna_fin.movimento_bancario (sequencial_movimento_bancario, codigo_empresa, sequencial_conta_corrente, data,
   codigo_especie_movimento, documento, valor, nominal)
-values (9303, 1, 341, trunc(sysdate) - 5, 'CHE', '000457', 500, 'Fornecedor Alfa Ltda');
+values (9303, 1, 341, trunc(sysdate) - 5, 'TED', '000457', 500, 'Fornecedor Alfa Ltda');
 insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto, valor_liquido,
   data)
 values (9303, 9303, 500, 500, trunc(sysdate) - 5);

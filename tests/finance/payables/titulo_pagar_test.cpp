@@ -223,6 +223,51 @@ TEST_F(TituloPagarTest, TheSearchWritesItsOperatorIntoTheBlockAndBindsItsValue) 
     EXPECT_FALSE(Q().Active());
 }
 
+// T1's modality rows and export orders (from its incoming invoice 500, two invoices of order 30,
+// one of order 4), T2's order from the invoice of its due-date row, T3 paid from two accounts,
+// T4 from one.
+TEST_F(TituloPagarTest, TheListSummarisesModalitiesPaymentsAndTheExportOrdersOfEachTitle) {
+    for (const char* sql : {
+             "update vorna_fin.titulo_pagar set sequencial_nota_entrada = 500 where sequencial_titulo_pagar in (1, 2)",
+             "insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+             " descricao_modalidade) values (1, 1, 'PIX'), (2, 1, 'TED'), (3, 1, 'PIX'), (4, 4, 'Boleto')",
+             "insert into vorna_ven.ordem_venda (id_ordem_venda, numero_referencia_frigorifico, numero_referencia_cliente)"
+             " values (30, 'FR-30', 'CL-30'), (4, 'FR-4', null), (200, 'FR-200', 'CL-200')",
+             "insert into vorna_ven.invoice (id_invoice, id_ordem_venda) values (70, 30), (71, 4), (72, 30), (73, 200)",
+             "insert into vorna_mat.nota_entrada_invoice (sequencial_nota_entrada, id_invoice) values (500, 70), (500, 71),"
+             " (500, 72), (501, 73)",
+             "insert into vorna_mat.vencimentos_nota (id_vencimentos_nota, sequencial_titulo_pagar, sequencial_nota_entrada)"
+             " values (1, 2, 501)",
+             "insert into vorna_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia) values (1, 341, '0812'),"
+             " (2, 237, '3456')",
+             "insert into vorna_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, numero_conta) values"
+             " (1, 1, '54321'), (2, 2, '98765')",
+             "insert into vorna_fin.movimento_bancario (sequencial_movimento_bancario, sequencial_conta_corrente,"
+             " codigo_especie_movimento, documento) values (1, 1, 'CHE', '000123'), (2, 1, 'CHE', '000124'),"
+             " (3, 2, 'DEP', '77')",
+             "insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto,"
+             " valor_liquido, data) values (3, 3, 0, 0, to_date('05/03/2025', 'dd/mm/yyyy'))",
+         })
+        Exec(sql);
+    Mostra();
+    Caixas(true, true, true);
+    auto linha = [&](const char* numero) {
+        EXPECT_TRUE(Q().Locate("NUMERO_TITULO", Variant(numero))) << numero;
+        std::string out;
+        for (const char* c : {"DESCRICAO_MODALIDADE_PAGAMENTO", "NUMERO_ORDEM_VENDA", "NUMERO_REFERENCIA_FRIGORIFICO",
+                              "NUMERO_REFERENCIA_CLIENTE", "CODIGO_BANCO_PAGAMENTO", "CODIGO_AGENCIA_PAGAMENTO",
+                              "NUMERO_CONTA_PAGAMENTO", "DOCUMENTO_PAGAMENTO"})
+            out += Q().FieldByName(c)->AsString() + "|";
+        return out;
+    };
+    EXPECT_EQ(linha("100-1"), "DIVERSAS|4,30|FR-30,FR-4|CL-30|||||");
+    EXPECT_EQ(linha("100-12"), "|200|FR-200|CL-200|||||");
+    EXPECT_EQ(linha("100-3"), "||||DIVERSOS|DIVERSAS|DIVERSAS|DIVERSOS|");
+    EXPECT_EQ(linha("100-4"), "Boleto||||341|0812|54321|(CHE) 000124|");
+    Busca("No. Ordem Venda", "Contendo", "30");
+    EXPECT_EQ(Numeros(), "100-1");
+}
+
 TEST_F(TituloPagarTest, AUserWhoMayNotSeeOthersTitlesSeesOnlyHisOwnOfTheKindsAllowedHim) {
     Exec("insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, codigo_empresa, codigo_empresa_local,"
          " codigo_fornecedor, sequencial_especie_titulo, codigo_indice, valor, data_vencimento, usuario_criacao) values"
