@@ -87,10 +87,12 @@ Lista& Dados() {
     return l;
 }
 
-// Every row read, so that both sides fetch the whole result.
+// Every row read, so that both sides fetch the whole result (the grid left out of the walk).
 size_t LeTudo(vorna::TQuery& q) {
     size_t linhas = 0;
+    q.DisableControls();
     for (q.First(); !q.Eof(); q.Next()) ++linhas;
+    q.EnableControls();
     return linhas;
 }
 

@@ -1,5 +1,6 @@
 #include "host/TituloPagarRoutines.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/base/DateTime.h"
@@ -11,10 +12,10 @@ namespace vorna::host {
 
 namespace {
 
-// The payments of the title (alias T) dated on or before :DIA.
+// The payments of the title (alias T) dated on or before :DIA, whatever their hour.
 constexpr const char* kPagoAteODia =
     "NVL((SELECT SUM(P.%s) FROM VORNA_FIN.PAGAMENTO_TITULO P"
-    " WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P.DATA) <= TRUNC(:DIA)), 0)";
+    " WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND P.DATA < TRUNC(:DIA) + 1), 0)";
 
 std::string PagoAteODia(const char* coluna) {
     std::string s = kPagoAteODia;
@@ -31,11 +32,44 @@ DbValue Dia(const DbValue& v) {
     return DbValue::FromDate(StrToDate(v.AsText()));
 }
 
+// The statement of one function, prepared on its connection once and run again for every call:
+// a list calls these for each of its titles. It is reset after each call, so it holds no lock.
+struct TConsulta {
+    std::string sql;
+    TDbConnection* conexao = nullptr;
+    std::unique_ptr<TDbStatement> st;
+    bool emUso = false;
+};
+
 // One value of the title: `expressao` over T and :DIA; null for an unknown title.
 TRoutineBody DoTitulo(const std::string& expressao, bool comDia) {
-    const std::string sql = "SELECT " + expressao + " FROM VORNA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE";
-    return [sql, comDia](TRoutineCall& k) {
-        auto st = k.connection.Prepare(sql);
+    auto consulta = std::make_shared<TConsulta>();
+    consulta->sql = "SELECT " + expressao + " FROM VORNA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE";
+    return [consulta, comDia](TRoutineCall& k) {
+        TConsulta& c = *consulta;
+        // A call made while another runs (a routine inside this one's statement) gets its own.
+        std::unique_ptr<TDbStatement> propria;
+        TDbStatement* st;
+        if (c.emUso) {
+            propria = k.connection.Prepare(c.sql);
+            st = propria.get();
+        } else {
+            if (!c.st || c.conexao != &k.connection) {
+                c.st = k.connection.Prepare(c.sql);
+                c.conexao = &k.connection;
+            }
+            st = c.st.get();
+        }
+        struct Libera {
+            TConsulta& c;
+            TDbStatement* st;
+            bool propria;
+            ~Libera() {
+                st->Reset();
+                if (!propria) c.emUso = false;
+            }
+        } libera{c, st, static_cast<bool>(propria)};
+        if (!propria) c.emUso = true;
         // Parameters in the order they first appear: the day (when used), then the key.
         int i = 1;
         if (comDia) st->Bind(i++, Dia(k.Arg(1)));
