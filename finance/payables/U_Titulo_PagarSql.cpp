@@ -164,8 +164,8 @@ std::string LinhasDosBlocos(const char* t, const char* f, const char* e, bool ex
 }
 
 // The title's rate today: the exchange contract's of a contract title, else the index's. Today's
-// rate of each currency (COT) and the package's values of each listed title (OV, the summary)
-// are worked out once, in grouped sub-selects, however often the columns use them.
+// rate of each currency (COT) and the package's values of each listed title (VL) are worked out
+// once, in grouped sub-selects, however often the columns use them.
 constexpr const char* kTaxa = "CASE WHEN T.ORIGEM = 'T' AND CC.VALOR_CAMBIO IS NOT NULL THEN CC.VALOR_CAMBIO ELSE COT.COTACAO END";
 constexpr const char* kNacional = "T.CODIGO_INDICE = CFG.MOEDA_NACIONAL";
 
@@ -175,13 +175,13 @@ std::string Valores() {
            "       CASE WHEN " + nacional + " THEN 1 ELSE " + taxa + " END VALOR_CAMBIO,\r\n"
            "       COT.COTACAO COTACAO_HOJE,\r\n"
            "       TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(COT.COTACAO, 'FM9990D000') COTACAO_DIA,\r\n"
-           "       OV.ATUALIZADO VALOR_LIQUIDO,\r\n"
-           "       CASE WHEN " + nacional + " THEN OV.ATUALIZADO ELSE (T.VALOR - OV.LIQUIDADO) * COT.COTACAO END VALOR_ATUALIZADO,\r\n"
+           "       VL.ATUALIZADO VALOR_LIQUIDO,\r\n"
+           "       CASE WHEN " + nacional + " THEN VL.ATUALIZADO ELSE (T.VALOR - VL.LIQUIDADO) * COT.COTACAO END VALOR_ATUALIZADO,\r\n"
            // A currency without a rate today gives no value in national terms rather than failing the list.
-           "       CASE WHEN " + nacional + " THEN OV.ATUALIZADO / NULLIF(COT.COTACAO, 0)\r\n"
-           "            ELSE T.VALOR - OV.LIQUIDADO END VALOR_ATUALIZADO_DOLAR,\r\n"
-           "       OV.LIQUIDADO VALOR_LIQUIDO_DOLAR,\r\n"
-           "       OV.ABERTO VALOR_ABERTO,\r\n"
+           "       CASE WHEN " + nacional + " THEN VL.ATUALIZADO / NULLIF(COT.COTACAO, 0)\r\n"
+           "            ELSE T.VALOR - VL.LIQUIDADO END VALOR_ATUALIZADO_DOLAR,\r\n"
+           "       VL.LIQUIDADO VALOR_LIQUIDO_DOLAR,\r\n"
+           "       VL.ABERTO VALOR_ABERTO,\r\n"
            "       T.VALOR VALOR_TOTAL,\r\n";
 }
 
@@ -252,34 +252,42 @@ std::string Computadas() {
            "       OV.NUMERO_ORDEM_VENDA, OV.NUMERO_REFERENCIA_FRIGORIFICO, OV.NUMERO_REFERENCIA_CLIENTE\r\n";
 }
 
-// Per title the blocks let through (the same blocks, on its own aliases): the package's values
-// today and the distinct export orders reached from its incoming invoice (from the invoice of its
-// due-date rows when it has any), each list in order.
-std::string Resumo() {
+// The titles the blocks let through, again on aliases of their own (T2, its supplier F2, its kind
+// ET2), joined to `juncoes`, one row per title with `colunas`.
+std::string PorTitulo(const std::string& colunas, const std::string& juncoes, const char* alias) {
+    return "  LEFT JOIN (SELECT T2.SEQUENCIAL_TITULO_PAGAR,\r\n" + colunas +
+           "               FROM VORNA_FIN.TITULO_PAGAR T2\r\n"
+           "               JOIN VORNA_FIN.ESPECIE_TITULO ET2 ON ET2.SEQUENCIAL_ESPECIE_TITULO = T2.SEQUENCIAL_ESPECIE_TITULO\r\n"
+           "               LEFT JOIN VORNA_MAT.FORNECEDOR F2 ON F2.CODIGO_FORNECEDOR = T2.CODIGO_FORNECEDOR\r\n" +
+           juncoes + "              WHERE 1 = 1\r\n" + LinhasDosBlocos("T2", "F2", "ET2", false, "                ") +
+           "              GROUP BY T2.SEQUENCIAL_TITULO_PAGAR) " + alias + " ON " + alias +
+           ".SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\r\n";
+}
+
+// Per listed title, the package's values today (VL) and the sales-order summary (OV): the distinct
+// export orders reached from its incoming invoice (from the invoice of its due-date rows when it
+// has any), each list in order. Today's rate of each currency (COT).
+std::string Resumos() {
     auto lista = [](const char* coluna, const char* nome) {
         return std::string("CAST(LISTAGG(DISTINCT OV2.") + coluna + ", ',') WITHIN GROUP (ORDER BY OV2." + coluna +
                ") AS VARCHAR2(100)) " + nome;
     };
-    return std::string("  LEFT JOIN (SELECT T2.SEQUENCIAL_TITULO_PAGAR,\r\n"
-                       "                    MAX(VORNA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T2.SEQUENCIAL_TITULO_PAGAR, :HOJE))"
-                       " ATUALIZADO,\r\n"
-                       "                    MAX(ROUND(VORNA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T2.SEQUENCIAL_TITULO_PAGAR, :HOJE,"
-                       " T2.CODIGO_INDICE), 2)) LIQUIDADO,\r\n"
-                       "                    MAX(VORNA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T2.SEQUENCIAL_TITULO_PAGAR, :HOJE)) ABERTO,\r\n"
-                       "                    ") + lista("ID_ORDEM_VENDA", "NUMERO_ORDEM_VENDA") + ",\r\n"
-           "                    " + lista("NUMERO_REFERENCIA_FRIGORIFICO", "NUMERO_REFERENCIA_FRIGORIFICO") + ",\r\n"
-           "                    " + lista("NUMERO_REFERENCIA_CLIENTE", "NUMERO_REFERENCIA_CLIENTE") + "\r\n"
-           "               FROM VORNA_FIN.TITULO_PAGAR T2\r\n"
-           "               JOIN VORNA_FIN.ESPECIE_TITULO ET2 ON ET2.SEQUENCIAL_ESPECIE_TITULO = T2.SEQUENCIAL_ESPECIE_TITULO\r\n"
-           "               LEFT JOIN VORNA_MAT.FORNECEDOR F2 ON F2.CODIGO_FORNECEDOR = T2.CODIGO_FORNECEDOR\r\n"
-           "               LEFT JOIN VORNA_MAT.VENCIMENTOS_NOTA VN2 ON VN2.SEQUENCIAL_TITULO_PAGAR = T2.SEQUENCIAL_TITULO_PAGAR\r\n"
-           "               LEFT JOIN VORNA_MAT.NOTA_ENTRADA_INVOICE NI2\r\n"
-           "                 ON NI2.SEQUENCIAL_NOTA_ENTRADA = NVL(VN2.SEQUENCIAL_NOTA_ENTRADA, T2.SEQUENCIAL_NOTA_ENTRADA)\r\n"
-           "               LEFT JOIN VORNA_VEN.INVOICE INV2 ON INV2.ID_INVOICE = NI2.ID_INVOICE\r\n"
-           "               LEFT JOIN VORNA_VEN.ORDEM_VENDA OV2 ON OV2.ID_ORDEM_VENDA = INV2.ID_ORDEM_VENDA\r\n"
-           "              WHERE 1 = 1\r\n" +
-           LinhasDosBlocos("T2", "F2", "ET2", false, "                ") +
-           "              GROUP BY T2.SEQUENCIAL_TITULO_PAGAR) OV ON OV.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\r\n"
+    const std::string valores =
+        "                    MAX(VORNA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T2.SEQUENCIAL_TITULO_PAGAR, :HOJE)) ATUALIZADO,\r\n"
+        "                    MAX(ROUND(VORNA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T2.SEQUENCIAL_TITULO_PAGAR, :HOJE,"
+        " T2.CODIGO_INDICE), 2)) LIQUIDADO,\r\n"
+        "                    MAX(VORNA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T2.SEQUENCIAL_TITULO_PAGAR, :HOJE)) ABERTO\r\n";
+    const std::string ordens = "                    " + lista("ID_ORDEM_VENDA", "NUMERO_ORDEM_VENDA") + ",\r\n" +
+                               "                    " + lista("NUMERO_REFERENCIA_FRIGORIFICO", "NUMERO_REFERENCIA_FRIGORIFICO") +
+                               ",\r\n" + "                    " +
+                               lista("NUMERO_REFERENCIA_CLIENTE", "NUMERO_REFERENCIA_CLIENTE") + "\r\n";
+    const std::string cadeia =
+        "               LEFT JOIN VORNA_MAT.VENCIMENTOS_NOTA VN2 ON VN2.SEQUENCIAL_TITULO_PAGAR = T2.SEQUENCIAL_TITULO_PAGAR\r\n"
+        "               JOIN VORNA_MAT.NOTA_ENTRADA_INVOICE NI2\r\n"
+        "                 ON NI2.SEQUENCIAL_NOTA_ENTRADA = NVL(VN2.SEQUENCIAL_NOTA_ENTRADA, T2.SEQUENCIAL_NOTA_ENTRADA)\r\n"
+        "               JOIN VORNA_VEN.INVOICE INV2 ON INV2.ID_INVOICE = NI2.ID_INVOICE\r\n"
+        "               JOIN VORNA_VEN.ORDEM_VENDA OV2 ON OV2.ID_ORDEM_VENDA = INV2.ID_ORDEM_VENDA\r\n";
+    return PorTitulo(valores, "", "VL") + PorTitulo(ordens, cadeia, "OV") +
            "  LEFT JOIN (SELECT I2.CODIGO_INDICE, MAX(VORNA_FIN.VALOR_INDICE(I2.CODIGO_INDICE, :HOJE)) COTACAO\r\n"
            "               FROM VORNA_FIN.INDICE I2\r\n"
            "              GROUP BY I2.CODIGO_INDICE) COT ON COT.CODIGO_INDICE = T.CODIGO_INDICE\r\n";
@@ -344,7 +352,7 @@ std::string SqlLista() {
            "               LEFT JOIN VORNA_FIN.CONTA_CORRENTE CT ON CT.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE\r\n"
            "               LEFT JOIN VORNA_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CT.SEQUENCIAL_AGENCIA\r\n"
            "              GROUP BY P.SEQUENCIAL_TITULO_PAGAR) PG ON PG.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\r\n" +
-           Resumo() +
+           Resumos() +
            " WHERE T.CODIGO_EMPRESA IN (SELECT EP.CODIGO_EMPRESA FROM VORNA.EMPRESAS_PERMITIDAS EP)\r\n"
            "   AND T.CODIGO_EMPRESA_LOCAL IN (SELECT EP.CODIGO_EMPRESA FROM VORNA.EMPRESAS_PERMITIDAS EP)\r\n" +
            LinhasDosBlocos("T", "F", "ET", true, "   ");
