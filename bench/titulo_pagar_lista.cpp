@@ -62,21 +62,11 @@ struct Titulos : vorna::bench::BancoBench {
     }
 };
 
-// The one database object the library's queries name.
-vorna::TDatabase& Banco() {
-    static vorna::TDatabase* db = [] {
-        auto* d = new vorna::TDatabase;   // kept until the program ends
-        d->SetDatabaseName("Data_Base");
-        return d;
-    }();
-    return *db;
-}
-
 struct Lista {
     Titulos dados;
     std::unique_ptr<vorna::TF_Titulo_Pagar> form;
     Lista() {
-        Banco().SetHandle(dados.conn.get());
+        vorna::bench::BancoDaBiblioteca().SetHandle(dados.conn.get());
         form = std::make_unique<vorna::TF_Titulo_Pagar>(nullptr);
         for (vorna::TCheckBox* c : {form->CheckBox1, form->CheckBox2, form->CheckBox3}) c->SetChecked(true);
     }
