@@ -46,6 +46,18 @@ struct BancoBench {
     }
 };
 
+// The one database object the library's queries name, kept until the program ends (the forms a
+// benchmark keeps in statics may still close their queries on it); point it at a data set with
+// SetHandle.
+inline TDatabase& BancoDaBiblioteca() {
+    static TDatabase* db = [] {
+        auto* d = new TDatabase;
+        d->SetDatabaseName("Data_Base");
+        return d;
+    }();
+    return *db;
+}
+
 // "C0 <tipo 0>, C1 <tipo 1>, ..." for `colunas` columns, the types taken in turn.
 inline std::string ColunasLargas(int colunas, std::initializer_list<const char*> tipos) {
     std::string out;

@@ -7,6 +7,7 @@
 #include "host/FrameRoutines.h"
 #include "host/LiquidacaoRoutines.h"
 #include "host/PedidoRoutines.h"
+#include "host/TituloPagarRoutines.h"
 #include "host/TituloReceberRoutines.h"
 
 #include "platform/base/Text.h"
@@ -143,6 +144,7 @@ THostPackages RegisterHostRoutines(TDbConnection& c) {
     RegisterBoletoRoutines(r);
     RegisterTituloReceberRoutines(r);
     RegisterLiquidacaoRoutines(r);
+    RegisterTituloPagarRoutines(r);
     r.AddFunction("VORNA_FIN.PROCURA_CONTA_EMPENHO", {"P_CODIGO_EMPENHO", "P_CODIGO_EMPRESA", "P_CODIGO_OBJETO_CUSTO"},
                   ProcuraContaEmpenho);
     r.AddFunction("VORNA_FIN.DESCRICAO_TITULO", {"P_SEQUENCIAL_TITULO_PAGAR"}, DescricaoTitulo);

@@ -598,11 +598,23 @@ void PedidoDevolucaoJob(TDemoContext& demo) {
                          "com os valores da tabela de preço, romaneio, vínculo com a devolução e as mensagens vistas");
     std::printf("pedido da devolução: refaturamento da devolução 8650 com romaneio\n");
 }
+
 // A return reason registered and the approval detail of a demo return, through the host's
 // approval screen.
 void DevolucaoCadastrosJob(TDemoContext& demo) {
     for (std::string& linha : DevolucaoCadastrosDemo(demo.host.plugin, demo.outFolder)) demo.index.push_back(linha);
     std::printf("motivos e aprovação da devolução: motivo cadastrado, listagem e detalhes do título 8811\n");
+}
+
+// The payables browser under a scripted user over the demo's payable titles
+// (host/demo/93_titulos_pagar.sql): every status box ticked, the list and its printed listing.
+void TitulosPagarJob(TDemoContext& demo) {
+    using Fn = int (*)(const char*);
+    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_titulos_pagar"));
+    if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da lista de títulos a pagar falhou");
+    demo.index.push_back("titulos-pagar.txt: títulos a pagar de todas as situações, listados pela tela de títulos a pagar");
+    demo.index.push_back("titulos-pagar.pdf: a listagem impressa dos títulos a pagar, com os totais");
+    std::printf("títulos a pagar: lista de todas as situações e sua listagem impressa\n");
 }
 }  // namespace
 
@@ -633,6 +645,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"conversão de títulos", ConversaoJob},
         {"pedido da devolução", PedidoDevolucaoJob},
         {"motivos e aprovação da devolução", DevolucaoCadastrosJob},
+        {"títulos a pagar", TitulosPagarJob},
     };
     return jobs;
 }

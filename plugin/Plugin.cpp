@@ -29,6 +29,7 @@
 #include "finance/payables/U_Impressao_Cheque_Quelnor.h"
 #include "finance/payables/U_BancoDemo.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_CustoDemo.h"
+#include "finance/payables/U_Titulo_PagarDemo.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_ModalidadeDemo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_NovoDemo.h"
@@ -361,6 +362,16 @@ int vorna_demo_pedido_devolucao(const char* outFolder) {
 int vorna_demo_devolucao_cadastros(const char* outFolder) {
     try {
         vorna::DevolucaoCadastrosDemo(outFolder);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return -1;
+    }
+}
+
+int vorna_demo_titulos_pagar(const char* outFolder) {
+    try {
+        vorna::TitulosPagarDemo(outFolder);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -2,9 +2,17 @@
 
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "frame/forms/U_Preview.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Query.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/report/AtomicFile.h"
+#include "platform/report/QuickRep.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/UiDriver.h"
 
 namespace vorna {
 
@@ -13,10 +21,46 @@ TTituloPagarDemo::TTituloPagarDemo(double titulo) {
     F_Titulo_Pagar = lista.get();
     lista->AbreTitulo(titulo);
     if (lista->Q_TituloPagar->Eof()) throw Exception("Título a pagar " + FloatToStr(titulo) + " não cadastrado");
-    detalhe = std::make_unique<TF_Titulo_Pagar_Detalhe>();
-    F_Titulo_Pagar_Detalhe = detalhe.get();
+    detalhe = F_Titulo_Pagar_Detalhe;
 }
 
 TTituloPagarDemo::~TTituloPagarDemo() = default;
+
+namespace {
+
+// One line per row of the grid: company, key, kind, number, supplier, due date, value, state.
+std::string TextoGrade(TDBGrid& grade) {
+    std::string texto = "Títulos a Pagar: todas as situações\n";
+    const int linhas = grade.DataSource()->DataSet()->RecordCount();
+    for (int r = 1; r <= linhas; ++r) {
+        for (int c : {0, 1, 2, 3, 5, 6, 8, 9, 15}) texto += grade.CellText(r, c) + (c == 15 ? "\n" : " | ");
+    }
+    return texto + std::to_string(linhas) + " títulos\n";
+}
+
+}  // namespace
+
+void TitulosPagarDemo(const std::string& pastaSaida) {
+    auto lista = std::make_unique<TF_Titulo_Pagar>();
+    F_Titulo_Pagar = lista.get();
+    const std::string pdf = pastaSaida + "/titulos-pagar.pdf";
+    UiDriver usuario;
+    usuario.Check("CheckBox2", true)
+        .Check("CheckBox3", true)
+        .Click("B_Pesquisa")
+        .Do("grava a lista", [&](TCustomForm& f) {
+            WriteFileAtomically(pastaSaida + "/titulos-pagar.txt", TextoGrade(*dynamic_cast<TF_Titulo_Pagar&>(f).DBGrid1));
+        })
+        .Click("B_Print")
+        .ExpectForm("F_Preview")
+        .Do("grava a listagem", [&](TCustomForm& f) {
+            if (!dynamic_cast<TF_Preview&>(f).ppViewer1->Report()->ExportToPDF(pdf)) throw Exception("Listagem não gravada: " + pdf);
+        })
+        .Click("B_Sair")
+        .Click("B_Sair");
+    lista->ShowModal();
+    if (usuario.Failed()) throw Exception(usuario.Failure());
+    if (usuario.StepsLeft() != 0) throw Exception("Demonstração interrompida: " + usuario.Trail());
+}
 
 }  // namespace vorna

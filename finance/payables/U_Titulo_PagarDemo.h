@@ -1,7 +1,9 @@
 // What the payable demos share: the payable list on one demo title and its detail, held as the
-// payable screens hold them while a demo drives the detail's dialogs under a scripted user.
+// payable screens hold them while a demo drives the detail's dialogs under a scripted user; and the
+// payables browser's own demo.
 #pragma once
 #include <memory>
+#include <string>
 
 namespace vorna {
 
@@ -13,7 +15,12 @@ struct TTituloPagarDemo {
     explicit TTituloPagarDemo(double titulo);
     ~TTituloPagarDemo();
     std::unique_ptr<TF_Titulo_Pagar> lista;
-    std::unique_ptr<TF_Titulo_Pagar_Detalhe> detalhe;   // goes before the list
+    TF_Titulo_Pagar_Detalhe* detalhe;   // the list's own, freed with it
 };
+
+// The payables browser under a scripted user: shown (open titles due today or later), then every
+// status box ticked and searched; the grid's rows go to "titulos-pagar.txt" and the listing
+// previewed from it to "titulos-pagar.pdf" in the folder. Raises on a failure of the script.
+void TitulosPagarDemo(const std::string& pastaSaida);
 
 }  // namespace vorna

@@ -17,6 +17,7 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 
 namespace vorna {
@@ -188,6 +189,19 @@ constexpr const char* kSqlTotalModalidade =
 
 TQuery& Titulo() { return *F_Titulo_Pagar->Q_TituloPagar; }
 
+// An advance title (origin A, not refused): its value, what its due-date rows compensated and the
+// balance left.
+constexpr const char* kSqlTotal =
+    "SELECT T.VALOR VALOR_ADIANTAMENTO,\r\n"
+    "       NVL((SELECT SUM(V.VALOR_PAGO) FROM VORNA_MAT.VENCIMENTOS_NOTA V\r\n"
+    "             WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0) T_COMPENSADO,\r\n"
+    "       0 T_RESARCIDO,\r\n"
+    "       T.VALOR - NVL((SELECT SUM(V.VALOR_PAGO) FROM VORNA_MAT.VENCIMENTOS_NOTA V\r\n"
+    "                       WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0) SALDO\r\n"
+    "  FROM VORNA_FIN.TITULO_PAGAR T\r\n"
+    " WHERE T.SEQUENCIAL_TITULO_PAGAR = :Chave\r\n"
+    "   AND T.ORIGEM = 'A' AND NVL(T.SITUACAO_APROVACAO, 'N') <> 'R'";
+
 }  // namespace
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
@@ -207,6 +221,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     Q_Total_Modalidade = CreateComponent<TQuery>(this, "Q_Total_Modalidade");
     Q_Total_Modalidade->SetDatabaseName("Data_Base");
     Q_Total_Modalidade->SQL.SetText(kSqlTotalModalidade);
+
+    b_parcela = CriaBotao(this, ToolBar1, "b_parcela", "G&erar Parcelas", "Gera as parcelas do Título");
+    Q_Total = CreateComponent<TQuery>(this, "Q_Total");
+    Q_Total->SetDatabaseName("Data_Base");
+    Q_Total->SQL.SetText(kSqlTotal);
 
     SpeedButton1 = CriaControle<TSpeedButton>(this, "SpeedButton1", this, "Ad&iciona");
     SpeedButton2 = CriaControle<TSpeedButton>(this, "SpeedButton2", this, "&Modifica");

@@ -1,7 +1,9 @@
-// The payable title detail, as far as the payment modality editor needs it: the title's modality
-// rows (cached updates through Upd_Titulo_Modalidade, the 73 columns of VORNA_FIN.
-// TITULO_PAGAR_MODALIDADE), the defaults of a new row, the hand-over of a posted row's bar-code
-// fields, the closed-invoice flag, and the modality buttons that open the editor it owns.
+// The payable title detail, as far as the payment modality editor and the payables browser need
+// it: the title's modality rows (cached updates through Upd_Titulo_Modalidade, the 73 columns of
+// VORNA_FIN.TITULO_PAGAR_MODALIDADE), the defaults of a new row, the hand-over of a posted row's
+// bar-code fields, the closed-invoice flag, the modality buttons that open the editor it owns, and
+// what the browser sets before showing it: whether the title may be edited, the instalment
+// button, and the advance balance of the title.
 #pragma once
 #include "frame/forms/C_DetailGrid2.h"
 
@@ -29,6 +31,13 @@ public:
     TSpeedButton* SpeedButton2;   // "&Modifica"
     TSpeedButton* SpeedButton3;   // "Excl&ui"
     int v_nota_entrada_fechado = 0;
+
+    // Set by the caller before showing: true, the title may be edited; false, it is only shown.
+    bool AtivaOuDesativa = true;
+    TSpeedButton* b_parcela;   // "G&erar Parcelas"
+    // The advance balance of the title of key :Chave (VALOR_ADIANTAMENTO, T_COMPENSADO,
+    // T_RESARCIDO, SALDO).
+    TQuery* Q_Total;
 
     // The modality rows of the payable list's current title, read again.
     void AbreModalidades();

@@ -32,7 +32,7 @@ std::string Valor(const TField& f) { return FormatFloat("#,##0.00", f.AsFloat())
 
 std::string CustoDemo(const std::string& pastaSaida, double titulo) {
     TTituloPagarDemo telas(titulo);
-    TF_Titulo_Pagar_Detalhe* detalhe = telas.detalhe.get();
+    TF_Titulo_Pagar_Detalhe* detalhe = telas.detalhe;
     detalhe->AbreCustos();
     for (const TRateio& r : kRateios) {
         UiDriver usuario;

@@ -85,4 +85,44 @@ TF_Relatorio_Default::TF_Relatorio_Default(TComponent* owner)
     BeforePrint = [this](TQuickRep*, bool&) { CarregaLogotipo(); };
 }
 
+TQRBand* CriaBanda(TQuickRep* report, TQRBandType type, const char* name, double height) {
+    auto* b = new TQRBand(report, type);
+    b->SetName(name);
+    b->Height = height;
+    return b;
+}
+
+TQRLabel* CriaRotulo(TQRBand* band, const std::string& name, const std::string& caption, double left, double top,
+                     double width) {
+    auto* l = CriaImpresso<TQRLabel>(band, name.c_str());
+    l->Caption = caption;
+    l->AutoSize = false;
+    l->SetBounds(left, top, width, 14);
+    return l;
+}
+
+TQRDBText* CriaTexto(TQRBand* band, const std::string& name, TDataSet* dataSet, const std::string& field, double left,
+                     double top, double width, const std::string& mask) {
+    auto* t = CriaImpresso<TQRDBText>(band, name.c_str());
+    t->DataSet = dataSet;
+    t->DataField = field;
+    t->Mask = mask;
+    t->AutoSize = false;
+    t->SetBounds(left, top, width, 14);
+    if (!mask.empty()) t->Alignment = TTextAlign::Right;
+    return t;
+}
+
+TQRExpr* CriaTotal(TQRBand* band, const std::string& name, const std::string& expression, double left, double top,
+                   double width, const std::string& mask) {
+    auto* e = CriaImpresso<TQRExpr>(band, name.c_str());
+    e->Expression = expression;
+    e->Mask = mask;
+    e->Alignment = TTextAlign::Right;
+    e->AutoSize = false;
+    e->Font.Style = rfsBold;
+    e->SetBounds(left, top, width, 14);
+    return e;
+}
+
 }  // namespace vorna

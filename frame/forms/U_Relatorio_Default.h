@@ -2,6 +2,8 @@
 // the top; a line, the system's name, the date and time of issue and the page number at the
 // bottom. TF_Relatorio_Default and TF_Relatorio_Default5 differ only in small details.
 #pragma once
+#include <string>
+
 #include "platform/report/QuickRep.h"
 
 namespace vorna {
@@ -42,5 +44,16 @@ T* CriaImpresso(TQRBand* band, const char* name) {
     p->SetName(name);
     return p;
 }
+
+// A named band of the report, and a label, a data text or a total placed on a band at fixed size
+// (14 pixels high, no auto-size); money columns pass their mask and are right-aligned.
+TQRBand* CriaBanda(TQuickRep* report, TQRBandType type, const char* name, double height);
+TQRLabel* CriaRotulo(TQRBand* band, const std::string& name, const std::string& caption, double left, double top,
+                     double width);
+TQRDBText* CriaTexto(TQRBand* band, const std::string& name, TDataSet* dataSet, const std::string& field, double left,
+                     double top, double width, const std::string& mask = "");
+// A bold, right-aligned total of an expression ("SUM(...)") formatted by the mask.
+TQRExpr* CriaTotal(TQRBand* band, const std::string& name, const std::string& expression, double left, double top,
+                   double width, const std::string& mask);
 
 }  // namespace vorna

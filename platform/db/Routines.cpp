@@ -21,9 +21,13 @@ int TRoutine::IndexOfParam(std::string_view n) const {
 }
 
 void TRoutineRegistry::Add(TRoutine routine) {
+    ++version_;
     routine.name = UpperCase(routine.name);
-    for (TRoutine& r : routines_)
-        if (r.name == routine.name) { r = std::move(routine); return; }
+    if (auto it = index_.find(routine.name); it != index_.end()) {
+        routines_[it->second] = std::move(routine);
+        return;
+    }
+    index_.emplace(routine.name, routines_.size());
     routines_.push_back(std::move(routine));
 }
 
@@ -54,9 +58,8 @@ void TRoutineRegistry::AddTableFunction(std::string name, std::vector<std::strin
 }
 
 const TRoutine* TRoutineRegistry::FindHere(std::string_view name) const {
-    for (const TRoutine& r : routines_)
-        if (SameText(r.name, name)) return &r;
-    return nullptr;
+    auto it = index_.find(UpperCase(std::string(name)));
+    return it == index_.end() ? nullptr : &routines_[it->second];
 }
 
 const TRoutine* TRoutineRegistry::Find(std::string_view name) const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/Value.h"
@@ -64,12 +65,20 @@ public:
                           TRoutineRowsBody rows);
     // Case-blind; an unqualified name is also looked up in the VORNA schema.
     const TRoutine* Find(std::string_view name) const;
-    void Clear() { routines_.clear(); }
+    void Clear() {
+        routines_.clear();
+        index_.clear();
+        ++version_;
+    }
+    // Moves on with every change here or in the fallback: what a statement's rewrite depends on.
+    unsigned long long Version() const { return version_ + (fallback_ ? fallback_->Version() : 0); }
 
 private:
     const TRoutine* FindHere(std::string_view name) const;
     std::vector<TRoutine> routines_;
+    std::unordered_map<std::string, size_t> index_;   // upper-case name -> position in routines_
     const TRoutineRegistry* fallback_;
+    unsigned long long version_ = 0;
 };
 
 // The library-wide registry that every connection falls back to.

@@ -8,6 +8,7 @@
 #include "platform/db/sqlite/ColumnTypes.h"
 #include "platform/db/sqlite/Rewriter.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace vorna {
@@ -91,7 +92,9 @@ void SqliteConnection::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(
 SqliteConnection::SqliteConnection(const std::string& path, const std::string& sessionName)
     : session_(sessionName), routines_(&GlobalRoutines()) {
     sqlite3* opened = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    // A connection serves one thread at a time (the host's): its calls need no lock of their own.
+    int rc = sqlite3_open_v2(path.c_str(), &opened,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(opened);   // sqlite3_open_v2 gives a handle to close even when it fails
     if (rc != SQLITE_OK) {
         std::string m = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
@@ -233,15 +236,43 @@ struct StatementCloser {
 };
 using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
+}  // namespace
+
+// The first `n` words of a statement, upper-case, past blanks and comments, up to the first token
+// that is no word: what a statement's kind is read from, without tokenizing the rest of it.
+std::vector<std::string> LeadingWords(std::string_view text, size_t n) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    auto palavra = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#'; };
+    while (i < text.size() && words.size() < n) {
+        const char c = text[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (text.substr(i, 2) == "--") {
+            const size_t fim = text.find('\n', i);
+            i = fim == std::string_view::npos ? text.size() : fim + 1;
+        } else if (text.substr(i, 2) == "/*") {
+            const size_t fim = text.find("*/", i + 2);
+            i = fim == std::string_view::npos ? text.size() : fim + 2;
+        } else if (palavra(c) && !std::isdigit(static_cast<unsigned char>(c))) {
+            const size_t inicio = i;
+            while (i < text.size() && palavra(text[i])) ++i;
+            words.push_back(UpperCase(std::string(text.substr(inicio, i - inicio))));
+        } else {
+            break;
+        }
+    }
+    return words;
+}
+
+namespace {
+
 // Oracle's DDL: the words that open a statement which commits before and after itself.
 bool IsDdl(std::string_view text) {
-    for (const sql::Token& t : sql::Tokenize(text)) {
-        if (t.Blank()) continue;
-        if (t.kind != sql::Tok::Word) return false;
-        for (const char* w : {"CREATE", "DROP", "ALTER", "TRUNCATE", "RENAME", "COMMENT", "GRANT", "REVOKE"})
-            if (t.name == w) return true;
-        return false;
-    }
+    const std::vector<std::string> w = LeadingWords(text, 1);
+    if (w.empty()) return false;
+    for (const char* ddl : {"CREATE", "DROP", "ALTER", "TRUNCATE", "RENAME", "COMMENT", "GRANT", "REVOKE"})
+        if (w[0] == ddl) return true;
     return false;
 }
 
@@ -249,14 +280,8 @@ bool IsDdl(std::string_view text) {
 // no Oracle statement makes; they join the open transaction, so a routine may make them while
 // the statement that called it runs.
 bool IsSessionDdl(std::string_view text) {
-    int words = 0;
-    for (const sql::Token& t : sql::Tokenize(text)) {
-        if (t.Blank()) continue;
-        if (t.kind != sql::Tok::Word) return false;
-        if (++words == 1 && t.name != "CREATE") return false;
-        if (words == 2) return t.name == "TEMP" || t.name == "TEMPORARY";
-    }
-    return false;
+    const std::vector<std::string> w = LeadingWords(text, 2);
+    return w.size() == 2 && w[0] == "CREATE" && (w[1] == "TEMP" || w[1] == "TEMPORARY");
 }
 
 // A DDL statement: prepared when it runs, so that the commit before it happens even when it then
@@ -303,8 +328,20 @@ static StatementPtr PrepareOne(sqlite3* db, const std::string& sql, const std::s
     return st;
 }
 
+Rewritten SqliteConnection::RewriteOf(std::string_view text) {
+    constexpr size_t kGuardados = 512;
+    if (rewritesVersion_ != routines_.Version() || rewrites_.size() >= kGuardados) {
+        rewrites_.clear();
+        rewritesVersion_ = routines_.Version();
+    }
+    std::string chave(text);
+    auto it = rewrites_.find(chave);
+    if (it == rewrites_.end()) it = rewrites_.emplace(std::move(chave), Rewrite(text, routines_)).first;
+    return it->second;
+}
+
 std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
-    Rewritten r = Rewrite(text, routines_);
+    Rewritten r = RewriteOf(text);
     if (r.noop) return std::make_unique<NoopStatement>(std::move(r.params), std::move(r.shown), r.noopRows);
     if (r.txEnd != Rewritten::TxEnd::None)
         return std::make_unique<TransactionEndStatement>(*this, r.txEnd == Rewritten::TxEnd::Commit, std::move(r.shown));
@@ -498,11 +535,8 @@ SqliteStatement::SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::str
                 break;
             }
     }
-    for (const sql::Token& t : sql::Tokenize(sqlite3_sql(st_))) {
-        if (t.Blank()) continue;
-        insert_ = t.kind == sql::Tok::Word && t.name == "INSERT";
-        break;
-    }
+    const std::vector<std::string> primeira = LeadingWords(sqlite3_sql(st_), 1);
+    insert_ = !primeira.empty() && primeira[0] == "INSERT";
 }
 
 bool SqliteStatement::InsertedRowId(DbValue& out) const {

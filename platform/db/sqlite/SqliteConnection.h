@@ -6,11 +6,13 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
 #include "platform/db/sqlite/ColumnTypes.h"
+#include "platform/db/sqlite/Rewriter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -61,6 +63,10 @@ private:
     std::string sql_;
     sqlite3_stmt* st_ = nullptr;
 };
+
+// The first `n` words of a statement, upper-case, past blanks and comments, up to the first token
+// that is no word.
+std::vector<std::string> LeadingWords(std::string_view text, size_t n);
 
 class SqliteConnection : public TDbConnection {
 public:
@@ -114,6 +120,9 @@ public:
     // Which of a SELECT's expression columns are dates (ColumnTypes.h), worked out once per text
     // until the next DDL.
     const ExpressionTypes& ExpressionDates(const std::string& sql, int columns);
+    // The statement's rewrite, kept per text while the routines it may name stay as they were:
+    // the host's routines prepare the same few statements for every row they are called on.
+    Rewritten RewriteOf(std::string_view text);
 
 private:
     struct Closer {
@@ -138,6 +147,8 @@ private:
     unsigned long long transactionEnds_ = 0;
     std::shared_ptr<StatementCache> cache_ = std::make_shared<StatementCache>();
     std::map<std::string, ExpressionTypes> expressionDates_;
+    std::unordered_map<std::string, Rewritten> rewrites_;
+    unsigned long long rewritesVersion_ = 0;
 };
 
 class SqliteStatement : public TDbStatement {

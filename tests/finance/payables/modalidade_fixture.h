@@ -16,6 +16,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
 #include "platform/ui/UiDriver.h"
+#include "support/titulo_pagar_listavel.h"
 
 namespace vorna::test {
 
@@ -66,6 +67,7 @@ protected:
 
     // The payable list on the title and its detail with the modality rows, as the screens hold them.
     void AbreTitulo(int sequencial) {
+        TitulosPagarListaveis(Conn());
         lista = std::make_unique<TF_Titulo_Pagar>();
         F_Titulo_Pagar = lista.get();
         lista->AbreTitulo(sequencial);

@@ -179,7 +179,8 @@ TEST_F(TituloReceberDetalhe, TheEmissionDateMustFallInsideTheWindowOfTheParamete
 
 TEST_F(TituloReceberDetalhe, ARefundMayNotPassTheSupplierAdvance) {
     Exec("insert into vorna_fin.adiantamento_fornecedor values (1, 900, 1000, date '2025-03-15')");
-    Exec("insert into vorna_mat.vencimentos_nota values (1, 900, 300)");
+    Exec("insert into vorna_mat.vencimentos_nota (id_vencimentos_nota, sequencial_titulo_pagar, valor_pago)"
+         " values (1, 900, 300)");
     Exec("insert into vorna_fin.titulo_receber (sequencial_titulo_receber, valor) values (500, 200)");
     Exec("insert into vorna_fin.adiantamento_resarcimento values (1, 1, 500)");
     lista->id_adiantamento_fornecedor = 1;

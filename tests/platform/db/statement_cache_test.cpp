@@ -1,13 +1,17 @@
-// The driver keeps finished statements for the next statement of the same text: a kept statement
-// must behave as a freshly prepared one, whatever happened to the schema or the connection since.
+// The driver keeps finished statements, and the rewrite of each text, for the next statement of
+// the same text: a kept statement must behave as a freshly prepared one, whatever happened to the
+// schema, the connection or its routines since.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DbFixture.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Routines.h"
 #include "platform/db/Value.h"
+#include "platform/db/sqlite/SqliteConnection.h"
 
 namespace vorna::test {
 namespace {
@@ -87,6 +91,39 @@ TEST_F(StatementCacheTest, AStatementMayOutliveItsConnection) {
     db.reset();
     conn.reset();   // the kept statement goes with the connection; the live one finalizes itself
     live.reset();
+}
+
+// A package function named without parentheses is a call only once the routine exists: the same
+// text prepared before and after the routine is registered (or replaced) reads what it is then.
+TEST_F(StatementCacheTest, ATextPreparedAgainFollowsTheRoutinesRegisteredSince) {
+    Exec("create table vorna_pkg_teste (valor number)");
+    Exec("insert into vorna_pkg_teste values (5)");
+    const char* sql = "select nvl(vorna.pkg_teste.valor, 0) from dual";
+    EXPECT_ANY_THROW(conn->Prepare(sql)->Step());   // no such routine, no such column
+    conn->Routines().AddFunction("VORNA.PKG_TESTE.VALOR", {}, [](TRoutineCall&) { return DbValue::FromInt(7); });
+    auto st = conn->Prepare(sql);
+    ASSERT_TRUE(st->Step());
+    EXPECT_EQ(Read(*st), "7");
+    st.reset();
+    conn->Routines().AddFunction("VORNA.PKG_TESTE.VALOR", {}, [](TRoutineCall&) { return DbValue::FromInt(8); });
+    st = conn->Prepare(sql);
+    ASSERT_TRUE(st->Step());
+    EXPECT_EQ(Read(*st), "8");
+}
+
+// What tells a statement's kind is read past comments and blanks, whatever follows.
+TEST_F(StatementCacheTest, TheLeadingWordsOfAStatementSkipCommentsAndStopAtTheFirstOtherToken) {
+    struct Caso {
+        const char* texto;
+        std::vector<std::string> palavras;
+    } casos[] = {
+        {"  /* PRG */ insert into t values (1)", {"INSERT", "INTO", "T"}},
+        {"-- nota\r\n create temp table x (a)", {"CREATE", "TEMP", "TABLE"}},
+        {"select\t*from dual", {"SELECT"}},
+        {"\"select\" x", {}},
+        {"/* sem fim", {}},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(sqlite::LeadingWords(c.texto, 3), c.palavras) << c.texto;
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+#include "host/TituloPagarRoutines.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/base/DateTime.h"
+#include "platform/base/SysUtils.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Routines.h"
+
+namespace vorna::host {
+
+namespace {
+
+// The payments of the title (alias T) dated on or before :DIA, whatever their hour.
+constexpr const char* kPagoAteODia =
+    "NVL((SELECT SUM(P.%s) FROM VORNA_FIN.PAGAMENTO_TITULO P"
+    " WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND P.DATA < TRUNC(:DIA) + 1), 0)";
+
+std::string PagoAteODia(const char* coluna) {
+    std::string s = kPagoAteODia;
+    return s.replace(s.find("%s"), 2, coluna);
+}
+
+// The value still open on :DIA: the face value less the gross payments, never below 0.
+std::string Aberto() { return "GREATEST(0, NVL(T.VALOR, 0) - " + PagoAteODia("VALOR_BRUTO") + ")"; }
+
+// The title's day argument: a date, a text in the session's format, or the server's date.
+DbValue Dia(const DbValue& v) {
+    if (v.IsNull()) return DbValue::FromDate(ServerNow());
+    if (v.IsNumber()) return v;
+    return DbValue::FromDate(StrToDate(v.AsText()));
+}
+
+// The statement of one function, prepared on its connection once and run again for every call:
+// a list calls these for each of its titles. It is reset after each call, so it holds no lock.
+struct TConsulta {
+    std::string sql;
+    TDbConnection* conexao = nullptr;
+    std::unique_ptr<TDbStatement> st;
+    bool emUso = false;
+};
+
+// One value of the title: `expressao` over T and :DIA; null for an unknown title.
+TRoutineBody DoTitulo(const std::string& expressao, bool comDia) {
+    auto consulta = std::make_shared<TConsulta>();
+    consulta->sql = "SELECT " + expressao + " FROM VORNA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE";
+    return [consulta, comDia](TRoutineCall& k) {
+        TConsulta& c = *consulta;
+        // A call made while another runs (a routine inside this one's statement) gets its own.
+        std::unique_ptr<TDbStatement> propria;
+        TDbStatement* st;
+        if (c.emUso) {
+            propria = k.connection.Prepare(c.sql);
+            st = propria.get();
+        } else {
+            if (!c.st || c.conexao != &k.connection) {
+                c.st = k.connection.Prepare(c.sql);
+                c.conexao = &k.connection;
+            }
+            st = c.st.get();
+        }
+        struct Libera {
+            TConsulta& c;
+            TDbStatement* st;
+            bool propria;
+            ~Libera() {
+                st->Reset();
+                if (!propria) c.emUso = false;
+            }
+        } libera{c, st, static_cast<bool>(propria)};
+        if (!propria) c.emUso = true;
+        // Parameters in the order they first appear: the day (when used), then the key.
+        int i = 1;
+        if (comDia) st->Bind(i++, Dia(k.Arg(1)));
+        st->Bind(i, k.Arg(0));
+        DbValue v;
+        if (st->Step()) st->ReadColumn(0, v);
+        return v;
+    };
+}
+
+}  // namespace
+
+void RegisterTituloPagarRoutines(TRoutineRegistry& r) {
+    r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA"}, DoTitulo(Aberto(), true));
+    r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA", "P_CODIGO_INDICE"},
+                  DoTitulo(PagoAteODia("VALOR_LIQUIDO"), true));
+    r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", {"P_SEQUENCIAL_TITULO_PAGAR"},
+                  DoTitulo("NVL((SELECT SUM(P.VALOR_LIQUIDO) FROM VORNA_FIN.PAGAMENTO_TITULO P"
+                           " WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)",
+                           false));
+    // An open title past its due date owes the fine once and the daily interest per day late.
+    r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA"},
+                  DoTitulo(Aberto() +
+                               " + CASE WHEN T.DATA_BAIXA IS NULL AND TRUNC(:DIA) > TRUNC(T.DATA_VENCIMENTO)"
+                               " THEN NVL(T.MULTA, 0) + NVL(T.MORA_DIARIA, 0) * (TRUNC(:DIA) - TRUNC(T.DATA_VENCIMENTO))"
+                               " ELSE 0 END",
+                           true));
+}
+
+}  // namespace vorna::host

@@ -1,0 +1,17 @@
+// The host database's value functions of a payable title, over the title's payments
+// (VORNA_FIN.PAGAMENTO_TITULO): what is still open on a day, what was settled up to it, what was
+// paid in all, and the amount due on a day with the fine and the daily late interest.
+#pragma once
+
+namespace vorna {
+
+class TRoutineRegistry;
+
+namespace host {
+
+// VORNA_FIN.PKG_TITULO_PAGAR: VALOR_ABERTO(key[, date]), VALOR_LIQUIDADO(key, date, index),
+// VALOR_PAGO(key) and VALOR_ATUALIZADO(key, date); a missing date is the server's date.
+void RegisterTituloPagarRoutines(TRoutineRegistry& r);
+
+}  // namespace host
+}  // namespace vorna
