@@ -15,6 +15,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/NumEdit.h"
 #include "host/DevolucaoRoutines.h"
+#include "host/ExpedicaoRoutines.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Buttons.h"
@@ -305,6 +306,209 @@ TEST_F(AssistenteDevolucao, TheLetterAndTheProposedInstructionFollowTheKind) {
           });
         Mostra(ui);
     }
+}
+
+TEST_F(AssistenteDevolucao, Kind1IntegralRebillsMovesTheShippedBoxesAndInstructs) {
+    C().tipo_operacao = 1;
+    C().parcial_integral = 1;
+    Exec("insert into vorna.clausula_in (chave, numero) values (0, 4242)");
+    UiDriver ui;
+    Motivo(ui);
+    Atualiza(ui);
+    ui.Click("B_Avancar0")
+        .Do("page 4", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            EXPECT_EQ(a.tipo_devolucao, "R");
+            EXPECT_EQ(a.Notebook1->PageIndex(), 4);
+            EXPECT_EQ(Estados({a.B_Voltar[4], a.B_Avancar[4]}), "+-");
+        })
+        .Click("b_Pedido")
+        .ExpectForm("F_DevolucaoDigitacaoPedido")
+        .Do("a new order, key list 0 emptied", [this](TCustomForm& f) {
+            TDataSet& p = *Digitacao(f).MainTable;
+            EXPECT_EQ(p.State(), dsInsert);
+            EXPECT_EQ(p.FieldByName("SEQUENCIAL_PEDIDO")->AsString(), "6001");
+            EXPECT_EQ(Rows("select count(*) from vorna.clausula_in where chave = 0"), "0");
+            p.Cancel();
+        })
+        .Close(mrCancel)
+        .Do("page 4 after the order", [this](TCustomForm& f) {
+            A& a = Assistente(f);
+            // The order as the entry would have stored it (its own tests enter one).
+            Exec("insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, "
+                 "codigo_representante, situacao) values (6001, 6001, 1, 10, 20, 'A')");
+            Exec("insert into vorna_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) "
+                 "values (7601, 6001, 101), (7602, 6001, 102)");
+            EXPECT_EQ(a.pedido, 6001);
+            EXPECT_EQ(Estados({a.B_Voltar[4], a.B_Avancar[4]}), "-+");
+        })
+        .Click("B_Avancar4")
+        .Do("page 8 without the manual transfer", [](TCustomForm& f) {
+            EXPECT_EQ(Assistente(f).Notebook1->PageIndex(), 8);
+            EXPECT_FALSE(Assistente(f).B_ExportacaoManual->Visible());
+        })
+        .Click("B_Voltar8")
+        .Do("billing by method E", [this](TCustomForm&) {
+            Exec("update vorna.config_vorna set calculo_faturamento = 'METODO_E'");
+        })
+        .Click("B_Avancar4")
+        .Do("now with it", [](TCustomForm& f) { EXPECT_TRUE(Assistente(f).B_ExportacaoManual->Visible()); })
+        .Do("calls so far", [this](TCustomForm&) { pacotes_.expedicao->calls.clear(); })
+        .Click("B_ExportacaoProdutos")
+        .AnswerMessage(mbYes, "Deseja exportar todas as caixas do pedido origem (5001) para o pedido destino (6001) gerado?")
+        .AnswerMessage(mbYes, "Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido origem/destino ?")
+        .Do("the boxes on the new order", [this](TCustomForm&) {
+            EXPECT_EQ(Rows("select id_item_pedido_lote, sequencial_item_pedido from vorna_ven.item_pedido_lote order by 1"),
+                      "9101|7601;9102|7602");
+            EXPECT_EQ(Rows("select numero_caixa, sequencial_pedido_origem, sequencial_pedido_destino "
+                           "from vorna_ven.controle_etiqueta order by 1"),
+                      "111|5001|6001;112|5001|6001");
+            std::string chamadas;
+            for (const std::string& c : pacotes_.expedicao->calls) chamadas += c + ";";
+            EXPECT_EQ(chamadas.find("(7001)"), std::string::npos) << chamadas;
+            EXPECT_NE(chamadas.find("ATUALIZA_ITEM_PEDIDO(7601)"), std::string::npos) << chamadas;
+        })
+        .Click("B_Avancar8")
+        .Do("the choice page", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            EXPECT_EQ(a.Notebook1->PageIndex(), 11);
+            EXPECT_EQ(a.RadioGroup1->ItemIndex(), 0);
+            EXPECT_EQ(Estados({a.B_Voltar[11], a.B_Avancar[11], a.B_Cancelar[11]}), "+++");
+        })
+        .Click("B_Avancar11")
+        .Do("page 1", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            EXPECT_EQ(a.Notebook1->PageIndex(), 1);
+            EXPECT_EQ(a.B_Avancar[1]->Caption(), "&Concluir");
+            EXPECT_EQ(Estados({a.B_Voltar[1], a.B_Avancar[1]}), "+-");
+        })
+        .Click("B_Instrucao1");
+    Instrucao(ui, "9001", "32", "ABATIMENTO INTEGRAL");
+    ui.Do("the locked filter, then title 9001 instructed", [](TCustomForm& f) {
+          auto& i = dynamic_cast<TF_Instrucao_Titulo&>(f);
+          EXPECT_EQ(Estados({i.ComboBox_Coluna, i.ComboBox_Operador, i.CheckBox_Periodo, i.DBLookupComboBox_Empresa,
+                             i.B_Pesquisa, i.B_Todos}),
+                    "------");
+          ASSERT_TRUE(i.Q_Titulo->Locate("Chave", Variant(9001)));
+          i.DBGrid_Titulo->UserSelectRow(i.Q_Titulo->RecNo(), ssNone);
+      })
+        .Click("b_adiciona")
+        .ExpectForm("F_Instrucao_Titulo_Detalhe")
+        .Click("B_OK")
+        .Click("b_confirmar")
+        .AnswerMessage(mbOK, "Operação confirmada !")
+        .Click("B_Sair")
+        .Do("page 1 after the instruction", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            EXPECT_EQ(Estados({a.B_Voltar[1], a.B_Avancar[1]}), "-+");
+        })
+        .Click("B_Avancar1");
+    Mostra(ui);
+    EXPECT_EQ(Rows("select count(*) from vorna_fin.instrucao_titulo where sequencial_titulo_receber = 9001 "
+                   "and codigo_instrucao_cobranca = 32"),
+              "1");
+    EXPECT_EQ(Rows("select id_devolucao_pedido from vorna_ven.devolucao_pedido_instrucao"), "1");
+    EXPECT_TRUE(C().assistente_concluido);
+    EXPECT_EQ(C().marca_assistente, 1);
+    EXPECT_EQ(F_Instrucao_Titulo, nullptr);
+    EXPECT_EQ(F_ExportacaoProdutosExpedidos, nullptr);
+
+    // "Título a Pagar" instead: the payable step runs on page 11.
+    UiDriver pagar;
+    pagar.Do("the choice page", [](TCustomForm& f) {
+             A& a = Assistente(f);
+             a.Notebook1->SetPageIndex(11);
+             a.RadioGroup1->SetItemIndex(1);
+         })
+        .Click("B_Avancar11");
+    Erro(pagar, "detalhe do título a pagar");
+    pagar.Do("no title", [](TCustomForm& f) {
+             A& a = Assistente(f);
+             EXPECT_EQ(a.B_Avancar[11]->Caption(), "&Avançar");
+             EXPECT_EQ(Estados({a.B_Voltar[11], a.B_Avancar[11], a.B_Cancelar[11]}), "+++");
+         })
+        .Click("B_Cancelar11")
+        .AnswerMessage(mbYes, kCancelamento);
+    Mostra(pagar);
+}
+
+TEST_F(AssistenteDevolucao, Kind2InstructsFromPage5WithoutRecordingAndKind5StaysOnPage6) {
+    C().tipo_operacao = 2;
+    UiDriver ui;
+    ui.Do("page 5", [](TCustomForm& f) {
+          A& a = Assistente(f);
+          EXPECT_EQ(a.Notebook1->PageIndex(), 5);
+          EXPECT_EQ(a.B_Avancar[5]->Caption(), "&Concluir");
+          EXPECT_EQ(Estados({a.B_Voltar[5], a.B_Avancar[5], a.B_Cancelar[5]}), "--+");
+      })
+        .Click("B_Instrucao5");
+    Instrucao(ui, "9001", "", "");
+    ui.Click("B_Sair").Click("B_Avancar5");
+    Mostra(ui);
+    EXPECT_TRUE(C().assistente_concluido);
+    EXPECT_EQ(Chamadas(), "");
+
+    C().tipo_operacao = 5;
+    UiDriver rejeitada;
+    Motivo(rejeitada);
+    rejeitada.Do("still page 6", [](TCustomForm& f) { EXPECT_EQ(Assistente(f).Notebook1->PageIndex(), 6); })
+        .Click("B_Cancelar6");
+    Mostra(rejeitada);
+    EXPECT_FALSE(C().assistente_concluido);
+    EXPECT_EQ(rejeitada.Messages().size(), 0u) << rejeitada.Trail();
+}
+
+TEST_F(AssistenteDevolucao, Kind4ConcludesForABonusCategoryElseGoesOnToAReceivableTitle) {
+    C().tipo_operacao = 4;
+    Exec("update vorna_ven.categoria_pedido set operacao_categoria = 'B' where sequencial_categoria_pedido = 7");
+    UiDriver bonus;
+    Motivo(bonus);
+    Atualiza(bonus);
+    bonus.Click("B_Avancar0");
+    Mostra(bonus);
+    EXPECT_TRUE(C().assistente_concluido);
+
+    Exec("update vorna_ven.categoria_pedido set operacao_categoria = 'V' where sequencial_categoria_pedido = 7");
+    C().assistente_concluido = false;
+    // The user's list of titles, open while the assistant runs.
+    F_Titulo_Receber_Novo = new TF_Titulo_Receber_Novo(&Application);
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(F_Titulo_Receber_Novo);
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
+    UiDriver ui;
+    Motivo(ui);
+    Atualiza(ui);
+    ui.Click("B_Avancar0")
+        .Do("page 1 leads on", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            EXPECT_EQ(a.Notebook1->PageIndex(), 1);
+            EXPECT_EQ(a.B_Avancar[1]->Caption(), "&Avançar >");
+            EXPECT_FALSE(a.B_Avancar[1]->Enabled());
+        })
+        .Click("B_Instrucao1");
+    Instrucao(ui, "9001", "36", "BONIFICACAO");
+    ui.Click("B_Sair")
+        .Click("B_Avancar1")
+        .Do("page 7", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            EXPECT_EQ(a.Notebook1->PageIndex(), 7);
+            EXPECT_FALSE(a.B_Avancar[7]->Enabled());
+        })
+        .Click("B_TituloReceber")
+        .ExpectForm("F_Titulo_Receber_Novo_Detalhe")
+        .Do("a new title for the return", [&lista](TCustomForm& f) {
+            auto& d = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
+            EXPECT_EQ(d.MainTable->State(), dsInsert);
+            EXPECT_NE(F_Titulo_Receber_Novo, lista.get());
+            EXPECT_TRUE(F_DevolucaoMercadoriaAssistente->titulo_devolucao);
+        })
+        .Click("B_Sair")
+        .Do("page 7 after", [](TCustomForm& f) { EXPECT_TRUE(Assistente(f).B_Avancar[7]->Enabled()); })
+        .Click("B_Avancar7");
+    Mostra(ui);
+    EXPECT_TRUE(C().assistente_concluido);
+    EXPECT_EQ(F_Titulo_Receber_Novo, lista.get());
+    EXPECT_EQ(F_Titulo_Receber_Novo_Detalhe, detalhe);
+    EXPECT_EQ(F_DevolucaoMercadoriaAssistente, assistente.get());
 }
 
 }  // namespace
