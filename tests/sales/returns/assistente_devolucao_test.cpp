@@ -13,6 +13,7 @@
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "frame/forms/C_PesquisaGlobal2.h"
 #include "frame/NumEdit.h"
 #include "host/DevolucaoRoutines.h"
 #include "host/ExpedicaoRoutines.h"
@@ -509,6 +510,195 @@ TEST_F(AssistenteDevolucao, Kind4ConcludesForABonusCategoryElseGoesOnToAReceivab
     EXPECT_EQ(F_Titulo_Receber_Novo, lista.get());
     EXPECT_EQ(F_Titulo_Receber_Novo_Detalhe, detalhe);
     EXPECT_EQ(F_DevolucaoMercadoriaAssistente, assistente.get());
+}
+
+// Order 5001 invoiced through distribution order 5020 (invoice 8020), with or without a title.
+TEST_F(AssistenteDevolucao, AGroupedOrderTakesTheDistributionOrdersInvoiceAndTitlesWhenItHasThem) {
+    Exec("insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, situacao) "
+         "values (5020, 5020, 1, 10, 'F')");
+    Exec("insert into vorna_mat.nota_saida (sequencial_nota_saida, nota_saida, sequencial_pedido) values (8020, 8020, 5020)");
+    Exec("insert into vorna_ven.distribuicao_pedido (id_distribuicao_pedido, sequencial_pedido) values (1, 5020)");
+    Exec("insert into vorna_ven.item_distribuicao_pedido (id_item_distribuicao_pedido, id_distribuicao_pedido, "
+         "sequencial_pedido) values (1, 1, 5001)");
+    Exec("insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa, "
+         "codigo_cliente, valor) values (9020, '009020', 1, 10, 900)");
+    struct Caso {
+        bool titulo;
+        const char* nota;
+        const char* titulos;
+    } casos[] = {{false, "8001", "9001"}, {true, "8020", "9020"}};
+    C().tipo_operacao = 0;
+    C().pedido_agrupado = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nota);
+        if (c.titulo)
+            Exec("insert into vorna_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, "
+                 "sequencial_titulo_receber, sequencial_pedido) values (5, 9020, 5020)");
+        Pacote().calls.clear();
+        UiDriver ui;
+        Motivo(ui);
+        Atualiza(ui);
+        ui.Click("B_Avancar0").Click("B_Instrucao1");
+        Instrucao(ui, c.titulos, "31", "ABATIMENTO PARCIAL");
+        ui.Click("B_Sair").Click("B_Avancar1");
+        Mostra(ui);
+        EXPECT_EQ(Pacote().calls.at(0), std::string("INCLUI_DEVOLUCAO(5001|") + c.nota + "|3|D|)");
+    }
+}
+
+// Kind 8: the rebate order chosen on page 10 reaches the return, every item and the instruction;
+// a second showing starts over, and a return without items records only the return.
+TEST_F(AssistenteDevolucao, Kind8TakesTheRebateOrderOfTheClientAndAgent) {
+    C().tipo_operacao = 8;
+    UiDriver ui;
+    ui.SetText("Edit_Motivo", "3")
+        .PressKey(VK_RETURN)
+        .Click("B_Avancar6")
+        .Do("page 10", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            EXPECT_EQ(a.Notebook1->PageIndex(), 10);
+            EXPECT_EQ(Estados({a.B_Voltar[10], a.B_Avancar[10], a.B_Cancelar[10]}), "+-+");
+            EXPECT_TRUE(a.Edit_PedidoAbatimento->ReadOnly());
+        })
+        .Focus("Edit_PedidoAbatimento")
+        .PressKey(VK_F3)
+        .ExpectForm("F_PesquisaGlobal2")
+        .Do("the client's and agent's orders with an open title", [](TCustomForm& f) {
+            TQuery& q = *dynamic_cast<TF_PesquisaGlobal2&>(f).Query;
+            std::string linhas;
+            for (q.First(); !q.Eof(); q.Next())
+                linhas += q.FieldByName("Pedido")->AsString() + "|" + q.FieldByName("Empresa")->AsString() + "|" +
+                          q.FieldByName("Romaneio")->AsString() + "|" + q.FieldByName("Emissão")->AsString() + ";";
+            // The returned order has an open title too (5011's is settled, 5010 is another client's).
+            EXPECT_EQ(linhas, "5001|1||03/02/2025;5009|1|4|01/02/2025;");
+        })
+        .Do("5009", [](TCustomForm& f) {
+            ASSERT_TRUE(dynamic_cast<TF_PesquisaGlobal2&>(f).Query->Locate("Pedido", Variant(5009)));
+        })
+        .Click("B_OK")
+        .Do("chosen", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            EXPECT_EQ(a.Edit_PedidoAbatimento->Value(), 5009);
+            EXPECT_EQ(a.sequencial_pedido_abatimento, 5009);
+            EXPECT_TRUE(a.B_Avancar[10]->Enabled());
+        })
+        .Do("another client's order", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            a.Edit_PedidoAbatimento->SetValue(5010);
+            a.Edit_PedidoAbatimentoExit(nullptr);
+            EXPECT_FALSE(a.B_Avancar[10]->Enabled());
+            a.Edit_PedidoAbatimento->SetValue(5009);
+            a.Edit_PedidoAbatimentoExit(nullptr);
+        })
+        .Click("B_Avancar10");
+    Atualiza(ui);
+    ui.Click("B_Avancar0")
+        .Do("page 5", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            EXPECT_EQ(a.Notebook1->PageIndex(), 5);
+            EXPECT_EQ(Estados({a.B_Voltar[5], a.B_Avancar[5]}), "+-");
+        })
+        .Click("B_Instrucao5");
+    Instrucao(ui, "9009", "38", "OUTRA VENDA");
+    ui.Click("B_Sair").Click("B_Avancar5");
+    Mostra(ui);
+    EXPECT_TRUE(C().assistente_concluido);
+    EXPECT_EQ(Chamadas(), "INCLUI_DEVOLUCAO(5001|8001|3|O|5009);"
+                          "ATUALIZA_PEDIDO(1|5001|3|101|O|12.5|40|5009);ATUALIZA_PEDIDO(1|5001|3|102|O|4|40|5009)");
+
+    C().itens_devolucao->EmptyDataSet();
+    Pacote().calls.clear();
+    UiDriver segunda;
+    segunda
+        .Do("a new showing", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            EXPECT_EQ(a.Notebook1->PageIndex(), 6);
+            EXPECT_FALSE(a.atualiza_item);
+            EXPECT_EQ(a.sequencial_pedido_abatimento, 0);
+            EXPECT_EQ(a.tipo_devolucao, "O");
+            a.B_Avancar[6]->SetEnabled(true);
+        })
+        .Click("B_Avancar6")
+        .Do("the rebate order again", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            EXPECT_FALSE(a.B_Avancar[10]->Enabled());
+            a.Edit_PedidoAbatimento->SetValue(5009);
+            a.Edit_PedidoAbatimentoExit(nullptr);
+        })
+        .Click("B_Avancar10");
+    Atualiza(segunda);
+    segunda.Click("B_Cancelar0").AnswerMessage(mbYes, kCancelamento);
+    Mostra(segunda);
+    EXPECT_EQ(Chamadas(), "INCLUI_DEVOLUCAO(5001|8001|3|O|5009)");
+}
+
+// Pages 2 and 3 lie on no path of the pages; they are entered here directly.
+TEST_F(AssistenteDevolucao, TheFullReturnInstructionAndTheSettlementOfPages2And3) {
+    C().tipo_operacao = 0;
+    C().parcial_integral = 1;
+    UiDriver ui;
+    ui.Do("page 2", [](TCustomForm& f) { Assistente(f).Notebook1->SetPageIndex(2); }).Click("SpeedButton6");
+    Instrucao(ui, "9001", "32", "ABATIMENTO INTEGRAL");
+    ui.Do("only the search is locked", [](TCustomForm& f) {
+          auto& i = dynamic_cast<TF_Instrucao_Titulo&>(f);
+          EXPECT_EQ(Estados({i.ComboBox_Coluna, i.ComboBox_Operador, i.B_Pesquisa, i.CheckBox_Periodo,
+                             i.DBLookupComboBox_Empresa, i.B_Todos}),
+                    "---+++");
+      })
+        .Click("B_Sair")
+        .Do("page 2 after", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            EXPECT_EQ(Estados({a.B_Voltar[2], a.B_Avancar[2]}), "-+");
+        })
+        .Click("B_Avancar2")
+        .Do("page 3", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            EXPECT_EQ(a.Notebook1->PageIndex(), 3);
+            EXPECT_EQ(Estados({a.B_Voltar[3], a.B_Avancar[3]}), "+-");
+        })
+        .Click("B_BaixaTitulo")
+        .ExpectForm("F_Recebimento_Titulo")
+        .Do("prepared for the return's client", [](TCustomForm& f) {
+            auto& r = dynamic_cast<TF_Recebimento_Titulo&>(f);
+            EXPECT_TRUE(r.devolucao);
+            EXPECT_TRUE(r.devolucao_integral);
+            EXPECT_EQ(VarToStr(r.DBLookupComboBox1->KeyValue()), "0");
+            EXPECT_EQ(VarToStr(r.DBLookupComboBox3->KeyValue()), "0");
+            EXPECT_EQ(r.ComboBox1->Text(), "Cliente");
+            EXPECT_EQ(r.Edit2->Text(), "10");
+            EXPECT_EQ(r.Label2->Caption(), "CLIENTE DEZ LTDA");
+            EXPECT_EQ(Estados({r.DBLookupComboBox1, r.DBLookupComboBox3, r.DataBase, r.ComboBox1, r.Edit2, r.Edit_Mes,
+                               r.b_cliente}),
+                      "-------");
+        })
+        .Click("B_Sair")
+        .Do("page 3 after", [](TCustomForm& f) {
+            A& a = Assistente(f);
+            EXPECT_EQ(Estados({a.B_Voltar[3], a.B_Avancar[3]}), "-+");
+        })
+        .Click("B_Avancar3");
+    Mostra(ui);
+    EXPECT_TRUE(C().assistente_concluido);
+    EXPECT_EQ(F_Recebimento_Titulo, nullptr);
+}
+
+TEST_F(AssistenteDevolucao, WithoutTheHostsReturnsScreenNothingIsShown) {
+    tela.reset();
+    UiDriver ui;
+    try {
+        assistente->ShowModal();
+        ADD_FAILURE() << "shown";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find("(F_DevolucaoMercadoria)"), std::string::npos) << e.Message();
+    }
+    EXPECT_TRUE(ui.FormsShown().empty()) << ui.Trail();
+    EXPECT_FALSE(assistente->Visible());
+
+    // The host's screen with no assistant to show.
+    tela = std::make_unique<TF_DevolucaoMercadoria>();
+    assistente.reset();
+    EXPECT_THROW(tela->MostraAssistente(), Exception);
+    EXPECT_TRUE(ui.FormsShown().empty()) << ui.Trail();
 }
 
 }  // namespace
