@@ -206,7 +206,9 @@ TModalResult TF_DevolucaoMercadoriaAssistente::ShowModal() {
 }
 
 void TF_DevolucaoMercadoriaAssistente::FormShow(TObject*) {
-    ContextoDevolucao& c = Devolucao();
+    // Only a showing with a return starts the pages (ShowModal takes it first).
+    if (!Contexto) return;
+    ContextoDevolucao& c = *Contexto;
     sequencial_pedido_abatimento = 0;
     atualiza_item = false;
     // What an earlier showing left on the update and rebate pages starts again.
