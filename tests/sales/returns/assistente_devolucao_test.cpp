@@ -451,7 +451,21 @@ TEST_F(AssistenteDevolucao, Kind2InstructsFromPage5WithoutRecordingAndKind5Stays
 
     C().tipo_operacao = 5;
     UiDriver rejeitada;
-    Motivo(rejeitada);
+    rejeitada.Focus("Edit_Motivo")
+        .PressKey(VK_F3)
+        .ExpectForm("F_PesquisaGlobal2")
+        .Do("every reason", [](TCustomForm& f) {
+            TQuery& q = *dynamic_cast<TF_PesquisaGlobal2&>(f).Query;
+            EXPECT_EQ(q.Fields()[0]->FieldName() + "|" + q.Fields()[1]->FieldName(), "Código|Descrição");
+            ASSERT_TRUE(q.Locate("Código", Variant(3)));
+        })
+        .Click("B_OK")
+        .Do("the pick runs the exit", [](TCustomForm& f) {
+            EXPECT_EQ(Assistente(f).Edit_Motivo->Value(), 3);
+            EXPECT_EQ(Assistente(f).Lb_Motivo->Caption(), "AVARIA NO TRANSPORTE");
+            EXPECT_TRUE(Assistente(f).B_Avancar[6]->Enabled());
+        })
+        .Click("B_Avancar6");
     rejeitada.Do("still page 6", [](TCustomForm& f) { EXPECT_EQ(Assistente(f).Notebook1->PageIndex(), 6); })
         .Click("B_Cancelar6");
     Mostra(rejeitada);
