@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/BoletoRoutines.h"
+#include "host/DevolucaoRoutines.h"
 #include "host/ExpedicaoRoutines.h"
 #include "host/FrameRoutines.h"
 #include "host/LiquidacaoRoutines.h"
@@ -156,6 +157,7 @@ THostPackages RegisterHostRoutines(TDbConnection& c) {
     THostPackages packages;
     packages.expedicao = RegisterExpedicaoRoutines(r);
     packages.tabelaPreco = RegisterTabelaPrecoRoutines(r);
+    packages.devolucao = RegisterDevolucaoRoutines(r);
     return packages;
 }
 

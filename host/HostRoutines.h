@@ -11,6 +11,7 @@ class TDbConnection;
 
 namespace host {
 
+struct TDevolucaoState;
 struct TExpedicaoState;
 struct TTabelaPrecoState;
 
@@ -18,12 +19,14 @@ struct TTabelaPrecoState;
 struct THostPackages {
     std::shared_ptr<TExpedicaoState> expedicao;   // host/ExpedicaoRoutines.h
     std::shared_ptr<TTabelaPrecoState> tabelaPreco;   // host/PedidoRoutines.h
+    std::shared_ptr<TDevolucaoState> devolucao;   // host/DevolucaoRoutines.h
 };
 
 // VORNA.PKG_VORNA (GET_EMPRESA, SET_EMPRESA, GET_NO_INSERT, GET_NO_UPDATE, GET_NO_DELETE),
 // VORNA.SET_NLS_PARAMETERS, VORNA.PKG_ERRO.MENSAGEM_ERRO and VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL
 // (GRAVA_INCONSISTENCIA, ZERA_INCONSISTENCIA), the boleto routines of host/BoletoRoutines.h and the
-// shipped-box routines of host/ExpedicaoRoutines.h and the price-table package of host/PedidoRoutines.h.
+// shipped-box routines of host/ExpedicaoRoutines.h, the price-table package of host/PedidoRoutines.h
+// and the returns package of host/DevolucaoRoutines.h.
 THostPackages RegisterHostRoutines(TDbConnection& c);
 
 // The user's rights on the current screen: true denies (get_NO_INSERT ... give 1).

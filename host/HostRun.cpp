@@ -15,6 +15,7 @@
 #include "host/ExpedicaoRoutines.h"
 #include "host/FrameRoutines.h"
 #include "host/HostAprovacaoRun.h"
+#include "host/HostDevolucaoRun.h"
 #include "host/HostPlugBoleto.h"
 #include "host/HostChequeRun.h"
 #include "host/HostNotaFaturadaRun.h"
@@ -77,6 +78,21 @@ std::string RandomText(std::string_view alphabet, int length) {
     std::string out;
     for (int i = 0; i < length; ++i) out += alphabet[pick(rd)];
     return out;
+}
+
+std::string LinhasConsulta(TDbConnection& c, const std::string& sql) {
+    std::string texto;
+    auto st = c.Prepare(sql);
+    while (st->Step()) {
+        texto += " ";
+        for (int i = 0; i < st->ColumnCount(); ++i) {
+            DbValue v;
+            st->ReadColumn(i, v);
+            texto += " " + (v.IsNull() ? std::string("-") : v.AsText());
+        }
+        texto += "\n";
+    }
+    return texto;
 }
 
 std::string SessionSummary(TDbConnection& connection) {
@@ -548,19 +564,7 @@ std::string LinhasTransferencia(TDbConnection& c) {
                                        "where sequencial_pedido_origem between 8101 and 8103 order by 1"},
     };
     std::string texto;
-    for (const Consulta& q : consultas) {
-        texto += std::string(q.titulo) + ":\n";
-        auto st = c.Prepare(q.sql);
-        while (st->Step()) {
-            texto += " ";
-            for (int i = 0; i < st->ColumnCount(); ++i) {
-                DbValue v;
-                st->ReadColumn(i, v);
-                texto += " " + (v.IsNull() ? std::string("-") : v.AsText());
-            }
-            texto += "\n";
-        }
-    }
+    for (const Consulta& q : consultas) texto += std::string(q.titulo) + ":\n" + LinhasConsulta(c, q.sql);
     return texto;
 }
 
@@ -616,6 +620,11 @@ void TitulosPagarJob(TDemoContext& demo) {
     demo.index.push_back("titulos-pagar.pdf: a listagem impressa dos títulos a pagar, com os totais");
     std::printf("títulos a pagar: lista de todas as situações e sua listagem impressa\n");
 }
+
+// A demo return through the returns assistant, shown by the host's returns screen.
+void DevolucoesJob(TDemoContext& demo) {
+    for (std::string& linha : DevolucoesDemo(demo.host, demo.outFolder)) demo.index.push_back(linha);
+}
 }  // namespace
 
 const std::vector<TDemoJob>& DemoJobs() {
@@ -646,6 +655,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"pedido da devolução", PedidoDevolucaoJob},
         {"motivos e aprovação da devolução", DevolucaoCadastrosJob},
         {"títulos a pagar", TitulosPagarJob},
+        {"devoluções", DevolucoesJob},
     };
     return jobs;
 }

@@ -64,6 +64,10 @@ std::string RandomText(std::string_view alphabet, int length);
 // The session company and user as the host's connection sees them: "empresa 1, usuário VORNA".
 std::string SessionSummary(TDbConnection& connection);
 
+// The rows of a statement, one a line: two blanks, then each column's text after a blank ("-" for
+// a null).
+std::string LinhasConsulta(TDbConnection& c, const std::string& sql);
+
 struct TDemoContext {
     THostContext& host;
     std::string outFolder;               // absolute, with its trailing '/'

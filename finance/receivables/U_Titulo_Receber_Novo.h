@@ -245,7 +245,27 @@ extern TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo;
 void ExibeTitulosReceber(bool modal);
 
 class TF_AprovacaoTituloPagar;
+class TF_DevolucaoMercadoriaAssistente;
 class Variant;
+
+// A list of a calling screen's own, owned by `Dono`, in F_Titulo_Receber_Novo while it lives.
+// Creating a list replaces the list, detail and assistant globals: each gets its value back once
+// the list is freed, whatever happened, so the user's list is named by them again.
+class TTituloReceberProprio {
+public:
+    explicit TTituloReceberProprio(TComponent* Dono);
+    ~TTituloReceberProprio();
+    TTituloReceberProprio(const TTituloReceberProprio&) = delete;
+    TTituloReceberProprio& operator=(const TTituloReceberProprio&) = delete;
+    TF_Titulo_Receber_Novo& Lista() const { return *lista_; }
+
+private:
+    TF_Titulo_Receber_Novo* listaAnterior_;
+    TF_Titulo_Receber_Novo_Detalhe* detalheAnterior_;
+    TF_DevolucaoMercadoriaAssistente* assistenteAnterior_;
+    TF_Titulo_Receber_Novo* lista_ = nullptr;
+};
+
 // One title of a company shown in the detail with everything locked, on a list of its own owned
 // by `Dono` and released at the end; the globals, the user's list and its edits stay as they
 // were, also on failure.

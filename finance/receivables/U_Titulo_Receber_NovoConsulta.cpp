@@ -1,8 +1,6 @@
-// The read-only view of one receivable title for a calling screen: a list of its own (the user's
-// list, its cached edits and the globals stay as they were), opened by company and key, whose
-// detail shows the title with every editor locked and closes without asking or writing.
-#include <memory>
-
+// A calling screen's own receivable list (the user's list, its cached edits and the globals stay as
+// they were), and on it the read-only view of one receivable title, opened by company and key,
+// whose detail shows the title with every editor locked and closes without asking or writing.
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/U_Funcoes.h"
@@ -17,24 +15,31 @@
 
 namespace vorna {
 
+TTituloReceberProprio::TTituloReceberProprio(TComponent* Dono)
+    : listaAnterior_(F_Titulo_Receber_Novo),
+      detalheAnterior_(F_Titulo_Receber_Novo_Detalhe),
+      assistenteAnterior_(F_DevolucaoMercadoriaAssistente) {
+    try {
+        lista_ = new TF_Titulo_Receber_Novo(Dono);
+    } catch (...) {
+        F_Titulo_Receber_Novo = listaAnterior_;
+        F_Titulo_Receber_Novo_Detalhe = detalheAnterior_;
+        F_DevolucaoMercadoriaAssistente = assistenteAnterior_;
+        throw;
+    }
+    F_Titulo_Receber_Novo = lista_;
+}
+
+TTituloReceberProprio::~TTituloReceberProprio() {
+    delete lista_;
+    F_Titulo_Receber_Novo = listaAnterior_;
+    F_Titulo_Receber_Novo_Detalhe = detalheAnterior_;
+    F_DevolucaoMercadoriaAssistente = assistenteAnterior_;
+}
+
 void ConsultaTituloReceber(TComponent* Dono, const Variant& Empresa, const Variant& Titulo) {
-    // Creating a list replaces the list, detail and assistant globals: each gets its value back
-    // once the view's own list is gone, whatever happened.
-    struct TRestaura {
-        TF_Titulo_Receber_Novo* lista = F_Titulo_Receber_Novo;
-        TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
-        TF_DevolucaoMercadoriaAssistente* assistente = F_DevolucaoMercadoriaAssistente;
-        std::unique_ptr<TF_Titulo_Receber_Novo> propria;
-        ~TRestaura() {
-            propria.reset();
-            F_Titulo_Receber_Novo = lista;
-            F_Titulo_Receber_Novo_Detalhe = detalhe;
-            F_DevolucaoMercadoriaAssistente = assistente;
-        }
-    } restaura;
-    restaura.propria = std::make_unique<TF_Titulo_Receber_Novo>(Dono);
-    TF_Titulo_Receber_Novo& lista = *restaura.propria;
-    F_Titulo_Receber_Novo = &lista;
+    TTituloReceberProprio propria(Dono);
+    TF_Titulo_Receber_Novo& lista = propria.Lista();
     lista.consulta = true;
 
     TQuery& q = *lista.Q_Titulo_Receber;

@@ -1,5 +1,6 @@
 #include "host/api/HostDevolucao.h"
 
+#include "platform/base/SysUtils.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DB.h"
 #include "platform/db/Query.h"
@@ -76,6 +77,19 @@ void TF_DevolucaoMercadoria::PreparaContexto() {
     parametros.CreateDataSet();
     contexto.comissao_representante->FieldDefs.Add("COMPOSICAO", ftString, 1);
     contexto.comissao_representante->CreateDataSet();
+}
+
+TF_DevolucaoMercadoria* TelaDevolucaoAberta() {
+    for (TCustomForm* f : Screen.Forms())
+        if (f->Name() == "F_DevolucaoMercadoria")
+            if (auto* tela = dynamic_cast<TF_DevolucaoMercadoria*>(f)) return tela;
+    return nullptr;
+}
+
+int TF_DevolucaoMercadoria::MostraAssistente() {
+    for (TCustomForm* f : Screen.Forms())
+        if (f->Name() == "F_DevolucaoMercadoriaAssistente") return f->ShowModal();
+    throw Exception("Nenhum assistente de devolução de mercadoria foi criado.");
 }
 
 void ContextoDevolucao::RemoveItemDevolucao() {

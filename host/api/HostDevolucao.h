@@ -54,11 +54,17 @@ public:
 
     // Takes the current returned item out of the return.
     void RemoveItemDevolucao() { contexto.RemoveItemDevolucao(); }
+    // Shows the returns assistant modally: the first form named F_DevolucaoMercadoriaAssistente
+    // (the receivable detail creates one hidden); raises when there is none.
+    int MostraAssistente();
 
 private:
     void PreparaContexto();
 };
 
 extern TF_DevolucaoMercadoria* F_DevolucaoMercadoria;
+
+// The host's returns screen among the application's forms (found by its name), or nullptr.
+TF_DevolucaoMercadoria* TelaDevolucaoAberta();
 
 }  // namespace vorna

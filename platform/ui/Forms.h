@@ -40,8 +40,9 @@ public:
 
     // Shows the form without a modal loop (OnShow, OnActivate).
     void Show();
-    // Hands the form to the current UiDriver until ModalResult is set; returns it.
-    TModalResult ShowModal();
+    // Hands the form to the current UiDriver until ModalResult is set; returns it. Virtual, so
+    // that a form can check what it needs before it is shown at all.
+    virtual TModalResult ShowModal();
     // OnCloseQuery, then OnClose with its action; a modal form ends with mrCancel.
     void Close();
     // Frees the form at the next message processing (caFree does the same).

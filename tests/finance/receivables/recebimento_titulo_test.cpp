@@ -22,6 +22,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edits.h"

@@ -334,4 +334,26 @@ TEST(Forms, WatchedDescriptorsRunTheirHandlersOnceReadyAndNeverAfterRemoval) {
     EXPECT_EQ(shown, "falha do dispositivo");
 }
 
+// A form that checks what it needs before it is shown, reached as any form.
+class TFormaExigente : public TForm {
+public:
+    bool pronto = false;
+    TModalResult ShowModal() override {
+        if (!pronto) throw Exception("falta o que mostrar");
+        return TForm::ShowModal();
+    }
+};
+
+TEST(Forms, AFormsOwnShowModalRunsWhenItIsShownThroughTheBase) {
+    UiDriver ui;
+    TFormaExigente form;
+    TCustomForm& base = form;
+    EXPECT_THROW(base.ShowModal(), Exception);
+    EXPECT_TRUE(ui.FormsShown().empty());
+    form.pronto = true;
+    ui.Close(mrOk);
+    EXPECT_EQ(base.ShowModal(), mrOk);
+    EXPECT_EQ(ui.FormsShown().size(), 1u);
+}
+
 }  // namespace
