@@ -471,25 +471,6 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject*) {
     DialogoAusente("Geração de parcelas", "TF_GerarParcelasContasPagar");
 }
 
-// The browser's list opened again on the key (all companies and states), in edit, and the cost
-// rows with it: what the instalment dialog leaves the detail on.
-void TF_Titulo_Pagar_Detalhe::ReabreLista(double chave) {
-    TF_Titulo_Pagar& lista = *Lista();
-    TQuery& q = *lista.Q_TituloPagar;
-    q.Close();
-    if (!lista.GetSQLPrincipal().empty()) q.SQL.SetText(lista.GetSQLPrincipal());
-    q.ParamByName("empresa").SetAsFloat(0);
-    q.ParamByName("Usuario").SetAsString(RetornaUsuarioBanco());
-    q.ParamByName("chave").SetAsFloat(chave);
-    for (const char* situacao : {"aberto", "liquidado", "vencido"}) q.ParamByName(situacao).SetAsString("S");
-    q.Open();
-    q.Edit();
-    AbreCustos();
-    PageControl1->SetActivePage(TabSheet1);
-    if (DBDateEdit2->CanFocus()) DBDateEdit2->SetFocus();
-    gerou_parcela = 1;
-}
-
 // ---------------------------------------------------------------- modality buttons
 
 // A title being inserted is saved before one of its modality rows is edited.

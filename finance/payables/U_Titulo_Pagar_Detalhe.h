@@ -242,7 +242,6 @@ private:
     [[noreturn]] static void DialogoAusente(const char* acao, const char* classe);
     void GravaTitulo();
     void SalvaParaModalidade();
-    void ReabreLista(double chave);
     void RestauraControles();
     bool TemAlteracoes() const;
     TF_Titulo_Pagar* lista_ = nullptr;

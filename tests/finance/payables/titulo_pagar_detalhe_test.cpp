@@ -340,6 +340,53 @@ TEST_F(Detalhe, TheCloseQuestionKeepsCancelsOrSavesTheChanges) {
     EXPECT_EQ(Coluna("numero_titulo"), "X-2");
 }
 
+// Company 1 wants ten days from emission to due date; title 20 has four.
+TEST_F(Detalhe, TheMinimumDueTermHoldsTheCloseOnlyWhileTheTitleStillHoldsChanges) {
+    Exec("update vorna_fin.parametros set dias_minimo_vencimento = 10 where codigo_empresa = 1");
+    {
+        UiDriver ui;   // answered No: the changes are gone, the term is not checked
+        ui.ExpectForm("F_Titulo_Pagar_Detalhe")
+            .SetText("DBEdit1", "X-1")
+            .Focus("DBEdit2")
+            .Close(mrCancel)
+            .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?");
+        Altera();
+        EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+        EXPECT_EQ(ui.Messages().size(), 1u) << ui.Trail();
+    }
+    // A return of goods posts and applies on Yes and keeps the updates: the term is checked.
+    lista->AbreTitulo(20);
+    lista->utiliza_devolucao = 1;
+    lista->v_EmpresaDevolucao = 1;
+    lista->v_ClienteDevolucao = 10;
+    lista->v_ValorDevolucao = 2500;
+    Q().Edit();
+    UiDriver ui;
+    ui.ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Do("due in three days", [&](TCustomForm&) {
+            Q().FieldByName("DATA_VENCIMENTO")->SetAsDateTime(EncodeDate(2025, 3, 15));
+            detalhe->PageControl1->SetActivePage(detalhe->tbFavorecido);
+        })
+        .Close(mrCancel)
+        .AnswerMessage(mbYes, "Dados alterados. Deseja gravar o registro?")
+        .AnswerMessage(mbOK, "O prazo de vencimento deve ser maior que 10 dias!")
+        .Do("kept open", [&](TCustomForm& f) {
+            EXPECT_TRUE(f.Visible());
+            EXPECT_EQ(ui.Messages().back().icon, mtInformation);
+            EXPECT_EQ(detalhe->PageControl1->ActivePage(), detalhe->TabSheet1);
+            EXPECT_EQ(detalhe->ActiveControl(), detalhe->DBDateEdit2);
+            EXPECT_EQ(Coluna("to_char(data_vencimento, 'dd/mm/yyyy')"), "15/03/2025");
+            Exec("insert into vorna_fin.item_conversao_pagar (sequencial_item_conversao, sequencial_conversao,"
+                 " sequencial_titulo_destino, valor) values (1, 1, 20, 2500)");
+        })
+        .Close(mrCancel)
+        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?");
+    detalhe->ShowModal();
+    EXPECT_FALSE(ui.Failed()) << ui.Failure();
+    EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    EXPECT_FALSE(detalhe->Visible());   // a conversion's destination closes
+}
+
 TEST_F(Detalhe, ASaveWithoutNumberOrKindIsRefusedAndWritesNothing) {
     UiDriver ui;
     ui.ExpectForm("F_Titulo_Pagar_Detalhe")
