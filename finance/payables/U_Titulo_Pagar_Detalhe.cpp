@@ -266,6 +266,7 @@ void TF_Titulo_Pagar_Detalhe::FormDestroy(TObject*) {
 
 void TF_Titulo_Pagar_Detalhe::FormShow(TObject* sender) {
     if (Lista()) MainTable = Lista()->Q_TituloPagar;
+    if (!MainTable) return;
     TQuery& t = *MainTable;
     pgcObservacao->SetActivePage(tsObservacao);
     AbreTotal();
@@ -360,7 +361,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(TObject*, TCloseAction& action) {
     }
     if (AtivaOuDesativa) {
         Verifica_Rateio();
-        if (gerou_parcela == 1) {
+        if (gerou_parcela == 1 && Lista()) {
             TF_Titulo_Pagar& lista = *Lista();
             lista.Q_TituloPagar->Close();
             lista.Q_TituloPagar->ParamByName("chave").SetAsFloat(0);

@@ -280,7 +280,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit15Exit(TObject*) {
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit1Exit(TObject*) {
-    if (!MainTable) return;
+    if (!MainTable || !MainTable->Active()) return;
     TField* numeroTitulo = MainTable->FieldByName("NUMERO_TITULO");
     const std::string texto = NumeroTituloSemAcentos(DBEdit1->Text());
     if (texto == numeroTitulo->AsString()) return;

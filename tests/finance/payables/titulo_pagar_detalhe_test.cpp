@@ -244,6 +244,41 @@ TEST_F(Detalhe, TheCodeExitsFillTheNamesOrRefuseTheCode) {
     }
 }
 
+// The contract edit shows for contract titles only; its exit is run as leaving it would.
+TEST_F(Detalhe, AContractTitleTakesOnlyAContractOfAPayableKindAndOfItsSupplier) {
+    Exec("insert into vorna_fin.tipo_contrato (id_tipo_contrato, tipo) values (1, 'FO'), (2, 'RC')");
+    Exec("insert into vorna_fin.contrato (id_contrato, id_tipo_contrato, codigo_fornecedor) values"
+         " (5, 1, 11), (6, 1, null), (7, 2, 10), (8, 1, 10)");
+    UiDriver ui;
+    ui.ExpectForm("F_Titulo_Pagar_Detalhe").Do("contracts", [&](TCustomForm&) {
+        TDBRadioGroup& origem = *detalhe->RG_Origem;
+        if (origem.Items.IndexOf("Contratos") < 0) {
+            origem.Items.Add("Contratos");
+            origem.Values.Add("T");
+        }
+        Q().FieldByName("ORIGEM")->SetAsString("T");
+        detalhe->DBEdit18->SetVisible(true);
+        for (const auto& [contrato, aceito] : {std::pair{5, false}, {6, true}, {7, false}, {8, true}}) {
+            Q().FieldByName("ID_CONTRATO")->SetAsInteger(contrato);
+            const size_t antes = ui.Messages().size();
+            bool recusado = false;
+            try {
+                detalhe->DBEdit18Exit(detalhe->DBEdit18);
+            } catch (const EAbort&) {
+                recusado = true;
+            }
+            EXPECT_EQ(recusado, !aceito) << contrato;
+            EXPECT_EQ(ui.Messages().size(), antes + (aceito ? 0 : 1)) << contrato;
+        }
+    });
+    for (int recusa = 0; recusa < 2; ++recusa) ui.AnswerMessage(mbOK, "Este contrato não pertence a este fornecedor !");
+    ui.Close(mrCancel).AnswerRemaining(mbNo);
+    Altera();
+    EXPECT_FALSE(ui.Failed()) << ui.Failure();
+    ASSERT_GE(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[0].icon, mtWarning);
+}
+
 TEST_F(Detalhe, F3InTheSupplierEditPicksFromTheSearchAndRunsTheExit) {
     UiDriver ui;
     ui.ExpectForm("F_Titulo_Pagar_Detalhe")
