@@ -163,6 +163,30 @@ TEST_F(Detalhe, TheShowLaysOutThePagesByTheTitle) {
     });
 }
 
+TEST_F(Detalhe, ANewTitleFromTheBrowserIsAnInvoiceTitleWithItsInstalmentButton) {
+    Exec("insert into vorna_fin.parametro_local_cobranca (codigo_empresa, usuario, codigo_empresa_local) values (1, 'demo', 12)");
+    UiDriver ui;
+    ui.ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Do("new", [&](TCustomForm&) {
+            Q().FieldByName("CODIGO_EMPRESA")->SetAsInteger(1);
+            detalhe->SugereLocalCobranca();
+            EXPECT_EQ(Q().State(), dsInsert);
+            EXPECT_EQ(Campo("ORIGEM"), "M");
+            EXPECT_TRUE(detalhe->b_parcela->Enabled());
+            EXPECT_EQ(Campo("CODIGO_EMPRESA_LOCAL"), "12");   // the user's place for the company
+            EXPECT_EQ(Campo("RAZAO_SOCIAL_LOCAL"), "Vorna Filial Doze Ltda");
+            EXPECT_FALSE(detalhe->DBEdit13->Enabled());
+            EXPECT_EQ(detalhe->DBEdit13->Color, clMenu);
+        })
+        .Close(mrCancel)
+        .AnswerRemaining(mbNo);
+    lista->AbreTitulo(20);
+    lista->B_Novo->Click();
+    EXPECT_FALSE(ui.Failed()) << ui.Failure();
+    EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    EXPECT_EQ(Valor("select count(*) from vorna_fin.titulo_pagar"), "1");
+}
+
 TEST_F(Detalhe, ARequestedChequeIsNoticedAtEveryShowing) {
     Exec("update vorna_fin.titulo_pagar set pedido_cheque = 1 where sequencial_titulo_pagar = 20");
     for (int vez = 0; vez < 2; ++vez) {
