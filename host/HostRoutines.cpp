@@ -110,6 +110,16 @@ DbValue NotasPedido(TRoutineCall& k) {
                              " ORDER BY SEQUENCIAL_NOTA_SAIDA");
 }
 
+// 'B' for a supplier whose BLOQUEADO is 1, else 'A'; null for an unknown supplier.
+DbValue SituacaoFornecedor(TRoutineCall& k) {
+    auto st = k.connection.Prepare("SELECT CASE WHEN NVL(BLOQUEADO, 0) = 1 THEN 'B' ELSE 'A' END"
+                                   "  FROM VORNA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR");
+    st->Bind(1, k.Arg(0));
+    DbValue situacao;
+    if (st->Step()) st->ReadColumn(0, situacao);
+    return situacao;
+}
+
 }  // namespace
 
 THostPackages RegisterHostRoutines(TDbConnection& c) {
@@ -153,6 +163,11 @@ THostPackages RegisterHostRoutines(TDbConnection& c) {
     r.AddFunction("VORNA_FIN.F_TITULOS_PAGOS_CHEQUE", {"P_SEQUENCIAL_MOVIMENTO_BANCARIO"}, TitulosPagosCheque);
     // The approval detail of a return's "Nota Fiscal" text.
     r.AddFunction("VORNA_VEN.NOTAS_PEDIDO", {"P_SEQUENCIAL_PEDIDO"}, NotasPedido);
+    // The payable detail's supplier state and the purchase orders an incoming invoice delivered
+    // (the host keeps no purchase orders here: none).
+    r.AddFunction("VORNA_MAT.SITUACAO_FORNECEDOR", {"P_CODIGO_FORNECEDOR"}, SituacaoFornecedor);
+    r.AddFunction("VORNA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA", {"P_SEQUENCIAL_NOTA_ENTRADA"},
+                  [](TRoutineCall&) { return DbValue::FromText(""); });
     RegisterPedidoRoutines(c);
     THostPackages packages;
     packages.expedicao = RegisterExpedicaoRoutines(r);

@@ -8,6 +8,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Params.h"
+#include "platform/base/Variant.h"
 #include "platform/report/AtomicFile.h"
 #include "platform/report/QuickRep.h"
 #include "platform/ui/DBGrids.h"
@@ -22,6 +25,8 @@ TTituloPagarDemo::TTituloPagarDemo(double titulo) {
     lista->AbreTitulo(titulo);
     if (lista->Q_TituloPagar->Eof()) throw Exception("Título a pagar " + FloatToStr(titulo) + " não cadastrado");
     detalhe = F_Titulo_Pagar_Detalhe;
+    // As the detail holds a title shown for change: its modality buttons work on such a title.
+    lista->Q_TituloPagar->Edit();
 }
 
 TTituloPagarDemo::~TTituloPagarDemo() = default;
@@ -36,6 +41,16 @@ std::string TextoGrade(TDBGrid& grade) {
         for (int c : {0, 1, 2, 3, 5, 6, 8, 9, 15}) texto += grade.CellText(r, c) + (c == 15 ? "\n" : " | ");
     }
     return texto + std::to_string(linhas) + " títulos\n";
+}
+
+// The title's number as stored.
+std::string NumeroGravado(double titulo) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT NUMERO_TITULO FROM VORNA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO");
+    q.ParamByName("TITULO").SetAsFloat(titulo);
+    q.Open();
+    return q.IsEmpty() ? "" : q.Fields().Fields(0)->AsString();
 }
 
 }  // namespace
@@ -57,6 +72,20 @@ void TitulosPagarDemo(const std::string& pastaSaida) {
             if (!dynamic_cast<TF_Preview&>(f).ppViewer1->Report()->ExportToPDF(pdf)) throw Exception("Listagem não gravada: " + pdf);
         })
         .Click("B_Sair")
+        .Do("abre o título 9301", [&](TCustomForm& f) {
+            if (!dynamic_cast<TF_Titulo_Pagar&>(f).Q_TituloPagar->Locate("SEQUENCIAL_TITULO_PAGAR", Variant(9301)))
+                throw Exception("Título a pagar 9301 não listado");
+        })
+        .Click("B_Altera")
+        .ExpectForm("F_Titulo_Pagar_Detalhe")
+        .SetText("DBEdit1", "NF-9301 Revisão")
+        .Focus("DBEdit2")
+        .Click("B_Grava")
+        .ExpectForm("F_Titulo_Pagar")
+        .Do("grava o número", [&](TCustomForm&) {
+            WriteFileAtomically(pastaSaida + "/titulo-pagar-detalhe.txt",
+                                "Título a pagar 9301 alterado pelo detalhe: número gravado \"" + NumeroGravado(9301) + "\"\n");
+        })
         .Click("B_Sair");
     lista->ShowModal();
     if (usuario.Failed()) throw Exception(usuario.Failure());

@@ -1,6 +1,6 @@
-// What the payable demos share: the payable list on one demo title and its detail, held as the
-// payable screens hold them while a demo drives the detail's dialogs under a scripted user; and the
-// payables browser's own demo.
+// What the payable demos share: the payable list on one demo title (in edit, as shown for change)
+// and its detail, held as the payable screens hold them while a demo drives the detail's dialogs
+// under a scripted user; and the payables browser's own demo.
 #pragma once
 #include <memory>
 #include <string>
@@ -20,7 +20,9 @@ struct TTituloPagarDemo {
 
 // The payables browser under a scripted user: shown (open titles due today or later), then every
 // status box ticked and searched; the grid's rows go to "titulos-pagar.txt" and the listing
-// previewed from it to "titulos-pagar.pdf" in the folder. Raises on a failure of the script.
+// previewed from it to "titulos-pagar.pdf" in the folder; then title 9301 is changed in the detail
+// (a new number, saved) and the number stored goes to "titulo-pagar-detalhe.txt". Raises on a
+// failure of the script.
 void TitulosPagarDemo(const std::string& pastaSaida);
 
 }  // namespace vorna

@@ -1,24 +1,34 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 
-#include <memory>
+#include <span>
 #include <string>
-#include <string_view>
+#include <type_traits>
 
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/receivables/DetalheReceberKit.h"
 #include "frame/U_Funcoes.h"
 #include "frame/forms/FormKit.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
 #include "platform/base/Variant.h"
+#include "platform/db/DB.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
+#include "platform/db/Params.h"
 #include "platform/db/Query.h"
-#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Lists.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/cxEdits.h"
+#include "platform/ui/cxGrid.h"
 
 namespace vorna {
 
@@ -26,428 +36,499 @@ TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe = nullptr;
 
 namespace {
 
-constexpr const char* kEtiqueta = "/*PRG #4044*/";
+using D = TF_Titulo_Pagar_Detalhe;
+using receber_detalhe::Numero;
 
-// The columns of a modality row in the order the insert writes them. `reserva` is the value the
-// modality rows query shows when the row has none: the supplier's own, else the first active
-// account of the supplier's entity.
-struct TColunaModalidade {
+// A data-aware control takes its source and field; a grid its source; a grid-pack grid a table
+// view on it, at its first level.
+template <class C>
+void Liga(D& d, C* c, TDataSource* fonte, const char* campo) {
+    if constexpr (std::is_same_v<C, TcxGrid>) {
+        auto* view = CreateComponent<TcxGridDBTableView>(&d, c->Name() + "DBTableView1");
+        view->SetDataSource(fonte);
+        view->Editing = false;
+        auto* level = CreateComponent<TcxGridLevel>(&d, c->Name() + "Level1");
+        level->SetGridView(view);
+        c->AddLevel(level);
+    } else if constexpr (requires { c->SetDataField(std::string()); }) {
+        if (fonte) c->SetDataSource(fonte);
+        c->SetDataField(campo);
+    } else if constexpr (requires { c->SetDataSource(fonte); }) {
+        c->SetDataSource(fonte);
+    }
+}
+
+struct TControleTela {
     const char* nome;
-    const char* reserva;
+    const char* pai;
+    const char* fonte;
+    const char* campo;
+    const char* texto;
+    TControl* (*cria)(D& d, TWinControl* pai, TDataSource* fonte, const char* campo);
 };
 
-#define VORNA_CONTA_ENTIDADE(c)                                                                          \
-    "(SELECT CE." c " FROM VORNA_FIN.CONTA_CORRENTE_ENTIDADE CE WHERE CE.ID_ENTIDADE = F.ID_ENTIDADE " \
-    "AND CE.ATIVA = 1 AND ROWNUM = 1)"
-
-constexpr TColunaModalidade kColunas[] = {
-    {"ID_TITULO_PAGAR_MODALIDADE", ""},
-    {"SEQUENCIAL_TITULO_PAGAR", ""},
-    {"VALOR", ""},
-    {"MODALIDADE_PAGAMENTO", ""},
-    {"RAZAO_SOCIAL_FAVORECIDO", ""},
-    {"TIPO_PESSOA_FAVORECIDO", "F.TIPO_PESSOA"},
-    {"CNPJ_CPF_FAVORECIDO", ""},
-    {"CODIGO_BANCO_FORNECEDOR", "NVL(F.CODIGO_BANCO, " VORNA_CONTA_ENTIDADE("CODIGO_BANCO") ")"},
-    {"CODIGO_AGENCIA_FORNECEDOR", "NVL(F.CODIGO_AGENCIA, " VORNA_CONTA_ENTIDADE("AGENCIA") ")"},
-    {"DIGITO_AGENCIA_FORNECEDOR", "NVL(F.DIGITO_AGENCIA, " VORNA_CONTA_ENTIDADE("DIGITO_AGENCIA") ")"},
-    {"CONTA_CORRENTE_FORNECEDOR", "NVL(F.CONTA_CORRENTE_FORNECEDOR, " VORNA_CONTA_ENTIDADE("CONTA") ")"},
-    {"DIGITO_CONTA_FORNECEDOR", "NVL(F.DIGITO_CONTA_CORRENTE, " VORNA_CONTA_ENTIDADE("DIGITO_CONTA") ")"},
-    {"TIPO_DOCUMENTO", ""},
-    {"CAMPO_LIVRE", ""},
-    {"FINALIDADE_DOC", ""},
-    {"TIPO_CONTA", ""},
-    {"INSTRUCAO", ""},
-    {"CARTEIRA", ""},
-    {"VALOR_DOCUMENTO", ""},
-    {"FATOR_VENCIMENTO", ""},
-    {"CODIGO_BANCO", ""},
-    {"CODIGO_EMPRESA_LOCAL", ""},
-    {"DIGITO_CODIGO_BARRA", ""},
-    {"NOSSO_NUMERO", ""},
-    {"HORA_CONSULTA_SALDO", ""},
-    {"CODIGO_BANCO_MODALIDADE", ""},
-    {"CODIGO_COMPENSACAO", ""},
-    {"ID_PARAMETRO_PAGAMENTO_INSS", ""},
-    {"DESCRICAO_MODALIDADE", ""},
-    {"TIPO_CONTRIBUINTE", ""},
-    {"ID_CONTRIBUINTE", ""},
-    {"NOME_CONTRIBUINTE", ""},
-    {"CODIGO_RECEITA_TRIBUTO", ""},
-    {"NUMERO_REFERENCIA_TRIBUTO", ""},
-    {"CODIGO_DIVIDA_ATIVA", ""},
-    {"INSCRICAO_ESTADUAL", ""},
-    {"NUMERO_PARCELA_NOTIFICACAO", ""},
-    {"EXERCICIO", ""},
-    {"RENAVAM", ""},
-    {"UNIDADE_FEDERATIVA", ""},
-    {"CODIGO_MUNICIPIO", ""},
-    {"PLACA", ""},
-    {"VALOR_RECEITA_BRUTA_ACUMULADA", ""},
-    {"PAGAMENTO_FGTS", ""},
-    {"ID_FGTS", ""},
-    {"NUMERO_LACRE_CONECT_SOCIAL", ""},
-    {"DIGITO_LACRE_CONECT_SOCIAL", ""},
-    {"CODIGO_FILIAL", ""},
-    {"LINHA_DIGITAVEL_BOLETO", ""},
-    {"VALOR_HONORARIO", ""},
-    {"CODIGO_INDICE", ""},
-    {"CODIGO_BARRA_BOLETO", ""},
-    {"VALOR_OUTRAS_ENTIDADES", ""},
-    {"ID_TIPO_CODBAR", ""},
-    {"NOVO_RENAVAM", ""},
-    {"CODIGO_RASTREAMENTO", ""},
-    {"RECONHECIMENTO_DIVIDA", ""},
-    {"CODIGO_MOTIVO_ALEGACAO", ""},
-    {"MOEDA", ""},
-    {"DATA_VENCIMENTO_BOLETO", ""},
-    {"DATA_PAGAMENTO_BOLETO", ""},
-    {"RAZAO_SOCIAL_PAGADOR", ""},
-    {"TIPO_PESSOA_PAGADOR", ""},
-    {"CNPJ_CPF_PAGADOR", ""},
-    {"RAZAO_SOCIAL_SACADOR", ""},
-    {"TIPO_PESSOA_SACADOR", ""},
-    {"CNPJ_CPF_SACADOR", ""},
-    {"TIPO_CHAVE", "F.TIPO_CHAVE"},
-    {"CHAVE_PIX", "F.CHAVE_PIX"},
-    {"PIX_QRCODE", ""},
-    {"INDICATIVO_FORMA_PAGAMENTO", ""},
-    {"COMP_TIPO_SERVICO", ""},
-    {"FINALIDADE_TED", ""},
+#define VORNA_CONTROLE(Classe, Nome, Pai, Fonte, Campo, Texto)                                          \
+    {#Nome, Pai, Fonte, Campo, Texto, [](D& d, TWinControl* pai, TDataSource* fonte, const char* campo) -> TControl* { \
+         auto* c = CreateComponent<Classe>(&d, #Nome, pai);                                              \
+         Liga(d, c, fonte, campo);                                                                       \
+         return d.Nome = c;                                                                              \
+     }},
+const TControleTela kControles[] = {
+#include "finance/payables/U_Titulo_Pagar_Detalhe.def"
 };
-#undef VORNA_CONTA_ENTIDADE
+#undef VORNA_CONTROLE
 
-std::string SqlModalidades() {
-    std::string colunas;
-    for (const TColunaModalidade& c : kColunas) {
-        const std::string coluna = std::string("M.") + c.nome;
-        colunas += std::string(colunas.empty() ? "" : ",\r\n       ") +
-                   (*c.reserva ? "NVL(" + coluna + ", " + c.reserva + ") " + c.nome : coluna);
-    }
-    auto soma = [](const char* retorno) {
-        return std::string("NVL((SELECT SUM(M2.VALOR) FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE M2\r\n"
-                           "              JOIN VORNA_FIN.ITEM_PAGAMENTO_ELETRONICO I\r\n"
-                           "                ON I.ID_TITULO_PAGAR_MODALIDADE = M2.ID_TITULO_PAGAR_MODALIDADE\r\n"
-                           "             WHERE M2.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR\r\n"
-                           "               AND I.RETORNO = '") + retorno + "'), 0)";
-    };
-    return std::string("SELECT ") + kEtiqueta + "\r\n       " + colunas +
-           ",\r\n       BC.NOME BANCO_CREDITO, BM.NOME BANCO_MODALIDADE, BM.LEIAUTE_PAGFOR,\r\n"
-           "       PI.CODIGO CODIGO_PARAMETRO_PAG_INSS, SUBSTR(PI.DESCRICAO, 1, 250) DESCRICAO_PARAMETRO_PAG_INSS,\r\n"
-           "       " + soma("O") + " VALOR_TOTAL_LIQUIDADO,\r\n"
-           "       " + soma("R") + " VALOR_TOTAL_REJEITADO,\r\n"
-           "       NVL((SELECT SUM(M3.VALOR) FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE M3\r\n"
-           "             WHERE M3.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR), 0) VALOR_TOTAL_LANCADO,\r\n"
-           "       SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 1, 12) LINHA_DIGITAVEL_BLOCO1,\r\n"
-           "       SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 13, 12) LINHA_DIGITAVEL_BLOCO2,\r\n"
-           "       SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 25, 12) LINHA_DIGITAVEL_BLOCO3,\r\n"
-           "       SUBSTR(M.LINHA_DIGITAVEL_BOLETO, 37, 12) LINHA_DIGITAVEL_BLOCO4\r\n"
-           "  FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE M\r\n"
-           "  JOIN VORNA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR\r\n"
-           "  JOIN VORNA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\r\n"
-           "  LEFT JOIN VORNA_FIN.BANCO BC ON BC.CODIGO_BANCO = M.CODIGO_BANCO_FORNECEDOR\r\n"
-           "  LEFT JOIN VORNA_FIN.BANCO BM ON BM.CODIGO_BANCO = M.CODIGO_BANCO_MODALIDADE\r\n"
-           "  LEFT JOIN VORNA_RH.PARAMETRO_PAGAMENTO_INSS PI\r\n"
-           "    ON PI.ID_PARAMETRO_PAGAMENTO_INSS = M.ID_PARAMETRO_PAGAMENTO_INSS\r\n"
-           " WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR";
+// The columns of the detail's grids: field, title.
+using receber_detalhe::TColunaGrade;
+constexpr TColunaGrade kColunasCusto[] = {
+    {"VALOR", "Valor"}, {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo"}, {"DESCRICAO_EMPENHO", "Empenho"}};
+constexpr TColunaGrade kColunasNota[] = {
+    {"NOTA_ENTRADA", "Nota"}, {"ESPECIE", "Espécie"}, {"SERIE", "Série"}, {"DATA_ENTRADA", "Entrada"},
+    {"DATA_EMISSAO", "Emissão"}, {"DESC_CATEGORIA", "Categoria"}, {"VALOR_TOTAL", "Valor Total"},
+    {"VALOR_PAGO", "Valor Pago"}, {"ADIANTAMENTO", "Adiantamento"}, {"ORDEM_COMPRA", "Ordem Compra"}};
+constexpr TColunaGrade kColunasTipoBaixa[] = {
+    {"SEQUENCIAL_TITULO_PAGAR", "Chave"}, {"NUMERO_TITULO", "Número"}, {"DATA_BAIXA", "Baixa"},
+    {"RAZAO_SOCIAL", "Fornecedor"}, {"VALOR_PAGO", "Valor Pago"}};
+constexpr TColunaGrade kColunasPagFor[] = {
+    {"SEQUENCIAL_PAGAMENTO", "Lote"}, {"DATA_PAGAMENTO", "Pagamento"}, {"MODALIDADE_PAGAMENTO", "Modalidade"},
+    {"RETORNO", "Retorno"}, {"USUARIO_CANCELAMENTO", "Usuário"}, {"DATA_CANCELAMENTO", "Cancelamento"},
+    {"DATA_BAIXA", "Baixa"}};
+constexpr TColunaGrade kColunasConversao[] = {
+    {"Chave", "Chave"}, {"Fornecedor", "Fornecedor"}, {"Emissão", "Emissão"}, {"Vencimento", "Vencimento"},
+    {"Valor", "Valor"}, {"Local", "Local"}, {"Empresa", "Empresa"}, {"Número Título", "Número Título"},
+    {"Conversão", "Conversão"}, {"Data", "Data"}, {"Esp", "Esp"}};
+constexpr TColunaGrade kColunasAdiantamentos[] = {
+    {"SEQUENCIAL_TITULO_PAGAR", "Chave"}, {"NUMERO_TITULO", "Número"}, {"VALOR", "Valor"}, {"DATA_BAIXA", "Baixa"},
+    {"RAZAO_SOCIAL", "Fornecedor"}, {"VALOR_PAGO", "Valor Pago"}};
+constexpr TColunaGrade kColunasAprovacao[] = {
+    {"TIPO", "Tipo"}, {"USUARIO", "Usuário"}, {"DATA", "Data"}};
+
+void Colunas(TDBGrid* g, std::span<const TColunaGrade> colunas) {
+    g->SetReadOnly(true);
+    g->DBOptions = (g->DBOptions & ~dgEditing) | dgRowSelect;
+    for (const TColunaGrade& c : colunas) g->AddColumn(c.campo, c.titulo);
 }
 
-// Insert of the 73 columns, update of all but the key, delete, both by the old key.
-void PreparaAtualizacaoModalidade(TUpdateSQL& upd) {
-    std::string nomes, valores, atribuicoes;
-    for (const TColunaModalidade& c : kColunas) {
-        const std::string nome = c.nome;
-        nomes += (nomes.empty() ? "" : ", ") + nome;
-        valores += (valores.empty() ? ":" : ", :") + nome;
-        if (nome != "ID_TITULO_PAGAR_MODALIDADE")
-            atribuicoes += (atribuicoes.empty() ? "" : ",\r\n       ") + nome + " = :" + nome;
+void Colunas(TcxGrid* g, std::span<const TColunaGrade> colunas) {
+    TcxGridDBTableView* view = g->FocusedView();
+    for (const TColunaGrade& c : colunas) {
+        TcxGridDBColumn* coluna = view->CreateColumn();
+        coluna->FieldName = c.campo;
+        coluna->Caption = c.titulo;
     }
-    const std::string inicio = std::string(kEtiqueta) + "\r\n";
-    const std::string porChave = "\r\n WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE";
-    upd.InsertSQL.SetText(inicio + "INSERT INTO VORNA_FIN.TITULO_PAGAR_MODALIDADE\r\n  (" + nomes + ")\r\nVALUES\r\n  (" +
-                          valores + ")");
-    upd.ModifySQL.SetText(inicio + "UPDATE VORNA_FIN.TITULO_PAGAR_MODALIDADE\r\n   SET " + atribuicoes + porChave);
-    upd.DeleteSQL.SetText(inicio + "DELETE FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE" + porChave);
 }
 
-// What the title's stored rows promise (without those a remittance rejected) and what of it was
-// already settled.
-constexpr const char* kSqlTotalModalidade =
-    "SELECT NVL(SUM(M.VALOR), 0)\r\n"
-    "     - NVL((SELECT SUM(R.VALOR) FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE R\r\n"
-    "             WHERE R.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\r\n"
-    "               AND EXISTS (SELECT 1 FROM VORNA_FIN.ITEM_PAGAMENTO_ELETRONICO I\r\n"
-    "                            WHERE I.ID_TITULO_PAGAR_MODALIDADE = R.ID_TITULO_PAGAR_MODALIDADE\r\n"
-    "                              AND I.RETORNO = 'R')), 0) VALOR_TOTAL,\r\n"
-    "       NVL((SELECT SUM(B.VALOR) FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE B\r\n"
-    "             WHERE B.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\r\n"
-    "               AND EXISTS (SELECT 1 FROM VORNA_FIN.PAGAMENTO_TITULO P\r\n"
-    "                            WHERE P.ID_TITULO_PAGAR_MODALIDADE = B.ID_TITULO_PAGAR_MODALIDADE)), 0)\r\n"
-    "       VALOR_MODALIDADE_BAIXADA\r\n"
-    "  FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE M\r\n"
-    " WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR";
-
-TQuery& Titulo() { return *F_Titulo_Pagar->Q_TituloPagar; }
-
-// An advance title (origin A, not refused): its value, what its due-date rows compensated and the
-// balance left.
-constexpr const char* kSqlTotal =
-    "SELECT T.VALOR VALOR_ADIANTAMENTO,\r\n"
-    "       NVL((SELECT SUM(V.VALOR_PAGO) FROM VORNA_MAT.VENCIMENTOS_NOTA V\r\n"
-    "             WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0) T_COMPENSADO,\r\n"
-    "       0 T_RESARCIDO,\r\n"
-    "       T.VALOR - NVL((SELECT SUM(V.VALOR_PAGO) FROM VORNA_MAT.VENCIMENTOS_NOTA V\r\n"
-    "                       WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0) SALDO\r\n"
-    "  FROM VORNA_FIN.TITULO_PAGAR T\r\n"
-    " WHERE T.SEQUENCIAL_TITULO_PAGAR = :Chave\r\n"
-    "   AND T.ORIGEM = 'A' AND NVL(T.SITUACAO_APROVACAO, 'N') <> 'R'";
+bool Estado(const TDataSet* d, TDataSetState a, TDataSetState b) {
+    return d && d->Active() && (d->State() == a || d->State() == b);
+}
 
 }  // namespace
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
     SetName("F_Titulo_Pagar_Detalhe");
     SetCaption("Título a Pagar");
-    Q_Titulo_Modalidade = CreateComponent<TQuery>(this, "Q_Titulo_Modalidade");
-    Q_Titulo_Modalidade->SetDatabaseName("Data_Base");
-    Q_Titulo_Modalidade->SQL.SetText(SqlModalidades());
-    Upd_Titulo_Modalidade = CreateComponent<TUpdateSQL>(this, "Upd_Titulo_Modalidade");
-    PreparaAtualizacaoModalidade(*Upd_Titulo_Modalidade);
-    Q_Titulo_Modalidade->SetCachedUpdates(true);
-    Q_Titulo_Modalidade->SetUpdateObject(Upd_Titulo_Modalidade);
-    Q_Titulo_Modalidade->AfterInsert = [this](TDataSet* d) { Q_Titulo_ModalidadeAfterInsert(d); };
-    Q_Titulo_Modalidade->BeforePost = [this](TDataSet* d) { Q_Titulo_ModalidadeBeforePost(d); };
-    DS_Titulo_Modalidade = CreateComponent<TDataSource>(this, "DS_Titulo_Modalidade");
-    DS_Titulo_Modalidade->SetDataSet(Q_Titulo_Modalidade);
-    Q_Total_Modalidade = CreateComponent<TQuery>(this, "Q_Total_Modalidade");
-    Q_Total_Modalidade->SetDatabaseName("Data_Base");
-    Q_Total_Modalidade->SQL.SetText(kSqlTotalModalidade);
-
+    lista_ = dynamic_cast<TF_Titulo_Pagar*>(owner);
+    if (TF_Titulo_Pagar* lista = Lista()) MainTable = lista->Q_TituloPagar;
     b_parcela = CriaBotao(this, ToolBar1, "b_parcela", "G&erar Parcelas", "Gera as parcelas do Título");
-    Q_Total = CreateComponent<TQuery>(this, "Q_Total");
-    Q_Total->SetDatabaseName("Data_Base");
-    Q_Total->SQL.SetText(kSqlTotal);
-
-    SpeedButton1 = CriaControle<TSpeedButton>(this, "SpeedButton1", this, "Ad&iciona");
-    SpeedButton2 = CriaControle<TSpeedButton>(this, "SpeedButton2", this, "&Modifica");
-    SpeedButton3 = CriaControle<TSpeedButton>(this, "SpeedButton3", this, "Excl&ui");
-    SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
-    SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
-    SpeedButton3->OnClick = [this](TObject* s) { SpeedButton3Click(s); };
-
-    F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(this, DS_Titulo_Modalidade);
-    CriaCustos();
-    if (F_Titulo_Pagar) MainTable = F_Titulo_Pagar->Q_TituloPagar;
+    CriaConsultas();
+    CriaEncargos();
+    CriaLinhas();
+    CriaOcorrencias();
+    CriaControles();
+    CriaGrades();
+    LigaEventos();
+    LigaPesquisas();
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    FormCreate(this);
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() {
-    if (TF_Titulo_Pagar_Detalhe_Custo* custo = custo_) {
-        custo_ = nullptr;
-        delete custo;
-    }
+    OnShow = nullptr;
+    OnClose = nullptr;
+    FormDestroy(this);
     if (F_Titulo_Pagar_Detalhe == this) F_Titulo_Pagar_Detalhe = nullptr;
 }
 
-void TF_Titulo_Pagar_Detalhe::AbreModalidades() {
-    Q_Titulo_Modalidade->Close();
-    Q_Titulo_Modalidade->ParamByName("SEQUENCIAL_TITULO_PAGAR")
-        .SetAsFloat(Titulo().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
-    Q_Titulo_Modalidade->Open();
+TF_Titulo_Pagar* TF_Titulo_Pagar_Detalhe::Lista() const { return lista_ ? lista_ : F_Titulo_Pagar; }
+
+bool TF_Titulo_Pagar_Detalhe::Editando() const { return Estado(MainTable, dsEdit, dsInsert); }
+
+bool TF_Titulo_Pagar_Detalhe::Devolucao() const { return Lista() && Lista()->utiliza_devolucao == 1; }
+
+void TF_Titulo_Pagar_Detalhe::DialogoAusente(const char* acao, const char* classe) {
+    throw Exception(std::string(acao) + " indisponível: a tela " + classe + " não está nesta biblioteca.");
 }
 
-void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(TDataSet* d) {
-    TQuery& titulo = Titulo();
-    const double sequencial = titulo.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat();
-    d->FieldByName("ID_TITULO_PAGAR_MODALIDADE")->SetAsFloat(ProximoSequencial("VORNA_FIN.SQ_TITULO_PAGAR_MODALIDADE"));
-    d->FieldByName("SEQUENCIAL_TITULO_PAGAR")->SetAsFloat(sequencial);
-    d->FieldByName("MODALIDADE_PAGAMENTO")->SetAsString("01");
-    d->FieldByName("DESCRICAO_MODALIDADE")->SetAsString("Crédito Conta Corrente");
-    for (const char* c : {"VALOR_RECEITA_BRUTA_ACUMULADA", "PAGAMENTO_FGTS", "VALOR_OUTRAS_ENTIDADES"})
-        d->FieldByName(c)->SetAsInteger(0);
-    d->FieldByName("CODIGO_INDICE")->SetAsInteger(1);
-
-    Q_Total_Modalidade->Close();
-    Q_Total_Modalidade->ParamByName("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(sequencial);
-    Q_Total_Modalidade->Open();
-    const double prometido = Q_Total_Modalidade->FieldByName("VALOR_TOTAL")->AsFloat() -
-                             Q_Total_Modalidade->FieldByName("VALOR_MODALIDADE_BAIXADA")->AsFloat();
-    d->FieldByName("VALOR")->SetAsFloat(titulo.FieldByName("VALOR_ATUALIZADO")->AsFloat() - prometido);
-
-    TQuery fornecedor(nullptr);
-    fornecedor.SetDatabaseName("Data_Base");
-    fornecedor.SQL.SetText("SELECT TIPO_CONTA FROM VORNA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
-    fornecedor.ParamByName("CODIGO_FORNECEDOR").SetValue(titulo.FieldByName("CODIGO_FORNECEDOR")->AsVariant());
-    fornecedor.Open();
-    const bool poupanca = !fornecedor.Eof() && fornecedor.FieldByName("TIPO_CONTA")->AsString() == "2";
-    d->FieldByName("TIPO_CONTA")->SetAsString(poupanca ? "2" : "1");
-}
-
-// The fields corrected in the editor's bar-code grid reach the row before it is posted.
-void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(TDataSet*) {
-    if (F_Titulo_Pagar_Detalhe_Modalidade) F_Titulo_Pagar_Detalhe_Modalidade->SetaValorCampoBoleto(true);
-}
-
-// The title is saved before one of its modality rows is edited, when it has changes.
-void TF_Titulo_Pagar_Detalhe::GravaTitulo() {
-    if (!MainTable) return;
-    const TDataSetState estado = MainTable->State();
-    if (estado == TDataSetState::dsEdit || estado == TDataSetState::dsInsert) Grava();
-}
-
-void TF_Titulo_Pagar_Detalhe::SpeedButton1Click(TObject*) {
-    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao) {
-        Q_Titulo_Modalidade->Insert();
-        F_Titulo_Pagar_Detalhe_Modalidade->ShowModal();
-    } else {
-        GravaTitulo();
-        F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(*Q_Titulo_Modalidade);
+void TF_Titulo_Pagar_Detalhe::CriaControles() {
+    TDataSource* titulo = Lista() ? Lista()->DS_TituloPagar : nullptr;
+    for (const TControleTela& c : kControles) {
+        auto* pai = *c.pai ? dynamic_cast<TWinControl*>(FindComponent(c.pai)) : static_cast<TWinControl*>(this);
+        TDataSource* fonte = *c.fonte ? dynamic_cast<TDataSource*>(FindComponent(c.fonte)) : (*c.campo ? titulo : nullptr);
+        TControl* controle = c.cria(*this, pai, fonte, c.campo);
+        if (auto* folha = dynamic_cast<TTabSheet*>(controle)) folha->SetPageControl(dynamic_cast<TPageControl*>(pai));
+        if (*c.texto) controle->SetCaption(c.texto);
     }
-    AbreModalidades();
+    Panel1->Align = TAlign::alTop;
+    PageControl1->Align = TAlign::alClient;
+    for (TControl* oculto : {static_cast<TControl*>(Label40), static_cast<TControl*>(DBEdit18),
+                             static_cast<TControl*>(B_Contrato), static_cast<TControl*>(lblDocumento),
+                             static_cast<TControl*>(dbdtDocumento), static_cast<TControl*>(b_Matricula)})
+        oculto->SetVisible(false);
+    DBComboBox1->Items.Add("%");
+    DBComboBox1->Items.Add("$");
 }
 
-void TF_Titulo_Pagar_Detalhe::SpeedButton2Click(TObject*) {
-    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao) {
-        Q_Titulo_Modalidade->Edit();
-        F_Titulo_Pagar_Detalhe_Modalidade->ShowModal();
-    } else {
-        GravaTitulo();
-        F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(*Q_Titulo_Modalidade);
-    }
-    AbreModalidades();
+void TF_Titulo_Pagar_Detalhe::CriaGrades() {
+    Colunas(DBGrid2, kColunasCusto);
+    Colunas(cxGrid2, kColunasNota);
+    Colunas(cxGrid1, kColunasTipoBaixa);
+    Colunas(DBGrid6, kColunasPagFor);
+    Colunas(dbg_Origem, kColunasConversao);
+    Colunas(dbg_Destino, kColunasConversao);
+    Colunas(DBGrid7, kColunasAdiantamentos);
+    Colunas(grdHistoricoAprovacao, kColunasAprovacao);
+    for (TDBGrid* g : {dbg_Origem, dbg_Destino})
+        g->OnDrawColumnCell = [this](TObject* s, int recNo, TColumn* c, const TGridDrawState& st, TCellStyle& style) {
+            ConversaoDrawColumnCell(s, recNo, c, st, style);
+        };
 }
 
-void TF_Titulo_Pagar_Detalhe::SpeedButton3Click(TObject*) {
-    if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao) {
-        Q_Titulo_Modalidade->Delete();
-    } else {
-        GravaTitulo();
-        F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(*Q_Titulo_Modalidade);
-    }
-    AbreModalidades();
+void TF_Titulo_Pagar_Detalhe::LigaEventos() {
+    B_Grava->OnClick = [this](TObject* s) { B_GravaClick(s); };
+    B_Novo->OnClick = [this](TObject* s) { B_NovoClick(s); };
+    b_parcela->OnClick = [this](TObject* s) { b_parcelaClick(s); };
+    SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
+    SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
+    SpeedButton3->OnClick = [this](TObject* s) { SpeedButton3Click(s); };
+    DBGrid3->OnDblClick = [this](TObject* s) { SpeedButton2Click(s); };
+    PageControl1->OnChange = [this](TObject* s) { PageControl1Change(s); };
+    b_add_ocorrencia->OnClick = [this](TObject* s) { b_add_ocorrenciaClick(s); };
+    b_del_ocorrencia->OnClick = [this](TObject* s) { b_del_ocorrenciaClick(s); };
+    B_AdicionaAnexos->OnClick = [this](TObject* s) { B_AdicionaAnexosClick(s); };
+    B_ModificaAnexos->OnClick = [this](TObject* s) { B_ModificaAnexosClick(s); };
+    B_ExcluiAnexos->OnClick = [this](TObject* s) { B_ExcluiAnexosClick(s); };
+    SpeedButton6->OnClick = [this](TObject* s) { SpeedButton6Click(s); };
+    B_AnexosNotaEntrada->OnClick = [this](TObject* s) { B_AnexosNotaEntradaClick(s); };
+    // Every edit's exit, the charges' among them; the exchange-closing value leaves as the value,
+    // the discount date as the fine.
+    auto liga = [this](TControl* c, void (D::*saida)(TObject*)) { c->OnExit = [this, saida](TObject* s) { (this->*saida)(s); }; };
+    liga(DBEdit20, &D::DBEdit20Exit);
+    liga(DBEdit13, &D::DBEdit13Exit);
+    liga(DBEdit15, &D::DBEdit15Exit);
+    liga(DBEdit1, &D::DBEdit1Exit);
+    liga(DBEdit2, &D::DBEdit2Exit);
+    liga(DBEdit10, &D::DBEdit10Exit);
+    liga(DBEdit18, &D::DBEdit18Exit);
+    liga(DBDateEdit2, &D::DBDateEdit2Exit);
+    liga(DBDateEdit3, &D::DBDateEdit3Exit);
+    liga(edtOrdemExp, &D::edtOrdemExpExit);
+    liga(edtFavorecido, &D::edtFavorecidoExit);
+    liga(DBEdit4, &D::DBEdit4Exit);
+    liga(DBEdit7, &D::DBEdit7Exit);
+    liga(DBEdit3, &D::DBEdit7Exit);
+    liga(dbMultaPerc, &D::dbMultaPercExit);
+    liga(DBEdit8, &D::DBEdit8Exit);
+    liga(DBDateEdit4, &D::DBEdit8Exit);
+    liga(dbMoraPerc, &D::dbMoraPercExit);
+    liga(DBEdit9, &D::DBEdit9Exit);
+    liga(DBEdit12, &D::DBEdit12Exit);
+    liga(DBEdit16, &D::DBEdit16Exit);
+    liga(edtDesconto, &D::edtDescontoExit);
+    liga(DBComboBox1, &D::DBComboBox1Exit);
+    liga(dbEdtTaxaBoleto, &D::dbEdtTaxaBoletoExit);
 }
 
-// ---------------------------------------------------------------- cost rows
+// ---------------------------------------------------------------- life cycle
 
-namespace {
-
-// The columns of a cost row as the dialog edits them. ORIGEM is read only: the system's own
-// writers set it.
-constexpr const char* kColunasCusto[] = {
-    "ID_CUSTO_TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR", "VALOR", "CODIGO_EMPENHO", "DESCRICAO_EMPENHO",
-    "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "OBSERVACAO", "ID_HISTORICO", "CODIGO_HISTORICO",
-    "DESCRICAO_HISTORICO"};
-
-std::string SqlCustos() {
-    std::string colunas;
-    for (const char* c : kColunasCusto) colunas += std::string(colunas.empty() ? "" : ", ") + "C." + c;
-    return std::string("SELECT ") + kEtiqueta + " " + colunas +
-           ", C.ORIGEM\r\n"
-           "  FROM VORNA_FIN.CUSTO_TITULO_PAGAR C\r\n"
-           " WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\r\n"
-           " ORDER BY C.CODIGO_OBJETO_CUSTO, C.ID_CUSTO_TITULO_PAGAR";
+void TF_Titulo_Pagar_Detalhe::FormCreate(TObject*) {
+    nao_gravou = false;
+    CriaDialogos();
+    MontaOrigens();
+    if (RG_Origem->Items.Count() > 2) RG_Origem->Buttons(2)->SetEnabled(AdiantamentoFornecedorDetalhe);
 }
 
-// Insert and update of the edited columns (an empty value stored as 0), delete by the old key.
-void PreparaAtualizacaoCusto(TUpdateSQL& upd) {
-    std::string nomes, valores, atribuicoes;
-    for (const std::string nome : kColunasCusto) {
-        const std::string valor = nome == "VALOR" ? "NVL(:VALOR, 0)" : ":" + nome;
-        nomes += (nomes.empty() ? "" : ", ") + nome;
-        valores += (valores.empty() ? "" : ", ") + valor;
-        if (nome != "ID_CUSTO_TITULO_PAGAR") atribuicoes += (atribuicoes.empty() ? "" : ",\r\n       ") + nome + " = " + valor;
-    }
-    const std::string porChave = "\r\n WHERE ID_CUSTO_TITULO_PAGAR = :OLD_ID_CUSTO_TITULO_PAGAR";
-    upd.InsertSQL.SetText("INSERT INTO VORNA_FIN.CUSTO_TITULO_PAGAR\r\n  (" + nomes + ")\r\nVALUES\r\n  (" + valores + ")");
-    upd.ModifySQL.SetText("UPDATE VORNA_FIN.CUSTO_TITULO_PAGAR\r\n   SET " + atribuicoes + porChave);
-    upd.DeleteSQL.SetText("DELETE FROM VORNA_FIN.CUSTO_TITULO_PAGAR" + porChave);
-}
-
-constexpr const char* kSqlTotalCusto =
-    "SELECT NVL(SUM(C.VALOR), 0) VALOR_DISTRIBUIDO,\r\n"
-    "       NVL(MAX(T.VALOR), 0) - NVL(SUM(C.VALOR), 0) A_DISTRIBUIR\r\n"
-    "  FROM VORNA_FIN.TITULO_PAGAR T\r\n"
-    "  LEFT JOIN VORNA_FIN.CUSTO_TITULO_PAGAR C ON C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\r\n"
-    " WHERE T.SEQUENCIAL_TITULO_PAGAR = :Sequencial_Titulo_Pagar";
-
-// An active cost object linked to the ledger account.
-constexpr const char* kSqlObjetoDaConta =
-    "SELECT COUNT(*) FROM VORNA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\r\n"
-    "  JOIN VORNA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO\r\n"
-    " WHERE CO.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL\r\n"
-    "   AND CO.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO AND O.ATIVO = 1";
-
-}  // namespace
-
-void TF_Titulo_Pagar_Detalhe::CriaCustos() {
-    Q_Custo_Titulo_Pagar = CreateComponent<TQuery>(this, "Q_Custo_Titulo_Pagar");
-    Q_Custo_Titulo_Pagar->SetDatabaseName("Data_Base");
-    Q_Custo_Titulo_Pagar->SQL.SetText(SqlCustos());
-    Upd_Custo_Titulo_Pagar = CreateComponent<TUpdateSQL>(this, "Upd_Custo_Titulo_Pagar");
-    PreparaAtualizacaoCusto(*Upd_Custo_Titulo_Pagar);
-    Q_Custo_Titulo_Pagar->SetCachedUpdates(true);
-    Q_Custo_Titulo_Pagar->SetUpdateObject(Upd_Custo_Titulo_Pagar);
-    Q_Custo_Titulo_Pagar->AfterInsert = [this](TDataSet* d) { Q_Custo_Titulo_PagarAfterInsert(d); };
-    Q_Custo_Titulo_Pagar->BeforePost = [this](TDataSet* d) { Q_Custo_Titulo_PagarBeforePost(d); };
-    DS_Custo_Titulo_Pagar = CreateComponent<TDataSource>(this, "DS_Custo_Titulo_Pagar");
-    DS_Custo_Titulo_Pagar->SetDataSet(Q_Custo_Titulo_Pagar);
-    Q_Total_Custo = CreateComponent<TQuery>(this, "Q_Total_Custo");
-    Q_Total_Custo->SetDatabaseName("Data_Base");
-    Q_Total_Custo->SQL.SetText(kSqlTotalCusto);
-    DS_Total_Custo = CreateComponent<TDataSource>(this, "DS_Total_Custo");
-    DS_Total_Custo->SetDataSet(Q_Total_Custo);
-
+// The cost dialog (the application's) and the modality editor (this dialog's); the instalment,
+// occurrence and attachment dialogs are not in this library yet.
+void TF_Titulo_Pagar_Detalhe::CriaDialogos() {
+    F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(this, DS_Titulo_Modalidade);
     custo_ = F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(&Application, *this);
     custo_->FreeNotification(this);
 }
 
-void TF_Titulo_Pagar_Detalhe::Notification(TComponent* component, TOperation operation) {
-    TF_DetailGrid2::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == custo_) custo_ = nullptr;
+void TF_Titulo_Pagar_Detalhe::FormDestroy(TObject*) {
+    if (TF_Titulo_Pagar_Detalhe_Custo* custo = custo_) {
+        custo_ = nullptr;
+        if (F_Titulo_Pagar_Detalhe_Custo == custo) F_Titulo_Pagar_Detalhe_Custo = nullptr;
+        delete custo;
+    }
 }
 
-void TF_Titulo_Pagar_Detalhe::AbreCustos() {
-    Q_Custo_Titulo_Pagar->Close();
-    Q_Custo_Titulo_Pagar->ParamByName("SEQUENCIAL_TITULO_PAGAR")
-        .SetAsFloat(Titulo().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
-    Q_Custo_Titulo_Pagar->Open();
-    AbreTotalCusto();
+void TF_Titulo_Pagar_Detalhe::FormShow(TObject* sender) {
+    if (Lista()) MainTable = Lista()->Q_TituloPagar;
+    if (!MainTable) return;
+    TQuery& t = *MainTable;
+    pgcObservacao->SetActivePage(tsObservacao);
+    AbreTotal();
+    LayoutNotaEntrada();
+    aprovacao = false;
+    sql_baixa = Q_Baixa->SQL.Text();
+    Label6->SetCaption(RetornaConfiguracao("CALCULO_FATURAMENTO").AsString() == "METODO_C" ? "Movimento" : "Emissão");
+    FirstTabField = RG_Origem->Enabled()   ? static_cast<TWinControl*>(RG_Origem)
+                    : DBEdit13->Enabled() ? static_cast<TWinControl*>(DBEdit13)
+                    : DBEdit20->Enabled() ? static_cast<TWinControl*>(DBEdit20)
+                                          : static_cast<TWinControl*>(DBEdit15);
+    TF_DetailGrid2::FormShow(sender);
+    plano_contas_unificado = static_cast<int>(Numero(RetornaConfiguracao("plano_contas_unificado")));
+    PageControl1->SetActivePage(TabSheet1);
+    if (auto* valor = dynamic_cast<TNumericField*>(t.FindField("VALOR")))
+        receber_detalhe::Formata(&t, {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO",
+                                      "DESCONTO", "DESCONTO_DIARIO"},
+                                 valor->DisplayFormat.c_str());
+    LegendasHistoricoPagamento();
+    ExibeCotacaoDia();
+    AbreHistoricoPagamento();
+    AbreCustos();
+    AbreModalidades();
+    AbreTotalModalidade();
+    AbreOcorrencias();
+    AbreAnexos();
+    AbreHistoricoCancelamentoPagFor();
+    AbreHistoricoAprovacao();
+    AbreNotaEntrada();
+    if (Editando() && t.FieldByName("ORIGEM")->AsString().empty()) t.FieldByName("ORIGEM")->SetAsString("M");
+    const Variant pedido = RetornaValorCampo("VORNA_FIN.TITULO_PAGAR", "PEDIDO_CHEQUE", "SEQUENCIAL_TITULO_PAGAR", "",
+                                             t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant());
+    if (Numero(pedido) == 1)
+        MessageDlg("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !", mtInformation, {mbOK});
+    RegrasAprovacao();
+    RegraIntegrado();
+    gerou_parcela = 0;
+    AtivaDesativaControle();
+    RegrasFaturamento();
+    if (Devolucao()) {
+        TF_Titulo_Pagar& lista = *Lista();
+        if (!Editando()) t.Edit();
+        t.FieldByName("CODIGO_EMPRESA")->SetAsFloat(lista.v_EmpresaDevolucao);
+        t.FieldByName("CODIGO_FORNECEDOR")->SetAsFloat(lista.v_ClienteDevolucao);
+        t.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->SetAsVariant(
+            RetornaValorCampo("VORNA_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", "", Variant(lista.v_ClienteDevolucao)));
+        t.FieldByName("VALOR")->SetAsFloat(lista.v_ValorDevolucao);
+        t.FieldByName("DATA_EMISSAO")->SetAsDateTime(RetornaDataHoraServidor());
+        B_Novo->SetEnabled(false);
+        Novo1->Enabled = false;
+        if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
+    }
+    RegrasMoedaEmpresa();
+    SugereLocalCobranca();
+    const bool unificado = plano_contas_unificado == 1;
+    Panel12->SetVisible(unificado);
+    if (DBGrid2->ColumnCount() > 2) DBGrid2->Columns(2).Title.Caption = unificado ? "Conta Contábil" : "Empenho";
+    RegrasOrigem();
+    BuscaFechamentoCambio();
+    RegrasAdiantamento();
+    habilita_origem_previsao();
+    AbreConversao();
+    AbreTitulosAdiantamento();
+    RegrasFinais();
+    HabilitaDataEmissao();
+    AbreHistoricoCancelamento();
+    MostraOrdemVenda();
 }
 
-void TF_Titulo_Pagar_Detalhe::AbreTotalCusto() {
-    Q_Total_Custo->Close();
-    Q_Total_Custo->ParamByName("Sequencial_Titulo_Pagar")
-        .SetAsFloat(Titulo().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
-    Q_Total_Custo->Open();
+bool TF_Titulo_Pagar_Detalhe::TemAlteracoes() const {
+    return MainTable && MainTable->CachedUpdates() && (MainTable->UpdatesPending() || RegistroAlterado(MainTable));
 }
 
-void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterInsert(TDataSet* d) {
-    d->FieldByName("ID_CUSTO_TITULO_PAGAR")->SetAsFloat(ProximoSequencial("VORNA_FIN.SQ_CUSTO_TITULO_PAGAR"));
-    d->FieldByName("SEQUENCIAL_TITULO_PAGAR")->SetAsFloat(Titulo().FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
-}
-
-// With the unified chart the row's ledger account decides its cost object; the history's key
-// follows its typed code.
-void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(TDataSet* d) {
-    if (custo_ && custo_->plano_contas_unificado == 1) {
-        custo_->verifica_conta_contabil(d->FieldByName("CODIGO_EMPENHO")->AsFloat());
-        TQuery& conta = *custo_->Q_ContaContabil;
-        if (!conta.IsEmpty() && conta.FieldByName("possui_objeto_custo")->AsFloat() >= 1) {
-            TQuery q(nullptr);
-            q.SetDatabaseName("Data_Base");
-            q.SQL.SetText(kSqlObjetoDaConta);
-            q.ParamByName("CODIGO_CONTA_CONTABIL").SetAsVariant(conta.FieldByName("codigo_conta_contabil")->AsVariant());
-            q.ParamByName("CODIGO_OBJETO_CUSTO").SetAsVariant(d->FieldByName("CODIGO_OBJETO_CUSTO")->AsVariant());
-            q.Open();
-            if (q.Fields()[0]->AsFloat() == 0) {
-                MessageDlg("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", mtError,
-                           {mbOK});
+void TF_Titulo_Pagar_Detalhe::FormClose(TObject*, TCloseAction& action) {
+    if (!MainTable) return;
+    TQuery& t = *MainTable;
+    if (Devolucao()) {
+        if (TemAlteracoes() &&
+            MessageDlg("Dados alterados. Deseja gravar o registro?", mtConfirmation, {mbYes, mbNo}) == mrYes) {
+            t.Post();
+            t.ApplyUpdates();
+        }
+    } else if (!NO_Update && TemAlteracoes()) {
+        switch (MessageDlg("Dados alterados. Deseja gravar o registro?", mtConfirmation, {mbYes, mbNo, mbCancel})) {
+            case mrYes: Grava(); break;
+            case mrNo:
+                Cancela();
+                nao_gravou = true;
+                break;
+            default: action = TCloseAction::caNone; Abort();
+        }
+    }
+    if (AtivaOuDesativa) {
+        Verifica_Rateio();
+        if (gerou_parcela == 1 && Lista()) {
+            TF_Titulo_Pagar& lista = *Lista();
+            lista.Q_TituloPagar->Close();
+            lista.Q_TituloPagar->ParamByName("chave").SetAsFloat(0);
+            lista.Combo_Empresa->SetKeyValue(Variant(0));
+            lista.CheckBox1->SetChecked(true);
+            lista.CheckBox2->SetChecked(false);
+            lista.CheckBox3->SetChecked(false);
+            lista.ComboBox1->SetItemIndex(0);
+            lista.ComboBox2->SetItemIndex(0);
+            lista.Word_Search->SetText(numero);
+            lista.B_Pesquisa->Click();
+        }
+        if (!aprovacao) {
+            if (const int minimo = PrazoMinimoVencimento()) {
+                MessageDlg("O prazo de vencimento deve ser maior que " + std::to_string(minimo) + " dias!", mtInformation, {mbOK});
+                PageControl1->SetActivePage(TabSheet1);
+                if (DBDateEdit2->CanFocus()) DBDateEdit2->SetFocus();
+                action = TCloseAction::caNone;
                 Abort();
             }
         }
     }
-    TField* codigo = d->FieldByName("CODIGO_HISTORICO");
-    d->FieldByName("ID_HISTORICO")->SetAsVariant(
-        codigo->IsNull() ? Variant::Null()
-                         : RetornaValorCampo("VORNA_FIS.HISTORICO", "ID_HISTORICO", "Codigo_Historico", "", codigo->AsVariant()));
+    LbEstrangeira1->SetCaption("Liquidado");
+    LbEstrangeira2->SetCaption("Liquidado");
+    lbMoedaNacional->SetCaption("Moeda Nacional");
+    RestauraControles();
+    tela_aprovacao_titulo_chamou.clear();
+    if (Editando()) t.Cancel();
+}
+
+// What the editing rules may have switched off, switched on again for the next showing.
+void TF_Titulo_Pagar_Detalhe::RestauraControles() {
+    TControl* const controles[] = {
+        DBEdit1, DBEdit2, DBEdit13, DBEdit15, DBEdit18, DBEdit20, DBEdit4, DBEdit7, dbMultaPerc, dbMoraPerc,
+        DBEdit12, DBEdit8, DBEdit9, DBEdit14, DBEdit11, DBEdit16, DBEdit10, dbEdtTaxaBoleto, dbdtDocumento,
+        B_Local, b_Empresa, B_Especie, b_Fornecedor, B_Contrato, b_Matricula, b_indice, b_Banco,
+        DBDateEdit2, DBDateEdit3, DBDateEdit4, edmObservacao, edmObservacaoPagEletronico, DBComboBox1, edtDesconto,
+        RG_Origem};
+    for (TControl* c : controles) {
+        c->SetEnabled(true);
+        c->SetReadOnly(false);
+    }
+}
+
+// ---------------------------------------------------------------- saving
+
+void TF_Titulo_Pagar_Detalhe::B_GravaClick(TObject*) {
+    TQuery& t = *MainTable;
+    if (Trim(t.FieldByName("NUMERO_TITULO")->AsString()).empty()) {
+        MessageDlg("Numero do Titulo Precisa Ser Preenchido !", mtError, {mbOK});
+        Abort();
+    }
+    if (Trim(t.FieldByName("CODIGO_ESPECIE")->AsString()).empty()) {
+        MessageDlg("Espécie de Título não permitida para o usuário! Por favor, verifique!", mtError, {mbOK});
+        Abort();
+    }
+    if (t.State() == dsBrowse) t.Edit();
+    if (Devolucao()) Gravar(t);
+    else Grava();
+    Close();
+}
+
+void TF_Titulo_Pagar_Detalhe::Gravar(TQuery& query) {
+    try {
+        query.Post();
+        query.ApplyUpdates();
+        query.CommitUpdates();
+        query.Edit();
+    } catch (...) {
+        if (query.State() == dsBrowse) query.Edit();
+        throw;
+    }
+}
+
+// The save of the mode: Gravar in return-of-goods mode, Grava otherwise.
+void TF_Titulo_Pagar_Detalhe::GravaTitulo() {
+    if (Devolucao()) Gravar(*MainTable);
+    else Grava();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_NovoClick(TObject* sender) {
+    GeraCustoTituloPagar();
+    Verifica_Rateio();
+    if (MainTable->State() == dsBrowse) MainTable->Edit();
+    TF_DetailGrid2::B_NovoClick(sender);
+    b_parcela->SetEnabled(true);
+    if (B_Novo->Enabled() && RG_Origem->CanFocus()) RG_Origem->SetFocus();
+    DBEdit20->SetEnabled(true);
+    DBEdit20->SetReadOnly(false);
+    DBEdit20->Color = clWindow;
+    b_Empresa->SetEnabled(true);
+    for (TControl* c : {static_cast<TControl*>(edtDesconto), static_cast<TControl*>(DBDateEdit4),
+                        static_cast<TControl*>(edmObservacao), static_cast<TControl*>(edmObservacaoPagEletronico)})
+        c->SetEnabled(true);
+}
+
+// ---------------------------------------------------------------- instalments
+
+void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject*) {
+    TQuery& t = *MainTable;
+    if (Trim(DBEdit7->Text()).empty()) {
+        MessageDlg("Valor deve ser digitado !", mtError, {mbOK});
+        if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
+        return;
+    }
+    GeraCustoTituloPagar();
+    if (AtivaOuDesativa && t.FieldByName("DATA_BAIXA")->IsNull() && Editando()) GravaTitulo();
+    DialogoAusente("Geração de parcelas", "TF_GerarParcelasContasPagar");
+}
+
+// ---------------------------------------------------------------- modality buttons
+
+// A title being inserted is saved before one of its modality rows is edited.
+void TF_Titulo_Pagar_Detalhe::SalvaParaModalidade() {
+    if (MainTable->State() != dsInsert) return;
+    GravaTitulo();
+    if (MainTable->State() == dsBrowse) MainTable->Edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton1Click(TObject*) {
+    if (!SpeedButton1->Enabled() || !Editando()) return;
+    if (Devolucao()) {
+        Gravar(*MainTable);
+        Q_Titulo_Modalidade->Insert();
+        F_Titulo_Pagar_Detalhe_Modalidade->ShowModal();
+    } else {
+        Grava();
+        MainTable->Edit();
+        F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(*Q_Titulo_Modalidade);
+    }
+    if (MainTable->State() == dsBrowse) MainTable->Edit();
+    AbreModalidades();
+    AbreTotalModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton2Click(TObject*) {
+    SalvaParaModalidade();
+    if (Devolucao()) {
+        Q_Titulo_Modalidade->Edit();
+        F_Titulo_Pagar_Detalhe_Modalidade->ShowModal();
+    } else {
+        F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(*Q_Titulo_Modalidade);
+    }
+    AbreModalidades();
+    AbreTotalModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton3Click(TObject*) {
+    if (!SpeedButton3->Enabled()) return;
+    if (Devolucao()) {
+        Q_Titulo_Modalidade->Delete();
+    } else {
+        F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(*Q_Titulo_Modalidade);
+        AbreModalidades();
+    }
+    AbreTotalModalidade();
+}
+
+// ---------------------------------------------------------------- pages
+
+void TF_Titulo_Pagar_Detalhe::PageControl1Change(TObject*) {
+    TTabSheet* pagina = PageControl1->ActivePage();
+    if (pagina == TabSheet4) AbreModalidades();
+    if (pagina == TabSheet2) GeraCustoTituloPagar();
+    desabilita_origem_avulso();
+    if (pagina == TabSheet3) LegendasHistoricoPagamento();
+    if (pagina == tbFavorecido) MascaraFavorecido(MainTable->FieldByName("TIPO_PESSOA_FAVORECIDO_CCE")->AsString());
 }
 
 }  // namespace vorna

@@ -1,53 +1,202 @@
-// The payable title detail, as far as the payment modality editor and the payables browser need
-// it: the title's modality rows (cached updates through Upd_Titulo_Modalidade, the 73 columns of
-// VORNA_FIN.TITULO_PAGAR_MODALIDADE), the defaults of a new row, the hand-over of a posted row's
-// bar-code fields, the closed-invoice flag, the modality buttons that open the editor it owns, and
-// what the browser sets before showing it: whether the title may be edited, the instalment
-// button, and the advance balance of the title.
+// The payable title detail: the browser's current title shown and edited through controls bound
+// to the browser's data source, on a header and thirteen pages (one table of controls,
+// U_Titulo_Pagar_Detalhe.def), with the read-only queries around the title (invoices, the advance's
+// balance and what it settled, cancelled electronic payments, conversions, approvals), the code
+// look-ups and field exits, the favoured party, saving, closing with its checks, the instalment
+// hand-off and the modality buttons. The charges and payment history, the editing rules, the cost
+// and modality rows and the occurrences and attachments are shares of the unit in files of their
+// own (U_Titulo_Pagar_DetalheEncargos.cpp, ...Regras.cpp, ...Linhas.cpp, ...Ocorrencias.cpp), which
+// the show, the close and the exits call at their places.
 #pragma once
+#include <string>
+
 #include "frame/forms/C_DetailGrid2.h"
 
 namespace vorna {
 
+struct TCellStyle;
+class TColumn;
+class TcxDBDateEdit;
+class TcxDBMemo;
+class TcxGrid;
 class TDataSet;
 class TDataSource;
+class TDBComboBox;
+class TDBDateEdit;
+class TDBEdit;
+class TDBGrid;
+class TDBRadioGroup;
+class TDBText;
+class TEdit;
+class TF_Titulo_Pagar;
+class TF_Titulo_Pagar_Detalhe_Custo;
+class TField;
+struct TGridDrawState;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPanel;
 class TQuery;
 class TSpeedButton;
+class TTabSheet;
 class TUpdateSQL;
-class TF_Titulo_Pagar_Detalhe_Modalidade;
-class TF_Titulo_Pagar_Detalhe_Custo;
+class Variant;
 
 class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     VORNA_CLASS(TF_Titulo_Pagar_Detalhe, TF_DetailGrid2)
 public:
+    // Made by the browser (its owner) on the browser's query; another owner takes the browser of
+    // F_Titulo_Pagar.
     explicit TF_Titulo_Pagar_Detalhe(TComponent* owner = nullptr);
     ~TF_Titulo_Pagar_Detalhe() override;
 
+#define VORNA_CONTROLE(Classe, Nome, Pai, Fonte, Campo, Texto) Classe* Nome = nullptr;
+#include "finance/payables/U_Titulo_Pagar_Detalhe.def"
+#undef VORNA_CONTROLE
+    TSpeedButton* b_parcela;   // "G&erar Parcelas", on the tool bar
+
+    // ---- the dialog's own fields
+    // Set by the caller before showing: true, the title may be edited; false, it is only shown.
+    bool AtivaOuDesativa = true;
+    bool AdiantamentoFornecedorDetalhe = false;
+    int v_nota_entrada_fechado = 0;
+    int oldOrigem = 0;
+    std::string sql_baixa;
+    int gerou_parcela = 0;
+    std::string numero;
+    bool aprovacao = false;
+    bool altera_distribuicao = false;
+    int plano_contas_unificado = 0;
+    bool nao_gravou = false;
+    std::string tela_aprovacao_titulo_chamou;
+
+    // ---- the read-only queries of the title (U_Titulo_Pagar_DetalheConsultas.cpp)
+    TQuery* Q_NotaEntrada;
+    TDataSource* DS_NotaEntrada;
+    // The advance balance of the title of key :Chave (VALOR_ADIANTAMENTO, T_COMPENSADO,
+    // T_RESARCIDO, SALDO), one row per advance value.
+    TQuery* Q_Total;
+    TDataSource* DS_Total;
+    TQuery* Q_TipoBaixa;
+    TDataSource* DS_TipoBaixa;
+    TQuery* Q_TitulosAdiantamento;
+    TDataSource* DS_TitulosAdiantamento;
+    TQuery* Q_HistoricoCancelamentoPagFor;
+    TDataSource* DS_HistoricoCancelamentoPagFor;
+    TQuery* Q_HistoricoAprovacao;
+    TDataSource* DS_HistoricoAprovacao;
+    TQuery* Q_Parametros;
+    TQuery* Q_Conversao;
+    TQuery* Q_ConversaoOrigem;
+    TDataSource* DS_ConversaoOrigem;
+    TQuery* Q_ConversaoDestino;
+    TDataSource* DS_ConversaoDestino;
+    TQuery* Q_Aux;
+
+    // ---- life cycle, saving and the buttons (U_Titulo_Pagar_Detalhe.cpp)
+    void FormCreate(TObject* sender);
+    void FormShow(TObject* sender);
+    void FormClose(TObject* sender, TCloseAction& action);
+    void FormDestroy(TObject* sender);
+    // The two checks, then the save of the mode (Grava, or Gravar in return-of-goods mode), and
+    // the dialog closes.
+    void B_GravaClick(TObject* sender);
+    void B_NovoClick(TObject* sender);
+    void b_parcelaClick(TObject* sender);
+    // Post, apply and commit the query's cached updates with no transaction of its own; on error
+    // the query goes back to edit and the error goes on.
+    void Gravar(TQuery& query);
+    void SpeedButton1Click(TObject* sender);
+    void SpeedButton2Click(TObject* sender);
+    void SpeedButton3Click(TObject* sender);
+    void PageControl1Change(TObject* sender);
+    // The origin and destination grids: the shown title's row bold navy.
+    void ConversaoDrawColumnCell(TObject* sender, int recNo, TColumn* column, const TGridDrawState& state,
+                                 TCellStyle& style);
+    // Whether the browser's title is being inserted or edited.
+    bool Editando() const;
+    // Whether the browser runs a return of goods (saves post and apply, commit nothing).
+    bool Devolucao() const;
+    TF_Titulo_Pagar* Lista() const;
+
+    // ---- the pages' queries opened for the shown title (U_Titulo_Pagar_DetalheConsultas.cpp)
+    void AbreNotaEntrada();
+    void AbreTotal();
+    void AbreHistoricoCancelamentoPagFor();
+    void AbreHistoricoAprovacao();
+    void AbreConversao();
+    void AbreTitulosAdiantamento();
+    void LayoutNotaEntrada();
+    void MostraOrdemVenda();
+    void HabilitaDataEmissao();
+    void SugereLocalCobranca();
+    // The shortest due term in days the title must keep, or 0 (the close check).
+    int PrazoMinimoVencimento();
+
+    // ---- look-ups and field exits (U_Titulo_Pagar_DetalhePesquisas.cpp)
+    // The company of the code must be permitted to the user: otherwise the sender takes the
+    // focus and "Empresa não permitida!" is raised.
+    void VerificaEmpresaPermitida(const Variant& codigo, TControl* sender);
+    // A code edit's look-up: its button, or F3 in the edit.
+    void Pesquisa(TSpeedButton* botao);
+    void CampoKeyDown(TDBEdit* edit, TSpeedButton* botao, unsigned short& key);
+    void DBEdit20Exit(TObject* sender);
+    void DBEdit13Exit(TObject* sender);
+    void DBEdit15Exit(TObject* sender);
+    void DBEdit1Exit(TObject* sender);
+    void DBEdit2Exit(TObject* sender);
+    void DBEdit10Exit(TObject* sender);
+    void DBEdit18Exit(TObject* sender);
+    void DBDateEdit2Exit(TObject* sender);
+    void edtOrdemExpExit(TObject* sender);
+    void edtFavorecidoExit(TObject* sender);
+    // The "CNPJ"/"CPF" label and the CGC_FAVORECIDO edit mask of the person type.
+    void MascaraFavorecido(const std::string& tipoPessoa);
+
+    // ---- charges, currency and payment history (U_Titulo_Pagar_DetalheEncargos.cpp)
+    TQuery* Q_Baixa;   // the payment history; its statement is the payment-history share's
+    TDataSource* DS_Baixa;
+    void LegendasHistoricoPagamento();   // the currency captions and panels of the history page
+    void ExibeCotacaoDia();              // the "Cotação Dia" label and value
+    void AbreHistoricoPagamento();       // history, currency summary and quotation queries
+    void BuscaFechamentoCambio();
+    void Calcula_Valor_Liquido();
+    void DBEdit4Exit(TObject* sender);          // currency
+    void DBEdit7Exit(TObject* sender);          // value, and the exchange-closing value
+    void DBDateEdit3Exit(TObject* sender);      // due date
+    void dbMultaPercExit(TObject* sender);      // fine %
+    void DBEdit8Exit(TObject* sender);          // fine, and the discount date
+    void dbMoraPercExit(TObject* sender);       // daily interest %
+    void DBEdit9Exit(TObject* sender);          // daily interest
+    void DBEdit12Exit(TObject* sender);         // fixed interest
+    void DBEdit16Exit(TObject* sender);         // daily discount
+    void edtDescontoExit(TObject* sender);      // discount
+    void DBComboBox1Exit(TObject* sender);      // discount type
+    void dbEdtTaxaBoletoExit(TObject* sender);  // boleto fee
+
+    // ---- origins and editing rules (U_Titulo_Pagar_DetalheRegras.cpp), in the show's order
+    void MontaOrigens();             // the origin items, at creation
+    void RegrasAprovacao();          // by mode and approval state
+    void RegraIntegrado();
+    void AtivaDesativaControle();
+    void RegrasFaturamento();        // CALCULO_FATURAMENTO "METODO_C"
+    void RegrasMoedaEmpresa();
+    void RegrasOrigem();             // "Conversão", "Folha Pagamento", payroll titles
+    void RegrasAdiantamento();       // "Adiantamento", advances, the browser's edit, withheld tax
+    void habilita_origem_previsao();
+    void RegrasFinais();             // contracts, invoices, colours, working capital
+    void desabilita_origem_avulso();
+
+    // ---- cost and modality rows (U_Titulo_Pagar_DetalheLinhas.cpp)
     TQuery* Q_Titulo_Modalidade;
     TUpdateSQL* Upd_Titulo_Modalidade;
     TDataSource* DS_Titulo_Modalidade;
     TQuery* Q_Total_Modalidade;
-    TSpeedButton* SpeedButton1;   // "Ad&iciona"
-    TSpeedButton* SpeedButton2;   // "&Modifica"
-    TSpeedButton* SpeedButton3;   // "Excl&ui"
-    int v_nota_entrada_fechado = 0;
-
-    // Set by the caller before showing: true, the title may be edited; false, it is only shown.
-    bool AtivaOuDesativa = true;
-    TSpeedButton* b_parcela;   // "G&erar Parcelas"
-    // The advance balance of the title of key :Chave (VALOR_ADIANTAMENTO, T_COMPENSADO,
-    // T_RESARCIDO, SALDO).
-    TQuery* Q_Total;
-
-    // The modality rows of the payable list's current title, read again.
+    // The modality rows of the payable list's current title, read again, and their totals.
     void AbreModalidades();
-
+    void AbreTotalModalidade();
     void Q_Titulo_ModalidadeAfterInsert(TDataSet* dataSet);
     void Q_Titulo_ModalidadeBeforePost(TDataSet* dataSet);
-    void SpeedButton1Click(TObject* sender);
-    void SpeedButton2Click(TObject* sender);
-    void SpeedButton3Click(TObject* sender);
-
     // The title's cost rows (cached updates through Upd_Custo_Titulo_Pagar) and their totals:
     // VALOR_DISTRIBUIDO and A_DISTRIBUIR of the payable list's current title.
     TQuery* Q_Custo_Titulo_Pagar;
@@ -59,14 +208,50 @@ public:
     void AbreTotalCusto();
     void Q_Custo_Titulo_PagarAfterInsert(TDataSet* dataSet);
     void Q_Custo_Titulo_PagarBeforePost(TDataSet* dataSet);
+    void GeraCustoTituloPagar();
+    void Verifica_Rateio();
     void Notification(TComponent* component, TOperation operation) override;
 
+    // ---- occurrences, attachments and the invoice windows (U_Titulo_Pagar_DetalheOcorrencias.cpp)
+    TQuery* Q_HistoricoOcorrencia;
+    TDataSource* DS_HistoricoOcorrencia;
+    TQuery* Q_TituloPagarAnexos;
+    TDataSource* DS_TituloPagarAnexos;
+    void AbreOcorrencias();
+    void AbreAnexos();
+    void AbreHistoricoCancelamento();
+    void b_add_ocorrenciaClick(TObject* sender);
+    void b_del_ocorrenciaClick(TObject* sender);
+    void B_AdicionaAnexosClick(TObject* sender);
+    void B_ModificaAnexosClick(TObject* sender);
+    void B_ExcluiAnexosClick(TObject* sender);
+    void SpeedButton6Click(TObject* sender);
+    void B_AnexosNotaEntradaClick(TObject* sender);
+
 private:
+    void CriaConsultas();
+    void CriaEncargos();
+    void CriaLinhas();
+    void CriaOcorrencias();
+    void CriaControles();
+    void LigaEventos();
+    void LigaPesquisas();
+    void CriaGrades();
+    void CriaDialogos();
+    // The refusal of a button whose dialog this library does not have yet.
+    [[noreturn]] static void DialogoAusente(const char* acao, const char* classe);
     void GravaTitulo();
-    void CriaCustos();
+    void SalvaParaModalidade();
+    void RestauraControles();
+    bool TemAlteracoes() const;
+    TF_Titulo_Pagar* lista_ = nullptr;
     TF_Titulo_Pagar_Detalhe_Custo* custo_ = nullptr;   // the cost dialog, owned by the application
 };
 
 extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;
+
+// A title number as the detail stores it: "$", "@", "^", "`", "~", "ª", "´" and "º" become ".",
+// the accented vowels their plain letter; everything else (Ç, ñ ...) is kept.
+std::string NumeroTituloSemAcentos(const std::string& texto);
 
 }  // namespace vorna

@@ -50,6 +50,15 @@ TDBGrid* GradeLeitura(TCustomForm* form, const char* nome, TWinControl* pai, TDa
     return g;
 }
 
+Variant Valor(const std::string& sql, const char* parametro, const Variant& valor) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText(sql);
+    q.ParamByName(parametro).SetAsVariant(valor);
+    q.Open();
+    return q.IsEmpty() ? Variant::Null() : q.Fields().Fields(0)->AsVariant();
+}
+
 double Numero(const Variant& v) { return v.IsNull() || v.IsEmpty() || Trim(v.AsString()).empty() ? 0 : v.AsDouble(); }
 
 }  // namespace vorna::receber_detalhe

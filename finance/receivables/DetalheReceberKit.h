@@ -37,6 +37,9 @@ struct TColunaGrade {
 TDBGrid* GradeLeitura(TCustomForm* form, const char* nome, TWinControl* pai, TDataSource* fonte,
                       std::span<const TColunaGrade> colunas);
 
+// The first column of the statement's first row for its one parameter; null without a row.
+Variant Valor(const std::string& sql, const char* parametro, const Variant& valor);
+
 // 0 for null, empty or blank; the value as a number otherwise.
 double Numero(const Variant& v);
 

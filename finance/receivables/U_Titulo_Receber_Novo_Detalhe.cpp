@@ -164,15 +164,6 @@ constexpr const char* kConta =
     "  LEFT JOIN VORNA_FIN.AGENCIA ar ON ar.SEQUENCIAL_AGENCIA = ccr.SEQUENCIAL_AGENCIA\r\n"
     " WHERE cc.SEQUENCIAL_CONTA_CORRENTE = :sequencial_conta_corrente AND a.CODIGO_BANCO = :codigo_banco";
 
-Variant Valor(const std::string& sql, const char* parametro, const Variant& valor) {
-    TQuery q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL.SetText(sql);
-    q.ParamByName(parametro).SetAsVariant(valor);
-    q.Open();
-    return q.IsEmpty() ? Variant::Null() : q.Fields().Fields(0)->AsVariant();
-}
-
 bool Texto(const Variant& v, const char* valor) { return !v.IsNull() && v.AsString() == valor; }
 
 void Pinta(TControl* c, E estado) {

@@ -129,8 +129,9 @@ __attribute__((visibility("default"))) int vorna_demo_pedido_devolucao(const cha
 __attribute__((visibility("default"))) int vorna_demo_devolucao_cadastros(const char* outFolder);
 
 // The payables browser under a scripted user: every status box ticked and searched; the titles
-// listed go to "titulos-pagar.txt" and the printed listing to "titulos-pagar.pdf" in the folder.
-// Returns 0, or -1 with the error's text written to stderr.
+// listed go to "titulos-pagar.txt" and the printed listing to "titulos-pagar.pdf" in the folder;
+// then demo title 9301 gets a new number through the title detail and the number stored goes to
+// "titulo-pagar-detalhe.txt". Returns 0, or -1 with the error's text written to stderr.
 __attribute__((visibility("default"))) int vorna_demo_titulos_pagar(const char* outFolder);
 
 #ifdef __cplusplus

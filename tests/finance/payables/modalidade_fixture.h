@@ -74,6 +74,8 @@ protected:
         detalhe = std::make_unique<TF_Titulo_Pagar_Detalhe>();
         F_Titulo_Pagar_Detalhe = detalhe.get();
         detalhe->AbreModalidades();
+        // The detail shows a title for change in edit: its modality buttons work on such a title.
+        lista->Q_TituloPagar->Edit();
     }
     // "Ad&iciona", or "&Modifica" on the row `id`, on the title; the editor comes up for the
     // script's steps, which must all run.

@@ -284,6 +284,8 @@ TEST_F(TituloPagarTest, AUserWhoMayNotSeeOthersTitlesSeesOnlyHisOwnOfTheKindsAll
 }
 
 TEST_F(TituloPagarTest, AnApprovedTitleIsShownReadOnlyUnlessTheCompanyAllowsItsChange) {
+    // An origin of its own: the detail gives a title in edit without one the invoice origin.
+    Exec("update vorna_fin.titulo_pagar set origem = 'D'");
     Exec("insert into vorna_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, data, usuario)"
          " values (1, 'A', to_date('02/03/2025 10:00:00', 'dd/mm/yyyy hh24:mi:ss'), 'CHEFE')");
     Mostra();
