@@ -301,5 +301,22 @@ TEST_F(Ocorrencias, AClickOnTheRemarkColumnShowsTheListedRemarkInAViewer) {
     EXPECT_EQ(mostrada, std::string(250, 'x'));
 }
 
+TEST_F(Ocorrencias, TheCancelledSettlementsOfThePayableTitleAreListedNewestFirst) {
+    Exec("insert into vorna_fin.historico_cancelamento_liquida (id_historico_cancelamento_liquida, tipo, id_documento, data,"
+         " valor, usuario, data_criacao) values (1, 'P', 40, date '2025-03-01', 1234.5, 'ANA', date '2025-03-02'),"
+         " (2, 'P', 40, date '2025-03-05', 10, 'BIA', date '2025-03-06'), (3, 'R', 40, date '2025-03-07', 99, 'CAU',"
+         " date '2025-03-08')");
+    std::vector<std::string> linhas;
+    Detalhe([&](UiDriver& ui) {
+        ui.Do("listed", [&](TCustomForm&) {
+            TQuery& q = *detalhe->Q_HistoricoCancelamento;
+            for (q.First(); !q.Eof(); q.Next())
+                linhas.push_back(q.FieldByName("USUARIO")->AsString() + " " + q.FieldByName("VALOR")->DisplayText());
+            EXPECT_EQ(detalhe->grdHistorico->Columns(0).Title.Caption, "Cancelamento");
+        });
+    });
+    EXPECT_EQ(linhas, (std::vector<std::string>{"BIA 10,00", "ANA 1.234,50"}));   // the receivable's left out
+}
+
 }  // namespace
 }  // namespace vorna::test
