@@ -14,6 +14,7 @@
 #include "platform/report/AtomicFile.h"
 #include "platform/report/QuickRep.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiDriver.h"
 
@@ -53,6 +54,60 @@ std::string NumeroGravado(double titulo) {
     return q.IsEmpty() ? "" : q.Fields().Fields(0)->AsString();
 }
 
+// The occurrence rows and attachments of title 9301 as stored, the attachments with the size of
+// their stored bytes.
+std::string TextoOcorrenciasEAnexos() {
+    std::string texto = "Título a pagar 9301: ocorrências e anexos gravados pelo detalhe\n";
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText(
+        "SELECT 'Ocorrência ' || H.ID_HISTORICO_OCORRENCIA || ': ' || TO_CHAR(H.DATA, 'DD/MM/YYYY') || ' | ' || H.USUARIO"
+        "       || ' | ' || H.ID_OCORRENCIA_PAGAR || ' ' || O.DESCRICAO || ' | ' || H.COMPLEMENTO || ' | ' || H.OBSERVACAO"
+        "  FROM VORNA_FIN.HISTORICO_OCORRENCIA H"
+        "  JOIN VORNA_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR"
+        " WHERE H.SEQUENCIAL_TITULO_PAGAR = 9301 ORDER BY H.ID_HISTORICO_OCORRENCIA");
+    for (q.Open(); !q.Eof(); q.Next()) texto += q.Fields().Fields(0)->AsString() + "\n";
+    q.Close();
+    q.SQL.SetText("SELECT ID_TITULO_PAGAR_ANEXOS, DESCRICAO, NOME_ARQUIVO, ARQUIVO FROM VORNA_FIN.TITULO_PAGAR_ANEXOS"
+                  " WHERE SEQUENCIAL_TITULO_PAGAR = 9301 ORDER BY ID_TITULO_PAGAR_ANEXOS");
+    for (q.Open(); !q.Eof(); q.Next())
+        texto += "Anexo " + q.FieldByName("ID_TITULO_PAGAR_ANEXOS")->AsString() + ": " + q.FieldByName("DESCRICAO")->AsString() +
+                 " | " + q.FieldByName("NOME_ARQUIVO")->AsString() + " | " +
+                 std::to_string(q.FieldByName("ARQUIVO")->Data().s.size()) + " bytes gravados\n";
+    return texto;
+}
+
+// On the detail of title 9301: an occurrence recorded and listagem-bancos.pdf (the listing demo's)
+// attached, both through their dialogs; the rows stored go to "titulo-pagar-ocorrencias.txt".
+void OcorrenciaEAnexoDemo(UiDriver& usuario, const std::string& pastaSaida) {
+    auto pagina = [](const char* nome) {
+        return [nome](TCustomForm& f) {
+            auto& d = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            d.PageControl1->SetActivePage(dynamic_cast<TTabSheet*>(d.FindComponent(nome)));
+        };
+    };
+    usuario.Do("ocorrências", pagina("TabSheet5"))
+        .Click("b_add_ocorrencia")
+        .ExpectForm("F_Titulo_Pagar_Detalhe_Ocorrencia")
+        .SetText("DBEdit1", "9300")
+        .Focus("DBMemo1")
+        .SetText("DBMemo1", "Fornecedor avisado do vencimento por telefone")
+        .Click("B_Grava")
+        .ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Do("anexos", pagina("tabAnexos"))
+        .Click("B_AdicionaAnexos")
+        .ExpectForm("F_Titulo_Pagar_Detalhe_Anexos")
+        .Click("B_Anexo")
+        .AnswerFileDialog(pastaSaida + "/listagem-bancos.pdf")
+        .SetText("edtDescricao", "Listagem dos bancos")
+        .Click("B_Grava")
+        .ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Do("grava as linhas", [&](TCustomForm&) {
+            WriteFileAtomically(pastaSaida + "/titulo-pagar-ocorrencias.txt", TextoOcorrenciasEAnexos());
+        })
+        .Click("B_Grava");
+}
+
 }  // namespace
 
 void TitulosPagarDemo(const std::string& pastaSaida) {
@@ -86,7 +141,10 @@ void TitulosPagarDemo(const std::string& pastaSaida) {
             WriteFileAtomically(pastaSaida + "/titulo-pagar-detalhe.txt",
                                 "Título a pagar 9301 alterado pelo detalhe: número gravado \"" + NumeroGravado(9301) + "\"\n");
         })
-        .Click("B_Sair");
+        .Click("B_Altera")
+        .ExpectForm("F_Titulo_Pagar_Detalhe");
+    OcorrenciaEAnexoDemo(usuario, pastaSaida);
+    usuario.ExpectForm("F_Titulo_Pagar").Click("B_Sair");
     lista->ShowModal();
     if (usuario.Failed()) throw Exception(usuario.Failure());
     if (usuario.StepsLeft() != 0) throw Exception("Demonstração interrompida: " + usuario.Trail());

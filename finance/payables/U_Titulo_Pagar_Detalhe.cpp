@@ -248,15 +248,17 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TObject*) {
     if (RG_Origem->Items.Count() > 2) RG_Origem->Buttons(2)->SetEnabled(AdiantamentoFornecedorDetalhe);
 }
 
-// The cost dialog (the application's) and the modality editor (this dialog's); the instalment,
-// occurrence and attachment dialogs are not in this library yet.
+// The cost, occurrence and attachment dialogs (the application's) and the modality editor (this
+// dialog's); the instalment dialog is not in this library yet.
 void TF_Titulo_Pagar_Detalhe::CriaDialogos() {
     F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(this, DS_Titulo_Modalidade);
     custo_ = F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(&Application, *this);
     custo_->FreeNotification(this);
+    CriaDialogosOcorrencias();
 }
 
 void TF_Titulo_Pagar_Detalhe::FormDestroy(TObject*) {
+    LiberaDialogosOcorrencias();
     if (TF_Titulo_Pagar_Detalhe_Custo* custo = custo_) {
         custo_ = nullptr;
         if (F_Titulo_Pagar_Detalhe_Custo == custo) F_Titulo_Pagar_Detalhe_Custo = nullptr;

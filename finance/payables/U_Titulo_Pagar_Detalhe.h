@@ -5,8 +5,8 @@
 // look-ups and field exits, the favoured party, saving, closing with its checks, the instalment
 // hand-off and the modality buttons. The charges and payment history, the editing rules, the cost
 // and modality rows and the occurrences and attachments are shares of the unit in files of their
-// own (U_Titulo_Pagar_DetalheEncargos.cpp, ...Regras.cpp, ...Linhas.cpp, ...Ocorrencias.cpp), which
-// the show, the close and the exits call at their places.
+// own (U_Titulo_Pagar_DetalheEncargos.cpp, ...Regras.cpp, ...Linhas.cpp, ...Ocorrencias.cpp,
+// ...Anexos.cpp), which the show, the close and the exits call at their places.
 #pragma once
 #include <string>
 
@@ -19,6 +19,7 @@ class TColumn;
 class TcxDBDateEdit;
 class TcxDBMemo;
 class TcxGrid;
+class TcxGridColumn;
 class TDataSet;
 class TDataSource;
 class TDBComboBox;
@@ -29,13 +30,17 @@ class TDBRadioGroup;
 class TDBText;
 class TEdit;
 class TF_Titulo_Pagar;
+class TF_Titulo_Pagar_Detalhe_Anexos;
 class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
 class TField;
 struct TGridDrawState;
 class TGroupBox;
 class TLabel;
+class TMenuItem;
 class TPageControl;
 class TPanel;
+class TPopupMenu;
 class TQuery;
 class TSpeedButton;
 class TTabSheet;
@@ -212,20 +217,59 @@ public:
     void Verifica_Rateio();
     void Notification(TComponent* component, TOperation operation) override;
 
-    // ---- occurrences, attachments and the invoice windows (U_Titulo_Pagar_DetalheOcorrencias.cpp)
+    // ---- occurrences and the cancelled settlements (U_Titulo_Pagar_DetalheOcorrencias.cpp)
     TQuery* Q_HistoricoOcorrencia;
+    TUpdateSQL* Upd_HistoricoOcorrencia;
     TDataSource* DS_HistoricoOcorrencia;
-    TQuery* Q_TituloPagarAnexos;
-    TDataSource* DS_TituloPagarAnexos;
+    TPopupMenu* PopupMenuOcorrencia;   // DBGrid4's: the two buttons' entries
+    TMenuItem* Adiciona2;
+    TMenuItem* Exclui2;
+    TQuery* Q_HistoricoCancelamento;
+    TDataSource* DS_HistoricoCancelamento;
+    // The occurrence dialog, owned by the application, released with this form.
+    TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
     void AbreOcorrencias();
-    void AbreAnexos();
     void AbreHistoricoCancelamento();
     void b_add_ocorrenciaClick(TObject* sender);
     void b_del_ocorrenciaClick(TObject* sender);
+    void Adiciona2Click(TObject* sender);
+    void Exclui2Click(TObject* sender);
+    // A click on the remark column shows the whole remark of the row.
+    void DBGrid4CellClick(TColumn* column);
+    void Q_HistoricoOcorrenciaAfterInsert(TDataSet* dataSet);
+    void Q_HistoricoOcorrenciaBeforePost(TDataSet* dataSet);
+    void Q_HistoricoOcorrenciaBeforeDelete(TDataSet* dataSet);
+    void Q_HistoricoCancelamentoAfterOpen(TDataSet* dataSet);
+    // Reads the title again into the title row, leaving nothing pending and the database
+    // untouched (whatever transaction is open stays open).
+    void RecarregaTitulo();
+
+    // ---- attachments and the invoice windows (U_Titulo_Pagar_DetalheAnexos.cpp)
+    TQuery* Q_TituloPagarAnexos;
+    TUpdateSQL* UPD_TituloPagarAnexos;
+    TDataSource* DS_TituloPagarAnexos;
+    TcxGridColumn* cxGridAnexosDBTVDESCRICAO;
+    TcxGridColumn* cxGridAnexosDBTVNOME_ARQUIVO;
+    TPopupMenu* PopupMenuAnexos;   // cxGridAnexos': the three buttons' entries
+    TMenuItem* AdicionaAnexo1;
+    TMenuItem* ModificaAnexo1;
+    TMenuItem* ExcluiAnexo1;
+    TPopupMenu* PopupMenuNotaEntrada;   // the invoice grid's
+    TMenuItem* Vencimentos1;
+    TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
+    void AbreAnexos();
+    void tabAnexosShow(TObject* sender);
     void B_AdicionaAnexosClick(TObject* sender);
     void B_ModificaAnexosClick(TObject* sender);
     void B_ExcluiAnexosClick(TObject* sender);
+    void cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(TObject* sender);
+    void cxGridAnexosDBTVDblClick(TObject* sender);
+    void Q_TituloPagarAnexosAfterOpen(TDataSet* dataSet);
+    void Q_TituloPagarAnexosAfterInsert(TDataSet* dataSet);
+    void Q_TituloPagarAnexosBeforePost(TDataSet* dataSet);
+    void Q_TituloPagarAnexosAfterPost(TDataSet* dataSet);
     void SpeedButton6Click(TObject* sender);
+    void Vencimentos1Click(TObject* sender);
     void B_AnexosNotaEntradaClick(TObject* sender);
 
 private:
@@ -233,6 +277,11 @@ private:
     void CriaEncargos();
     void CriaLinhas();
     void CriaOcorrencias();
+    void CriaAnexos();
+    void LigaAnexos();
+    void CriaDialogosOcorrencias();
+    void LiberaDialogosOcorrencias();
+    void EsqueceDialogoOcorrencias(TComponent* component);
     void CriaControles();
     void LigaEventos();
     void LigaPesquisas();

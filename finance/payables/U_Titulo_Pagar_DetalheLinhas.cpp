@@ -315,6 +315,7 @@ void TF_Titulo_Pagar_Detalhe::AbreTotalModalidade() {
 void TF_Titulo_Pagar_Detalhe::Notification(TComponent* component, TOperation operation) {
     TF_DetailGrid2::Notification(component, operation);
     if (operation == TOperation::opRemove && component == custo_) custo_ = nullptr;
+    if (operation == TOperation::opRemove) EsqueceDialogoOcorrencias(component);
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreCustos() {
