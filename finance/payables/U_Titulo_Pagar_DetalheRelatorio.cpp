@@ -38,8 +38,8 @@ constexpr double kTopoOriginal = 0.3646, kTopoAtualizado = 0.5313, kTopoNacional
 
 // The history's columns on paper.
 constexpr TColunaRelatorio kColunas[] = {
-    {"Conc.", "CONCILIADO", 0, 24, false},
-    {"Data", "DATA", 26, 54, false},
+    {"Conc.", "CONCILIADO", 0, 26, false},
+    {"Data", "DATA", 28, 52, false},
     {"Tipo", "CODIGO_TIPO_BAIXA", 82, 26, false},
     {"Moeda", "CIFRA", 110, 30, false},
     {"Bruto", "VALOR_BRUTO", 142, 58, true},
@@ -112,15 +112,17 @@ void TF_Titulo_Pagar_Detalhe::CriaRelatorioHistorico() {
     struct {
         const char* rotulo;
         const char* campo;
-        double esquerda, topo;
-    } const campos[] = {{"Empresa:", "RAZAO_SOCIAL_EMPRESA", 0, 48},   {"N° Título:", "NUMERO_TITULO", 380, 48},
-                        {"Fornecedor:", "RAZAO_SOCIAL_FORNECEDOR", 0, 64}, {"Vencimento:", "DATA_VENCIMENTO", 380, 64},
-                        {"Valor:", "VALOR", 560, 64}};
+        double esquerda, topo, largura;
+    } const campos[] = {{"Empresa:", "RAZAO_SOCIAL_EMPRESA", 0, 48, 300},
+                        {"N° Título:", "NUMERO_TITULO", 380, 48, 200},
+                        {"Fornecedor:", "RAZAO_SOCIAL_FORNECEDOR", 0, 64, 300},
+                        {"Vencimento:", "DATA_VENCIMENTO", 380, 64, 80},
+                        {"Valor:", "VALOR", 560, 64, 120}};
     int n = 0;
     for (const auto& c : campos) {
         const std::string i = std::to_string(++n);
         CriaRotulo(cabecalho, "ppLbCampo" + i, c.rotulo, c.esquerda, c.topo, 60)->Font.Style = rfsBold;
-        CriaTexto(cabecalho, "ppTxtCampo" + i, titulo, c.campo, c.esquerda + 62, c.topo, 170,
+        CriaTexto(cabecalho, "ppTxtCampo" + i, titulo, c.campo, c.esquerda + 62, c.topo, c.largura,
                   std::string(c.campo) == "VALOR" ? kMascara : "");
     }
     TQRBand* detalhe = CriaBanda(r, TQRBandType::rbDetail, "ppDetailBand1", 14);
