@@ -620,7 +620,9 @@ void TitulosPagarJob(TDemoContext& demo) {
     if (run(demo.outFolder.c_str()) != 0) throw Exception("A demonstração da lista de títulos a pagar falhou");
     demo.index.push_back("titulos-pagar.txt: títulos a pagar de todas as situações, listados pela tela de títulos a pagar");
     demo.index.push_back("titulos-pagar.pdf: a listagem impressa dos títulos a pagar, com os totais");
-    demo.index.push_back("titulo-pagar-detalhe.txt: o número do título a pagar 9301 alterado e gravado pelo detalhe do título");
+    demo.index.push_back("titulo-pagar-detalhe.txt: o número e os encargos do título a pagar 9301 alterados e gravados pelo "
+                         "detalhe do título, e o valor líquido calculado");
+    demo.index.push_back("historico-pagamento.pdf: o histórico de pagamento do título a pagar 9301, impresso pelo detalhe");
     demo.index.push_back("titulo-pagar-ocorrencias.txt: a ocorrência e o anexo (listagem-bancos.pdf) gravados no título 9301");
     std::printf("títulos a pagar: lista de todas as situações, sua listagem impressa, o título 9301 alterado pelo detalhe,"
                 " com uma ocorrência e um anexo\n");

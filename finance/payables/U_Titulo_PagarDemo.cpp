@@ -108,12 +108,31 @@ void OcorrenciaEAnexoDemo(UiDriver& usuario, const std::string& pastaSaida) {
         .Click("B_Grava");
 }
 
+// The charges stored for the title, one line: the fine and daily interest with their percentages,
+// the fixed interest and the boleto fee.
+std::string EncargosGravados(double titulo) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT JUROS_MULTA, MULTA, JUROS_MORA, MORA_DIARIA, VALOR_JUROS, TAXA_BOLETO"
+                  "  FROM VORNA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO");
+    q.ParamByName("TITULO").SetAsFloat(titulo);
+    q.Open();
+    std::string linha = "Encargos gravados:";
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        const TField* f = q.Fields().Fields(i);
+        linha += std::string(i ? "," : "") + " " + f->FieldName() + " " + FormatFloat("#,##0.00##", f->AsFloat());
+    }
+    return linha + "\n";
+}
+
 }  // namespace
 
 void TitulosPagarDemo(const std::string& pastaSaida) {
     auto lista = std::make_unique<TF_Titulo_Pagar>();
     F_Titulo_Pagar = lista.get();
     const std::string pdf = pastaSaida + "/titulos-pagar.pdf";
+    const std::string historico = pastaSaida + "/historico-pagamento.pdf";
+    double liquido = 0;
     UiDriver usuario;
     usuario.Check("CheckBox2", true)
         .Check("CheckBox3", true)
@@ -135,11 +154,31 @@ void TitulosPagarDemo(const std::string& pastaSaida) {
         .ExpectForm("F_Titulo_Pagar_Detalhe")
         .SetText("DBEdit1", "NF-9301 Revisão")
         .Focus("DBEdit2")
+        .SetText("dbMultaPerc", "2")
+        .Focus("DBEdit11")
+        .SetText("dbMoraPerc", "0,1")
+        .Focus("DBEdit11")
+        .SetText("dbEdtTaxaBoleto", "3,50")
+        .Focus("DBEdit11")
+        .Do("o valor líquido e o histórico", [&](TCustomForm& f) {
+            auto& detalhe = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            liquido = detalhe.MainTable->FieldByName("VALOR_LIQUIDO")->AsFloat();
+            detalhe.PageControl1->SetActivePage(detalhe.TabSheet3);
+        })
+        .Click("b_imprimir")
+        .ExpectForm("F_Preview")
+        .Do("grava o histórico de pagamento", [&](TCustomForm& f) {
+            if (!dynamic_cast<TF_Preview&>(f).ppViewer1->Report()->ExportToPDF(historico))
+                throw Exception("Histórico de pagamento não gravado: " + historico);
+        })
+        .Click("B_Sair")
         .Click("B_Grava")
         .ExpectForm("F_Titulo_Pagar")
-        .Do("grava o número", [&](TCustomForm&) {
+        .Do("grava o número e os encargos", [&](TCustomForm&) {
             WriteFileAtomically(pastaSaida + "/titulo-pagar-detalhe.txt",
-                                "Título a pagar 9301 alterado pelo detalhe: número gravado \"" + NumeroGravado(9301) + "\"\n");
+                                "Título a pagar 9301 alterado pelo detalhe: número gravado \"" + NumeroGravado(9301) + "\"\n" +
+                                    EncargosGravados(9301) + "Valor líquido calculado pelo detalhe: " +
+                                    FormatFloat("#,##0.00", liquido) + "\n");
         })
         .Click("B_Altera")
         .ExpectForm("F_Titulo_Pagar_Detalhe");

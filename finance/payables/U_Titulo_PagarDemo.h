@@ -21,9 +21,11 @@ struct TTituloPagarDemo {
 // The payables browser under a scripted user: shown (open titles due today or later), then every
 // status box ticked and searched; the grid's rows go to "titulos-pagar.txt" and the listing
 // previewed from it to "titulos-pagar.pdf" in the folder; then title 9301 is changed in the detail
-// (a new number, saved) and the number stored goes to "titulo-pagar-detalhe.txt"; on its detail
-// again an occurrence is recorded and listagem-bancos.pdf of the folder attached, the rows stored
-// going to "titulo-pagar-ocorrencias.txt". Raises on a failure of the script.
+// (a new number and its charges typed, the payment history printed to "historico-pagamento.pdf"
+// from its preview, then saved) and the number, the charges stored and the net value go to
+// "titulo-pagar-detalhe.txt"; on its detail again an occurrence is recorded and listagem-bancos.pdf
+// of the folder attached, the rows stored going to "titulo-pagar-ocorrencias.txt". Raises on a
+// failure of the script.
 void TitulosPagarDemo(const std::string& pastaSaida);
 
 }  // namespace vorna
