@@ -611,7 +611,8 @@ void DevolucaoCadastrosJob(TDemoContext& demo) {
 }
 
 // The payables browser under a scripted user over the demo's payable titles
-// (host/demo/93_titulos_pagar.sql): every status box ticked, the list and its printed listing.
+// (host/demo/93_titulos_pagar.sql): every status box ticked, the list and its printed listing, a
+// title changed through the detail, and the payment receipts of the two settled titles.
 void TitulosPagarJob(TDemoContext& demo) {
     using Fn = int (*)(const char*);
     auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_titulos_pagar"));
@@ -619,7 +620,9 @@ void TitulosPagarJob(TDemoContext& demo) {
     demo.index.push_back("titulos-pagar.txt: títulos a pagar de todas as situações, listados pela tela de títulos a pagar");
     demo.index.push_back("titulos-pagar.pdf: a listagem impressa dos títulos a pagar, com os totais");
     demo.index.push_back("titulo-pagar-detalhe.txt: o número do título a pagar 9301 alterado e gravado pelo detalhe do título");
-    std::printf("títulos a pagar: lista de todas as situações, sua listagem impressa e o título 9301 alterado pelo detalhe\n");
+    demo.index.push_back("recibo-pagar.pdf: os recibos de pagamento dos títulos a pagar liquidados 9303 e 9304, um por título");
+    std::printf("títulos a pagar: lista de todas as situações, sua listagem impressa, o título 9301 alterado pelo detalhe e "
+                "os recibos dos títulos 9303 e 9304\n");
 }
 
 // A demo return through the returns assistant, shown by the host's returns screen.
