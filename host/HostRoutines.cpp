@@ -141,6 +141,17 @@ TRoutineBody FormataDocumento(std::string mascara) {
     };
 }
 
+// 1 when the session user was given the occurrence type in VORNA_FIN.OCORRENCIA_PAGAR_USUARIO,
+// else 0: a type nobody was given is closed to all.
+DbValue PermissaoOcorrenciaPagar(TRoutineCall& k) {
+    auto st = k.connection.Prepare("SELECT COUNT(*) FROM VORNA_FIN.OCORRENCIA_PAGAR_USUARIO"
+                                   " WHERE ID_OCORRENCIA_PAGAR = :TIPO AND USUARIO = USER");
+    st->Bind(1, k.Arg(0));
+    DbValue n;
+    if (st->Step()) st->ReadColumn(0, n);
+    return DbValue::FromInt(n.AsDouble() > 0 ? 1 : 0);
+}
+
 }  // namespace
 
 THostPackages RegisterHostRoutines(TDbConnection& c) {
@@ -187,6 +198,8 @@ THostPackages RegisterHostRoutines(TDbConnection& c) {
     // The payable detail's supplier state and the purchase orders an incoming invoice delivered
     // (the host keeps no purchase orders here: none).
     r.AddFunction("VORNA_MAT.SITUACAO_FORNECEDOR", {"P_CODIGO_FORNECEDOR"}, SituacaoFornecedor);
+    // The payable detail's right on an occurrence type.
+    r.AddFunction("VORNA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", {"P_ID_OCORRENCIA_PAGAR"}, PermissaoOcorrenciaPagar);
     r.AddFunction("VORNA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA", {"P_SEQUENCIAL_NOTA_ENTRADA"},
                   [](TRoutineCall&) { return DbValue::FromText(""); });
     // The receipts' document numbers; the state registration is printed as it is kept.

@@ -102,5 +102,16 @@ TEST_F(TituloPagarHost, TheReceiptTextsListTheChosenTitlesOfTheirPartyAndTheDocu
     for (const Caso& c : casos) EXPECT_EQ(Valor(c.chamada), c.valor) << c.chamada;
 }
 
+// The right on an occurrence type is given per user: only the types listed for the session's user.
+TEST_F(TituloPagarHost, AnOccurrenceTypeIsOpenOnlyToTheUsersGivenIt) {
+    db.connection->SetUserName("VORNA_TESTE", 1);
+    db.connection->Execute("insert into vorna_fin.ocorrencia_pagar_usuario (id_ocorrencia_pagar, usuario)"
+                           " values (7, 'VORNA_TESTE'), (8, 'OUTRO')");
+    const std::string pkg = "vorna_fin.pkg_ocorrencia_pagar.permissao_usuario";
+    EXPECT_EQ(Valor(pkg + "(7)"), "1");
+    EXPECT_EQ(Valor(pkg + "(8)"), "0");   // another user's
+    EXPECT_EQ(Valor(pkg + "(12)"), "0");  // nobody's
+}
+
 }  // namespace
 }  // namespace vorna::test
