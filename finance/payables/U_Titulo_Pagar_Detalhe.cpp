@@ -188,6 +188,7 @@ void TF_Titulo_Pagar_Detalhe::CriaGrades() {
     Colunas(dbg_Destino, kColunasConversao);
     Colunas(DBGrid7, kColunasAdiantamentos);
     Colunas(grdHistoricoAprovacao, kColunasAprovacao);
+    LigaHistorico();
     for (TDBGrid* g : {dbg_Origem, dbg_Destino})
         g->OnDrawColumnCell = [this](TObject* s, int recNo, TColumn* c, const TGridDrawState& st, TCellStyle& style) {
             ConversaoDrawColumnCell(s, recNo, c, st, style);
@@ -527,7 +528,7 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(TObject*) {
     if (pagina == TabSheet4) AbreModalidades();
     if (pagina == TabSheet2) GeraCustoTituloPagar();
     desabilita_origem_avulso();
-    if (pagina == TabSheet3) LegendasHistoricoPagamento();
+    if (pagina == TabSheet3) PaginaHistoricoPagamento();
     if (pagina == tbFavorecido) MascaraFavorecido(MainTable->FieldByName("TIPO_PESSOA_FAVORECIDO_CCE")->AsString());
 }
 

@@ -34,6 +34,12 @@ class TField;
 struct TGridDrawState;
 class TGroupBox;
 class TLabel;
+class TMenuItem;
+class TPopupMenu;
+class TppReport;
+class TQRDBText;
+class TQRImage;
+class TQRLabel;
 class TPageControl;
 class TPanel;
 class TQuery;
@@ -153,16 +159,13 @@ public:
     // The "CNPJ"/"CPF" label and the CGC_FAVORECIDO edit mask of the person type.
     void MascaraFavorecido(const std::string& tipoPessoa);
 
-    // ---- charges, currency and payment history (U_Titulo_Pagar_DetalheEncargos.cpp)
-    TQuery* Q_Baixa;   // the payment history; its statement is the payment-history share's
-    TDataSource* DS_Baixa;
-    void LegendasHistoricoPagamento();   // the currency captions and panels of the history page
-    void ExibeCotacaoDia();              // the "Cotação Dia" label and value
-    void AbreHistoricoPagamento();       // history, currency summary and quotation queries
-    void BuscaFechamentoCambio();
+    // ---- charges and net value (U_Titulo_Pagar_DetalheEncargos.cpp)
+    TQuery* Q_ValorAtualizado;   // the title's updated value today, by key
+    // The amount due today (the workstation's date) for the title as it stands in the browser's
+    // query: value less abatement, fine and interest once late, fixed interest, discounts, fee.
+    double CalculaEncargos();
+    // VALOR_ATUALIZADO and VALOR_LIQUIDO of the title being inserted or edited, computed again.
     void Calcula_Valor_Liquido();
-    void DBEdit4Exit(TObject* sender);          // currency
-    void DBEdit7Exit(TObject* sender);          // value, and the exchange-closing value
     void DBDateEdit3Exit(TObject* sender);      // due date
     void dbMultaPercExit(TObject* sender);      // fine %
     void DBEdit8Exit(TObject* sender);          // fine, and the discount date
@@ -173,6 +176,53 @@ public:
     void edtDescontoExit(TObject* sender);      // discount
     void DBComboBox1Exit(TObject* sender);      // discount type
     void dbEdtTaxaBoletoExit(TObject* sender);  // boleto fee
+
+    // ---- currency (U_Titulo_Pagar_DetalheMoeda.cpp)
+    TQuery* Q_Cotacao;   // VALOR_CAMBIO and COTACAO_HOJE of a new title
+    TDataSource* DS_Cotacao;
+    void ExibeCotacaoDia();              // the "Cotação Dia" label and value
+    void AbreCotacao();                  // Q_Cotacao for the title's origin, rate, emission and index
+    void BuscaFechamentoCambio();        // the exchange-closing panel and its fields
+    // CIFRA of the index (empty when there is none).
+    std::string RetornaCifraMoeda(const Variant& indice);
+    // The index's value on the server's day; 0 when it has none, 1 when the query gives no row.
+    double RetornaCotacaoIndice(const Variant& indice);
+    // The history page's panels: the quotation and foreign-currency panels only for a foreign title.
+    void MostraPaineisMoeda(bool estrangeira);
+    void DBEdit4Exit(TObject* sender);          // currency
+    void DBEdit7Exit(TObject* sender);          // value, and the exchange-closing value
+
+    // ---- payment history (U_Titulo_Pagar_DetalheHistorico.cpp)
+    TQuery* Q_Baixa;   // the payment history, its first source's conditions ending in /*FILTRO*/
+    TDataSource* DS_Baixa;
+    TQuery* Q_ConfigVorna;   // CONTA_MOEDA_INTERNACIONAL and the title's first two foreign payment currencies
+    TQuery* Q_Resumo;        // the liquidated totals by currency
+    TDataSource* DS_Resumo;
+    TQuery* Q_CifraHistorico;   // the symbols of the history page's captions
+    void LegendasHistoricoPagamento();   // the currency captions and panels of the history page
+    void AbreHistoricoPagamento();       // history, currency summary and quotation queries
+    // The gross amount paid by the payments without a modality row (and the reversals), from the
+    // history reopened with that filter; the history stays filtered until the caller reopens it.
+    double ValorPagoSemModalidade();
+    void PaginaHistoricoPagamento();     // entering the history page
+    // ESTORNO rows red, the others black, the selected row of the focused grid white.
+    void DBGrid1DrawColumnCell(TObject* sender, int recNo, TColumn* column, const TGridDrawState& state,
+                               TCellStyle& style);
+    TPopupMenu* PopupHistorico;   // the grid's popup: "Imprime" while "Im&prime" is enabled
+    TMenuItem* Imprime1;
+
+    // ---- the payment history's print (U_Titulo_Pagar_DetalheRelatorio.cpp)
+    TppReport* ppHistorico;
+    TQRImage* ppImgLogo;
+    TQRLabel* ppLbLiquidadoN;
+    TQRDBText* ppTxtLiquidadoN;
+    TQRLabel* ppLbLiquidadoE;
+    TQRDBText* ppTxtLiquidadoE;
+    TQRLabel* ppLbEmAberto;
+    TQRDBText* ppTxtEmAberto;
+    // "Não há Dados para Imprimir! " without history; otherwise the print in a preview of its own.
+    void b_imprimirClick(TObject* sender);
+    void ppHistoricoBeforePrint();
 
     // ---- origins and editing rules (U_Titulo_Pagar_DetalheRegras.cpp), in the show's order
     void MontaOrigens();             // the origin items, at creation
@@ -231,6 +281,12 @@ public:
 private:
     void CriaConsultas();
     void CriaEncargos();
+    void CriaMoeda();
+    void CriaHistorico();
+    void LigaHistorico();   // the history grid's columns and drawing, the print button
+    void CriaRelatorioHistorico();
+    // Shows or hides foreign "Liquidado" line 1 or 2: its caption and values.
+    void LinhaEstrangeira(int linha, bool visivel);
     void CriaLinhas();
     void CriaOcorrencias();
     void CriaControles();

@@ -4,6 +4,8 @@
 
 #include "frame/U_Funcoes.h"
 #include "platform/report/Graphics.h"
+#include "platform/report/ppReport.h"
+#include "platform/ui/Controls.h"
 
 namespace vorna {
 
@@ -90,6 +92,36 @@ TQRBand* CriaBanda(TQuickRep* report, TQRBandType type, const char* name, double
     b->SetName(name);
     b->Height = height;
     return b;
+}
+
+TppReport* CriaRelatorioA4(TComponent* owner, const char* nome, const char* pipeline, TDataSource* fonte, TDataSet* dados,
+                           const std::string& titulo) {
+    auto* dadosRelatorio = CreateComponent<TppDBPipeline>(owner, pipeline);
+    dadosRelatorio->DataSource = fonte;
+    auto* r = CreateComponent<TppReport>(owner, nome);
+    r->DataPipeline = dadosRelatorio;
+    r->DataSet = dados;
+    r->ReportTitle = titulo;
+    r->SetPaperName("A4");
+    r->Page.TopMargin = r->Page.BottomMargin = r->Page.LeftMargin = r->Page.RightMargin = 6.35;
+    r->Font.Size = 7;
+    return r;
+}
+
+TQRImage* CriaLogotipo(TQRBand* band, const char* name) {
+    auto* logo = CriaImpresso<TQRImage>(band, name);
+    logo->SetBounds(0, 2, 120, 40);
+    logo->Stretch = true;
+    return logo;
+}
+
+TQRLabel* CriaTituloRelatorio(TQRBand* band, const std::string& name, const std::string& caption, double left, double width) {
+    TQRLabel* l = CriaRotulo(band, name, caption, left, 8, width);
+    l->Font.Size = 12;
+    l->Font.Style = rfsBold;
+    l->Height = 22;
+    l->Alignment = TTextAlign::Center;
+    return l;
 }
 
 TQRLabel* CriaRotulo(TQRBand* band, const std::string& name, const std::string& caption, double left, double top,

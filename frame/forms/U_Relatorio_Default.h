@@ -7,6 +7,11 @@
 #include "platform/report/QuickRep.h"
 
 namespace vorna {
+class TDataSource;
+class TppReport;
+}  // namespace vorna
+
+namespace vorna {
 
 class TF_Relatorio_Base : public TQuickRep {
     VORNA_CLASS(TF_Relatorio_Base, TQuickRep)
@@ -52,6 +57,23 @@ TQRLabel* CriaRotulo(TQRBand* band, const std::string& name, const std::string& 
                      double width);
 TQRDBText* CriaTexto(TQRBand* band, const std::string& name, TDataSet* dataSet, const std::string& field, double left,
                      double top, double width, const std::string& mask = "");
+// A column of a listing: caption, field, left and width in pixels, whether an amount (printed with
+// the listing's mask, right-aligned).
+struct TColunaRelatorio {
+    const char* caption;
+    const char* campo;
+    double esquerda, largura;
+    bool valor;
+};
+
+// A page report on A4 with 6,35 mm margins and a 7-point font that walks `dados`, through a data
+// pipeline named `pipeline` over `fonte`.
+TppReport* CriaRelatorioA4(TComponent* owner, const char* nome, const char* pipeline, TDataSource* fonte, TDataSet* dados,
+                           const std::string& titulo);
+// The company logo's place at the top left of a header band (120 x 40, the picture stretched), and
+// a report's title on it: 12-point bold, centred.
+TQRImage* CriaLogotipo(TQRBand* band, const char* name);
+TQRLabel* CriaTituloRelatorio(TQRBand* band, const std::string& name, const std::string& caption, double left, double width);
 // A bold, right-aligned total of an expression ("SUM(...)") formatted by the mask.
 TQRExpr* CriaTotal(TQRBand* band, const std::string& name, const std::string& expression, double left, double top,
                    double width, const std::string& mask);

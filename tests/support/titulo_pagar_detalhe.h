@@ -5,6 +5,11 @@
 // entity. Title 20: company 1, place 1, DUP "500-1", supplier 10, VALOR 2.500,00, emitted
 // 01/03/2025, both due dates 05/03/2025, index 1, no bank number. The browser is made on it and
 // opens the detail as its "Altera" does.
+//
+// TituloPagarEncargosDatabase adds the currencies: MOEDA_NACIONAL 1, MOEDA_ESTRANGEIRA1 2 (Dólar,
+// no symbol), index 3 (Euro, "€"), quoted on 12/03/2025 at 5,1234 and 6,1234; and title 20's
+// payment history on request (PagamentosTitulo20): P1 of 1.000,00 without a modality row on
+// 06/03, P2 of 500,00 with one on 07/03, and 200,00 paid on 08/03 and reversed on 10/03.
 #pragma once
 #include <memory>
 #include <string>
@@ -77,6 +82,47 @@ protected:
 
     std::unique_ptr<TF_Titulo_Pagar> lista;
     TF_Titulo_Pagar_Detalhe* detalhe = nullptr;
+};
+
+inline constexpr const char* kTituloPagarEncargos[] = {
+    "update vorna.config_vorna set moeda_nacional = 1, moeda_estrangeira1 = 2, conta_moeda_internacional = 0",
+    "insert into vorna_fin.indice (codigo_indice, descricao, cifra, mascara) values (2, 'Dólar', null, '#,##0.00'),"
+    " (3, 'Euro', '€', '#,##0.00')",
+    "insert into vorna_fin.cotacao_indice (codigo_indice, data, valor) values (2, date '2025-03-12', 5.1234),"
+    " (3, date '2025-03-12', 6.1234)",
+};
+
+inline constexpr const char* kPagamentosTitulo20[] = {
+    "insert into vorna_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia) values (1, 237, '1234')",
+    "insert into vorna_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, numero_conta)"
+    " values (1, 1, 1, '98765')",
+    "insert into vorna_fin.movimento_bancario (sequencial_movimento_bancario, codigo_empresa, sequencial_conta_corrente, data,"
+    " codigo_especie_movimento, documento, valor, situacao, usuario, data_criacao) values"
+    " (1, 1, 1, date '2025-03-06', 'CHE', '101', 1000, 'C', 'DEMO', date '2025-03-06'),"
+    " (2, 1, 1, date '2025-03-07', 'TED', '102', 500, null, 'DEMO', date '2025-03-07'),"
+    " (3, 1, 1, date '2025-03-08', 'CHE', '103', 200, null, 'DEMO', date '2025-03-08'),"
+    " (4, 1, 1, date '2025-03-10', 'EST', '103', 200, null, 'DEMO', date '2025-03-10')",
+    "insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto, acrescimo1,"
+    " acrescimo2, desconto1, desconto2, valor_liquido, data, codigo_tipo_baixa, moeda_pagamento, id_titulo_pagar_modalidade)"
+    " values (20, 1, 1000, 0, 0, 0, 0, 1000, date '2025-03-06', 1, 1, null),"
+    " (20, 2, 500, 0, 0, 0, 0, 500, date '2025-03-07', 1, 1, 7)",
+    "insert into vorna_fin.estorno_pagamento (id_estorno_pagamento, id_movimento_estornado, id_movimento_gerado, data, usuario,"
+    " data_criacao, valor) values (1, 3, 4, date '2025-03-10', 'DEMO', date '2025-03-10', 200)",
+    "insert into vorna_fin.estorno_pagamento_titulo (id_estorno_pagamento_titulo, id_estorno_pagamento, sequencial_titulo_pagar,"
+    " codigo_tipo_baixa, valor_bruto, acrescimo1, acrescimo2, desconto1, desconto2, valor_liquido, moeda_pagamento) values"
+    " (1, 1, 20, 1, 200, 0, 0, 0, 0, 200, 1)",
+};
+
+class TituloPagarEncargosDatabase : public TituloPagarDetalheDatabase {
+protected:
+    void SetUp() override {
+        TituloPagarDetalheDatabase::SetUp();
+        if (HasFatalFailure()) return;
+        for (const char* sql : kTituloPagarEncargos) Exec(sql);
+    }
+    void PagamentosTitulo20() {
+        for (const char* sql : kPagamentosTitulo20) Exec(sql);
+    }
 };
 
 }  // namespace vorna::test

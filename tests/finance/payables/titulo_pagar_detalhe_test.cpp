@@ -193,7 +193,9 @@ TEST_F(Detalhe, ARequestedChequeIsNoticedAtEveryShowing) {
         Mostra(20, [](TCustomForm&) {}, [](UiDriver& ui) {
             ui.AnswerMessage(mbOK, "ATENÇÃO: Já foi efetuado um pedido de cheque para este título !");
         });
-        ASSERT_EQ(mensagens.size(), 1u);
+        // The notice, then the close's question about the emptied exchange-closing fields.
+        ASSERT_EQ(mensagens.size(), 2u);
+        EXPECT_EQ(mensagens[1].text, "Dados alterados. Deseja gravar o registro?");
         EXPECT_EQ(mensagens[0].icon, mtInformation);
         EXPECT_EQ(mensagens[0].buttons, TMsgDlgButtons({mbOK}));
     }

@@ -253,10 +253,12 @@ TEST_F(TituloPagarTest, AnApprovedTitleIsShownReadOnlyUnlessTheCompanyAllowsItsC
     EXPECT_EQ(Q().FieldByName("USUARIO_APROVACAO")->AsString(), "CHEFE");
     {
         UiDriver ui;
+        // Shown read-only; the exchange closing of a title in the national currency still puts it
+        // in edit to empty its fields, so the close asks about them.
         ui.ExpectForm("F_Titulo_Pagar_Detalhe").Do("read-only", [&](TCustomForm&) {
               EXPECT_FALSE(F_Titulo_Pagar_Detalhe->AtivaOuDesativa);
-              EXPECT_EQ(Q().State(), TDataSetState::dsBrowse);
-          }).Close(mrCancel);
+              EXPECT_EQ(Q().State(), TDataSetState::dsEdit);
+          }).Close(mrCancel).AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?");
         form->B_Altera->Click();
         EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
         EXPECT_TRUE(form->Log_Vorna.empty());
@@ -267,7 +269,7 @@ TEST_F(TituloPagarTest, AnApprovedTitleIsShownReadOnlyUnlessTheCompanyAllowsItsC
           EXPECT_TRUE(F_Titulo_Pagar_Detalhe->AtivaOuDesativa);
           EXPECT_FALSE(F_Titulo_Pagar_Detalhe->b_parcela->Enabled());
           EXPECT_EQ(Q().State(), TDataSetState::dsEdit);
-      }).Close(mrCancel);
+      }).Close(mrCancel).AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?");
     form->DBGrid1->DblClick();
     EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
     EXPECT_EQ(form->Log_Vorna, "Chave: 1; Emissao: 01/03/2025; Vencimento: 15/03/2025; Valor: 1.234,56; Baixa: ; "
