@@ -124,11 +124,18 @@ void RegisterTituloPagarRoutines(TRoutineRegistry& r) {
                                " THEN NVL(T.MULTA, 0) + NVL(T.MORA_DIARIA, 0) * (TRUNC(:DIA) - TRUNC(T.DATA_VENCIMENTO))"
                                " ELSE 0 END",
                            true));
-    // The net value a receipt prints: what the title's payments paid, or its face value while
-    // it has none.
+    // The net value a receipt prints: what the title's payments paid, by bank movement and
+    // without one, or its face value while it has none.
     r.AddFunction("VORNA_FIN.VALOR_LIQUIDO_PAGAR", {"P_SEQUENCIAL_TITULO_PAGAR"},
-                  DoTitulo("NVL((SELECT SUM(P.VALOR_LIQUIDO) FROM VORNA_FIN.PAGAMENTO_TITULO P"
-                           " WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), T.VALOR)",
+                  DoTitulo("CASE WHEN EXISTS (SELECT 1 FROM VORNA_FIN.PAGAMENTO_TITULO P"
+                           "                   WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"
+                           "        OR EXISTS (SELECT 1 FROM VORNA_FIN.PAGAMENTO_FATURA F"
+                           "                   WHERE F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"
+                           " THEN NVL((SELECT SUM(P.VALOR_LIQUIDO) FROM VORNA_FIN.PAGAMENTO_TITULO P"
+                           "            WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)"
+                           "    + NVL((SELECT SUM(F.VALOR_LIQUIDO) FROM VORNA_FIN.PAGAMENTO_FATURA F"
+                           "            WHERE F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)"
+                           " ELSE T.VALOR END",
                            false));
     const std::vector<std::string> favorecido{"P_CODIGO_FORNECEDOR", "P_DATA"};
     r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", favorecido, ListaDoFavorecido("T.NUMERO_TITULO"));

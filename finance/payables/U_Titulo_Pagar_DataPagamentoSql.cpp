@@ -110,19 +110,65 @@ constexpr const char* kPagamentoBanco =
     "  LEFT JOIN VORNA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA\r\n"
     "  LEFT JOIN VORNA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\r\n";
 
-// The payments of a title (alias T) of the kinds that pay titles: `condicao` over their DATA.
+// A payment without bank movement (PF) of a title (T): its kind (TB) and the title's species (ET).
+constexpr const char* kPagamentoFatura =
+    "  FROM VORNA_FIN.PAGAMENTO_FATURA PF\r\n"
+    "  JOIN VORNA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = PF.SEQUENCIAL_TITULO_PAGAR\r\n"
+    "  LEFT JOIN VORNA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = PF.CODIGO_TIPO_BAIXA\r\n"
+    "  LEFT JOIN VORNA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\r\n";
+
+// The payments of a title (alias T), by bank movement and without one, of the kinds that pay
+// titles: their DATA and kind, one row each.
+constexpr const char* kPagamentosQuePagam =
+    "SELECT P.SEQUENCIAL_TITULO_PAGAR, P.DATA, P.CODIGO_TIPO_BAIXA FROM VORNA_FIN.PAGAMENTO_TITULO P\r\n"
+    " UNION ALL\r\n"
+    "SELECT F.SEQUENCIAL_TITULO_PAGAR, F.DATA, F.CODIGO_TIPO_BAIXA FROM VORNA_FIN.PAGAMENTO_FATURA F";
+
+// How many of them there are: `condicao` over their DATA (alias P2).
 std::string PagamentosDoTitulo(const std::string& condicao) {
-    return std::string("(SELECT COUNT(*) FROM VORNA_FIN.PAGAMENTO_TITULO P2\r\n"
-                       "          JOIN VORNA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = P2.CODIGO_TIPO_BAIXA\r\n"
-                       "         WHERE P2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND ") +
+    return std::string("(SELECT COUNT(*) FROM (") + kPagamentosQuePagam +
+           ") P2\r\n"
+           "          JOIN VORNA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = P2.CODIGO_TIPO_BAIXA\r\n"
+           "         WHERE P2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND " +
            kTipoPaga + condicao + ")";
 }
 
+// The species of the title (T) and its number: the document of a payment without movement.
+constexpr const char* kDocumentoTitulo = "'(' || ET.CODIGO_ESPECIE || ') ' || T.NUMERO_TITULO";
+
+// A reversal of payments of a title (EPT, EP) and one of its movements (alias M, joined on `movimento`).
+std::string Estorno(const char* movimento, const char* data, const char* sinal) {
+    return std::string("SELECT TB.DESCRICAO, '(' || M.CODIGO_ESPECIE_MOVIMENTO || ') ' || M.DOCUMENTO DOCUMENTO, ") + data +
+           " DATA, " + sinal +
+           "EPT.VALOR_LIQUIDO VALOR_LIQUIDO\r\n"
+           "  FROM VORNA_FIN.ESTORNO_PAGAMENTO_TITULO EPT\r\n"
+           "  JOIN VORNA_FIN.ESTORNO_PAGAMENTO EP ON EP.ID_ESTORNO_PAGAMENTO = EPT.ID_ESTORNO_PAGAMENTO\r\n"
+           "  JOIN VORNA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = EPT.SEQUENCIAL_TITULO_PAGAR\r\n"
+           "  LEFT JOIN VORNA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = EPT.CODIGO_TIPO_BAIXA\r\n"
+           "  LEFT JOIN VORNA_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = EP." +
+           movimento + "\r\n WHERE 1 = 1\r\n" + kDoFavorecido;
+}
+
 // Every payment event of the party's chosen titles: description, document, date, net value.
+// The payments by bank movement and without one, the reversed payments (with the reversed
+// movement) and their reversals (with the movement they generated, taking the value back), and
+// the occurrences that add a value to the title.
 std::string Eventos() {
     return std::string("SELECT TB.DESCRICAO, '(' || M.CODIGO_ESPECIE_MOVIMENTO || ') ' || M.DOCUMENTO DOCUMENTO,\r\n"
                        "       P.DATA, P.VALOR_LIQUIDO\r\n") +
-           kPagamentoBanco + " WHERE 1 = 1\r\n" + kDoFavorecido;
+           kPagamentoBanco + " WHERE 1 = 1\r\n" + kDoFavorecido +
+           "UNION ALL\r\n"
+           "SELECT TB.DESCRICAO, " + kDocumentoTitulo + " DOCUMENTO, PF.DATA, PF.VALOR_LIQUIDO\r\n" + kPagamentoFatura +
+           " WHERE 1 = 1\r\n" + kDoFavorecido + "UNION ALL\r\n" + Estorno("ID_MOVIMENTO_ESTORNADO", "M.DATA", "") +
+           "UNION ALL\r\n" + Estorno("ID_MOVIMENTO_GERADO", "EP.DATA", "-") +
+           "UNION ALL\r\n"
+           "SELECT OP.DESCRICAO, '(OCOR.)' DOCUMENTO, HO.DATA, TO_NUMBER(HO.COMPLEMENTO) VALOR_LIQUIDO\r\n"
+           "  FROM VORNA_FIN.HISTORICO_OCORRENCIA HO\r\n"
+           "  JOIN VORNA_FIN.OCORRENCIA_PAGAR OP ON OP.ID_OCORRENCIA_PAGAR = HO.ID_OCORRENCIA_PAGAR\r\n"
+           "  JOIN VORNA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = HO.SEQUENCIAL_TITULO_PAGAR\r\n"
+           " WHERE OP.COMPLEMENTO = 1 AND OP.TIPO_COMPLEMENTO = 'N' AND OP.ATUALIZA_TITULO = 1\r\n"
+           "   AND OP.CAMPO_MODIFICACAO = 'A'\r\n" +
+           kDoFavorecido;
 }
 
 }  // namespace
@@ -184,27 +230,46 @@ std::string SqlReciboLayoutA() {
            " ORDER BY X.NUMERO_TITULO";
 }
 
+// A payment's description: its kind, the document (not for kind 29) and the bank, and its value
+// when `comValor` holds.
+std::string Descricao(const char* tipo, const char* documento, const char* banco, const char* nomeBanco,
+                      const std::string& comValor, const char* valor, const char* cifra) {
+    return std::string("CASE WHEN ") + tipo + " = 29\r\n"
+           "                    THEN TB.DESCRICAO || ' do Banco ' || " + banco + " || ' - ' || " + nomeBanco + "\r\n"
+           "                    ELSE TB.DESCRICAO || ' Nº ' || " + documento + " || ' do Banco ' || " + banco + " || ' - ' || " +
+           nomeBanco + " END ||\r\n"
+           "               CASE WHEN " + comValor + " THEN ' no valor de ' || " + cifra + " || TO_CHAR(" + valor +
+           ", 'FM99G999G990D00') END DESCRICAO,\r\n";
+}
+
 std::string SqlHistoricoPagamento() {
     return std::string("SELECT H.*, SUM(H.VALOR_LIQUIDO) OVER () TOTAL_VALOR_LIQUIDO\r\n"
                        "  FROM (SELECT P.DATA DATA_PAGAMENTO, T.DATA_BAIXA, P.VALOR_LIQUIDO,\r\n"
                        "               ") +
            PagamentosDoTitulo("") +
-           " QTD_BAIXAS,\r\n"
-           "               CASE WHEN P.CODIGO_TIPO_BAIXA = 29\r\n"
-           "                    THEN TB.DESCRICAO || ' do Banco ' || B.CODIGO_BANCO || ' - ' || B.NOME\r\n"
-           "                    ELSE TB.DESCRICAO || ' Nº ' || M.DOCUMENTO || ' do Banco ' || B.CODIGO_BANCO || ' - ' || B.NOME\r\n"
-           "               END ||\r\n"
-           "               CASE WHEN " +
-           PagamentosDoTitulo(" AND TRUNC(P2.DATA) = TRUNC(P.DATA)") +
-           " > 1\r\n"
-           "                    THEN ' no valor de ' || I.CIFRA || TO_CHAR(P.VALOR_LIQUIDO, 'FM99G999G990D00') END DESCRICAO,\r\n"
+           " QTD_BAIXAS,\r\n               " +
+           Descricao("P.CODIGO_TIPO_BAIXA", "M.DOCUMENTO", "B.CODIGO_BANCO", "B.NOME",
+                     PagamentosDoTitulo(" AND TRUNC(P2.DATA) = TRUNC(P.DATA)") + " > 1", "P.VALOR_LIQUIDO", "I.CIFRA") +
            "               T.SEQUENCIAL_TITULO_PAGAR,\r\n"
            "               'Título No. ' || T.NUMERO_TITULO || ': ' NUMERO_TITULO,\r\n"
-           "               TO_CHAR(NULL) OBSERVACAO,\r\n"
+           "               P.OBSERVACAO,\r\n"
            "               P.SEQUENCIAL_MOVIMENTO_BANCARIO ORDEM\r\n" +
            kPagamentoBanco +
-           "  LEFT JOIN VORNA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\r\n"
+           "  LEFT JOIN VORNA_FIN.INDICE I ON I.CODIGO_INDICE = NVL(P.MOEDA_PAGAMENTO, T.CODIGO_INDICE)\r\n"
            " WHERE TRUNC(P.DATA) = :Data AND " +
+           kTipoPaga + "\r\n" + kDoFavorecido +
+           "         UNION ALL\r\n"
+           "        SELECT PF.DATA, T.DATA_BAIXA, PF.VALOR_LIQUIDO,\r\n"
+           "               " +
+           PagamentosDoTitulo("") + " QTD_BAIXAS,\r\n               " +
+           Descricao("PF.CODIGO_TIPO_BAIXA", "T.NUMERO_TITULO", "NULL", "NULL", "1 = 1", "PF.VALOR_LIQUIDO", "I.CIFRA") +
+           "               T.SEQUENCIAL_TITULO_PAGAR,\r\n"
+           "               'Título No. ' || T.NUMERO_TITULO || ': ' NUMERO_TITULO,\r\n"
+           "               PF.OBSERVACAO,\r\n"
+           "               PF.SEQUENCIAL_PAGAMENTO_FATURA ORDEM\r\n" +
+           kPagamentoFatura +
+           "  LEFT JOIN VORNA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\r\n"
+           " WHERE TRUNC(PF.DATA) = :Data AND " +
            kTipoPaga + "\r\n" + kDoFavorecido +
            "       ) H\r\n"
            " ORDER BY H.SEQUENCIAL_TITULO_PAGAR, H.ORDEM";
@@ -229,9 +294,11 @@ std::string SqlPagamento() {
 
 std::string SqlUltimoPagamento() {
     return std::string("SELECT MAX(P.DATA) DATA\r\n"
-                       "  FROM VORNA_FIN.PAGAMENTO_TITULO P\r\n"
-                       "  JOIN VORNA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA\r\n"
-                       " WHERE P.SEQUENCIAL_TITULO_PAGAR = :TITULO AND ") +
+                       "  FROM (") +
+           kPagamentosQuePagam +
+           ") P\r\n"
+           "  JOIN VORNA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = P.CODIGO_TIPO_BAIXA\r\n"
+           " WHERE P.SEQUENCIAL_TITULO_PAGAR = :TITULO AND " +
            kTipoPaga;
 }
 

@@ -67,7 +67,8 @@ TEST_F(TituloPagarHost, TheValueFunctionsSumThePaymentsUpToTheDayAndChargeALateO
 }
 
 // The receipts' texts: titles 1 and 3 of supplier 7 and title 4 of client 7 are chosen (key
-// list 0), title 2 of supplier 7 is not; only title 1 has payments, on 05/03 and 12/03.
+// list 0), title 2 of supplier 7 is not; only title 1 has payments, on 05/03 and 12/03 (title 2
+// has a bank payment of 150,00 and one of 40,00 without movement).
 TEST_F(TituloPagarHost, TheReceiptTextsListTheChosenTitlesOfTheirPartyAndTheDocumentsTakeTheirMasks) {
     for (const char* sql : {
              "update vorna_fin.titulo_pagar set codigo_fornecedor = 7, numero_titulo = 'N' || sequencial_titulo_pagar,"
@@ -76,6 +77,8 @@ TEST_F(TituloPagarHost, TheReceiptTextsListTheChosenTitlesOfTheirPartyAndTheDocu
              "insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, codigo_fornecedor, codigo_cliente,"
              " valor) values (4, 'C4', 8, 7, 50)",
              "insert into vorna.clausula_in (chave, numero) values (0, 3), (0, 1), (0, 4), (1, 2)",
+             "insert into vorna_fin.pagamento_fatura (sequencial_pagamento_fatura, sequencial_titulo_pagar, valor_liquido,"
+             " data) values (1, 2, 40, to_date('05/03/2025', 'dd/mm/yyyy'))",
          })
         db.connection->Execute(sql);
     const std::string pkg = "vorna_fin.pkg_titulo_pagar.";
@@ -85,6 +88,7 @@ TEST_F(TituloPagarHost, TheReceiptTextsListTheChosenTitlesOfTheirPartyAndTheDocu
     } casos[] = {
         {"vorna_fin.valor_liquido_pagar(1)", "500"},    // the net values of its payments
         {"vorna_fin.valor_liquido_pagar(3)", "1000"},   // no payment: the face value
+        {"vorna_fin.valor_liquido_pagar(2)", "190"},    // and the payments without bank movement
         {pkg + "concatena_numero_titulo(7, null)", "N1, N3, C4"},   // a client's title is the client's
         {pkg + "concatena_numero_titulo(8, null)", "<null>"},
         {pkg + "concatena_numero_titulo(7, to_date('05/03/2025', 'dd/mm/yyyy'))", "N1"},

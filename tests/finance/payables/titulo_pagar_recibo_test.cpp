@@ -224,8 +224,9 @@ TEST_F(ReciboPagarTest, TheLayoutsOfOneDateWantAPaymentAndAValidDate) {
     }
 }
 
-// Four more payments of T3 on 05/03 (documents DOC-4 to DOC-7): layout C lists the first four,
-// layout D every one, each with its value as the title has several payments that day.
+// Four more payments of T3 on 05/03 (documents DOC-4 to DOC-7; DOC-1 and DOC-5 with a note):
+// layout C lists the first four and the notes, layout D every payment, each with its value as
+// the title has several payments that day.
 TEST_F(ReciboPagarTest, LayoutCListsFourPaymentsOfTheDateAndLayoutDListsThemAll) {
     for (int i = 4; i <= 7; ++i) {
         const std::string n = std::to_string(i);
@@ -235,6 +236,7 @@ TEST_F(ReciboPagarTest, LayoutCListsFourPaymentsOfTheDateAndLayoutDListsThemAll)
         Exec("insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto,"
              " valor_liquido, data, codigo_tipo_baixa) values (3, " + n + ", 10, 10, to_date('05/03/2025', 'dd/mm/yyyy'), 2)");
     }
+    Exec("update vorna_fin.pagamento_titulo set observacao = 'Pago na boca do caixa' where sequencial_movimento_bancario in (1, 5)");
     MarcaTitulos(*lista, {"100-4", "100-3"});
     const std::string doc1 = "Transferência Nº DOC-1 do Banco 341 - Banco Itaú no valor de R$800,00";
     for (const char* leiaute : {"LAYOUT_C", "LAYOUT_D"}) {
@@ -246,22 +248,46 @@ TEST_F(ReciboPagarTest, LayoutCListsFourPaymentsOfTheDateAndLayoutDListsThemAll)
                                          "Valor Recebido R$ 840,00", "referente ao pagamento final do(s):"};
         std::vector<std::string> ausentes;
         (std::string(leiaute) == "LAYOUT_D" ? achados : ausentes).push_back("DOC-7");
+        // Layout C's notes: the title's number before its first note only.
+        if (std::string(leiaute) == "LAYOUT_C")
+            achados.push_back("Título No. 100-3: Pago na boca do caixa Pago na boca do caixa");
         ExpectTextos(Imprime(ui), achados, ausentes);
         EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
     }
 }
 
-TEST_F(ReciboPagarTest, LayoutFClosesWithTheFullDischargeOnlyForSettledTitles) {
+// T1, open, paid in part: 200,00 by movement DOC-8 and 100,00 without movement on 07/03, 50,00
+// by DOC-9 on 06/03 reversed on 07/03 by DOC-10, and a value occurrence of 30,00.
+TEST_F(ReciboPagarTest, LayoutFListsEveryPaymentEventAndClosesWithTheDischargeOnlyForSettledTitles) {
     Leiaute("LAYOUT_F");
-    Exec("insert into vorna_fin.movimento_bancario (sequencial_movimento_bancario, codigo_empresa, sequencial_conta_corrente,"
-         " data, codigo_especie_movimento, documento, valor) values (8, 1, 1, to_date('07/03/2025', 'dd/mm/yyyy'), 'TED',"
-         " 'DOC-8', 200)");
-    Exec("insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto,"
-         " valor_liquido, data, codigo_tipo_baixa) values (1, 8, 200, 200, to_date('07/03/2025', 'dd/mm/yyyy'), 2)");
-    MarcaTitulos(*lista, {"100-1"});   // open, partly paid
+    for (const char* sql : {
+             "insert into vorna_fin.movimento_bancario (sequencial_movimento_bancario, codigo_empresa,"
+             " sequencial_conta_corrente, data, codigo_especie_movimento, documento, valor) values"
+             " (8, 1, 1, to_date('07/03/2025', 'dd/mm/yyyy'), 'TED', 'DOC-8', 200),"
+             " (9, 1, 1, to_date('06/03/2025', 'dd/mm/yyyy'), 'TED', 'DOC-9', 50),"
+             " (10, 1, 1, to_date('07/03/2025', 'dd/mm/yyyy'), 'EST', 'DOC-10', 50)",
+             "insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto,"
+             " valor_liquido, data, codigo_tipo_baixa) values (1, 8, 200, 200, to_date('07/03/2025', 'dd/mm/yyyy'), 2)",
+             "insert into vorna_fin.pagamento_fatura (sequencial_pagamento_fatura, sequencial_titulo_pagar, data,"
+             " codigo_tipo_baixa, valor_liquido) values (1, 1, to_date('07/03/2025', 'dd/mm/yyyy'), 2, 100)",
+             "insert into vorna_fin.estorno_pagamento (id_estorno_pagamento, id_movimento_estornado, id_movimento_gerado,"
+             " data, valor) values (1, 9, 10, to_date('07/03/2025', 'dd/mm/yyyy'), 50)",
+             "insert into vorna_fin.estorno_pagamento_titulo (id_estorno_pagamento_titulo, id_estorno_pagamento,"
+             " sequencial_titulo_pagar, codigo_tipo_baixa, valor_liquido) values (1, 1, 1, 2, 50)",
+             "insert into vorna_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, tipo_complemento,"
+             " campo_modificacao, atualiza_titulo) values (1, 'Acréscimo', 1, 'N', 'A', 1), (2, 'Aviso', 1, 'N', 'A', 0)",
+             "insert into vorna_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar,"
+             " sequencial_titulo_pagar, data, complemento) values (1, 1, 1, to_date('07/03/2025', 'dd/mm/yyyy'), '30'),"
+             " (2, 2, 1, to_date('07/03/2025', 'dd/mm/yyyy'), '999')",
+         })
+        Exec(sql);
+    MarcaTitulos(*lista, {"100-1"});
     UiDriver ui;
-    ExpectTextos(Imprime(ui), {"firmo o presente recibo.", "Valor Recebido R$ 200,00", "Documento: (TED) DOC-8"},
-                 {"quitação"});
+    ExpectTextos(Imprime(ui),
+                 {"firmo o presente recibo.", "Valor Recebido R$ 330,00", "Documento: (TED) DOC-8", "Documento: (DUP) 100-1",
+                  "Documento: (TED) DOC-9", "Data: 06/03/2025 Valor : 50,00", "Documento: (EST) DOC-10",
+                  "Valor : -50,00", "Tipo: Acréscimo", "Documento: (OCOR.) Data: 07/03/2025 Valor : 30,00"},
+                 {"quitação", "999"});
     EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
 }
 
