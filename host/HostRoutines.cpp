@@ -1,5 +1,6 @@
 #include "host/HostRoutines.h"
 
+#include <algorithm>
 #include <string>
 
 #include "host/BoletoRoutines.h"
@@ -120,6 +121,26 @@ DbValue SituacaoFornecedor(TRoutineCall& k) {
     return situacao;
 }
 
+// A document number in its mask, each '9' one digit of the number: the number's digits, zeros
+// in front up to the mask's count; null for no number. A number of more digits than the mask
+// holds is given back as it came.
+TRoutineBody FormataDocumento(std::string mascara) {
+    return [mascara](TRoutineCall& k) {
+        if (k.Arg(0).IsNull()) return DbValue{};
+        const std::string texto = k.Arg(0).AsText();
+        std::string digitos;
+        for (char c : texto)
+            if (c >= '0' && c <= '9') digitos += c;
+        const size_t casas = static_cast<size_t>(std::count(mascara.begin(), mascara.end(), '9'));
+        if (digitos.size() > casas) return DbValue::FromText(texto);
+        digitos.insert(0, casas - digitos.size(), '0');
+        std::string saida;
+        size_t i = 0;
+        for (char c : mascara) saida += c == '9' ? digitos[i++] : c;
+        return DbValue::FromText(saida);
+    };
+}
+
 // 1 when the session user was given the occurrence type in VORNA_FIN.OCORRENCIA_PAGAR_USUARIO,
 // else 0: a type nobody was given is closed to all.
 DbValue PermissaoOcorrenciaPagar(TRoutineCall& k) {
@@ -181,6 +202,11 @@ THostPackages RegisterHostRoutines(TDbConnection& c) {
     r.AddFunction("VORNA_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", {"P_ID_OCORRENCIA_PAGAR"}, PermissaoOcorrenciaPagar);
     r.AddFunction("VORNA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA", {"P_SEQUENCIAL_NOTA_ENTRADA"},
                   [](TRoutineCall&) { return DbValue::FromText(""); });
+    // The receipts' document numbers; the state registration is printed as it is kept.
+    r.AddFunction("VORNA.FORMATA_CNPJ", {"P_CNPJ"}, FormataDocumento("99.999.999/9999-99"));
+    r.AddFunction("VORNA.FORMATA_CPF", {"P_CPF"}, FormataDocumento("999.999.999-99"));
+    r.AddFunction("VORNA.FORMATA_RG_INSCRICAO", {"P_NUMERO", "P_TIPO_PESSOA", "P_UF"},
+                  [](TRoutineCall& k) { return k.Arg(0); });
     RegisterPedidoRoutines(c);
     THostPackages packages;
     packages.expedicao = RegisterExpedicaoRoutines(r);

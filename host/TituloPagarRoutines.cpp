@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
@@ -80,6 +81,32 @@ TRoutineBody DoTitulo(const std::string& expressao, bool comDia) {
     };
 }
 
+// A receipt's text of one party: one column of the party's titles in key list 0 (the titles chosen
+// for the receipts), in key order, nulls left out, joined by ", "; with a day, only the titles
+// with a payment that day. The party is the client a title pays back, else its supplier.
+TRoutineBody ListaDoFavorecido(const char* coluna) {
+    const std::string sql = std::string("SELECT ") + coluna +
+                            " FROM VORNA_FIN.TITULO_PAGAR T"
+                            " WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 0)"
+                            "   AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :FAVORECIDO"
+                            "   AND (:DIA IS NULL OR EXISTS (SELECT 1 FROM VORNA_FIN.PAGAMENTO_TITULO P"
+                            "        WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+                            "          AND TRUNC(P.DATA) = TRUNC(:DIA)))"
+                            " ORDER BY T.SEQUENCIAL_TITULO_PAGAR";
+    return [sql](TRoutineCall& k) {
+        auto st = k.connection.Prepare(sql);
+        st->Bind(1, k.Arg(0));
+        st->Bind(2, k.Arg(1).IsNull() ? DbValue{} : Dia(k.Arg(1)));
+        std::string lista;
+        while (st->Step()) {
+            DbValue valor;
+            st->ReadColumn(0, valor);
+            if (!valor.IsNull()) lista += (lista.empty() ? "" : ", ") + valor.AsText();
+        }
+        return DbValue::FromText(lista);
+    };
+}
+
 }  // namespace
 
 void RegisterTituloPagarRoutines(TRoutineRegistry& r) {
@@ -97,6 +124,26 @@ void RegisterTituloPagarRoutines(TRoutineRegistry& r) {
                                " THEN NVL(T.MULTA, 0) + NVL(T.MORA_DIARIA, 0) * (TRUNC(:DIA) - TRUNC(T.DATA_VENCIMENTO))"
                                " ELSE 0 END",
                            true));
+    // The net value a receipt prints: what the title's payments paid, by bank movement and
+    // without one, or its face value while it has none.
+    r.AddFunction("VORNA_FIN.VALOR_LIQUIDO_PAGAR", {"P_SEQUENCIAL_TITULO_PAGAR"},
+                  DoTitulo("CASE WHEN EXISTS (SELECT 1 FROM VORNA_FIN.PAGAMENTO_TITULO P"
+                           "                   WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"
+                           "        OR EXISTS (SELECT 1 FROM VORNA_FIN.PAGAMENTO_FATURA F"
+                           "                   WHERE F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"
+                           " THEN NVL((SELECT SUM(P.VALOR_LIQUIDO) FROM VORNA_FIN.PAGAMENTO_TITULO P"
+                           "            WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)"
+                           "    + NVL((SELECT SUM(F.VALOR_LIQUIDO) FROM VORNA_FIN.PAGAMENTO_FATURA F"
+                           "            WHERE F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)"
+                           " ELSE T.VALOR END",
+                           false));
+    const std::vector<std::string> favorecido{"P_CODIGO_FORNECEDOR", "P_DATA"};
+    r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", favorecido, ListaDoFavorecido("T.NUMERO_TITULO"));
+    r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO", favorecido,
+                  ListaDoFavorecido("TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY')"));
+    r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO", favorecido,
+                  ListaDoFavorecido("TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')"));
+    r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO", favorecido, ListaDoFavorecido("T.OBSERVACAO"));
 }
 
 }  // namespace vorna::host

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "finance/payables/U_Relatorio_Solicitacao_Cheque.h"
+#include "finance/payables/U_Titulo_Pagar_DataPagamento.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "frame/U_Funcoes.h"
 #include "frame/forms/FormKit.h"
@@ -259,6 +260,7 @@ void TF_Titulo_Pagar::CriaGrade() {
 
 void TF_Titulo_Pagar::FormCreate(TObject*) {
     F_Titulo_Pagar_Detalhe = detalhe_ = new TF_Titulo_Pagar_Detalhe(this);
+    F_Titulo_Pagar_DataPagamento = recibo_ = new TF_Titulo_Pagar_DataPagamento(this);
     MainTable = Q_TituloPagar;
     F_Titulo_Pagar_Detalhe->MainTable = Q_TituloPagar;
     v_origem = "O";
@@ -296,6 +298,8 @@ void TF_Titulo_Pagar::FormDestroy(TObject* sender) {
     if (F_Titulo_Pagar_Detalhe == detalhe_) F_Titulo_Pagar_Detalhe = nullptr;
     delete detalhe_;
     detalhe_ = nullptr;
+    delete recibo_;   // its destructor clears F_Titulo_Pagar_DataPagamento when it is this one
+    recibo_ = nullptr;
 }
 
 void TF_Titulo_Pagar::FormKeyPress(TObject*, char& key) { RegraEnter(*this, key); }
@@ -531,7 +535,7 @@ std::vector<double> TF_Titulo_Pagar::TitulosSelecionados() {
     return chaves;
 }
 
-void TF_Titulo_Pagar::B_ReciboClick(TObject*) {
+void TF_Titulo_Pagar::B_ReciboClick(TObject* sender) {
     TQuery& q = *Q_TituloPagar;
     if (!q.Active() || q.IsEmpty()) Abort();
     TBookmarkList& marcados = DBGrid1->SelectedRows();
@@ -550,7 +554,8 @@ void TF_Titulo_Pagar::B_ReciboClick(TObject*) {
         }
         q.GotoBookmark(atual);
     }
-    throw Exception("Recibo de pagamento indisponível: a tela TF_Titulo_Pagar_DataPagamento não está nesta biblioteca.");
+    // The run opens the company of the current title itself.
+    recibo_->ImprimeRecibos(*this, sender == B_Recibo);
 }
 
 void TF_Titulo_Pagar::b_solicitacaoClick(TObject*) {

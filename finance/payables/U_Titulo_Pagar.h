@@ -17,6 +17,7 @@ namespace vorna {
 class TCheckBox;
 class TComboBox;
 class TDataSet;
+class TF_Titulo_Pagar_DataPagamento;
 class TF_Titulo_Pagar_Detalhe;
 class TDataSource;
 class TDBLookupComboBox;
@@ -155,6 +156,7 @@ private:
     bool logotipoCarregado_ = false;
     bool ajustandoCaixas_ = false;
     TF_Titulo_Pagar_Detalhe* detalhe_ = nullptr;   // the detail this browser made and frees
+    TF_Titulo_Pagar_DataPagamento* recibo_ = nullptr;   // the receipts' dialog, likewise
 };
 
 extern TF_Titulo_Pagar* F_Titulo_Pagar;

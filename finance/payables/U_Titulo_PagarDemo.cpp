@@ -133,6 +133,7 @@ void TitulosPagarDemo(const std::string& pastaSaida) {
     const std::string pdf = pastaSaida + "/titulos-pagar.pdf";
     const std::string historico = pastaSaida + "/historico-pagamento.pdf";
     double liquido = 0;
+    const std::string recibos = pastaSaida + "/recibo-pagar.pdf";
     UiDriver usuario;
     usuario.Check("CheckBox2", true)
         .Check("CheckBox3", true)
@@ -183,7 +184,25 @@ void TitulosPagarDemo(const std::string& pastaSaida) {
         .Click("B_Altera")
         .ExpectForm("F_Titulo_Pagar_Detalhe");
     OcorrenciaEAnexoDemo(usuario, pastaSaida);
-    usuario.ExpectForm("F_Titulo_Pagar").Click("B_Sair");
+    usuario.ExpectForm("F_Titulo_Pagar")
+        .Do("marca os títulos liquidados 9303 e 9304", [&](TCustomForm& f) {
+            TF_Titulo_Pagar& l = dynamic_cast<TF_Titulo_Pagar&>(f);
+            l.DBGrid1->SelectedRows().Clear();
+            for (int titulo : {9303, 9304}) {
+                if (!l.Q_TituloPagar->Locate("SEQUENCIAL_TITULO_PAGAR", Variant(titulo)))
+                    throw Exception("Título a pagar " + std::to_string(titulo) + " não listado");
+                l.DBGrid1->SelectedRows().SetCurrentRowSelected(true);
+            }
+        })
+        .Click("B_Recibo")
+        .ExpectForm("F_Preview")
+        .Do("grava os recibos", [&](TCustomForm& f) {
+            if (!dynamic_cast<TF_Preview&>(f).ppViewer1->Report()->ExportToPDF(recibos))
+                throw Exception("Recibos não gravados: " + recibos);
+        })
+        .Click("B_Sair")
+        .ExpectForm("F_Titulo_Pagar")
+        .Click("B_Sair");
     lista->ShowModal();
     if (usuario.Failed()) throw Exception(usuario.Failure());
     if (usuario.StepsLeft() != 0) throw Exception("Demonstração interrompida: " + usuario.Trail());

@@ -24,8 +24,9 @@ struct TTituloPagarDemo {
 // (a new number and its charges typed, the payment history printed to "historico-pagamento.pdf"
 // from its preview, then saved) and the number, the charges stored and the net value go to
 // "titulo-pagar-detalhe.txt"; on its detail again an occurrence is recorded and listagem-bancos.pdf
-// of the folder attached, the rows stored going to "titulo-pagar-ocorrencias.txt". Raises on a
-// failure of the script.
+// of the folder attached, the rows stored going to "titulo-pagar-ocorrencias.txt"; last, the settled
+// titles 9303 and 9304 are marked and their payment receipts saved from the preview to
+// "recibo-pagar.pdf". Raises on a failure of the script.
 void TitulosPagarDemo(const std::string& pastaSaida);
 
 }  // namespace vorna

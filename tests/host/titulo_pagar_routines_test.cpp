@@ -2,7 +2,8 @@
 // settled up to it and in all, and the amount due with the fine and the daily late interest.
 // Server date 10/03/2025. Title 1: 1.000,00 due 01/03/2025, fine 20,00, 1,50 a day, paid 300,00
 // gross (290,00 net) on 05/03 and 200,00 gross (210,00 net) on 12/03. Title 2: 100,00 overpaid by
-// 150,00. Title 3: like title 1 but settled, without payments.
+// 150,00. Title 3: like title 1 but settled, without payments. Then the texts and document numbers
+// the payment receipts print.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,6 +64,46 @@ TEST_F(TituloPagarHost, TheValueFunctionsSumThePaymentsUpToTheDayAndChargeALateO
         {"valor_aberto(99)", "<null>"},
     };
     for (const Caso& c : casos) EXPECT_EQ(Valor(pkg + c.chamada), c.valor) << c.chamada;
+}
+
+// The receipts' texts: titles 1 and 3 of supplier 7 and title 4 of client 7 are chosen (key
+// list 0), title 2 of supplier 7 is not; only title 1 has payments, on 05/03 and 12/03 (title 2
+// has a bank payment of 150,00 and one of 40,00 without movement).
+TEST_F(TituloPagarHost, TheReceiptTextsListTheChosenTitlesOfTheirPartyAndTheDocumentsTakeTheirMasks) {
+    for (const char* sql : {
+             "update vorna_fin.titulo_pagar set codigo_fornecedor = 7, numero_titulo = 'N' || sequencial_titulo_pagar,"
+             " data_emissao = to_date('0' || sequencial_titulo_pagar || '/02/2025', 'dd/mm/yyyy'),"
+             " observacao = decode(sequencial_titulo_pagar, 3, 'Obs três', null)",
+             "insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, codigo_fornecedor, codigo_cliente,"
+             " valor) values (4, 'C4', 8, 7, 50)",
+             "insert into vorna.clausula_in (chave, numero) values (0, 3), (0, 1), (0, 4), (1, 2)",
+             "insert into vorna_fin.pagamento_fatura (sequencial_pagamento_fatura, sequencial_titulo_pagar, valor_liquido,"
+             " data) values (1, 2, 40, to_date('05/03/2025', 'dd/mm/yyyy'))",
+         })
+        db.connection->Execute(sql);
+    const std::string pkg = "vorna_fin.pkg_titulo_pagar.";
+    struct Caso {
+        std::string chamada;
+        const char* valor;
+    } casos[] = {
+        {"vorna_fin.valor_liquido_pagar(1)", "500"},    // the net values of its payments
+        {"vorna_fin.valor_liquido_pagar(3)", "1000"},   // no payment: the face value
+        {"vorna_fin.valor_liquido_pagar(2)", "190"},    // and the payments without bank movement
+        {pkg + "concatena_numero_titulo(7, null)", "N1, N3, C4"},   // a client's title is the client's
+        {pkg + "concatena_numero_titulo(8, null)", "<null>"},
+        {pkg + "concatena_numero_titulo(7, to_date('05/03/2025', 'dd/mm/yyyy'))", "N1"},
+        {pkg + "concatena_numero_titulo(7, to_date('06/03/2025', 'dd/mm/yyyy'))", "<null>"},
+        {pkg + "concatena_data_emissao(7, null)", "01/02/2025, 03/02/2025"},
+        {pkg + "concatena_data_vencimento(7, null)", "01/03/2025, 01/03/2025"},
+        {pkg + "concatena_obs_titulo_recibo(7, null)", "Obs três"},
+        {"vorna.formata_cnpj('22333444000105')", "22.333.444/0001-05"},
+        {"vorna.formata_cnpj('2.333.444/0001-05')", "02.333.444/0001-05"},
+        {"vorna.formata_cnpj(null)", "<null>"},
+        {"vorna.formata_cpf('12345678909')", "123.456.789-09"},
+        {"vorna.formata_cpf('123456789012')", "123456789012"},   // too long for the mask: as it came
+        {"vorna.formata_rg_inscricao('110.042.490.114', 'J', 'SP')", "110.042.490.114"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Valor(c.chamada), c.valor) << c.chamada;
 }
 
 // The right on an occurrence type is given per user: only the types listed for the session's user.

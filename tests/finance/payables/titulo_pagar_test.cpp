@@ -1,11 +1,8 @@
 // The payables browser on a fresh host database: the companies and the first showing, the status
 // boxes and colours, the search and its blocks, the user's rights, the change of an approved title,
 // the update statements' storage rules and a failing save, the listing read back from its PDF, the
-// receipt key list, the cheque request and the audit log. Both clocks at 10/03/2025 09:00, user
-// DEMO, session company 1. Companies 1 and 12 are permitted, 13 is not. Titles of supplier 10, all
-// of company 1 and collection place 1 but T5 (place 13): T1 "100-1" open due 15/03, T2 "100-12"
-// open due 01/03 with a remittance item without return, T3 "100-3" settled 05/03 (due 20/02), T4
-// "100-4" settled 08/03 (due 20/03).
+// receipt key list, the cheque request and the audit log, on the browser's titles
+// (tests/support/titulo_pagar_fixture.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,49 +31,18 @@
 #include "platform/ui/Lists.h"
 #include "platform/ui/UiDriver.h"
 #include "support/processo.h"
+#include "support/titulo_pagar_fixture.h"
 #include "tests/finance/receivables/receber_fixture.h"
 
 namespace vorna::test {
 namespace {
 
-constexpr const char* kDados[] = {
-    "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (1, 'Construções Vorna Ltda'),"
-    " (12, 'Vorna Filial Doze Ltda'), (13, 'Empresa Treze Ltda')",
-    "insert into vorna.usuario_empresa values ('DEMO', 1), ('DEMO', 12)",
-    "insert into vorna_rh.funcionario (id_funcionario, username, visualizar_titulo_pagar) values (1, 'DEMO', 1)",
-    "insert into vorna_fin.indice (codigo_indice, descricao, cifra) values (1, 'Real', 'R$')",
-    "insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (1, 'DUP', 'Duplicata'),"
-    " (2, 'TIT', 'Título')",
-    "insert into vorna_fin.especie_titulo_usuario (id_especie_titulo, usuario) values (1, 'DEMO')",
-    "insert into vorna_mat.fornecedor (codigo_fornecedor, razao_social) values (10, 'FORNECEDOR ALFA LTDA')",
-    "insert into vorna_fin.parametros (codigo_empresa, altera_titulo_pagar) values (1, 0)",
-    "insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, codigo_empresa, codigo_empresa_local,"
-    " codigo_fornecedor, sequencial_especie_titulo, codigo_indice, valor, valor_pago, data_emissao, data_vencimento,"
-    " data_baixa, usuario_criacao, pedido_cheque) values"
-    " (1, '100-1', 1, 1, 10, 1, 1, 1234.56, 0, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('15/03/2025', 'dd/mm/yyyy'),"
-    "  null, 'DEMO', 0),"
-    " (2, '100-12', 1, 1, 10, 1, 1, 300, 0, to_date('01/02/2025', 'dd/mm/yyyy'), to_date('01/03/2025', 'dd/mm/yyyy'),"
-    "  null, 'DEMO', 0),"
-    " (3, '100-3', 1, 1, 10, 1, 1, 800, 800, to_date('01/02/2025', 'dd/mm/yyyy'), to_date('20/02/2025', 'dd/mm/yyyy'),"
-    "  to_date('05/03/2025', 'dd/mm/yyyy'), 'DEMO', 0),"
-    " (4, '100-4', 1, 1, 10, 1, 1, 500, 500, to_date('01/02/2025', 'dd/mm/yyyy'), to_date('20/03/2025', 'dd/mm/yyyy'),"
-    "  to_date('08/03/2025', 'dd/mm/yyyy'), 'DEMO', 0),"
-    " (5, '100-5', 1, 13, 10, 1, 1, 50, 0, to_date('01/03/2025', 'dd/mm/yyyy'), to_date('15/03/2025', 'dd/mm/yyyy'),"
-    "  null, 'DEMO', 0)",
-    "insert into vorna_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,"
-    " sequencial_titulo_pagar, retorno) values (1, 1, 2, null)",
-    "insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto,"
-    " valor_liquido, data) values (3, 1, 800, 800, to_date('05/03/2025', 'dd/mm/yyyy')),"
-    " (4, 2, 500, 500, to_date('08/03/2025', 'dd/mm/yyyy'))",
-};
 
-class TituloPagarTest : public ReceberDatabase {
+class TituloPagarTest : public TitulosPagarDatabase {
 protected:
     void SetUp() override {
-        Prepara(Modelo(), EncodeDateTime(2025, 3, 10, 9, 0, 0), false);
+        PreparaTitulos(Modelo());
         if (HasFatalFailure()) return;
-        SetHostSessionCompany(Conn(), 1);
-        host::SetUserRights(Conn(), false, false, false);
         form = std::make_unique<TF_Titulo_Pagar>(nullptr);
     }
     void TearDown() override {
@@ -84,7 +50,7 @@ protected:
         Encerra();
     }
     static TDbConnection& Modelo() {
-        static TDbConnection& modelo = NovoModelo(kDados);
+        static TDbConnection& modelo = NovoModelo(kTitulosPagar);
         return modelo;
     }
     void Exec(const std::string& sql) { Conn().Execute(sql); }
@@ -118,14 +84,7 @@ protected:
         return "";
     }
     // Marks the titles of these numbers in the grid, in list order, leaving the last current.
-    void Marca(std::initializer_list<const char*> numeros) {
-        TBookmarkList& marcas = form->DBGrid1->SelectedRows();
-        marcas.Clear();
-        for (const char* n : numeros) {
-            ASSERT_TRUE(Q().Locate("NUMERO_TITULO", Variant(n)));
-            marcas.SetCurrentRowSelected(true);
-        }
-    }
+    void Marca(std::initializer_list<const char*> numeros) { MarcaTitulos(*form, numeros); }
     std::string Coluna(int chave, const std::string& coluna) {
         return Valor("select " + coluna + " from vorna_fin.titulo_pagar where sequencial_titulo_pagar = " + std::to_string(chave));
     }
@@ -417,11 +376,11 @@ TEST_F(TituloPagarTest, TheReceiptButtonWantsTheCurrentTitleMarkedAndListsTheMar
     }
     EXPECT_EQ(Valor("select count(*) from vorna.clausula_in where chave = 0"), "1");
     Marca({"100-3", "100-4"});
-    try {
+    {
+        UiDriver ui;   // the receipts themselves: titulo_pagar_recibo_test.cpp
+        ui.ExpectForm("F_Preview").Click("B_Sair");
         form->B_ReciboClick(form->B_Recibo);
-        ADD_FAILURE() << "the receipt run is not in this library";
-    } catch (const Exception& e) {
-        EXPECT_NE(std::string(e.what()).find("TF_Titulo_Pagar_DataPagamento"), std::string::npos) << e.what();
+        EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
     }
     EXPECT_EQ(Valor("select listagg(numero, ',') within group (order by numero) from vorna.clausula_in where chave = 0"), "3,4");
     EXPECT_EQ(Q().FieldByName("NUMERO_TITULO")->AsString(), "100-4");
