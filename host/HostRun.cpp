@@ -622,7 +622,7 @@ void TitulosPagarJob(TDemoContext& demo) {
     std::printf("títulos a pagar: lista de todas as situações, sua listagem impressa e o título 9301 alterado pelo detalhe\n");
 }
 
-// A demo return through the returns assistant, shown by the host's returns screen.
+// The demo returns through the returns assistant, shown by the host's returns screen.
 void DevolucoesJob(TDemoContext& demo) {
     for (std::string& linha : DevolucoesDemo(demo.host, demo.outFolder)) demo.index.push_back(linha);
 }
