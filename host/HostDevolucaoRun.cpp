@@ -24,8 +24,10 @@ namespace vorna {
 
 namespace {
 
-// The demo's return: order 8601 back whole for re-billing (host/demo/88_devolucao_assistente.sql).
-constexpr double kPedido = 8601;
+// The demo's returns (host/demo/88_devolucao_assistente.sql): order 8602 partly back, the client
+// paid back by a payable title; order 8601 back whole for re-billing, damaged in transport.
+constexpr double kPedidoPagar = 8602;
+constexpr double kPedidoRefaturado = 8601;
 // The demo entered another order of the client today (the return order demo).
 constexpr const char* kMesmoDia = "Já existe pedido para este Cliente nesta mesma data! Deseja continuar?";
 
@@ -42,16 +44,20 @@ double Numero(TDbConnection& c, const std::string& sql) {
     return v.IsNull() ? 0 : v.AsDouble();
 }
 
-std::string DoPedido(const char* sql) { return StringReplace(sql, ":PEDIDO", FloatToStr(kPedido)); }
-
 // The return context as the host's screen fills it for the order: its company, client and invoice,
-// each item returned whole (the boxes are those shipped for it), the company's instruction codes.
-void PreencheContexto(TDbConnection& c, ContextoDevolucao& d) {
-    d.tipo_operacao = 1;
-    d.parcial_integral = 1;
-    d.sequencial_pedido = kPedido;
+// the client's code as a supplier, each item returned as it was sold (the boxes are those shipped
+// for it), the company's instruction codes.
+void PreencheContexto(TDbConnection& c, ContextoDevolucao& d, double pedido, int tipo, int integral) {
+    const auto DoPedido = [pedido](const char* sql) { return StringReplace(sql, ":PEDIDO", FloatToStr(pedido)); };
+    d.tipo_operacao = tipo;
+    d.parcial_integral = integral;
+    d.sequencial_pedido = pedido;
     d.codigo_empresa = Numero(c, DoPedido("select codigo_empresa from vorna_ven.pedido where sequencial_pedido = :PEDIDO"));
     d.codigo_cliente = Numero(c, DoPedido("select codigo_cliente from vorna_ven.pedido where sequencial_pedido = :PEDIDO"));
+    d.codigo_fornecedor = Numero(c, DoPedido("select f.codigo_fornecedor from vorna_mat.fornecedor f "
+                                             "join vorna_fin.cliente l on l.id_entidade = f.id_entidade "
+                                             "join vorna_ven.pedido p on p.codigo_cliente = l.codigo_cliente "
+                                             "where p.sequencial_pedido = :PEDIDO"));
     d.sequencial_nota_saida = Numero(c, DoPedido("select min(sequencial_nota_saida) from vorna_mat.nota_saida "
                                                  "where sequencial_pedido = :PEDIDO"));
     d.valor_devolucao = Numero(c, DoPedido("select sum(valor_total) from vorna_mat.nota_saida "
@@ -107,19 +113,46 @@ void PreencheContexto(TDbConnection& c, ContextoDevolucao& d) {
     d.comissao_representante->AppendRecord({Variant(std::string("N"))});
 }
 
-// The user: the reason typed, the order updated, the re-billing order entered (the agent's and
-// client's codes, category, table, condition and species, the returned products added), the
-// shipped boxes moved to it, "Instrução" chosen and the proposed instruction given to the order's
-// title.
-void Script(UiDriver& ui, TF_DevolucaoMercadoria& tela) {
+// The first steps of every demo return: the returns screen shows the assistant, the reason is
+// typed and the returned order updated.
+void AtualizaPedido(UiDriver& ui, TF_DevolucaoMercadoria& tela) {
     ui.Do("a tela de devolução mostra o assistente", [&tela](TCustomForm&) { tela.MostraAssistente(); })
         .SetText("Edit_Motivo", "88")
         .PressKey(VK_RETURN)
         .Click("B_Avancar6")
         .Click("B_AtualizaPedido")
         .AnswerMessage(mbYes, "Confirma atualização do pedido? ")
-        .AnswerMessage(mbOK, "Processamento Concluído!")
+        .AnswerMessage(mbOK, "Processamento Concluído!");
+}
+
+// The user of the return with a payable title: after the update the payable detail opens on the
+// return's title, whose number and kind the user types and saves; then the assistant concludes.
+// The new title is given the next key of VORNA_FIN.SQ_TITULO_PAGAR when it comes without one.
+void RoteiroTituloPagar(UiDriver& ui, TF_DevolucaoMercadoria& tela, TDbConnection& c) {
+    AtualizaPedido(ui, tela);
+    ui.Click("B_Avancar0")
+        .Do("a chave do título novo", [&c](TCustomForm& f) {
+            // The detail edits the row of its browser's list.
+            auto* titulo = f.Owner() ? dynamic_cast<TDataSet*>(f.Owner()->FindComponent("Q_TituloPagar")) : nullptr;
+            if (!titulo) throw Exception("O detalhe do título a pagar não está na lista de títulos a pagar");
+            TField* chave = titulo->FieldByName("SEQUENCIAL_TITULO_PAGAR");
+            if (chave->IsNull()) chave->SetAsFloat(Numero(c, "select vorna_fin.sq_titulo_pagar.nextval from dual"));
+        })
+        .SetText("DBEdit1", "DEV-8602")
+        .SetText("DBEdit15", "DUP")
+        .Focus("DBEdit1")
+        .Click("B_Grava")
         .Click("B_Avancar0")
+        .Click("B_Sair");
+}
+
+// The user of the re-billing: after the update the re-billing order entered (the agent's and the
+// client's codes, category, table, condition and species, the returned products added), the
+// shipped boxes moved to it, "Instrução" chosen and the proposed instruction given to the order's
+// title.
+void RoteiroRefaturamento(UiDriver& ui, TF_DevolucaoMercadoria& tela, TDbConnection&) {
+    AtualizaPedido(ui, tela);
+    ui.Click("B_Avancar0")
         .Click("b_Pedido")
         .SetText("DBEdit1", "8620")
         .SetText("DBEdit4", "8610")
@@ -163,16 +196,83 @@ std::string Linhas(TDbConnection& c, const char* tabela, const std::string& sql)
     return std::string(tabela) + ":\n" + LinhasConsulta(c, sql);
 }
 
-}  // namespace
+// The rows of the return recorded with the id and of the returned order's items.
+std::string LinhasDevolucao(TDbConnection& c, const std::string& id, double pedido) {
+    return Linhas(c, "DEVOLUCAO_PEDIDO",
+                  "select id_devolucao_pedido, sequencial_pedido, sequencial_nota_saida, codigo_motivo_devolucao, "
+                  "tipo_devolucao, sequencial_pedido_abatimento from vorna_ven.devolucao_pedido "
+                  "where id_devolucao_pedido = " + id) +
+           Linhas(c, "ITEM_PEDIDO (pedido devolvido)",
+                  "select sequencial_item_pedido, sequencial_produto, quantidade_devolvida, desconto, "
+                  "codigo_motivo_devolucao, tipo_devolucao from vorna_ven.item_pedido where sequencial_pedido = " +
+                      FloatToStr(pedido) + " order by 1");
+}
 
-std::vector<std::string> DevolucoesDemo(THostContext& host, const std::string& pasta) {
+// The payable title entered for the return and its link.
+std::string LinhasTituloPagar(TDbConnection& c, const std::string& id) {
+    return Linhas(c, "TITULO_PAGAR",
+                  "select t.sequencial_titulo_pagar, t.numero_titulo, t.codigo_empresa, t.codigo_fornecedor, t.valor, "
+                  "to_char(t.data_emissao, 'dd/mm/yyyy') from vorna_fin.titulo_pagar t "
+                  "join vorna_ven.devolucao_pedido_pagar d on d.sequencial_titulo_pagar = t.sequencial_titulo_pagar "
+                  "where d.id_devolucao_pedido = " + id + " order by 1") +
+           Linhas(c, "DEVOLUCAO_PEDIDO_PAGAR",
+                  "select id_devolucao_pedido_pagar, id_devolucao_pedido, sequencial_titulo_pagar "
+                  "from vorna_ven.devolucao_pedido_pagar where id_devolucao_pedido = " + id + " order by 1");
+}
+
+// The re-billing order, the shipped boxes moved to it and the instruction given to the title.
+std::string LinhasRefaturamento(TDbConnection& c, const std::string& id) {
+    return Linhas(c, "PEDIDO (refaturamento)",
+                  "select p.sequencial_pedido, p.codigo_cliente, p.codigo_representante, p.situacao from vorna_ven.pedido p "
+                  "join vorna_ven.devolucao_pedido_refaturado r on r.sequencial_pedido = p.sequencial_pedido "
+                  "where r.id_devolucao_pedido = " + id + " order by 1") +
+           Linhas(c, "DEVOLUCAO_PEDIDO_REFATURADO",
+                  "select id_devolucao_pedido, sequencial_pedido from vorna_ven.devolucao_pedido_refaturado "
+                  "where id_devolucao_pedido = " + id + " order by 2") +
+           Linhas(c, "ITEM_PEDIDO_LOTE (caixas expedidas)",
+                  "select l.id_item_pedido_lote, l.numero_caixa, i.sequencial_pedido, l.sequencial_item_pedido "
+                  "from vorna_ven.item_pedido_lote l join vorna_ven.item_pedido i "
+                  "on i.sequencial_item_pedido = l.sequencial_item_pedido where l.id_item_pedido_lote between 88101 and 88105 "
+                  "order by 1") +
+           Linhas(c, "CONTROLE_ETIQUETA",
+                  "select numero_caixa, sequencial_pedido_origem, sequencial_pedido_destino from vorna_ven.controle_etiqueta "
+                  "where sequencial_pedido_origem = " + FloatToStr(kPedidoRefaturado) + " order by 1") +
+           Linhas(c, "INSTRUCAO_TITULO",
+                  "select i.sequencial_titulo_receber, i.codigo_instrucao_cobranca, i.complemento "
+                  "from vorna_fin.instrucao_titulo i join vorna_ven.devolucao_pedido_instrucao d "
+                  "on d.sequencial_instrucao_receber = i.sequencial_instrucao_receber "
+                  "where d.id_devolucao_pedido = " + id + " order by 1");
+}
+
+// A demo return: the order, its kind, full or not, what the user does and the rows it leaves
+// beside the return's own.
+struct TDevolucaoDemo {
+    const char* titulo;
+    double pedido;
+    int tipo;
+    int integral;
+    void (*roteiro)(UiDriver&, TF_DevolucaoMercadoria&, TDbConnection&);
+    std::string (*linhas)(TDbConnection&, const std::string&);
+};
+
+const TDevolucaoDemo kDevolucoes[] = {
+    {"devolução do pedido 8602 (devolução com título a pagar, parcial)", kPedidoPagar, 7, 0, RoteiroTituloPagar,
+     LinhasTituloPagar},
+    {"devolução do pedido 8601 (refaturamento, integral)", kPedidoRefaturado, 1, 1, RoteiroRefaturamento,
+     LinhasRefaturamento},
+};
+
+// The host's returns screen on the return; the receivable list opened through ex_titulo_receber
+// under the return's script. Gives the return's part of devolucoes.txt.
+std::string ProcessaDevolucao(THostContext& host, const TDevolucaoDemo& demo) {
     TDbConnection& c = host.connection;
     TF_DevolucaoMercadoria tela;
-    PreencheContexto(c, tela.contexto);
+    PreencheContexto(c, tela.contexto, demo.pedido, demo.tipo, demo.integral);
     host::TDevolucaoState* pacote = host.packages ? host.packages->devolucao.get() : nullptr;
+    if (pacote) pacote->calls.clear();
     {
         UiDriver ui;
-        Script(ui, tela);
+        demo.roteiro(ui, tela, c);
         auto fn = reinterpret_cast<TPlugin::FormEntryFn>(host.plugin.Require("ex_titulo_receber"));
         fn(nullptr, 1);
         if (ui.Failed()) throw Exception(ui.Failure());
@@ -180,44 +280,26 @@ std::vector<std::string> DevolucoesDemo(THostContext& host, const std::string& p
     }
     const ContextoDevolucao& d = tela.contexto;
     const std::string id = FloatToStr(d.id_devolucao_pedido);
-    std::string texto = "devolução do pedido 8601 (refaturamento, integral)\n";
+    std::string texto = std::string(demo.titulo) + "\n";
     texto += "  id_devolucao_pedido " + id + "\n  assistente_concluido " + (d.assistente_concluido ? "True" : "False") +
              "\n  marca_assistente " + std::to_string(d.marca_assistente) + "\n";
     if (pacote) {
         texto += "rotinas chamadas:\n";
         for (const std::string& chamada : pacote->calls) texto += "  " + chamada + "\n";
     }
-    texto += Linhas(c, "DEVOLUCAO_PEDIDO",
-                    "select id_devolucao_pedido, sequencial_pedido, sequencial_nota_saida, codigo_motivo_devolucao, "
-                    "tipo_devolucao, sequencial_pedido_abatimento from vorna_ven.devolucao_pedido order by 1");
-    texto += Linhas(c, "ITEM_PEDIDO (pedido devolvido)",
-                    "select sequencial_item_pedido, sequencial_produto, quantidade_devolvida, desconto, "
-                    "codigo_motivo_devolucao, tipo_devolucao from vorna_ven.item_pedido where sequencial_pedido = 8601 "
-                    "order by 1");
-    texto += Linhas(c, "PEDIDO (refaturamento)",
-                    "select p.sequencial_pedido, p.codigo_cliente, p.codigo_representante, p.situacao from vorna_ven.pedido p "
-                    "join vorna_ven.devolucao_pedido_refaturado r on r.sequencial_pedido = p.sequencial_pedido "
-                    "where r.id_devolucao_pedido = " + id + " order by 1");
-    texto += Linhas(c, "DEVOLUCAO_PEDIDO_REFATURADO",
-                    "select id_devolucao_pedido, sequencial_pedido from vorna_ven.devolucao_pedido_refaturado "
-                    "where id_devolucao_pedido = " + id + " order by 2");
-    texto += Linhas(c, "ITEM_PEDIDO_LOTE (caixas expedidas)",
-                    "select l.id_item_pedido_lote, l.numero_caixa, i.sequencial_pedido, l.sequencial_item_pedido "
-                    "from vorna_ven.item_pedido_lote l join vorna_ven.item_pedido i "
-                    "on i.sequencial_item_pedido = l.sequencial_item_pedido where l.id_item_pedido_lote between 88101 and 88105 "
-                    "order by 1");
-    texto += Linhas(c, "CONTROLE_ETIQUETA",
-                    "select numero_caixa, sequencial_pedido_origem, sequencial_pedido_destino from vorna_ven.controle_etiqueta "
-                    "where sequencial_pedido_origem = 8601 order by 1");
-    texto += Linhas(c, "INSTRUCAO_TITULO",
-                    "select i.sequencial_titulo_receber, i.codigo_instrucao_cobranca, i.complemento "
-                    "from vorna_fin.instrucao_titulo i join vorna_ven.devolucao_pedido_instrucao d "
-                    "on d.sequencial_instrucao_receber = i.sequencial_instrucao_receber "
-                    "where d.id_devolucao_pedido = " + id + " order by 1");
+    return texto + LinhasDevolucao(c, id, demo.pedido) + demo.linhas(c, id);
+}
+
+}  // namespace
+
+std::vector<std::string> DevolucoesDemo(THostContext& host, const std::string& pasta) {
+    std::string texto;
+    for (const TDevolucaoDemo& demo : kDevolucoes) texto += (texto.empty() ? "" : "\n") + ProcessaDevolucao(host, demo);
     WriteFileAtomically(pasta + "devolucoes.txt", texto);
-    std::printf("devolução: pedido 8601 refaturado pelo assistente, caixas transferidas, instrução dada\n");
-    return {"devolucoes.txt: a devolução do pedido 8601 (refaturamento integral) pelo assistente aberto pela tela de "
-            "devolução: as três saídas do contexto, as rotinas chamadas e as linhas gravadas, por tabela"};
+    std::printf("devoluções: pedido 8602 com título a pagar; pedido 8601 refaturado, caixas transferidas, instrução dada\n");
+    return {"devolucoes.txt: duas devoluções pelo assistente aberto pela tela de devolução, o pedido 8602 com título a "
+            "pagar e o pedido 8601 refaturado por inteiro: as três saídas do contexto, as rotinas chamadas e as linhas "
+            "gravadas, por tabela"};
 }
 
 }  // namespace vorna

@@ -1,7 +1,8 @@
-// The demo's returns of goods: the host opens its returns screen on a demo return, fills the
-// return context from the demo data, and opens the receivable list through ex_titulo_receber
-// under a scripted user whose first step has the returns screen show the assistant that the list's
-// detail created; the user then goes through the assistant's pages.
+// The demo's returns of goods: for each of two demo returns (a partial one paid back by a payable
+// title, a full one re-billed) the host opens its returns screen, fills the return context from
+// the demo data, and opens the receivable list through ex_titulo_receber under a scripted user
+// whose first step has the returns screen show the assistant that the list's detail created; the
+// user then goes through the assistant's pages.
 #pragma once
 #include <string>
 #include <vector>

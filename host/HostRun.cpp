@@ -629,7 +629,7 @@ void TitulosPagarJob(TDemoContext& demo) {
                 " com uma ocorrência e um anexo, e os recibos dos títulos 9303 e 9304\n");
 }
 
-// A demo return through the returns assistant, shown by the host's returns screen.
+// The demo returns through the returns assistant, shown by the host's returns screen.
 void DevolucoesJob(TDemoContext& demo) {
     for (std::string& linha : DevolucoesDemo(demo.host, demo.outFolder)) demo.index.push_back(linha);
 }

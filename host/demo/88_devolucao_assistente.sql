@@ -38,3 +38,20 @@ insert into vorna_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, 
   complemento, visivel_titulo_receber, atualiza_titulo, necessita_aprovacao, gera_remessa)
   values (88, 'ABATIMENTO POR DEVOLUCAO INTEGRAL', null, 'C', 1, 1, 0, 0, 1);
 update vorna_fin.parametros set codigo_instrucao_integral = 88 where codigo_empresa = 1;
+
+-- The return paid back by a payable title: order 8602 of the same client, invoiced for 16 kg of
+-- ribs, came back in part; the client is also a supplier of the company (by its entity), the
+-- creditor of the title.
+insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_representante,
+  data_emissao, situacao, sequencial_categoria_pedido, sequencial_tabela_preco, sequencial_condicao_pagamento,
+  id_especie_cobranca, sequencial_regiao_venda)
+  values (8602, 8602, 1, 8610, 8620, to_date('05/02/2025', 'dd/mm/yyyy'), 'A', 86, 86, 86, 86, 86);
+insert into vorna_mat.nota_saida (sequencial_nota_saida, nota_saida, serie, codigo_empresa, codigo_cliente,
+  data_emissao, sequencial_pedido, valor_total)
+  values (8802, 18802, '1', 1, 8610, to_date('06/02/2025', 'dd/mm/yyyy'), 8602, 200);
+insert into vorna_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+  valor_unitario, tipo_unidade_medida, desconto)
+  values (8821, 8602, 8632, 16, 12.50, 'P', 2);
+insert into vorna_mat.fornecedor (codigo_fornecedor, razao_social, nome_fantasia, tipo_pessoa, cgc, id_entidade,
+  situacao, bloqueado)
+  values (8610, 'MERCADO CENTRAL DE CARNES LTDA', 'MERCADO CENTRAL', 'J', '12.345.678/0001-95', 8610, 'A', 0);

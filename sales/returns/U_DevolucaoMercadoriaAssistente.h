@@ -153,8 +153,9 @@ private:
     // The payable step on a page (0, 9 or 11), the page's buttons set after it, also on failure.
     void PassoTituloPagar(int pagina);
     void BotoesTituloPagar(int pagina, bool criado);
-    // The payable title entered for the return; true when one was stored.
+    // The payable title entered for the return, linked to it; true when one was stored.
     bool TituloPagar();
+    double TituloGravado(TQuery& lista, int listados);
     double RepresentanteDevolvido();
     // OPERACAO_CATEGORIA of the returned order's category; empty without one.
     std::string OperacaoCategoriaDevolvida();

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "finance/receivables/U_Instrucao_Titulo.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
@@ -63,6 +65,21 @@ private:
     T*& global_;
     T* const anterior_;
     std::unique_ptr<T> form_;
+};
+
+// A global a step's form changes as it is made or freed, given its value of before back when the
+// step ends.
+template <class T>
+class TGlobalAnterior {
+public:
+    explicit TGlobalAnterior(T*& global) : global_(global), anterior_(global) {}
+    ~TGlobalAnterior() { global_ = anterior_; }
+    TGlobalAnterior(const TGlobalAnterior&) = delete;
+    TGlobalAnterior& operator=(const TGlobalAnterior&) = delete;
+
+private:
+    T*& global_;
+    T* const anterior_;
 };
 
 // What a step leaves on its page once it ends, whichever way.
@@ -124,9 +141,13 @@ constexpr const char* kPesquisaMotivo =
 constexpr const char* kRepresentante =
     "SELECT /* PRG #5123 */ CODIGO_REPRESENTANTE FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
 
-constexpr const char* kSemDetalhePagar =
-    "O título a pagar da devolução não pode ser lançado: o detalhe do título a pagar (TF_Titulo_Pagar_Detalhe), "
-    "em que ele é digitado e gravado, ainda não faz parte desta biblioteca.";
+constexpr const char* kVinculoTituloPagar =
+    "INSERT /*PRG #5123*/ INTO VORNA_VEN.DEVOLUCAO_PEDIDO_PAGAR\r\n"
+    "  (ID_DEVOLUCAO_PEDIDO_PAGAR, ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_TITULO_PAGAR)\r\n"
+    "VALUES (VORNA_VEN.SQ_DEVOLUCAO_PEDIDO_PAGAR.NEXTVAL, :id_devolucao_pedido, :sequencial_titulo_pagar)";
+
+constexpr const char* kTituloPagarGravado =
+    "SELECT /* PRG #5123 */ COUNT(*) FROM VORNA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR";
 
 TQuery* Consulta(TComponent* dono, const char* nome, const char* sql) {
     auto* q = CreateComponent<TQuery>(dono, nome);
@@ -502,7 +523,44 @@ void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar(int pagina) {
 
 bool TF_DevolucaoMercadoriaAssistente::TituloPagar() {
     gerou_titulo = 0;
-    throw Exception(kSemDetalhePagar);
+    const ContextoDevolucao& c = Devolucao();
+    // The browser makes a detail of its own, named by the detail's global until it is freed; the
+    // user's browser and detail, when open, are named again afterwards.
+    TGlobalAnterior<TF_Titulo_Pagar_Detalhe> detalheAnterior(F_Titulo_Pagar_Detalhe);
+    TFormPasso<TF_Titulo_Pagar> lista(this, F_Titulo_Pagar);
+    lista->Q_Empresa->Open();
+    TQuery& q = *lista->Q_TituloPagar;
+    q.Close();
+    q.ParamByName("EMPRESA").SetAsVariant(lista->Q_Empresa->FieldByName("CODIGO_EMPRESA")->AsVariant());
+    q.ParamByName("CHAVE").SetAsFloat(0);
+    q.Open();
+    lista->utiliza_devolucao = 1;
+    lista->v_EmpresaDevolucao = c.codigo_empresa;
+    lista->v_ClienteDevolucao = c.codigo_fornecedor;
+    lista->v_ValorDevolucao = c.valor_devolucao;
+    TF_Titulo_Pagar_Detalhe& detalhe = *F_Titulo_Pagar_Detalhe;
+    detalhe.AtivaOuDesativa = true;
+    detalhe.b_parcela->SetEnabled(false);
+    const int listados = q.RecordCount();
+    q.Insert();
+    detalhe.ShowModal();
+    gerou_titulo = TituloGravado(q, listados);
+    if (gerou_titulo == 0) return false;
+    ExecutaSQL(kVinculoTituloPagar,
+               {{"id_devolucao_pedido", c.id_devolucao_pedido}, {"sequencial_titulo_pagar", gerou_titulo}});
+    return true;
+}
+
+// The title the detail stored for the return, 0 when none. A new title has its key from the
+// insert, whether it is stored or not: a row still being inserted is cancelled, and only a title
+// the table holds counts. The detail leaves the title it saved as the list's current row, one
+// row more than the list held before.
+double TF_DevolucaoMercadoriaAssistente::TituloGravado(TQuery& q, int listados) {
+    if (EmEdicao(q)) q.Cancel();
+    if (!q.Active() || q.IsEmpty() || q.RecordCount() != listados + 1) return 0;
+    const double chave = Numero(q.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsVariant());
+    if (chave == 0) return 0;
+    return Numero(PrimeiroValor(kTituloPagarGravado, {{"SEQUENCIAL_TITULO_PAGAR", chave}})) > 0 ? chave : 0;
 }
 
 }  // namespace vorna

@@ -2,13 +2,15 @@
 // scripted user: its pages and their buttons by kind of return, the reason, the update of the
 // returned order (the return and its items as one unit of work), the letter and the instruction
 // proposed, the follow-up steps it opens (instruction, settlement, re-billing order, shipped
-// boxes, receivable title), the grouped order, the rebate order, and cancelling. The rows the host
-// package and the forms wrote are compared after each run.
+// boxes, receivable and payable titles), the grouped order, the rebate order, and cancelling. The
+// rows the host package and the forms wrote are compared after each run.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "finance/receivables/U_Instrucao_Titulo.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
@@ -17,6 +19,7 @@
 #include "frame/NumEdit.h"
 #include "host/DevolucaoRoutines.h"
 #include "host/ExpedicaoRoutines.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Buttons.h"
@@ -65,6 +68,24 @@ const char* const kDadosAssistente[] = {
     "to_date('01/03/2025', 'dd/mm/yyyy'))",
     "insert into vorna_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, sequencial_titulo_receber, "
     "sequencial_pedido) values (1, 9001, 5001), (2, 9009, 5009), (3, 9010, 5010), (4, 9011, 5011)",
+    // The client as the creditor of a payable title: supplier 300; the user's company and kind DUP;
+    // open payable title 4000 of the company, which the payables list shows.
+    "insert into vorna_mat.fornecedor (codigo_fornecedor, razao_social, situacao, bloqueado) "
+    "values (300, 'CLIENTE DEZ LTDA', 'A', 0)",
+    "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (1, 'VORNA ALIMENTOS LTDA')",
+    "insert into vorna.usuario_empresa values ('DEMO', 1)",
+    "insert into vorna_rh.funcionario (id_funcionario, username, visualizar_titulo_pagar) values (1, 'DEMO', 1)",
+    "insert into vorna_fin.indice (codigo_indice, descricao, cifra, mascara) values (1, 'Real', 'R$', '#,##0.00')",
+    "insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (1, 'DUP', 'Duplicata')",
+    "insert into vorna_fin.especie_titulo_usuario (id_especie_titulo, usuario) values (1, 'DEMO')",
+    "insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
+    "sequencial_especie_titulo, numero_titulo, codigo_fornecedor, valor, data_emissao, data_vencimento, codigo_indice, "
+    "origem, usuario_criacao) values (4000, 1, 1, 1, 'NF-77', 300, 80, to_date('01/03/2025', 'dd/mm/yyyy'), "
+    "to_date('31/03/2025', 'dd/mm/yyyy'), 1, 'D', 'DEMO')",
+    // A receivable title's revenue account.
+    "insert into vorna_ger.grupo_empenho values (1, 'RECEITAS', 'R')",
+    "insert into vorna_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho) "
+    "values (3101, 'VENDAS', 1, 1, 1)",
 };
 
 constexpr const char* kConfirmaAtualizacao = "Confirma atualização do pedido? ";
@@ -74,6 +95,12 @@ constexpr const char* kCancelamento = "Todo processo já realizado será desfeit
 constexpr const char* kItens =
     "select sequencial_item_pedido, quantidade_devolvida, desconto, codigo_motivo_devolucao, tipo_devolucao "
     "from vorna_ven.item_pedido where sequencial_pedido = 5001 order by 1";
+constexpr const char* kTitulosPagar =
+    "select sequencial_titulo_pagar, numero_titulo, codigo_empresa, codigo_fornecedor, valor "
+    "from vorna_fin.titulo_pagar order by 1";
+constexpr const char* kVinculosPagar =
+    "select id_devolucao_pedido_pagar, id_devolucao_pedido, sequencial_titulo_pagar "
+    "from vorna_ven.devolucao_pedido_pagar order by 1";
 constexpr const char* kDevolucoes =
     "select id_devolucao_pedido, sequencial_pedido, sequencial_nota_saida, codigo_motivo_devolucao, tipo_devolucao, "
     "sequencial_pedido_abatimento from vorna_ven.devolucao_pedido order by 1";
@@ -143,6 +170,34 @@ public:
             .Do("error text", [texto](TCustomForm& f) { EXPECT_NE(Dump(f).find(texto), std::string::npos) << Dump(f); })
             .Click("SpeedButton1");
     }
+    // The payable detail on the return's new title: the company, the supplier and the value given,
+    // no instalments. Saved, it gets the key its defaults draw (`chave`), a number and kind DUP;
+    // otherwise it is left, the close question answered No.
+    static void TituloPagar(UiDriver& ui, double chave) {
+        ui.ExpectForm("F_Titulo_Pagar_Detalhe").Do("the return's title", [](TCustomForm& f) {
+            auto& d = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            TDataSet& t = *d.MainTable;
+            EXPECT_EQ(t.State(), dsInsert);
+            EXPECT_EQ(t.RecordCount(), 1);   // title 4000 listed, the new one still being inserted
+            EXPECT_EQ(t.FieldByName("CODIGO_EMPRESA")->AsString(), "1");
+            EXPECT_EQ(t.FieldByName("CODIGO_FORNECEDOR")->AsString(), "300");
+            EXPECT_EQ(t.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString(), "CLIENTE DEZ LTDA");
+            EXPECT_EQ(d.DBEdit7->Text(), "150,00");
+            EXPECT_TRUE(d.AtivaOuDesativa);
+            EXPECT_FALSE(d.b_parcela->Enabled());
+        });
+        if (chave == 0) {
+            ui.Close(mrCancel).AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?");
+            return;
+        }
+        ui.Do("the new title's key", [chave](TCustomForm& f) {
+              dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f).MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->SetAsFloat(chave);
+          })
+            .SetText("DBEdit1", "DEV-5001")
+            .SetText("DBEdit15", "DUP")
+            .Focus("DBEdit1")
+            .Click("B_Grava");
+    }
     // The instruction screen: the titles it lists and the instruction put in; then closed.
     static void Instrucao(UiDriver& ui, const std::string& titulos, const std::string& codigo,
                           const std::string& descricao) {
@@ -159,7 +214,7 @@ public:
     }
 };
 
-TEST_F(AssistenteDevolucao, Kind7UpdatesTheOrderAsOneUnitThenThePayableStepNamesTheMissingDetail) {
+TEST_F(AssistenteDevolucao, Kind7UpdatesTheOrderThenEntersAPayableTitleForTheReturnAndLinksIt) {
     UiDriver ui;
     ui.Do("page 6 waits for the reason", [](TCustomForm& f) {
           A& a = Assistente(f);
@@ -198,27 +253,54 @@ TEST_F(AssistenteDevolucao, Kind7UpdatesTheOrderAsOneUnitThenThePayableStepNames
           EXPECT_EQ(Estados({a.B_Voltar[0], a.B_Avancar[0], a.B_AtualizaPedido}), "-+-");
       })
         .Click("B_Avancar0");
-    Erro(ui, "detalhe do título a pagar (TF_Titulo_Pagar_Detalhe)");
-    ui.Do("no title: the step can run again", [](TCustomForm& f) {
+    TituloPagar(ui, 0);
+    ui.Do("left unsaved: no title, the step can run again", [this](TCustomForm& f) {
           A& a = Assistente(f);
           EXPECT_EQ(a.gerou_titulo, 0);
+          EXPECT_EQ(Rows(kTitulosPagar), "4000|NF-77|1|300|80");
+          EXPECT_EQ(Rows(kVinculosPagar), "");
           EXPECT_EQ(a.B_Avancar[0]->Caption(), "&Avançar");
           EXPECT_EQ(Estados({a.B_Avancar[0], a.B_Voltar[0], a.B_Cancelar[0], a.B_AtualizaPedido}), "++++");
+          EXPECT_EQ(F_Titulo_Pagar, nullptr);
+          EXPECT_EQ(F_Titulo_Pagar_Detalhe, nullptr);
       })
-        .Click("B_Cancelar0")
-        .AnswerMessage(mbNo, kCancelamento)
-        .Click("B_Cancelar0")
-        .AnswerMessage(mbYes, kCancelamento);
+        .Click("B_Avancar0");
+    TituloPagar(ui, 4001);
+    ui.Do("saved: the title and its link", [this](TCustomForm& f) {
+          A& a = Assistente(f);
+          EXPECT_EQ(a.gerou_titulo, 4001);
+          EXPECT_EQ(Rows(kTitulosPagar), "4000|NF-77|1|300|80;4001|DEV-5001|1|300|150");
+          EXPECT_EQ(Rows(kVinculosPagar), "1|1|4001");
+          EXPECT_EQ(a.B_Avancar[0]->Caption(), "&Concluir");
+          EXPECT_EQ(Estados({a.B_Avancar[0], a.B_Voltar[0], a.B_Cancelar[0], a.B_AtualizaPedido}), "+---");
+      })
+        .Click("B_Avancar0");
     Mostra(ui);
     EXPECT_EQ(ui.Messages().at(0).icon, mtInformation);
     EXPECT_EQ(ui.Messages().at(1).icon, mtConfirmation);
-    EXPECT_EQ(ui.Messages().back().icon, mtWarning);
     EXPECT_EQ(Chamadas(), "INCLUI_DEVOLUCAO(5001|8001|3|D|);"
                           "ATUALIZA_PEDIDO(1|5001|3|101|D|12.5|40|);ATUALIZA_PEDIDO(1|5001|3|102|D|4|40|)");
     EXPECT_EQ(Rows(kDevolucoes), "1|5001|8001|3|D|");
     EXPECT_EQ(Rows(kItens), "7001|40|12.5|3|D;7002|40|4|3|D");
-    EXPECT_EQ(Rows("select count(*) from vorna_ven.devolucao_pedido_pagar"), "0");
-    // Cancelling took the items out of the return and undid nothing.
+    EXPECT_EQ(Rows(kVinculosPagar), "1|1|4001");   // concluding enters no second title
+    EXPECT_TRUE(C().assistente_concluido);
+    EXPECT_EQ(C().marca_assistente, 1);
+}
+
+// Cancelling asks first, takes the items out of the return and undoes nothing.
+TEST_F(AssistenteDevolucao, CancellingOnPage0RemovesTheReturnedItemsAndKeepsWhatWasWritten) {
+    UiDriver ui;
+    Motivo(ui);
+    Atualiza(ui);
+    ui.Click("B_Cancelar0")
+        .AnswerMessage(mbNo, kCancelamento)
+        .Do("still page 0", [](TCustomForm& f) { EXPECT_EQ(Assistente(f).Notebook1->PageIndex(), 0); })
+        .Click("B_Cancelar0")
+        .AnswerMessage(mbYes, kCancelamento);
+    Mostra(ui);
+    EXPECT_EQ(ui.Messages().back().icon, mtWarning);
+    EXPECT_EQ(Rows(kDevolucoes), "1|5001|8001|3|D|");
+    EXPECT_EQ(Rows(kItens), "7001|40|12.5|3|D;7002|40|4|3|D");
     EXPECT_TRUE(C().itens_devolucao->IsEmpty());
     EXPECT_FALSE(C().assistente_concluido);
     EXPECT_EQ(C().marca_assistente, 1);
@@ -414,7 +496,8 @@ TEST_F(AssistenteDevolucao, Kind1IntegralRebillsMovesTheShippedBoxesAndInstructs
     EXPECT_EQ(F_Instrucao_Titulo, nullptr);
     EXPECT_EQ(F_ExportacaoProdutosExpedidos, nullptr);
 
-    // "Título a Pagar" instead: the payable step runs on page 11.
+    // "Título a Pagar" instead: the payable step on page 11, whose "&Concluir" then concludes with
+    // the mark cleared.
     UiDriver pagar;
     pagar.Do("the choice page", [](TCustomForm& f) {
              A& a = Assistente(f);
@@ -422,15 +505,24 @@ TEST_F(AssistenteDevolucao, Kind1IntegralRebillsMovesTheShippedBoxesAndInstructs
              a.RadioGroup1->SetItemIndex(1);
          })
         .Click("B_Avancar11");
-    Erro(pagar, "detalhe do título a pagar");
+    TituloPagar(pagar, 0);
     pagar.Do("no title", [](TCustomForm& f) {
              A& a = Assistente(f);
              EXPECT_EQ(a.B_Avancar[11]->Caption(), "&Avançar");
              EXPECT_EQ(Estados({a.B_Voltar[11], a.B_Avancar[11], a.B_Cancelar[11]}), "+++");
          })
-        .Click("B_Cancelar11")
-        .AnswerMessage(mbYes, kCancelamento);
+        .Click("B_Avancar11");
+    TituloPagar(pagar, 4002);
+    pagar.Do("a title", [](TCustomForm& f) {
+             A& a = Assistente(f);
+             EXPECT_EQ(a.B_Avancar[11]->Caption(), "&Concluir");
+             EXPECT_EQ(Estados({a.B_Voltar[11], a.B_Avancar[11], a.B_Cancelar[11]}), "-++");
+         })
+        .Click("B_Avancar11");
     Mostra(pagar);
+    EXPECT_EQ(Rows(kVinculosPagar), "1|1|4002");
+    EXPECT_TRUE(C().assistente_concluido);
+    EXPECT_EQ(C().marca_assistente, 0);
 }
 
 TEST_F(AssistenteDevolucao, Kind2InstructsFromPage5WithoutRecordingAndKind5StaysOnPage6) {
@@ -490,6 +582,7 @@ TEST_F(AssistenteDevolucao, Kind4ConcludesForABonusCategoryElseGoesOnToAReceivab
     std::unique_ptr<TF_Titulo_Receber_Novo> lista(F_Titulo_Receber_Novo);
     TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
     UiDriver ui;
+    size_t vistas = 0;   // the messages seen when the receivable detail opens
     Motivo(ui);
     Atualiza(ui);
     ui.Click("B_Avancar0")
@@ -510,14 +603,27 @@ TEST_F(AssistenteDevolucao, Kind4ConcludesForABonusCategoryElseGoesOnToAReceivab
         })
         .Click("B_TituloReceber")
         .ExpectForm("F_Titulo_Receber_Novo_Detalhe")
-        .Do("a new title for the return", [&lista](TCustomForm& f) {
+        .Do("a new title for the return", [&lista, &ui, &vistas](TCustomForm& f) {
+            vistas = ui.Messages().size();
             auto& d = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f);
-            EXPECT_EQ(d.MainTable->State(), dsInsert);
+            TDataSet& t = *d.MainTable;
+            EXPECT_EQ(t.State(), dsInsert);
             EXPECT_NE(F_Titulo_Receber_Novo, lista.get());
             EXPECT_TRUE(F_DevolucaoMercadoriaAssistente->titulo_devolucao);
+            t.FieldByName("CODIGO_CLIENTE")->SetAsFloat(10);
+            t.FieldByName("CODIGO_EMPENHO")->SetAsFloat(3101);
+            t.FieldByName("VALOR")->SetAsFloat(150);
+            t.FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(EncodeDate(2025, 4, 10));
+            t.FieldByName("DATA_VENCIMENTO")->SetAsDateTime(EncodeDate(2025, 4, 10));
         })
-        .Click("B_Sair")
-        .Do("page 7 after", [](TCustomForm& f) { EXPECT_TRUE(Assistente(f).B_Avancar[7]->Enabled()); })
+        .Click("B_Grava")
+        .Do("saved and closed, nothing asked", [this, &ui, &vistas](TCustomForm& f) {
+            EXPECT_TRUE(Assistente(f).B_Avancar[7]->Enabled());
+            EXPECT_EQ(ui.Messages().size(), vistas) << ui.Trail();
+            EXPECT_EQ(Rows("select codigo_cliente, valor, origem from vorna_fin.titulo_receber "
+                           "where sequencial_titulo_receber not in (9001, 9009, 9010, 9011)"),
+                      "10|150|D");
+        })
         .Click("B_Avancar7");
     Mostra(ui);
     EXPECT_TRUE(C().assistente_concluido);
