@@ -85,5 +85,7 @@ function(vorna_benchmarks)
     get_filename_component(n ${b} NAME_WE)
     add_executable(bench_${n} ${b})
     target_link_libraries(bench_${n} PRIVATE vorna vorna-hoststub vorna::deps benchmark::benchmark)
+    # The benchmarks open the host database from the schema copied beside the programs.
+    add_dependencies(bench_${n} vorna-host-data)
   endforeach()
 endfunction()

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,25 +23,47 @@
 
 namespace vorna::sqlite {
 
-DbValue ValueOf(sqlite3_value* v) {
-    DbValue out;
-    switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: out = DbValue::FromInt(sqlite3_value_int64(v)); break;
-        case SQLITE_FLOAT: out = DbValue::FromFloat(sqlite3_value_double(v)); break;
-        case SQLITE_TEXT:
-            out = DbValue::FromText(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+// Reads into `out`, whose text buffer is kept for the next value: the functions read their
+// arguments this way on every row.
+void ReadValue(sqlite3_value* v, DbValue& out) {
+    out.isDate = false;
+    const int type = sqlite3_value_type(v);
+    switch (type) {
+        case SQLITE_INTEGER:
+            out.kind = DbValue::Int;
+            out.i = sqlite3_value_int64(v);
             break;
+        case SQLITE_FLOAT:
+            out.kind = DbValue::Float;
+            out.d = sqlite3_value_double(v);
+            break;
+        case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const char* p = static_cast<const char*>(sqlite3_value_blob(v));
-            out = DbValue::FromBlob(std::string(p ? p : "", sqlite3_value_bytes(v)));
+            // The bytes are asked for after the pointer, as SQLite wants.
+            const char* p = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                                : static_cast<const char*>(sqlite3_value_blob(v));
+            const int n = sqlite3_value_bytes(v);
+            out.kind = n == 0 ? DbValue::Null : type == SQLITE_TEXT ? DbValue::Text : DbValue::Blob;
+            out.s.assign(p ? p : "", static_cast<size_t>(n));
             break;
         }
-        default: break;
+        default:
+            out.kind = DbValue::Null;
+            break;
     }
+    if (out.kind != DbValue::Text && out.kind != DbValue::Blob) out.s.clear();
     if (out.IsNumber() && sqlite3_value_subtype(v) == kDateSubtype) {
-        if (out.kind == DbValue::Int) out = DbValue::FromDate(static_cast<double>(out.i));
+        if (out.kind == DbValue::Int) {
+            out.d = static_cast<double>(out.i);
+            out.kind = DbValue::Float;
+        }
         out.isDate = true;
     }
+}
+
+DbValue ValueOf(sqlite3_value* v) {
+    DbValue out;
+    ReadValue(v, out);
     return out;
 }
 
@@ -73,13 +96,40 @@ struct Def {
 struct Bound {
     const Def* def;
     SqliteConnection* conn;
+    // The arguments of the call under way, kept with their buffers for the next row's call.
+    Args args = {};
+    bool busy = false;
+};
+
+// A text longer than this is not kept in a function's argument buffers after its call.
+constexpr size_t kKeptText = 4096;
+
+// Marks the function's kept arguments in use for the length of one call and trims what a call
+// left in them.
+class ArgsInUse {
+public:
+    explicit ArgsInUse(Bound& b) : b_(b) { b_.busy = true; }
+    ~ArgsInUse() {
+        b_.busy = false;
+        for (DbValue& v : b_.args)
+            if (v.s.capacity() > kKeptText) std::string().swap(v.s);
+    }
+    ArgsInUse(const ArgsInUse&) = delete;
+    ArgsInUse& operator=(const ArgsInUse&) = delete;
+
+private:
+    Bound& b_;
 };
 
 void Call(sqlite3_context* c, int argc, sqlite3_value** argv) {
-    auto* b = static_cast<const Bound*>(sqlite3_user_data(c));
-    Args a;
-    a.reserve(argc);
-    for (int i = 0; i < argc; ++i) a.push_back(ValueOf(argv[i]));
+    auto* b = static_cast<Bound*>(sqlite3_user_data(c));
+    // A function called again before it returned (from SQL that it runs) reads into its own.
+    Args own;
+    Args& a = b->busy ? own : b->args;
+    std::optional<ArgsInUse> inUse;
+    if (&a == &b->args) inUse.emplace(*b);
+    a.resize(static_cast<size_t>(argc));
+    for (int i = 0; i < argc; ++i) ReadValue(argv[i], a[static_cast<size_t>(i)]);
     try {
         ResultOf(c, b->def->fn(*b->conn, a));
     } catch (const Exception& e) {
@@ -156,15 +206,45 @@ DbValue FnCurrval(SqliteConnection& c, const Args& a) {
     return DbValue::FromInt(it->second);
 }
 
-DbValue FnCall(SqliteConnection& c, const Args& a) {
-    std::string name = Str(a[0]);
+// The routine a call names, with the registry's version it was found under.
+struct FoundRoutine {
+    const TRoutine* routine;
+    unsigned long long version;
+};
+
+// The routine of VORNA_CALL's first argument. The name is a constant of the statement, so the
+// routine found is kept with it (SQLite's auxiliary data) until the registry changes: a list calls
+// the same routine on every row.
+const TRoutine& RoutineOf(sqlite3_context* ctx, sqlite3_value* nameArg, SqliteConnection& c) {
+    const unsigned long long version = c.Routines().Version();
+    if (auto* kept = static_cast<const FoundRoutine*>(sqlite3_get_auxdata(ctx, 0)); kept && kept->version == version)
+        return *kept->routine;
+    const std::string name = Str(ValueOf(nameArg));
     const TRoutine* r = c.Routines().Find(name);
     if (!r) throw EDatabaseError("ORA-00904: \"" + name + "\": invalid identifier");
     if (!r->isFunction) throw EDatabaseError("ORA-00904: \"" + name + "\" is a procedure, not a function");
-    TRoutineCall call{c, Args(a.begin() + 1, a.end())};
-    for (size_t i = call.args.size(); i < r->params.size(); ++i)
-        call.args.push_back(r->params[i].hasDefault ? r->params[i].defaultValue : DbValue{});
-    return r->body(call);
+    sqlite3_set_auxdata(ctx, 0, new FoundRoutine{r, version}, [](void* p) { delete static_cast<FoundRoutine*>(p); });
+    return *r;
+}
+
+// VORNA_CALL('name', args...): a host function called from SQL, its missing trailing arguments
+// taking their defaults.
+void CallRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* b = static_cast<Bound*>(sqlite3_user_data(ctx));
+    try {
+        if (argc < 1) throw EDatabaseError("ORA-00938: not enough arguments for function");
+        const TRoutine& r = RoutineOf(ctx, argv[0], *b->conn);
+        TRoutineCall call{*b->conn, {}};
+        call.args.resize(std::max(static_cast<size_t>(argc - 1), r.params.size()));
+        for (int i = 1; i < argc; ++i) ReadValue(argv[i], call.args[static_cast<size_t>(i - 1)]);
+        for (size_t i = static_cast<size_t>(argc - 1); i < r.params.size(); ++i)
+            if (r.params[i].hasDefault) call.args[i] = r.params[i].defaultValue;
+        ResultOf(ctx, r.body(call));
+    } catch (const Exception& e) {
+        sqlite3_result_error(ctx, e.Message().c_str(), -1);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
 }
 
 DbValue FnConcat(SqliteConnection&, const Args& a) {
@@ -174,8 +254,25 @@ DbValue FnConcat(SqliteConnection&, const Args& a) {
 }
 
 // --- Oracle functions ---
-DbValue FnNvl(SqliteConnection&, const Args& a) { return a[0].IsNull() ? a[1] : a[0]; }
-DbValue FnNvl2(SqliteConnection&, const Args& a) { return a[0].IsNull() ? a[2] : a[1]; }
+// NVL and NVL2 hand one of their arguments back as it is, and a list runs them for many of its
+// columns on every row: they read SQLite's values without converting them.
+bool IsOracleNull(sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    return type == SQLITE_NULL || ((type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_value_bytes(v) == 0);
+}
+
+// The value as a function result in Oracle's terms: an empty text is null, a date stays a date.
+void ResultAsIs(sqlite3_context* c, sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    const bool date = (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && sqlite3_value_subtype(v) == kDateSubtype;
+    if (IsOracleNull(v)) sqlite3_result_null(c);
+    else if (date) sqlite3_result_double(c, sqlite3_value_double(v));
+    else sqlite3_result_value(c, v);
+    if (date) sqlite3_result_subtype(c, kDateSubtype);
+}
+
+void Nvl(sqlite3_context* c, int, sqlite3_value** argv) { ResultAsIs(c, argv[IsOracleNull(argv[0]) ? 1 : 0]); }
+void Nvl2(sqlite3_context* c, int, sqlite3_value** argv) { ResultAsIs(c, argv[IsOracleNull(argv[0]) ? 2 : 1]); }
 
 DbValue FnDecode(SqliteConnection&, const Args& a) {
     if (a.size() < 3) throw EDatabaseError("ORA-00938: not enough arguments for function");
@@ -526,10 +623,7 @@ const Def kDefs[] = {
     {"VORNA_UID", 0, FnUid, false},
     {"VORNA_NEXTVAL", 1, FnNextval, false},
     {"VORNA_CURRVAL", 1, FnCurrval, false},
-    {"VORNA_CALL", -1, FnCall, false},
     {"VORNA_CONCAT", -1, FnConcat, true},
-    {"NVL", 2, FnNvl, true},
-    {"NVL2", 3, FnNvl2, true},
     {"DECODE", -1, FnDecode, true},
     {"COALESCE", -1, FnCoalesce, true},
     {"NULLIF", 2, FnNullif, true},
@@ -599,6 +693,10 @@ void RegisterFunctions(SqliteConnection& c) {
         sqlite3_create_function_v2(c.Db(), d.name, d.nargs, flags, new Bound{&d, &c}, Call, nullptr, nullptr,
                                    [](void* p) { delete static_cast<Bound*>(p); });
     }
+    sqlite3_create_function_v2(c.Db(), "NVL", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Nvl, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(c.Db(), "NVL2", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Nvl2, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(c.Db(), "VORNA_CALL", -1, SQLITE_UTF8, new Bound{nullptr, &c}, CallRoutine, nullptr, nullptr,
+                               [](void* p) { delete static_cast<Bound*>(p); });
     sqlite3_create_function_v2(c.Db(), "VORNA_LISTAGG", -1, SQLITE_UTF8, nullptr, nullptr, ListaggStep, ListaggFinal, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/SqlLexer.h"
 #include "platform/db/sqlite/ColumnTypes.h"
 #include "platform/db/sqlite/Rewriter.h"
+#include "platform/db/sqlite/SqlValue.h"
 
 #include <cctype>
 #include <cstdio>
@@ -592,38 +593,8 @@ void SqliteStatement::Reset() {
 // call locks the connection, and a result is read a cell at a time. A statement belongs to one
 // thread at a time, which is what reading an unprotected value needs.
 void SqliteStatement::ReadColumn(int i, DbValue& out) const {
-    sqlite3_value* v = sqlite3_column_value(st_, i);
-    out.isDate = false;
-    switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            out.kind = DbValue::Int;
-            out.i = sqlite3_value_int64(v);
-            break;
-        case SQLITE_FLOAT:
-            out.kind = DbValue::Float;
-            out.d = sqlite3_value_double(v);
-            break;
-        case SQLITE_TEXT: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            int n = sqlite3_value_bytes(v);
-            if (n == 0) { out.kind = DbValue::Null; out.s.clear(); break; }
-            out.kind = DbValue::Text;
-            out.s.assign(p, n);
-            break;
-        }
-        case SQLITE_BLOB: {
-            const char* p = static_cast<const char*>(sqlite3_value_blob(v));
-            int n = sqlite3_value_bytes(v);
-            out.kind = n ? DbValue::Blob : DbValue::Null;
-            out.s.assign(p ? p : "", n);
-            break;
-        }
-        default:
-            out.kind = DbValue::Null;
-            out.s.clear();
-            break;
-    }
-    if (out.IsNumber() && (dateColumn_[i] || sqlite3_value_subtype(v) == kDateSubtype)) {
+    ReadValue(sqlite3_column_value(st_, i), out);
+    if (out.IsNumber() && dateColumn_[i] && !out.isDate) {
         if (out.kind == DbValue::Int) { out.d = static_cast<double>(out.i); out.kind = DbValue::Float; }
         out.isDate = true;
     }

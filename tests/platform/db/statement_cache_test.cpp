@@ -111,6 +111,36 @@ TEST_F(StatementCacheTest, ATextPreparedAgainFollowsTheRoutinesRegisteredSince) 
     EXPECT_EQ(Read(*st), "8");
 }
 
+// The routine a statement calls is kept with it only while the registry stays as it was: a routine
+// replaced between two rows of one run (others added, so that the registry's storage moves)
+// answers the next row, and a routine that runs SQL calling another routine gets that one's value.
+TEST_F(StatementCacheTest, ARoutineReplacedWhileAStatementRunsAnswersItsNextRows) {
+    Exec("create table vorna_pkg_linhas (n number)");
+    for (int i = 1; i <= 3; ++i) Exec("insert into vorna_pkg_linhas values (" + std::to_string(i) + ")");
+    auto vezes = [](long long fator) {
+        return [fator](TRoutineCall& k) { return DbValue::FromInt(k.Arg(0).AsInt64() * fator); };
+    };
+    TRoutineRegistry& r = conn->Routines();
+    r.AddFunction("VORNA.PKG_TESTE.VEZES", {"P_N"}, vezes(2));
+    r.AddFunction("VORNA.PKG_TESTE.MAIS_UM", {"P_N"}, [](TRoutineCall& k) {
+        auto st = k.connection.Prepare("select nvl(vorna.pkg_teste.vezes(:n), 0) + 1 from dual");
+        st->Bind(1, k.Arg(0));
+        DbValue v;
+        if (st->Step()) st->ReadColumn(0, v);
+        return v;
+    });
+    // No ORDER BY: a sort would work every row out before the first comes back.
+    auto st = conn->Prepare("select vorna.pkg_teste.vezes(n), vorna.pkg_teste.mais_um(n) from vorna_pkg_linhas");
+    ASSERT_TRUE(st->Step());
+    EXPECT_EQ(Read(*st, 0), "2");
+    EXPECT_EQ(Read(*st, 1), "3");
+    r.AddFunction("VORNA.PKG_TESTE.VEZES", {"P_N"}, vezes(3));
+    for (int i = 0; i < 64; ++i) r.AddFunction("VORNA.PKG_TESTE.OUTRA" + std::to_string(i), {}, vezes(0));
+    ASSERT_TRUE(st->Step());
+    EXPECT_EQ(Read(*st, 0), "6");
+    EXPECT_EQ(Read(*st, 1), "7");
+}
+
 // What tells a statement's kind is read past comments and blanks, whatever follows.
 TEST_F(StatementCacheTest, TheLeadingWordsOfAStatementSkipCommentsAndStopAtTheFirstOtherToken) {
     struct Caso {
