@@ -10,7 +10,11 @@ class TRoutineRegistry;
 namespace host {
 
 // VORNA_FIN.PKG_TITULO_PAGAR: VALOR_ABERTO(key[, date]), VALOR_LIQUIDADO(key, date, index),
-// VALOR_PAGO(key) and VALOR_ATUALIZADO(key, date); a missing date is the server's date.
+// VALOR_PAGO(key) and VALOR_ATUALIZADO(key, date); a missing date is the server's date. The cost
+// rows an incoming invoice (VORNA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR, from
+// VORNA_MAT.NOTA_ENTRADA_CUSTO) or a distribution table
+// (VORNA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR, from VORNA_GER.TABELA_RATEIO_ITEM)
+// gives a title.
 void RegisterTituloPagarRoutines(TRoutineRegistry& r);
 
 }  // namespace host
