@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/DateTime.h"
@@ -107,9 +108,51 @@ TRoutineBody ListaDoFavorecido(const char* coluna) {
     };
 }
 
+// One cost row of the title per share of `partes` (commitment, cost object, percentage) whose
+// `chave` column is the call's first argument, each worth the title's value times the percentage,
+// rounded to cents.
+void IncluiCustos(TRoutineCall& k, const std::string& partes, const std::string& chave, const DbValue& titulo) {
+    auto q = k.connection.Prepare("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL FROM " + partes + " WHERE " + chave +
+                                  " = :CHAVE ORDER BY ROWID");
+    q->Bind(1, k.Arg(0));
+    std::vector<std::vector<DbValue>> linhas;
+    while (q->Step()) {
+        std::vector<DbValue> linha(3);
+        for (int i = 0; i < 3; ++i) q->ReadColumn(i, linha[i]);
+        linhas.push_back(std::move(linha));
+    }
+    for (const auto& linha : linhas) {
+        auto insere = k.connection.Prepare(
+            "INSERT INTO VORNA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO,"
+            " CODIGO_OBJETO_CUSTO, VALOR)"
+            " SELECT VORNA_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, T.SEQUENCIAL_TITULO_PAGAR, :EMPENHO, :OBJETO,"
+            " ROUND(NVL(T.VALOR, 0) * :PERCENTUAL / 100, 2)"
+            " FROM VORNA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO");
+        for (int i = 0; i < 3; ++i) insere->Bind(i + 1, linha[i]);
+        insere->Bind(4, titulo);
+        insere->Step();
+    }
+}
+
 }  // namespace
 
 void RegisterTituloPagarRoutines(TRoutineRegistry& r) {
+    // The invoice's cost shares take the place of the title's cost rows.
+    r.AddProcedure("VORNA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR",
+                   {"P_SEQUENCIAL_NOTA_ENTRADA", "P_SEQUENCIAL_TITULO_PAGAR", "P_DATA_VENCIMENTO"}, [](TRoutineCall& k) {
+                       auto apaga = k.connection.Prepare(
+                           "DELETE FROM VORNA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO");
+                       apaga->Bind(1, k.Arg(1));
+                       apaga->Step();
+                       IncluiCustos(k, "VORNA_MAT.NOTA_ENTRADA_CUSTO", "SEQUENCIAL_NOTA_ENTRADA", k.Arg(1));
+                       return DbValue{};
+                   });
+    // A distribution table's shares are added to the title's cost rows.
+    r.AddProcedure("VORNA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR",
+                   {"P_ID_TABELA_RATEIO", "P_SEQUENCIAL_TITULO_PAGAR"}, [](TRoutineCall& k) {
+                       IncluiCustos(k, "VORNA_GER.TABELA_RATEIO_ITEM", "ID_TABELA_RATEIO", k.Arg(1));
+                       return DbValue{};
+                   });
     r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA"}, DoTitulo(Aberto(), true));
     r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA", "P_CODIGO_INDICE"},
                   DoTitulo(PagoAteODia("VALOR_LIQUIDO"), true));

@@ -15,6 +15,10 @@ namespace host {
 // VORNA_FIN.VALOR_LIQUIDO_PAGAR(key) and the payment receipts' party texts
 // PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO, CONCATENA_DATA_EMISSAO, CONCATENA_DATA_VENCIMENTO
 // and CONCATENA_OBS_TITULO_RECIBO(party, date or null).
+// The cost rows an incoming invoice (VORNA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR, from
+// VORNA_MAT.NOTA_ENTRADA_CUSTO) or a distribution table
+// (VORNA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR, from VORNA_GER.TABELA_RATEIO_ITEM)
+// gives a title.
 void RegisterTituloPagarRoutines(TRoutineRegistry& r);
 
 }  // namespace host

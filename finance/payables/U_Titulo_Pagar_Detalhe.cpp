@@ -82,6 +82,10 @@ const TControleTela kControles[] = {
 using receber_detalhe::TColunaGrade;
 constexpr TColunaGrade kColunasCusto[] = {
     {"VALOR", "Valor"}, {"DESCRICAO_OBJETO_CUSTO", "Objeto Custo"}, {"DESCRICAO_EMPENHO", "Empenho"}};
+constexpr TColunaGrade kColunasModalidade[] = {
+    {"CODIGO_BANCO_MODALIDADE", "Banco"}, {"MODALIDADE_PAGAMENTO", "Modalidade"}, {"DESCRICAO_MODALIDADE", "Descrição"},
+    {"VALOR", "Valor"}, {"CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor"}, {"CODIGO_AGENCIA_FORNECEDOR", "Agencia Fornecedor"},
+    {"DIGITO_AGENCIA_FORNECEDOR", "Dígito"}, {"CONTA_CORRENTE_FORNECEDOR", "CC Fornecedor"}, {"DIGITO_CONTA_FORNECEDOR", "Dígito"}};
 constexpr TColunaGrade kColunasNota[] = {
     {"NOTA_ENTRADA", "Nota"}, {"ESPECIE", "Espécie"}, {"SERIE", "Série"}, {"DATA_ENTRADA", "Entrada"},
     {"DATA_EMISSAO", "Emissão"}, {"DESC_CATEGORIA", "Categoria"}, {"VALOR_TOTAL", "Valor Total"},
@@ -133,6 +137,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TComponent* owner) : TF_DetailG
     CriaConsultas();
     CriaEncargos();
     CriaLinhas();
+    CriaCustos();
     CriaOcorrencias();
     CriaControles();
     CriaGrades();
@@ -181,6 +186,7 @@ void TF_Titulo_Pagar_Detalhe::CriaControles() {
 
 void TF_Titulo_Pagar_Detalhe::CriaGrades() {
     Colunas(DBGrid2, kColunasCusto);
+    Colunas(DBGrid3, kColunasModalidade);
     Colunas(cxGrid2, kColunasNota);
     Colunas(cxGrid1, kColunasTipoBaixa);
     Colunas(DBGrid6, kColunasPagFor);
@@ -197,6 +203,7 @@ void TF_Titulo_Pagar_Detalhe::CriaGrades() {
 
 void TF_Titulo_Pagar_Detalhe::LigaEventos() {
     B_Grava->OnClick = [this](TObject* s) { B_GravaClick(s); };
+    LigaCustos();
     B_Novo->OnClick = [this](TObject* s) { B_NovoClick(s); };
     b_parcela->OnClick = [this](TObject* s) { b_parcelaClick(s); };
     SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };

@@ -4,10 +4,12 @@
 // balance and what it settled, cancelled electronic payments, conversions, approvals), the code
 // look-ups and field exits, the favoured party, saving, closing with its checks, the instalment
 // hand-off and the modality buttons. The charges and payment history, the editing rules, the cost
-// and modality rows and the occurrences and attachments are shares of the unit in files of their
-// own (U_Titulo_Pagar_DetalheEncargos.cpp, ...Regras.cpp, ...Linhas.cpp, ...Ocorrencias.cpp,
-// ...Anexos.cpp), which the show, the close and the exits call at their places.
+// distribution, the modality rows and the occurrences and attachments are shares of the unit in
+// files of their own (U_Titulo_Pagar_DetalheEncargos.cpp, ...Regras.cpp, ...Custos.cpp,
+// ...Linhas.cpp, ...Ocorrencias.cpp, ...Anexos.cpp), which the show, the close and the exits call
+// at their places.
 #pragma once
+#include <span>
 #include <string>
 
 #include "frame/forms/C_DetailGrid2.h"
@@ -15,6 +17,8 @@
 namespace vorna {
 
 struct TCellStyle;
+class TCheckCGC;
+class TCheckCPF;
 class TColumn;
 class TcxDBDateEdit;
 class TcxDBMemo;
@@ -240,7 +244,7 @@ public:
     void RegrasFinais();             // contracts, invoices, colours, working capital
     void desabilita_origem_avulso();
 
-    // ---- cost and modality rows (U_Titulo_Pagar_DetalheLinhas.cpp)
+    // ---- payment modality rows (U_Titulo_Pagar_DetalheLinhas.cpp)
     TQuery* Q_Titulo_Modalidade;
     TUpdateSQL* Upd_Titulo_Modalidade;
     TDataSource* DS_Titulo_Modalidade;
@@ -248,10 +252,17 @@ public:
     // The modality rows of the payable list's current title, read again, and their totals.
     void AbreModalidades();
     void AbreTotalModalidade();
+    void Q_Titulo_ModalidadeAfterOpen(TDataSet* dataSet);
     void Q_Titulo_ModalidadeAfterInsert(TDataSet* dataSet);
+    // The checks and completions of a posted row; a refusal is a message and a silent abort.
     void Q_Titulo_ModalidadeBeforePost(TDataSet* dataSet);
+    void ValidaCnpjCpfFavorecido(TDataSet& linha);
+    TCheckCGC* CheckCGC1;
+    TCheckCPF* CheckCPF1;
+
+    // ---- cost distribution (U_Titulo_Pagar_DetalheCustos.cpp)
     // The title's cost rows (cached updates through Upd_Custo_Titulo_Pagar) and their totals:
-    // VALOR_DISTRIBUIDO and A_DISTRIBUIR of the payable list's current title.
+    // VALOR_DISTRIBUIDO and A_DISTRIBUIR of the title's stored rows, no row without any.
     TQuery* Q_Custo_Titulo_Pagar;
     TUpdateSQL* Upd_Custo_Titulo_Pagar;
     TDataSource* DS_Custo_Titulo_Pagar;
@@ -259,9 +270,26 @@ public:
     TDataSource* DS_Total_Custo;
     void AbreCustos();
     void AbreTotalCusto();
+    void b_adicionaClick(TObject* sender);
+    void b_modificaClick(TObject* sender);
+    void b_excluiClick(TObject* sender);
+    // The distribution-table pick list, and the table's rows added to the title.
+    void SpeedButton4Click(TObject* sender);
+    void SpeedButton5Click(TObject* sender);
+    // acao: 0 add, 1 change, 2 delete. True, or the refusal shown and a silent abort.
+    bool VerificaPermissaoDistribuicao(int acao);
+    void Q_Custo_Titulo_PagarAfterOpen(TDataSet* dataSet);
     void Q_Custo_Titulo_PagarAfterInsert(TDataSet* dataSet);
     void Q_Custo_Titulo_PagarBeforePost(TDataSet* dataSet);
+    void Q_Custo_Titulo_PagarAfterPost(TDataSet* dataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(TDataSet* dataSet);
+    void Q_Custo_Titulo_PagarAfterScroll(TDataSet* dataSet);
+    void Q_Total_CustoAfterOpen(TDataSet* dataSet);
+    // The cost rows of the title's incoming invoice, made again when it has none or its value
+    // changed.
     void GeraCustoTituloPagar();
+    // Refuses (error, silent abort) a title whose kind requires a distribution that does not add
+    // up to its value.
     void Verifica_Rateio();
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -330,6 +358,29 @@ private:
     // Shows or hides foreign "Liquidado" line 1 or 2: its caption and values.
     void LinhaEstrangeira(int linha, bool visivel);
     void CriaLinhas();
+    enum class TFormaPix { Nenhuma, A, B };
+    struct TChecagemBanco {
+        int banco;
+        std::span<const int> isentas;   // the modalities that skip the payee's document
+        int finalidadeIsenta;           // or the service type that does (0: none)
+        TFormaPix pix;
+    };
+    static const TChecagemBanco kChecagensBanco[];
+    void ChecagensDoBanco(TDataSet& linha);
+    void ChecaPix(TDataSet& linha, int modalidade, TFormaPix forma);
+    void TetoModalidade(TDataSet& linha);
+    void ConfereValorBoleto(TDataSet& linha);
+    void DigitosContaBradesco(TDataSet& linha);
+    void PagamentoCodigoBarras(TDataSet& linha, int banco);
+    void CriaCustos();
+    void LigaCustos();
+    bool ValorTituloAlterado() const;
+    std::string MascaraMoeda() const;
+    void VerificaPrazoCusto(const Variant& empenho);
+    void VerificaContaContabilCusto(TDataSet& linha, const Variant& empenho, const Variant& empresa);
+    // Whether the title's distribution belongs to its incoming invoice and is changed there.
+    bool BloqueioNotaEntrada();
+    static double DataSistemaCustoNE();
     void CriaOcorrencias();
     void CriaAnexos();
     void LigaAnexos();

@@ -1,14 +1,22 @@
-// The detail's share of the title's cost rows and payment modality rows: their cached queries and
-// update statements, the defaults of a new row, the bar-code fields a modality row takes from the
-// editor before it posts, and the totals the pages show.
+// The detail's share of the title's payment modality rows: their cached query and update
+// statements, the defaults of a new row, the title's wallet value kept as the rows are read, the
+// checks a row meets when it is posted, and the totals the page shows.
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 
+#include <initializer_list>
+#include <span>
 #include <string>
 
 #include "finance/payables/U_Titulo_Pagar.h"
-#include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/receivables/DetalheReceberKit.h"
+#include "frame/CheckCGC.h"
+#include "frame/CheckCPF.h"
 #include "frame/U_Funcoes.h"
+#include "frame/U_FuncoesTexto.h"
+#include "platform/base/Currency.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/Text.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Variant.h"
 #include "platform/db/DataSource.h"
@@ -16,11 +24,14 @@
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
 
 namespace vorna {
 
 namespace {
+
+using receber_detalhe::Numero;
 
 constexpr const char* kEtiqueta = "/*PRG #4044*/";
 
@@ -183,51 +194,52 @@ constexpr const char* kSqlTotalModalidade =
     "  FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE M\r\n"
     " WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR";
 
-// The columns of a cost row as the dialog edits them. ORIGEM is read only: the system's own
-// writers set it.
-constexpr const char* kColunasCusto[] = {
-    "ID_CUSTO_TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR", "VALOR", "CODIGO_EMPENHO", "DESCRICAO_EMPENHO",
-    "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "OBSERVACAO", "ID_HISTORICO", "CODIGO_HISTORICO",
-    "DESCRICAO_HISTORICO"};
 
-std::string SqlCustos() {
-    std::string colunas;
-    for (const char* c : kColunasCusto) colunas += std::string(colunas.empty() ? "" : ", ") + "C." + c;
-    return std::string("SELECT ") + kEtiqueta + " " + colunas +
-           ", C.ORIGEM\r\n"
-           "  FROM VORNA_FIN.CUSTO_TITULO_PAGAR C\r\n"
-           " WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\r\n"
-           " ORDER BY C.CODIGO_OBJETO_CUSTO, C.ID_CUSTO_TITULO_PAGAR";
+// The paying banks that check the payee's document, the modalities (or the service type) that
+// skip the check, and where their PIX checks run.
+constexpr int kIsentas1[] = {11, 16, 17, 18, 21, 22, 23, 24};
+constexpr int kIsentas275[] = {16, 17, 18, 22, 23, 24, 25, 26, 27};
+constexpr int kIsentas409[] = {5, 6, 7};
+constexpr int kIsentas341[] = {16, 17, 18, 19, 22, 25, 27, 28};
+
+}  // namespace
+
+const TF_Titulo_Pagar_Detalhe::TChecagemBanco TF_Titulo_Pagar_Detalhe::kChecagensBanco[] = {
+    {237, {}, 0, TFormaPix::A}, {399, {}, 22, TFormaPix::Nenhuma}, {1, kIsentas1, 0, TFormaPix::Nenhuma},
+    {275, kIsentas275, 0, TFormaPix::Nenhuma}, {409, kIsentas409, 0, TFormaPix::Nenhuma}, {341, kIsentas341, 0, TFormaPix::B},
+};
+
+namespace {
+
+// The column's text without surrounding blanks.
+std::string Texto(TDataSet& m, const char* coluna) { return Trim(m.FieldByName(coluna)->AsString()); }
+
+bool Entre(const std::string& valor, std::initializer_list<const char*> lista) {
+    for (const char* v : lista)
+        if (valor == v) return true;
+    return false;
+}
+bool Entre(int valor, std::span<const int> lista) {
+    for (int v : lista)
+        if (valor == v) return true;
+    return false;
 }
 
-// Insert and update of the edited columns (an empty value stored as 0), delete by the old key.
-void PreparaAtualizacaoCusto(TUpdateSQL& upd) {
-    std::string nomes, valores, atribuicoes;
-    for (const std::string nome : kColunasCusto) {
-        const std::string valor = nome == "VALOR" ? "NVL(:VALOR, 0)" : ":" + nome;
-        nomes += (nomes.empty() ? "" : ", ") + nome;
-        valores += (valores.empty() ? "" : ", ") + valor;
-        if (nome != "ID_CUSTO_TITULO_PAGAR") atribuicoes += (atribuicoes.empty() ? "" : ",\r\n       ") + nome + " = " + valor;
-    }
-    const std::string porChave = "\r\n WHERE ID_CUSTO_TITULO_PAGAR = :OLD_ID_CUSTO_TITULO_PAGAR";
-    upd.InsertSQL.SetText("INSERT INTO VORNA_FIN.CUSTO_TITULO_PAGAR\r\n  (" + nomes + ")\r\nVALUES\r\n  (" + valores + ")");
-    upd.ModifySQL.SetText("UPDATE VORNA_FIN.CUSTO_TITULO_PAGAR\r\n   SET " + atribuicoes + porChave);
-    upd.DeleteSQL.SetText("DELETE FROM VORNA_FIN.CUSTO_TITULO_PAGAR" + porChave);
+bool AlgumVazio(TDataSet& m, std::initializer_list<const char*> colunas) {
+    for (const char* c : colunas)
+        if (Texto(m, c).empty()) return true;
+    return false;
 }
 
-constexpr const char* kSqlTotalCusto =
-    "SELECT NVL(SUM(C.VALOR), 0) VALOR_DISTRIBUIDO,\r\n"
-    "       NVL(MAX(T.VALOR), 0) - NVL(SUM(C.VALOR), 0) A_DISTRIBUIR\r\n"
-    "  FROM VORNA_FIN.TITULO_PAGAR T\r\n"
-    "  LEFT JOIN VORNA_FIN.CUSTO_TITULO_PAGAR C ON C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\r\n"
-    " WHERE T.SEQUENCIAL_TITULO_PAGAR = :Sequencial_Titulo_Pagar";
+void TipoContaDoisDigitos(TDataSet& m) {
+    const std::string tipo = Texto(m, "TIPO_CONTA");
+    if (tipo == "1" || tipo == "2") m.FieldByName("TIPO_CONTA")->SetAsString("0" + tipo);
+}
 
-// An active cost object linked to the ledger account.
-constexpr const char* kSqlObjetoDaConta =
-    "SELECT COUNT(*) FROM VORNA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO\r\n"
-    "  JOIN VORNA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO\r\n"
-    " WHERE CO.CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL\r\n"
-    "   AND CO.CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO AND O.ATIVO = 1";
+[[noreturn]] void RecusaModalidade(const std::string& mensagem, TMsgDlgType tipo) {
+    MessageDlg(mensagem, tipo, {mbOK});
+    Abort();
+}
 
 }  // namespace
 
@@ -241,28 +253,13 @@ void TF_Titulo_Pagar_Detalhe::CriaLinhas() {
     Q_Titulo_Modalidade->SetUpdateObject(Upd_Titulo_Modalidade);
     Q_Titulo_Modalidade->AfterInsert = [this](TDataSet* d) { Q_Titulo_ModalidadeAfterInsert(d); };
     Q_Titulo_Modalidade->BeforePost = [this](TDataSet* d) { Q_Titulo_ModalidadeBeforePost(d); };
+    CheckCGC1 = CreateComponent<TCheckCGC>(this, "CheckCGC1");
+    CheckCPF1 = CreateComponent<TCheckCPF>(this, "CheckCPF1");
     DS_Titulo_Modalidade = CreateComponent<TDataSource>(this, "DS_Titulo_Modalidade");
     DS_Titulo_Modalidade->SetDataSet(Q_Titulo_Modalidade);
     Q_Total_Modalidade = CreateComponent<TQuery>(this, "Q_Total_Modalidade");
     Q_Total_Modalidade->SetDatabaseName("Data_Base");
     Q_Total_Modalidade->SQL.SetText(kSqlTotalModalidade);
-
-    Q_Custo_Titulo_Pagar = CreateComponent<TQuery>(this, "Q_Custo_Titulo_Pagar");
-    Q_Custo_Titulo_Pagar->SetDatabaseName("Data_Base");
-    Q_Custo_Titulo_Pagar->SQL.SetText(SqlCustos());
-    Upd_Custo_Titulo_Pagar = CreateComponent<TUpdateSQL>(this, "Upd_Custo_Titulo_Pagar");
-    PreparaAtualizacaoCusto(*Upd_Custo_Titulo_Pagar);
-    Q_Custo_Titulo_Pagar->SetCachedUpdates(true);
-    Q_Custo_Titulo_Pagar->SetUpdateObject(Upd_Custo_Titulo_Pagar);
-    Q_Custo_Titulo_Pagar->AfterInsert = [this](TDataSet* d) { Q_Custo_Titulo_PagarAfterInsert(d); };
-    Q_Custo_Titulo_Pagar->BeforePost = [this](TDataSet* d) { Q_Custo_Titulo_PagarBeforePost(d); };
-    DS_Custo_Titulo_Pagar = CreateComponent<TDataSource>(this, "DS_Custo_Titulo_Pagar");
-    DS_Custo_Titulo_Pagar->SetDataSet(Q_Custo_Titulo_Pagar);
-    Q_Total_Custo = CreateComponent<TQuery>(this, "Q_Total_Custo");
-    Q_Total_Custo->SetDatabaseName("Data_Base");
-    Q_Total_Custo->SQL.SetText(kSqlTotalCusto);
-    DS_Total_Custo = CreateComponent<TDataSource>(this, "DS_Total_Custo");
-    DS_Total_Custo->SetDataSet(Q_Total_Custo);
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreModalidades() {
@@ -283,12 +280,11 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(TDataSet* d) {
         d->FieldByName(c)->SetAsInteger(0);
     d->FieldByName("CODIGO_INDICE")->SetAsInteger(1);
 
-    Q_Total_Modalidade->Close();
-    Q_Total_Modalidade->ParamByName("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(sequencial);
-    Q_Total_Modalidade->Open();
-    const double prometido = Q_Total_Modalidade->FieldByName("VALOR_TOTAL")->AsFloat() -
-                             Q_Total_Modalidade->FieldByName("VALOR_MODALIDADE_BAIXADA")->AsFloat();
-    d->FieldByName("VALOR")->SetAsFloat(titulo.FieldByName("VALOR_ATUALIZADO")->AsFloat() - prometido);
+    // The part of the updated value not yet promised to the other unsettled rows.
+    AbreTotalModalidade();
+    const Currency prometido = Q_Total_Modalidade->FieldByName("VALOR_TOTAL")->AsCurrency() -
+                               Q_Total_Modalidade->FieldByName("VALOR_MODALIDADE_BAIXADA")->AsCurrency();
+    d->FieldByName("VALOR")->SetAsCurrency(titulo.FieldByName("VALOR_ATUALIZADO")->AsCurrency() - prometido);
 
     TQuery fornecedor(nullptr);
     fornecedor.SetDatabaseName("Data_Base");
@@ -299,9 +295,153 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(TDataSet* d) {
     d->FieldByName("TIPO_CONTA")->SetAsString(poupanca ? "2" : "1");
 }
 
-// The fields corrected in the editor's bar-code grid reach the row before it is posted.
-void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(TDataSet*) {
-    if (F_Titulo_Pagar_Detalhe_Modalidade) F_Titulo_Pagar_Detalhe_Modalidade->SetaValorCampoBoleto(true);
+void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(TDataSet* d) {
+    TDataSet& m = *d;
+    TF_Titulo_Pagar_Detalhe_Modalidade* editor = F_Titulo_Pagar_Detalhe_Modalidade;
+    ChecagensDoBanco(m);
+    if (editor) editor->SetaValorCampoBoleto(true);
+    TetoModalidade(m);
+    ConfereValorBoleto(m);
+    const int bancoFornecedor = static_cast<int>(Numero(m.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsVariant()));
+    const std::string modalidade = Texto(m, "MODALIDADE_PAGAMENTO");
+    if (bancoFornecedor == 237 && modalidade == "31") DigitosContaBradesco(m);
+    if (Texto(m, "CODIGO_BANCO_MODALIDADE").empty()) RecusaModalidade("É necessário informar o Banco! ", mtError);
+    const int banco = static_cast<int>(Numero(m.FieldByName("CODIGO_BANCO_MODALIDADE")->AsVariant()));
+    if (banco == 399 && Entre(modalidade, {"01", "02", "05", "07", "34", "30"}) && bancoFornecedor != banco)
+        RecusaModalidade("Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco", mtWarning);
+    if (banco == 399 && Entre(modalidade, {"03", "31"}) && bancoFornecedor == banco)
+        RecusaModalidade("Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes", mtWarning);
+    if (banco == 409 && Entre(modalidade, {"02", "03", "04"}) && bancoFornecedor != 409)
+        RecusaModalidade("Atenção! Esta modalidade de pagamento só é permitida entre contas do banco 409-Unibanco!.", mtWarning);
+    if (banco == 33 && !Entre(modalidade, {"11", "30", "31"})) m.FieldByName("CODIGO_BARRA_BOLETO")->Clear();
+    if (banco == 237 && editor && editor->leiaute_pagfor == "CNAB 240") PagamentoCodigoBarras(m, banco);
+    if (banco == 756) {
+        ValidaCnpjCpfFavorecido(m);
+        PagamentoCodigoBarras(m, banco);
+        if (modalidade != "16")
+            for (const char* c : {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS", "DESCRICAO_PARAMETRO_PAG_INSS",
+                                  "ID_PARAMETRO_PAGAMENTO_INSS"})
+                m.FieldByName(c)->Clear();
+    }
+}
+
+// The paying bank's own checks of the payee's document and of PIX rows.
+void TF_Titulo_Pagar_Detalhe::ChecagensDoBanco(TDataSet& m) {
+    const int banco = static_cast<int>(Numero(m.FieldByName("CODIGO_BANCO_MODALIDADE")->AsVariant()));
+    const int modalidade = StrToIntDef(Texto(m, "MODALIDADE_PAGAMENTO"), 0);
+    for (const TChecagemBanco& c : kChecagensBanco) {
+        if (c.banco != banco) continue;
+        if (c.pix == TFormaPix::A) ChecaPix(m, modalidade, TFormaPix::A);
+        const bool isenta = c.finalidadeIsenta ? Numero(m.FieldByName("FINALIDADE_DOC")->AsVariant()) == c.finalidadeIsenta
+                                               : Entre(modalidade, c.isentas);
+        if (!isenta) ValidaCnpjCpfFavorecido(m);
+        if (c.pix == TFormaPix::B) ChecaPix(m, modalidade, TFormaPix::B);
+    }
+}
+
+// Nothing unless the configuration asks for it or the payee is named; then the payee's CNPJ (a
+// company) or CPF must be filled and check.
+void TF_Titulo_Pagar_Detalhe::ValidaCnpjCpfFavorecido(TDataSet& m) {
+    if (Trim(VarToStr(RetornaConfiguracao("validar_cnpj_cpf"))) != "1") return;
+    const std::string numero = Texto(m, "CNPJ_CPF_FAVORECIDO");
+    if (Texto(m, "RAZAO_SOCIAL_FAVORECIDO").empty() && numero.empty()) return;
+    const bool empresa = Texto(m, "TIPO_PESSOA_FAVORECIDO") == "J";
+    bool valido;
+    if (empresa) {
+        CheckCGC1->SetCGC(numero);
+        valido = CheckCGC1->Valid();
+    } else {
+        CheckCPF1->SetCPF(numero);
+        valido = CheckCPF1->Valid();
+    }
+    if (!valido || numero.empty())
+        RecusaModalidade(empresa ? "CNPJ do Favorecido inválido !" : "CPF do Favorecido inválido !", mtError);
+}
+
+// Modality 45 (transfer to a PIX key) and 47 (a PIX QR code); bank 237 asks for the account type
+// too and sets it to two digits only after the key checks.
+void TF_Titulo_Pagar_Detalhe::ChecaPix(TDataSet& m, int modalidade, TFormaPix forma) {
+    const bool a = forma == TFormaPix::A;
+    if (modalidade == 45) {
+        const std::string tipo = Texto(m, "TIPO_CHAVE");
+        const std::string chave = Texto(m, "CHAVE_PIX");
+        if (!tipo.empty() && chave.empty())
+            RecusaModalidade("O tipo de chave está marcado, necessário informar a chave pix.", mtWarning);
+        if (!a) TipoContaDoisDigitos(m);
+        if (tipo == "02" && chave.find('@') == std::string::npos)
+            RecusaModalidade("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.", mtError);
+        if (tipo == "03" && Length(chave) != 11 && Length(chave) != 14)
+            RecusaModalidade("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.", mtError);
+        if (a) TipoContaDoisDigitos(m);
+        if (AlgumVazio(m, a ? std::initializer_list<const char*>{"TIPO_CHAVE", "CHAVE_PIX", "TIPO_CONTA", "FINALIDADE_DOC"}
+                             : std::initializer_list<const char*>{"TIPO_CHAVE", "CHAVE_PIX", "FINALIDADE_DOC"}))
+            RecusaModalidade(std::string(a ? "Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço"
+                                           : "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço") +
+                                 " são obrigatórios para a modalidade 45.\r\nFavor Verificar!",
+                             mtWarning);
+    } else if (modalidade == 47) {
+        TipoContaDoisDigitos(m);
+        if (AlgumVazio(m, a ? std::initializer_list<const char*>{"PIX_QRCODE", "TIPO_CONTA", "FINALIDADE_DOC"}
+                             : std::initializer_list<const char*>{"PIX_QRCODE", "FINALIDADE_DOC"}))
+            RecusaModalidade(std::string(a ? "Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço"
+                                           : "Os Campos: Pix QR-CODE e Tipo de serviço") +
+                                 " são obrigatórios para a modalidade 47.\r\nFavor Verificar!",
+                             mtWarning);
+    }
+}
+
+// What the title's unsettled rows promise with this one may not pass the title's net value.
+void TF_Titulo_Pagar_Detalhe::TetoModalidade(TDataSet& m) {
+    AbreTotalModalidade();
+    Currency prometido = Q_Total_Modalidade->FieldByName("VALOR_TOTAL")->AsCurrency() -
+                         Q_Total_Modalidade->FieldByName("VALOR_MODALIDADE_BAIXADA")->AsCurrency();
+    TField* valor = m.FieldByName("VALOR");
+    if (m.State() == dsInsert) prometido += valor->AsCurrency();
+    else prometido += valor->AsCurrency() - Currency::FromDouble(Numero(valor->OldValue()));
+    if (MainTable->FieldByName("VALOR_LIQUIDO")->AsCurrency().RoundedToCents() >= prometido.RoundedToCents()) return;
+    MessageDlg("O valor a pagar não pode ser maior que o valor do título!", mtWarning, {mbOK});
+    if (F_Titulo_Pagar_Detalhe_Modalidade && F_Titulo_Pagar_Detalhe_Modalidade->DBEdit1->CanFocus())
+        F_Titulo_Pagar_Detalhe_Modalidade->DBEdit1->SetFocus();
+    Abort();
+}
+
+// A boleto's amount, as its "0.00" text, must be the title's value, open value or updated value.
+void TF_Titulo_Pagar_Detalhe::ConfereValorBoleto(TDataSet& m) {
+    if (Numero(m.FieldByName("CODIGO_BANCO_FORNECEDOR")->AsVariant()) == 33) return;
+    auto texto = [](TField* f) { return FormatCurr("0.00", f->AsCurrency()); };
+    const std::string documento = texto(m.FieldByName("VALOR_DOCUMENTO"));
+    if (StrToFloat(documento) <= 0) return;
+    for (const char* c : {"VALOR", "VALOR_ABERTO", "VALOR_ATUALIZADO"})
+        if (texto(MainTable->FieldByName(c)) == documento) return;
+    MessageDlg("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!",
+               mtWarning, {mbOK});
+    if (F_Titulo_Pagar_Detalhe_Modalidade && F_Titulo_Pagar_Detalhe_Modalidade->DBComboBox1->CanFocus())
+        F_Titulo_Pagar_Detalhe_Modalidade->DBComboBox1->SetFocus();
+    Abort();
+}
+
+// A transfer to a Bradesco account takes the branch's and the account's check digits as the bank
+// computes them, which a written separator would spoil.
+void TF_Titulo_Pagar_Detalhe::DigitosContaBradesco(TDataSet& m) {
+    const std::string conta = Texto(m, "CONTA_CORRENTE_FORNECEDOR");
+    if (conta.find_first_of(".-") != std::string::npos)
+        RecusaModalidade("Atenção! A Conta Corrente informada(" + conta +
+                             ") possui caracteres especiais. Verifique o cadastro de Entidades!",
+                         mtWarning);
+    m.FieldByName("DIGITO_AGENCIA_FORNECEDOR")->SetAsString(CalculaDigito7Posicoes(Texto(m, "CODIGO_AGENCIA_FORNECEDOR")));
+    m.FieldByName("DIGITO_CONTA_FORNECEDOR")->SetAsString(CalculaDigito7Posicoes(conta));
+}
+
+// A row paid by its bar code names the code's bank, and a bar-code payment its code and dates.
+void TF_Titulo_Pagar_Detalhe::PagamentoCodigoBarras(TDataSet& m, int banco) {
+    if (m.FieldByName("CODIGO_BANCO")->IsNull()) m.FieldByName("CODIGO_BANCO")->SetAsInteger(banco);
+    if (Texto(m, "MODALIDADE_PAGAMENTO") != "11") return;
+    if (Texto(m, "CODIGO_BARRA_BOLETO").empty())
+        RecusaModalidade("Atenção! É obrigatório o preenchimento do código de barras. Por favor verique.", mtError);
+    if (Numero(m.FieldByName("DATA_VENCIMENTO_BOLETO")->AsVariant()) == 0)
+        RecusaModalidade("Atenção! É obrigatório o preenchimento da data vencimento Por favor verique.", mtError);
+    if (Numero(m.FieldByName("DATA_PAGAMENTO_BOLETO")->AsVariant()) == 0)
+        RecusaModalidade("Atenção! É obrigatório o preenchimento da data pagamento Por favor verique.", mtError);
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreTotalModalidade() {
@@ -312,62 +452,5 @@ void TF_Titulo_Pagar_Detalhe::AbreTotalModalidade() {
 }
 
 
-void TF_Titulo_Pagar_Detalhe::Notification(TComponent* component, TOperation operation) {
-    TF_DetailGrid2::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == custo_) custo_ = nullptr;
-    if (operation == TOperation::opRemove) EsqueceDialogoOcorrencias(component);
-}
-
-void TF_Titulo_Pagar_Detalhe::AbreCustos() {
-    Q_Custo_Titulo_Pagar->Close();
-    Q_Custo_Titulo_Pagar->ParamByName("SEQUENCIAL_TITULO_PAGAR")
-        .SetAsFloat(MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
-    Q_Custo_Titulo_Pagar->Open();
-    AbreTotalCusto();
-}
-
-void TF_Titulo_Pagar_Detalhe::AbreTotalCusto() {
-    Q_Total_Custo->Close();
-    Q_Total_Custo->ParamByName("Sequencial_Titulo_Pagar")
-        .SetAsFloat(MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
-    Q_Total_Custo->Open();
-}
-
-void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterInsert(TDataSet* d) {
-    d->FieldByName("ID_CUSTO_TITULO_PAGAR")->SetAsFloat(ProximoSequencial("VORNA_FIN.SQ_CUSTO_TITULO_PAGAR"));
-    d->FieldByName("SEQUENCIAL_TITULO_PAGAR")->SetAsFloat(MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
-}
-
-// With the unified chart the row's ledger account decides its cost object; the history's key
-// follows its typed code.
-void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(TDataSet* d) {
-    if (custo_ && custo_->plano_contas_unificado == 1) {
-        custo_->verifica_conta_contabil(d->FieldByName("CODIGO_EMPENHO")->AsFloat());
-        TQuery& conta = *custo_->Q_ContaContabil;
-        if (!conta.IsEmpty() && conta.FieldByName("possui_objeto_custo")->AsFloat() >= 1) {
-            TQuery q(nullptr);
-            q.SetDatabaseName("Data_Base");
-            q.SQL.SetText(kSqlObjetoDaConta);
-            q.ParamByName("CODIGO_CONTA_CONTABIL").SetAsVariant(conta.FieldByName("codigo_conta_contabil")->AsVariant());
-            q.ParamByName("CODIGO_OBJETO_CUSTO").SetAsVariant(d->FieldByName("CODIGO_OBJETO_CUSTO")->AsVariant());
-            q.Open();
-            if (q.Fields()[0]->AsFloat() == 0) {
-                MessageDlg("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ", mtError,
-                           {mbOK});
-                Abort();
-            }
-        }
-    }
-    TField* codigo = d->FieldByName("CODIGO_HISTORICO");
-    d->FieldByName("ID_HISTORICO")->SetAsVariant(
-        codigo->IsNull() ? Variant::Null()
-                         : RetornaValorCampo("VORNA_FIS.HISTORICO", "ID_HISTORICO", "Codigo_Historico", "", codigo->AsVariant()));
-}
-
-// The cost rows the title's invoice or distribution asks for, and the check that they add up to
-// the title's value, are the cost rows' own rules: until they come, nothing is generated or
-// refused here.
-void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {}
-void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {}
 
 }  // namespace vorna

@@ -172,6 +172,12 @@ void Escreve(TDataSet& linha, const char* coluna, const Variant& valor) {
     f->SetAsVariant(valor);
 }
 
+// A cost object as the cost rows show it: its code in brackets and its trimmed description.
+Variant DescricaoObjeto(const Variant& codigo, const Variant& descricao) {
+    if (Vazio(codigo)) return Variant::Null();
+    return "(" + Trim(codigo.AsString()) + ") " + (Vazio(descricao) ? "" : Trim(descricao.AsString()));
+}
+
 Variant EmpresaDoTitulo() {
     return F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar->FieldByName("CODIGO_EMPRESA")->AsVariant() : Variant::Null();
 }
@@ -292,7 +298,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::verifica_conta_contabil(double codigo_empenh
     const double objetos = conta ? Q_ContaContabil->FieldByName("possui_objeto_custo")->AsFloat() : 0;
     if (centro == 1 && objetos == 1) {
         Escreve(linha, "CODIGO_OBJETO_CUSTO", Q_ContaContabil->FieldByName("codigo_objeto_custo")->AsVariant());
-        Escreve(linha, "DESCRICAO_OBJETO_CUSTO", Q_ContaContabil->FieldByName("descricao")->AsVariant());
+        Escreve(linha, "DESCRICAO_OBJETO_CUSTO", DescricaoObjeto(Q_ContaContabil->FieldByName("codigo_objeto_custo")->AsVariant(),
+                                                                 Q_ContaContabil->FieldByName("descricao")->AsVariant()));
         HabilitaEdicaoControle(DBEdit_ObjetoCusto, false);
         B_ObjetoCusto->SetEnabled(false);
     } else if (centro != 0) {
@@ -382,7 +389,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit_ObjetoCustoExit(TObject*) {
     const Variant objeto = linha.FieldByName("CODIGO_OBJETO_CUSTO")->AsVariant();
     if (Primeiro(ConsultaObjetos(Unificado(), daConta, empenho, EmpresaDoTitulo(), &objeto)).IsNull())
         Recusa(DBEdit_ObjetoCusto, Unificado() ? kRecusaObjetoConta : kRecusaObjetoEmpenho);
-    Escreve(linha, "DESCRICAO_OBJETO_CUSTO", RetornaValorCampo("VORNA_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", "", objeto));
+    Escreve(linha, "DESCRICAO_OBJETO_CUSTO",
+            DescricaoObjeto(objeto, RetornaValorCampo("VORNA_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", "", objeto)));
     MostraContaContabil();
 }
 

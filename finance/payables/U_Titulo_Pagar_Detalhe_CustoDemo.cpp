@@ -52,8 +52,7 @@ std::string CustoDemo(const std::string& pastaSaida, double titulo) {
     TQuery& custos = *detalhe->Q_Custo_Titulo_Pagar;
     for (custos.First(); !custos.Eof(); custos.Next())
         texto += custos.FieldByName("ID_CUSTO_TITULO_PAGAR")->AsString() + " | " + Valor(*custos.FieldByName("VALOR")) + " | " +
-                 custos.FieldByName("DESCRICAO_EMPENHO")->AsString() + " | (" +
-                 custos.FieldByName("CODIGO_OBJETO_CUSTO")->AsString() + ") " +
+                 custos.FieldByName("DESCRICAO_EMPENHO")->AsString() + " | " +
                  custos.FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString() + " | " +
                  custos.FieldByName("OBSERVACAO")->AsString() + "\n";
     if (texto.empty()) throw Exception("Nenhum rateio gravado para o título " + FloatToStr(titulo));

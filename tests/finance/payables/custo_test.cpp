@@ -134,7 +134,7 @@ TEST_F(CustoFixture, TheLedgerAccountDecidesWhetherTheRowTakesItsSingleCostObjec
         bool editavel;
     };
     for (const Caso& c :
-         {Caso{"one linked object", "", "77", "Manutenção", false},
+         {Caso{"one linked object", "", "77", "(77) Manutenção", false},
           Caso{"no cost centre", "update vorna_fis.conta_contabil set possui_centro_custo = 0 where codigo_conta_contabil = 600",
                "", "", false},
           Caso{"two linked objects",
@@ -240,7 +240,7 @@ TEST_F(CustoFixture, ACostObjectMustBeTheUsersActiveOneLinkedToTheCommitmentAndS
         const char* descricao;
         const char* conta;
     };
-    for (const Caso& c : {Caso{"77", true, "Manutenção", "4.2.03 - Manutenção de Máquinas"}, Caso{"79", true, "Almoxarifado", ""},
+    for (const Caso& c : {Caso{"77", true, "(77) Manutenção", "4.2.03 - Manutenção de Máquinas"}, Caso{"79", true, "(79) Almoxarifado", ""},
                           Caso{"80", false, "", ""}, Caso{"81", false, "", ""}, Caso{"78", false, "", ""}}) {
         SCOPED_TRACE(c.objeto);
         UiDriver usuario;
@@ -278,7 +278,7 @@ TEST_F(CustoFixture, WithTheUnifiedChartACostObjectMustBeOneOfTheAccountsWhenItH
                                         "de Conta Contábil!");
         usuario.Do("object", [&c](TCustomForm& f) {
             EXPECT_EQ(Campo(f, "CODIGO_OBJETO_CUSTO"), c.objeto);
-            EXPECT_EQ(Campo(f, "DESCRICAO_OBJETO_CUSTO"), c.aceito ? "Limpeza" : "");
+            EXPECT_EQ(Campo(f, "DESCRICAO_OBJETO_CUSTO"), c.aceito ? "(78) Limpeza" : "");
         });
         Sai(usuario);
         Novo(usuario);
@@ -311,7 +311,7 @@ TEST_F(CustoFixture, TheCostObjectSearchOffersTheUsersActiveObjectsOfTheCommitme
         })
         .Click("B_OK")
         .Do("chosen", [](TCustomForm& f) {
-            EXPECT_EQ(Campo(f, "DESCRICAO_OBJETO_CUSTO"), "Manutenção");
+            EXPECT_EQ(Campo(f, "DESCRICAO_OBJETO_CUSTO"), "(77) Manutenção");
             EXPECT_EQ(Custo(f).Label_ContaContabil->Caption(), "4.2.03 - Manutenção de Máquinas");
         });
     Sai(usuario);
@@ -365,12 +365,13 @@ TEST_F(CustoFixture, ATypedHistoryCodeShowsItsDescriptionAndTheSaveFindsItsKey) 
     UiDriver usuario;
     Dialogo(usuario)
         .SetText("DBEdit_Empenho", "10")
+        .SetText("DBEdit_ObjetoCusto", "77")
         .SetText("DBEdit_Historico", "16")
         .Focus("DBEdit_Valor")
         .Do("description", [](TCustomForm& f) { EXPECT_EQ(Campo(f, "DESCRICAO_HISTORICO"), "Adiantamento"); })
         .Click("B_Grava");
     Novo(usuario);
-    EXPECT_EQ(Custos("codigo_historico || '|' || id_historico || '|' || descricao_historico"), "16|8|Adiantamento");
+    EXPECT_EQ(Custos("id_historico"), "8");
 }
 
 TEST_F(CustoFixture, SavingWithoutACommitmentIsRefusedBeforeAnythingIsPosted) {
@@ -454,9 +455,12 @@ TEST_F(CustoFixture, AFullRowEnteredThroughThePickListsIsStoredWithItsDescriptio
     Novo(usuario);
     EXPECT_TRUE(usuario.Messages().empty()) << usuario.Trail();
     EXPECT_EQ(Custos("id_custo_titulo_pagar || '|' || sequencial_titulo_pagar || '|' || valor"), "1|100|300");
-    EXPECT_EQ(Custos("codigo_empenho || '|' || descricao_empenho"), "10|(10) Manutenção Predial");
-    EXPECT_EQ(Custos("codigo_objeto_custo || '|' || descricao_objeto_custo"), "77|Manutenção");
-    EXPECT_EQ(Custos("codigo_historico || '|' || id_historico || '|' || descricao_historico"), "15|7|Pagamento a fornecedor");
+    EXPECT_EQ(Custos("codigo_empenho || '|' || codigo_objeto_custo || '|' || id_historico"), "10|77|7");
+    TQuery& custos = *detalhe->Q_Custo_Titulo_Pagar;   // the descriptions are the rows' query's
+    EXPECT_EQ(custos.FieldByName("DESCRICAO_EMPENHO")->AsString(), "(10) Manutenção Predial");
+    EXPECT_EQ(custos.FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString(), "(77) Manutenção");
+    EXPECT_EQ(custos.FieldByName("CODIGO_HISTORICO")->AsString() + "|" + custos.FieldByName("DESCRICAO_HISTORICO")->AsString(),
+              "15|Pagamento a fornecedor");
     EXPECT_EQ(Custos("observacao"), "Manutenção de março");
     EXPECT_EQ(detalhe->Q_Total_Custo->FieldByName("VALOR_DISTRIBUIDO")->AsFloat(), 300);
     EXPECT_EQ(detalhe->Q_Total_Custo->FieldByName("A_DISTRIBUIR")->AsFloat(), 700);
@@ -472,6 +476,7 @@ TEST_F(CustoFixture, ForAReturnOfGoodsTheDialogPostsAndAppliesTheRowItselfAndLea
         .Do("no new row", [](TCustomForm& f) { EXPECT_FALSE(Custo(f).B_Novo->Enabled()); })
         .SetText("DBEdit_Valor", "250")
         .SetText("DBEdit_Empenho", "14")
+        .SetText("DBEdit_ObjetoCusto", "77")
         .Click("B_Grava");
     detalhe->Q_Custo_Titulo_Pagar->Insert();
     F_Titulo_Pagar_Detalhe_Custo->ShowModal();
@@ -489,9 +494,10 @@ TEST_F(CustoFixture, AStoredRowShownWithTheUnifiedChartTakesTheCostObjectItsAcco
     Unificado(1);
     LinhaCusto(1, "31101", 0, 300);
     UiDriver usuario;
-    Dialogo(usuario).Do("fixed by the account", [](TCustomForm& f) {
+    Dialogo(usuario).Do("fixed by the account", [this](TCustomForm& f) {
+        detalhe->plano_contas_unificado = 1;   // as the detail's showing takes it
         EXPECT_EQ(Campo(f, "CODIGO_OBJETO_CUSTO"), "77");
-        EXPECT_EQ(Campo(f, "DESCRICAO_OBJETO_CUSTO"), "Manutenção");
+        EXPECT_EQ(Campo(f, "DESCRICAO_OBJETO_CUSTO"), "(77) Manutenção");
         EXPECT_TRUE(Custo(f).DBEdit_ObjetoCusto->ReadOnly());
         EXPECT_FALSE(Custo(f).B_ObjetoCusto->Enabled());
         EXPECT_EQ(Custo(f).Q_ContaContabil->FieldByName("codigo_conta_contabil")->AsString(), "600");
@@ -499,7 +505,8 @@ TEST_F(CustoFixture, AStoredRowShownWithTheUnifiedChartTakesTheCostObjectItsAcco
     usuario.Click("B_Grava");
     Altera(usuario, 1);
     EXPECT_TRUE(usuario.Messages().empty()) << usuario.Trail();
-    EXPECT_EQ(Custos("codigo_objeto_custo || '|' || descricao_objeto_custo"), "77|Manutenção");
+    EXPECT_EQ(Custos("codigo_objeto_custo"), "77");
+    EXPECT_EQ(detalhe->Q_Custo_Titulo_Pagar->FieldByName("DESCRICAO_OBJETO_CUSTO")->AsString(), "(77) Manutenção");
 }
 
 TEST_F(CustoFixture, ClosingAChangedReturnOfGoodsRowSavesOnYesAndDropsTheChangesOnNo) {
@@ -509,7 +516,7 @@ TEST_F(CustoFixture, ClosingAChangedReturnOfGoodsRowSavesOnYesAndDropsTheChanges
         AbreCustos();
         lista->utiliza_devolucao = true;
         UiDriver usuario;
-        Dialogo(usuario).SetText("DBEdit_Valor", "120").SetText("DBEdit_Empenho", "10").Click("B_Sair").AnswerMessage(
+        Dialogo(usuario).SetText("DBEdit_Valor", "120").SetText("DBEdit_Empenho", "10").SetText("DBEdit_ObjetoCusto", "77").Click("B_Sair").AnswerMessage(
             resposta, "Dados alterados. Deseja gravar o registro?");
         detalhe->Q_Custo_Titulo_Pagar->Insert();
         F_Titulo_Pagar_Detalhe_Custo->ShowModal();
@@ -527,12 +534,14 @@ TEST_F(CustoFixture, BeforePostTheHistoryKeyFollowsItsCodeAndAUnifiedAccountChec
     TQuery& custos = *detalhe->Q_Custo_Titulo_Pagar;
     custos.Insert();
     custos.FieldByName("CODIGO_EMPENHO")->SetAsInteger(10);
+    custos.FieldByName("CODIGO_OBJETO_CUSTO")->SetAsInteger(77);
     custos.FieldByName("CODIGO_HISTORICO")->SetAsInteger(16);
     custos.Post();
     EXPECT_EQ(custos.FieldByName("ID_HISTORICO")->AsString(), "8");
 
     Exec("insert into vorna_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo) values (600, 78)");
     F_Titulo_Pagar_Detalhe_Custo->plano_contas_unificado = 1;
+    detalhe->plano_contas_unificado = 1;
     struct Caso {
         int objeto;
         bool aceito;

@@ -199,6 +199,8 @@ TEST_F(LeitorCodBar, ALineGoesToTheEditOfTheRowsBankAndPaymentKind) {
 TEST_F(LeitorCodBar, ANewRowEnteredWithTheReaderIsSavedWithItsParsedAndCorrectedColumns) {
     ScopedSettings settings{"[serial]\nCOM7=" + pty.slave + "\n", "leitor_codbar"};
     Parametro("COM7", "9600, 8, 1, 'Nenhum', 'Nenhum'");
+    // The boleto is of the title's value: a row whose boleto is of another amount is refused.
+    Exec("update vorna_fin.titulo_pagar set valor = 2345.68 where sequencial_titulo_pagar = 100");
     UiDriver usuario;
     Editor(usuario)
         .SetText("DBEdit2", "1")
