@@ -23,6 +23,7 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Keys.h"

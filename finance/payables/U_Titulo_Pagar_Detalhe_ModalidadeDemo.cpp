@@ -104,7 +104,8 @@ UiDriver& Banco(UiDriver& u, const char* banco) { return u.SetText("DBEdit2", ba
 // Four more rows of the title, one a bank, each by its Forma de Lançamento: an Itaú DARF with its
 // payroll payment code found by F3 and its year typed, a credit in a Santander account (the
 // supplier's Itaú account is refused there: the payee bank becomes Santander), a Banrisul PIX
-// transfer to the supplier's key and a HSBC boleto of its own.
+// transfer to the supplier's key and a HSBC boleto of its own (HSBC's own-portfolio settlement
+// takes the boleto's bank, HSBC, as the payee's).
 void LinhasPorBanco(double titulo) {
     NovaLinha(titulo, [](UiDriver& u) {
         Banco(u, "341")
@@ -132,7 +133,12 @@ void LinhasPorBanco(double titulo) {
         Banco(u, "41").SelectItem("cmbBanrisulModalidade", "Transferências via PIX").Click("B_Grava");
     });
     NovaLinha(titulo, [](UiDriver& u) {
-        Banco(u, "399").SelectItem("DBComboBox2", "Liquidação de Títulos em Carteira de Cobrança no HSBC").Click("B_Grava");
+        Banco(u, "399")
+            .SelectItem("DBComboBox2", "Liquidação de Títulos em Carteira de Cobrança no HSBC")
+            .Do("o boleto é do próprio HSBC", [](TCustomForm& f) {
+                dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f).MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(399);
+            })
+            .Click("B_Grava");
     });
 }
 
@@ -156,6 +162,10 @@ std::string ModalidadeCodBarDemo(const std::string& pastaSaida, double tituloBol
             .SelectItem("DBCBFormaLancamentoBradesco", "Pagamento de Contas e Tributos com Código de Barras\t")
             .SetText("edtCodBarraBradescoCtaTriComCodigoBarra", kCodigoConta)
             .Focus("edtLinDig1BradescoCtaTriComCodigoBarra")
+            .Do("paga no vencimento da conta", [](TCustomForm& f) {
+                TDataSet& linha = *dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f).MainTable;
+                linha.FieldByName("DATA_PAGAMENTO_BOLETO")->SetAsVariant(linha.FieldByName("DATA_VENCIMENTO_BOLETO")->AsVariant());
+            })
             .Click("B_Grava");
     });
 
