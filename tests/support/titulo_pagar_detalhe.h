@@ -13,12 +13,14 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/UiDriver.h"
 #include "tests/finance/receivables/receber_fixture.h"
 
 namespace vorna::test {
@@ -50,6 +52,15 @@ inline constexpr const char* kTituloPagarDetalhe[] = {
     " numero_titulo_banco, origem, usuario_criacao, pedido_cheque) values"
     " (20, 1, 1, 1, '500-1', 10, 2500, date '2025-03-01', date '2025-03-05', date '2025-03-05', 1, null, 'D', 'DEMO', 0)",
 };
+
+// A session's messages without the detail's own close question: a title in the national currency
+// is put into edit by the exchange-closing look-up, so closing the detail asks whether to save.
+inline std::vector<MessageRecord> SemPerguntaDeFechamento(const std::vector<MessageRecord>& mensagens) {
+    std::vector<MessageRecord> restantes;
+    for (const MessageRecord& m : mensagens)
+        if (m.text != "Dados alterados. Deseja gravar o registro?") restantes.push_back(m);
+    return restantes;
+}
 
 class TituloPagarDetalheDatabase : public ReceberDatabase {
 protected:

@@ -4,7 +4,9 @@
 // 9 "Número" (the title's number), not 12 "Marca" (a fixed mark). Title 40 "500-1" is title 20's
 // twin; Altera(40) shows it in change mode.
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/titulo_pagar_detalhe.h"
 
@@ -34,6 +36,20 @@ protected:
         for (const char* sql : kTituloPagarOcorrencias) Exec(sql);
         Conn().SetUserName("VORNA_TESTE", 2);
     }
+    // The detail on title 40 with the page shown, the script's steps, then its close; the session's
+    // messages, the close question left out, go to `mensagens`.
+    void Detalhe(TTabSheet* TF_Titulo_Pagar_Detalhe::*pagina, const std::function<void(UiDriver&)>& passos) {
+        UiDriver ui;
+        ui.ExpectForm("F_Titulo_Pagar_Detalhe").Do("the page", [&](TCustomForm&) {
+            detalhe->PageControl1->SetActivePage(detalhe->*pagina);
+        });
+        passos(ui);
+        ui.ExpectForm("F_Titulo_Pagar_Detalhe").Close(mrCancel).AnswerRemaining(mbNo);
+        Altera(40);
+        EXPECT_FALSE(ui.Failed()) << ui.Failure() << "\n" << ui.Trail();
+        mensagens = SemPerguntaDeFechamento(ui.Messages());
+    }
+    std::vector<MessageRecord> mensagens;
     // An occurrence row of title 40 written as another writer would.
     void Ocorrencia(int id, int tipo, const std::string& criacao, const std::string& extra = "",
                     const std::string& valores = "") {

@@ -71,19 +71,7 @@ protected:
                      std::to_string(id));
     }
     void Detalhe(const std::function<void(UiDriver&)>& passos) {
-        UiDriver ui;
-        ui.ExpectForm("F_Titulo_Pagar_Detalhe").Do("the page", [&](TCustomForm&) {
-            detalhe->PageControl1->SetActivePage(detalhe->tabAnexos);
-        });
-        passos(ui);
-        ui.ExpectForm("F_Titulo_Pagar_Detalhe").Close(mrCancel).AnswerRemaining(mbNo);
-        Altera(40);
-        EXPECT_FALSE(ui.Failed()) << ui.Failure() << "\n" << ui.Trail();
-        mensagens.clear();
-        // The close's own question (a title shown in the national currency is put into edit by the
-        // exchange-closing look-up) is not what these tests check.
-        for (const MessageRecord& m : ui.Messages())
-            if (m.text != "Dados alterados. Deseja gravar o registro?") mensagens.push_back(m);
+        TituloPagarOcorrenciasDatabase::Detalhe(&TF_Titulo_Pagar_Detalhe::tabAnexos, passos);
     }
     static unsigned Modo(const std::string& caminho) {
         struct stat st {};
@@ -92,7 +80,6 @@ protected:
     PastaTemporaria pasta;   // the library's private folder lies inside it
     TempDir arquivos{"vorna-anexos"};
     std::string arquivo;
-    std::vector<MessageRecord> mensagens;
 };
 
 TEST_F(Anexos, APickedFileIsStoredWithItsRowInOneSaveAndADescriptionChangeKeepsIt) {

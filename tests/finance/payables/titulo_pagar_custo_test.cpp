@@ -245,11 +245,7 @@ TEST_F(CustoTitulo, WithoutTheRightNoDialogOpensAndAnApprovedTitleNeedsTheRightT
         else ui.AnswerMessage(mbOK, c.mensagem);
         Sessao(ui, 30);
         if (!c.mensagem.empty()) {
-            // The close's own save question (a title in the national currency is put into edit by
-            // the exchange-closing look-up) is not what this checks.
-            std::vector<MessageRecord> mensagens;
-            for (const MessageRecord& m : ui.Messages())
-                if (m.text != "Dados alterados. Deseja gravar o registro?") mensagens.push_back(m);
+            const std::vector<MessageRecord> mensagens = SemPerguntaDeFechamento(ui.Messages());
             ASSERT_EQ(mensagens.size(), 1u) << ui.Trail();
             EXPECT_EQ(mensagens[0].icon, mtInformation);
         }

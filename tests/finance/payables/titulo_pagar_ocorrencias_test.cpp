@@ -37,23 +37,9 @@ protected:
                      std::to_string(id));
     }
     std::string Contagem(const std::string& tabela) { return Valor("select count(*) from " + tabela); }
-    // The detail on title 40 with the script's steps between its showing and its close.
     void Detalhe(const std::function<void(UiDriver&)>& passos) {
-        UiDriver ui;
-        ui.ExpectForm("F_Titulo_Pagar_Detalhe").Do("the page", [&](TCustomForm&) {
-            detalhe->PageControl1->SetActivePage(detalhe->TabSheet5);
-        });
-        passos(ui);
-        ui.ExpectForm("F_Titulo_Pagar_Detalhe").Close(mrCancel).AnswerRemaining(mbNo);
-        Altera(40);
-        EXPECT_FALSE(ui.Failed()) << ui.Failure() << "\n" << ui.Trail();
-        mensagens.clear();
-        // The close's own question (a title shown in the national currency is put into edit by the
-        // exchange-closing look-up) is not what these tests check.
-        for (const MessageRecord& m : ui.Messages())
-            if (m.text != "Dados alterados. Deseja gravar o registro?") mensagens.push_back(m);
+        TituloPagarOcorrenciasDatabase::Detalhe(&TF_Titulo_Pagar_Detalhe::TabSheet5, passos);
     }
-    std::vector<MessageRecord> mensagens;
 };
 
 TEST_F(Ocorrencias, AnOccurrenceWithoutComplementIsRecordedWithTheServersDateAndTheUser) {
