@@ -1,7 +1,7 @@
 // The payable instalment dialog opened from the detail's "G&erar Parcelas" under a scripted user:
 // runs by due-date mode, count and source number compared row by row, the copied columns, the
-// cost rows fitted to each value, an invoice's remainder, a forecast, a contract, the duplicate
-// number, and an instalment whose cost rows fail (it is undone alone).
+// cost rows fitted to each value, an invoice's remainder, a forecast and its place look-up, a
+// contract, the duplicate number, and an instalment whose cost rows fail (it is undone alone).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,12 +11,15 @@
 #include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "finance/receivables/ParcelasKit.h"
 #include "frame/U_Erro.h"
+#include "frame/forms/C_PesquisaGlobal2.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/cxEdits.h"
 #include "support/titulo_pagar_detalhe.h"
 
@@ -164,12 +167,29 @@ TEST_F(Parcelas, DayOfMonthInstalmentsCopyTheSourceWithItsCostRowsAndTheDetailRe
 }
 
 TEST_F(Parcelas, AnInvoiceTitlesLastInstalmentTakesTheInvoicesRemainderAndItsLastCostRowTheDifference) {
-    Gera(41, Modo(kProjecaoDias, "3"), Sucesso);
-    EXPECT_EQ(Valor("select group_concat(valor, ' ') from (select valor from vorna_fin.titulo_pagar where"
-                    " sequencial_titulo_pagar < 20 order by sequencial_titulo_pagar)"),
-              "850 850 450");
-    EXPECT_EQ(Custos(1), "300/3101/10/N/ 550/3102//N/");
-    EXPECT_EQ(Custos(3), "300/3101/10/N/ 150/3102//N/");
+    const struct {
+        const char* total;
+        const char* valores;
+        const char* custosUltima;
+    } casos[] = {
+        {"3000", "850 850 450", "300/3101/10/N/ 150/3102//N/"},
+        // A small remainder turns the last cost row negative.
+        {"2650", "850 850 100", "300/3101/10/N/ -200/3102//N/"},
+        // Nothing left of the invoice: the source's value.
+        {"2000", "850 850 850", "300/3101/10/N/ 550/3102//N/"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.total);
+        Exec("delete from vorna_fin.custo_titulo_pagar where sequencial_titulo_pagar < 20");
+        Exec("delete from vorna_fin.titulo_pagar where sequencial_titulo_pagar < 20");
+        Exec(std::string("update vorna_mat.nota_entrada set valor_total = ") + c.total);
+        Gera(41, Modo(kProjecaoDias, "3"), Sucesso);
+        EXPECT_EQ(Valor("select group_concat(valor, ' ') from (select valor from vorna_fin.titulo_pagar where"
+                        " sequencial_titulo_pagar < 20 order by sequencial_titulo_pagar)"),
+                  c.valores);
+        EXPECT_EQ(Custos(sequencial - 2), "300/3101/10/N/ 550/3102//N/");
+        EXPECT_EQ(Custos(sequencial), c.custosUltima);
+    }
 }
 
 TEST_F(Parcelas, AForecastTakesTheDialogsPlaceAndEmissionAndWantsThem) {
@@ -183,6 +203,24 @@ TEST_F(Parcelas, AForecastTakesTheDialogsPlaceAndEmissionAndWantsThem) {
                     EXPECT_EQ(d.EditEmpresaLocal->Text(), "12");
                     EXPECT_EQ(d.Label10->Caption(), "Vorna Filial Doze Ltda");
                     EXPECT_EQ(d.cxDateEdit2->Text(), "15/01/2025");
+                })
+                .Focus("EditEmpresaLocal")
+                .PressKey(VK_F3)
+                .ExpectForm("F_PesquisaGlobal2")
+                .Do("the permitted companies", [](TCustomForm& f) {
+                    auto& p = dynamic_cast<TF_PesquisaGlobal2&>(f);
+                    std::vector<std::string> titulos;
+                    for (TColumn* c : p.DBGrid1->VisibleColumns()) titulos.push_back(c->TitleCaption());
+                    EXPECT_EQ(titulos, (std::vector<std::string>{"Código Empresa", "Razão Social"}));
+                    EXPECT_EQ(p.Query->RecordCount(), 2);
+                    EXPECT_EQ(p.Query->Fields().Fields(0)->AsString(), "1");
+                })
+                .Click("B_OK")
+                .ExpectForm("F_GerarParcelasContasPagar")
+                .Do("the company picked", [](TCustomForm& f) {
+                    auto& d = dynamic_cast<TF_GerarParcelasContasPagar&>(f);
+                    EXPECT_EQ(d.EditEmpresaLocal->Text(), "1");
+                    EXPECT_EQ(d.Label10->Caption(), "Construções Vorna Ltda");
                 })
                 .SetText("EditEmpresaLocal", local)
                 .SetText("cxDateEdit2", "10/03/2025");
