@@ -282,6 +282,57 @@ TEST_F(Parcelas, AnInstalmentWhoseCostRowsFailIsUndoneAloneAndTheErrorIsShown) {
     EXPECT_FALSE(Conn().InTransaction());
 }
 
+TEST_F(Parcelas, TheModeShowsItsOwnFieldsAndTheCountIsWantedWholeBeforeTheQuestion) {
+    UiDriver ui;
+    auto visiveis = [&](int modo, std::vector<bool> esperado) {
+        ui.SelectItem("RadioGroup1", modo).Do("the mode's fields", [this, modo, esperado](TCustomForm&) {
+            TF_GerarParcelasContasPagar& d = Dialogo();
+            EXPECT_EQ((std::vector<bool>{d.cxDateEdit1->Visible(), d.Edit2->Visible(), d.edtDiaFixo->Visible()}), esperado)
+                << modo;
+            EXPECT_EQ(d.cxDateEdit1->Text(), "31/01/2025");
+        });
+    };
+    ui.ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Do("as for a new title", [&](TCustomForm&) { detalhe->b_parcela->SetEnabled(true); })
+        .Click("b_parcela")
+        .ExpectForm("F_GerarParcelasContasPagar")
+        .Do("another start date", [&](TCustomForm&) { Dialogo().cxDateEdit1->SetText("10/02/2025"); });
+    visiveis(kDataFixa, {true, false, false});   // back on the detail's first due date
+    visiveis(kDiaFixo, {false, false, true});
+    visiveis(kProjecaoDias, {false, true, false});
+    ui.SetText("Edit1", "")
+        .Focus("Edit2")
+        .AnswerMessage(mbOK, "Digite a quantidade de parcelas !")
+        .Do("the count keeps the focus", [&](TCustomForm&) { EXPECT_EQ(Dialogo().ActiveControl(), Dialogo().Edit1); })
+        .SetText("Edit1", "2,5")
+        .Click("B_OK")
+        .ExpectForm("F_Erro")
+        .Click("SpeedButton1")
+        .ExpectForm("F_GerarParcelasContasPagar")
+        .Close(mrOk)
+        .ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Close(mrCancel)
+        .AnswerRemaining(mbNo);
+    Altera(40);
+    EXPECT_FALSE(ui.Failed()) << ui.Failure();
+    EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    for (const MessageRecord& m : ui.Messages()) EXPECT_NE(m.text, "Confirma a criação das parcelas?");
+    EXPECT_EQ(Geradas(), "");
+}
+
+TEST_F(Parcelas, ADistributionThatMissesTheValueStopsTheRunBeforeAnyInstalment) {
+    Exec("update vorna_fin.especie_titulo set obrigatorio_rateio_custo_pagar = 1 where sequencial_especie_titulo = 1");
+    Exec("update vorna_fin.custo_titulo_pagar set valor = 300 where id_custo_titulo_pagar = 902");
+    Gera(
+        40, Modo(kDiaFixo, "3"),
+        [](UiDriver& ui) {
+            ui.AnswerMessage(mbOK, "O total do rateio custo ( 800,00 ) não confere com o \r\nvalor do título ( 850,00 ) !");
+        },
+        [&](TCustomForm&) { detalhe->AtivaOuDesativa = false; });
+    EXPECT_EQ(sequencial, 0);
+    EXPECT_EQ(Geradas(), "");
+}
+
 TEST(PartesNumero, TheNumberIsCutAtItsFirstTwoSeparators) {
     const struct {
         const char* numero;
