@@ -100,24 +100,25 @@ TEST_F(RegrasEdicao, TheOriginAndTheShownBrowserDecideWhatAChangedTitleLocks) {
                              "edtDesconto", "DBDateEdit4"};
     const Nomes livres = Com(kEncargos, {"DBEdit10", "b_Banco", "DBEdit13", "B_Local", "edmObservacao", "edmObservacaoPagEletronico"});
     const struct {
-        const char* origem;
+        const char* titulo;   // the title's columns
         bool listaVisivel;
         const char* academico;
         Nomes travados;
         Nomes editaveis;
         std::vector<int> itens;   // the origin items enabled
+        bool semNovo = false;     // "&Novo" gone, the tool bar closed up
     } casos[] = {
         // Changed from the browser on screen: the header is locked, the charges, bank, place and
         // notes stay free; only "Outras Despesas" may be chosen.
-        {"D", true, "0", cabecalho, livres, {3}},
-        {"D", true, "1", cabecalho, livres, {3}},
-        {"P", true, "0", cabecalho, livres, {3}},
+        {"origem = 'D'", true, "0", cabecalho, livres, {3}},
+        {"origem = 'D'", true, "1", cabecalho, livres, {3}},
+        {"origem = 'P'", true, "0", cabecalho, livres, {3}},
         // The browser driven off screen: the header stays free; "Adiantamento" needs a caller's
         // leave, "Conversão" a conversion title, and "Folha Pagamento" is never chosen.
-        {"D", false, "0", {}, Com(cabecalho, livres), {0, 1, 3, 4}},
-        {"D", false, "1", {}, Com(cabecalho, livres), {0, 1, 3, 4, 5}},
+        {"origem = 'D'", false, "0", {}, Com(cabecalho, livres), {0, 1, 3, 4}},
+        {"origem = 'D'", false, "1", {}, Com(cabecalho, livres), {0, 1, 3, 4, 5}},
         // A payroll title: everything but the electronic-payment note.
-        {"L", false, "0",
+        {"origem = 'L'", false, "0",
          Com(kEncargos, {"DBEdit1", "DBEdit2", "b_Fornecedor", "DBEdit13", "B_Local", "DBEdit15", "B_Especie", "DBEdit18",
                          "B_Contrato", "DBEdit20", "b_Empresa", "DBEdit4", "b_indice", "DBEdit7", "DBEdit10", "DBEdit11",
                          "b_Banco", "dbdtDocumento", "b_Matricula", "DBDateEdit1", "DBDateEdit2", "DBDateEdit3",
@@ -125,13 +126,23 @@ TEST_F(RegrasEdicao, TheOriginAndTheShownBrowserDecideWhatAChangedTitleLocks) {
          {"edmObservacaoPagEletronico"},
          {0, 1, 3, 4}},
         // An advance: neither its supplier nor its origin, and no instalments.
-        {"A", false, "0", {"RG_Origem", "DBEdit2", "b_Fornecedor", "b_parcela"}, {"DBEdit20", "DBEdit1", "DBEdit7", "DBEdit13"},
+        {"origem = 'A'", false, "0", {"RG_Origem", "DBEdit2", "b_Fornecedor", "b_parcela"},
+         {"DBEdit20", "DBEdit1", "DBEdit7", "DBEdit13"}, {0, 1, 3, 4}},
+        // A contract title makes no new title.
+        {"origem = 'T'", false, "0", {"B_Novo"}, {"DBEdit20", "DBEdit2", "DBEdit7"}, {0, 1, 3, 4}, true},
+        // Withheld tax: the header and pages locked, but for changing cost and modality rows,
+        // deleting modality rows, the notes and the occurrences.
+        {"origem = 'D', sequencial_tributacao_entrada = 7", false, "0",
+         {"DBEdit20", "DBEdit1", "DBEdit7", "DBEdit13", "DBDateEdit2", "RG_Origem", "b_adiciona", "b_exclui", "b_parcela",
+          "DBEdit10"},
+         {"b_modifica", "SpeedButton2", "SpeedButton3", "edmObservacao", "edmObservacaoPagEletronico", "b_add_ocorrencia",
+          "b_del_ocorrencia", "TabSheet5"},
          {0, 1, 3, 4}},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.origem) + (c.listaVisivel ? " shown" : " hidden") + " academic " + c.academico);
+        SCOPED_TRACE(std::string(c.titulo) + (c.listaVisivel ? ", shown" : ", hidden") + ", academic " + c.academico);
         Exec(std::string("update vorna.config_vorna set utiliza_academico = ") + c.academico);
-        Exec(std::string("update vorna_fin.titulo_pagar set origem = '") + c.origem + "'");
+        Exec(std::string("update vorna_fin.titulo_pagar set sequencial_tributacao_entrada = null, ") + c.titulo);
         NovaLista();
         Mostra(c.listaVisivel, [&](TCustomForm&) {
             EXPECT_EQ(Q().State(), dsEdit);
@@ -141,6 +152,15 @@ TEST_F(RegrasEdicao, TheOriginAndTheShownBrowserDecideWhatAChangedTitleLocks) {
             // Locked editors are grey, free ones white.
             EXPECT_EQ(detalhe->DBEdit7->Color, detalhe->DBEdit7->Enabled() ? clWindow : clBtnFace);
             EXPECT_EQ(detalhe->DBEdit20->Color, detalhe->DBEdit20->Enabled() ? clWindow : clBtnFace);
+            EXPECT_EQ(detalhe->B_Novo->Visible(), !c.semNovo);
+            EXPECT_EQ(detalhe->Novo1->Visible, !c.semNovo);
+            EXPECT_EQ(detalhe->Novo1->Enabled, !c.semNovo);
+            if (c.semNovo) {
+                EXPECT_EQ(detalhe->B_Grava->Left, 0);
+                EXPECT_EQ(detalhe->B_Sair->Left, 76);
+                EXPECT_EQ(detalhe->b_parcela->Left, 160);
+                EXPECT_EQ(detalhe->Novo1->ShortCut, scNone);
+            }
         });
     }
 }
