@@ -34,8 +34,9 @@ protected:
     }
     // The detail on title 20 from the browser, shown on screen or not; `confere` sees it shown;
     // it is left without saving.
-    void Mostra(bool listaVisivel, const UiDriver::FormAction& confere) {
+    void Mostra(bool listaVisivel, const UiDriver::FormAction& confere, bool cadastroContrato = false) {
         if (listaVisivel) lista->Show();
+        lista->v_CadastroContrato = cadastroContrato;
         UiDriver ui;
         ui.ExpectForm("F_Titulo_Pagar_Detalhe").Do("shown", confere).Close(mrCancel).AnswerRemaining(mbNo);
         Altera();
@@ -107,12 +108,19 @@ TEST_F(RegrasEdicao, TheOriginAndTheShownBrowserDecideWhatAChangedTitleLocks) {
         Nomes editaveis;
         std::vector<int> itens;   // the origin items enabled
         bool semNovo = false;     // "&Novo" gone, the tool bar closed up
+        bool contrato = false;    // the browser registers a contract
     } casos[] = {
         // Changed from the browser on screen: the header is locked, the charges, bank, place and
         // notes stay free; only "Outras Despesas" may be chosen.
         {"origem = 'D'", true, "0", cabecalho, livres, {3}},
         {"origem = 'D'", true, "1", cabecalho, livres, {3}},
         {"origem = 'P'", true, "0", cabecalho, livres, {3}},
+        // A forecast not yet approved gets its due dates, value, number, species and origin back,
+        // and, registering a contract, the invoice and contract items too.
+        {"origem = 'P', situacao_aprovacao = 'N'", true, "0", {"DBEdit20", "DBEdit2", "DBEdit4", "DBEdit11", "edtDesconto"},
+         {"DBDateEdit2", "DBDateEdit3", "DBEdit7", "DBEdit1", "DBEdit15", "RG_Origem", "b_adiciona"}, {3}},
+        {"origem = 'P', situacao_aprovacao = 'N'", true, "0", {"DBEdit20", "DBEdit2", "B_Novo"},
+         {"DBDateEdit2", "DBEdit7", "RG_Origem"}, {0, 1, 3}, true, true},
         // The browser driven off screen: the header stays free; "Adiantamento" needs a caller's
         // leave, "Conversão" a conversion title, and "Folha Pagamento" is never chosen.
         {"origem = 'D'", false, "0", {}, Com(cabecalho, livres), {0, 1, 3, 4}},
@@ -142,7 +150,8 @@ TEST_F(RegrasEdicao, TheOriginAndTheShownBrowserDecideWhatAChangedTitleLocks) {
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.titulo) + (c.listaVisivel ? ", shown" : ", hidden") + ", academic " + c.academico);
         Exec(std::string("update vorna.config_vorna set utiliza_academico = ") + c.academico);
-        Exec(std::string("update vorna_fin.titulo_pagar set sequencial_tributacao_entrada = null, ") + c.titulo);
+        Exec(std::string("update vorna_fin.titulo_pagar set sequencial_tributacao_entrada = null, situacao_aprovacao = null, ") +
+             c.titulo);
         NovaLista();
         Mostra(c.listaVisivel, [&](TCustomForm&) {
             EXPECT_EQ(Q().State(), dsEdit);
@@ -161,7 +170,7 @@ TEST_F(RegrasEdicao, TheOriginAndTheShownBrowserDecideWhatAChangedTitleLocks) {
                 EXPECT_EQ(detalhe->b_parcela->Left, 160);
                 EXPECT_EQ(detalhe->Novo1->ShortCut, scNone);
             }
-        });
+        }, c.contrato);
     }
 }
 
