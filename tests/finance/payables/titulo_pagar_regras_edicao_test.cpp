@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/U_Erro.h"
+#include "platform/db/Database.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
@@ -269,14 +271,19 @@ TEST_F(DesvinculaNotas, OtherExpensesAskFirstThenUnlinkTheInvoicesAtOnceOrNotAtA
         const char* vinculo;
         const char* vencimentos;
         int notas;          // the invoices the page lists
+        bool transacao;     // the unlink runs inside a transaction someone else opened
     } casos[] = {
-        {"no", mbNo, false, 0, "50", "1", 2},
-        {"yes", mbYes, false, 3, "-", "0", 0},
-        {"yes, the delete refused", mbYes, true, 3, "50", "1", 2},   // last: the trigger stays
+        {"no", mbNo, false, 0, "50", "1", 2, false},
+        {"yes", mbYes, false, 3, "-", "0", 0, false},
+        {"yes inside a transaction", mbYes, false, 3, "-", "0", 0, true},
+        // Last: the trigger stays.
+        {"yes inside a transaction, the delete refused", mbYes, true, 3, "50", "1", 2, true},
+        {"yes, the delete refused", mbYes, true, 3, "50", "1", 2, false},
     };
+    bool recusando = false;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        if (c.recusa)
+        if (c.recusa && !std::exchange(recusando, true))
             Exec("create trigger vorna_mat.tr_vencimentos_recusa before delete on vorna_mat.vencimentos_nota"
                  " begin select raise(abort, 'exclusão recusada'); end");
         UiDriver ui;
@@ -284,6 +291,7 @@ TEST_F(DesvinculaNotas, OtherExpensesAskFirstThenUnlinkTheInvoicesAtOnceOrNotAtA
             .Do("the invoices", [&](TCustomForm&) {
                 EXPECT_EQ(detalhe->Q_NotaEntrada->RecordCount(), 2);
                 EXPECT_EQ(detalhe->RG_Origem->ItemIndex(), 0);
+                if (c.transacao) Q().Database().StartTransaction();
             })
             .Focus("RG_Origem")
             .SelectItem("RG_Origem", 3)
@@ -302,7 +310,9 @@ TEST_F(DesvinculaNotas, OtherExpensesAskFirstThenUnlinkTheInvoicesAtOnceOrNotAtA
               EXPECT_EQ(Vinculo(), c.vinculo);
               EXPECT_EQ(Vencimentos(), c.vencimentos);
               EXPECT_EQ(detalhe->Q_NotaEntrada->RecordCount(), c.notas);
-              EXPECT_FALSE(Conn().InTransaction());
+              // The unit leaves a transaction it did not open to its owner, to end it.
+              EXPECT_EQ(Q().Database().InTransaction(), c.transacao);
+              if (c.transacao) Q().Database().Commit();
           })
             .Close(mrCancel)
             .AnswerRemaining(mbNo);
