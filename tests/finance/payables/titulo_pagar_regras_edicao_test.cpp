@@ -245,6 +245,40 @@ TEST_F(RegrasEdicao, ClickingAnOriginShowsItsPageAndContractWhileTheCompanyFollo
     }
 }
 
+// With the academic module, "Acadêmico" shows the enrolment document in its place; leaving the
+// group on "Contratos" moves on to the contract.
+TEST_F(RegrasEdicao, AnAcademicTitleShowsItsDocumentAndLeavingAContractGoesToTheContract) {
+    Exec("update vorna.config_vorna set utiliza_academico = 1");
+    NovaLista();
+    UiDriver ui;
+    ui.ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Focus("RG_Origem")
+        .SelectItem("RG_Origem", "Acadêmico")
+        .Do("the document", [&](TCustomForm&) {
+            EXPECT_EQ(Q().FieldByName("ORIGEM")->AsString(), "C");
+            EXPECT_TRUE(detalhe->dbdtDocumento->Visible());
+            EXPECT_TRUE(detalhe->b_Matricula->Visible());
+            EXPECT_TRUE(detalhe->lblDocumento->Visible());
+            EXPECT_EQ(detalhe->dbdtDocumento->Left, 622);
+            EXPECT_EQ(detalhe->dbdtDocumento->Top, 100);
+            EXPECT_EQ(detalhe->b_Matricula->Left, 698);
+            EXPECT_FALSE(detalhe->DBEdit18->Visible());
+            EXPECT_FALSE(detalhe->TabSheet6->TabVisible);
+        })
+        .SelectItem("RG_Origem", "Contratos")
+        .Focus("DBEdit1")
+        .Do("the contract", [&](TCustomForm& f) {
+            EXPECT_FALSE(detalhe->dbdtDocumento->Visible());
+            EXPECT_TRUE(detalhe->DBEdit18->Visible());
+            EXPECT_EQ(f.ActiveControl(), detalhe->DBEdit18);
+        })
+        .Close(mrCancel)
+        .AnswerRemaining(mbNo);
+    Altera();
+    EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    EXPECT_FALSE(ui.Failed()) << ui.Failure();
+}
+
 // Title 20 as an invoice title: invoice 50 by its link, invoice 51 by a due-date row of the title.
 class DesvinculaNotas : public RegrasEdicao {
 protected:
