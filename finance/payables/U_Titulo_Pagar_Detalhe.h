@@ -244,6 +244,11 @@ public:
     void habilita_origem_previsao();
     void RegrasFinais();             // contracts, invoices, colours, working capital
     void desabilita_origem_avulso();
+    void RG_OrigemEnter(TObject* sender);
+    void RG_OrigemChange(TObject* sender);   // the value changed
+    // By the item clicked; leaving the invoices' origins asks whether to unlink the invoices.
+    void RG_OrigemClick(TObject* sender);
+    void RG_OrigemExit(TObject* sender);
 
     // ---- payment modality rows (U_Titulo_Pagar_DetalheLinhas.cpp)
     TQuery* Q_Titulo_Modalidade;
@@ -398,6 +403,9 @@ private:
     void SalvaParaModalidade();
     void RestauraControles();
     bool TemAlteracoes() const;
+    // The title's invoice link and its invoices' due-date rows removed together.
+    void DesvinculaNotas();
+    bool restaurandoOrigem_ = false;   // the origin item put back after a refused unlink
     TF_Titulo_Pagar* lista_ = nullptr;
     TF_Titulo_Pagar_Detalhe_Custo* custo_ = nullptr;   // the cost dialog, owned by the application
     TF_GerarParcelasContasPagar* parcelas_ = nullptr;   // the instalment dialog, owned by the application
