@@ -8,6 +8,8 @@ values (9301, 'Fornecedor Alfa Ltda', 'Alfa', 'J', '22.333.444/0001-05');
 insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (9300, 'DUP', 'Duplicata');
 insert into vorna_fin.especie_titulo_usuario (id_especie_titulo, usuario) values (9300, 'VORNA');
 update vorna_rh.funcionario set visualizar_titulo_pagar = 1 where username = 'VORNA';
+-- The demo user distributes title 9301 through the detail's cost page.
+update vorna_rh.funcionario set permite_excluir_distrib_fin = 1 where username = 'VORNA';
 insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, codigo_fornecedor,
   numero_titulo, sequencial_especie_titulo, codigo_indice, data_emissao, data_vencimento_original, data_vencimento, valor,
   valor_pago, data_baixa, usuario_criacao, situacao_aprovacao, origem)
