@@ -81,6 +81,24 @@ TEST_F(ModalidadeTitulo, ANewRowIsACurrentAccountCreditOfWhatTheOtherUnsettledRo
     m.Cancel();
 }
 
+// R1's remittance came back rejected, R2's paid: every row carries the title's totals by return,
+// and what the stored rows still promise leaves the rejected one out.
+TEST_F(ModalidadeTitulo, EveryRowCarriesTheTitlesTotalsByRemittanceReturn) {
+    Exec("insert into vorna_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,"
+         " sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (1, 1, 31, 901, 'R'), (2, 2, 31, 902, 'O')");
+    AbreLinhas();
+    TQuery& m = Linhas();
+    for (m.First(); !m.Eof(); m.Next()) {
+        SCOPED_TRACE(m.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsString());
+        EXPECT_EQ(m.FieldByName("VALOR_TOTAL_LANCADO")->AsFloat(), 1300);
+        EXPECT_EQ(m.FieldByName("VALOR_TOTAL_REJEITADO")->AsFloat(), 800);
+        EXPECT_EQ(m.FieldByName("VALOR_TOTAL_LIQUIDADO")->AsFloat(), 500);
+    }
+    detalhe->AbreTotalModalidade();
+    EXPECT_EQ(detalhe->Q_Total_Modalidade->FieldByName("VALOR_TOTAL")->AsFloat(), 500);
+    EXPECT_EQ(detalhe->Q_Total_Modalidade->FieldByName("VALOR_MODALIDADE_BAIXADA")->AsFloat(), 500);
+}
+
 // How opening the rows leaves the title: its stored wallet value (empty: not written), the add
 // button, the payee controls, and each save the opening made with the modality flag it had.
 struct CasoCarteira {
