@@ -20,6 +20,7 @@ struct TCellStyle;
 class TCheckCGC;
 class TCheckCPF;
 class TColumn;
+class Currency;
 class TcxDBDateEdit;
 class TcxDBMemo;
 class TcxGrid;
@@ -209,6 +210,7 @@ public:
     TQuery* Q_CifraHistorico;   // the symbols of the history page's captions
     void LegendasHistoricoPagamento();   // the currency captions and panels of the history page
     void AbreHistoricoPagamento();       // history, currency summary and quotation queries
+    void ReabreBaixa();                  // the history alone, unfiltered, for the title
     // The gross amount paid by the payments without a modality row (and the reversals), from the
     // history reopened with that filter; the history stays filtered until the caller reopens it.
     double ValorPagoSemModalidade();
@@ -374,6 +376,8 @@ private:
     static const TChecagemBanco kChecagensBanco[];
     void ChecagensDoBanco(TDataSet& linha);
     void ChecaPix(TDataSet& linha, int modalidade, TFormaPix forma);
+    // VALOR_CARTEIRA of an unsettled title, its net value again, and the title saved and back in edit.
+    void GravaCarteira(const Currency& carteira, bool marcaAtualizacao);
     void TetoModalidade(TDataSet& linha);
     void ConfereValorBoleto(TDataSet& linha);
     void DigitosContaBradesco(TDataSet& linha);
