@@ -334,14 +334,12 @@ void TitulosPagarDemo(const std::string& pastaSaida) {
         })
         .Click("B_Altera")
         .ExpectForm("F_Titulo_Pagar_Detalhe")
-        .SetText("DBEdit1", "NF-9301 Revisão")
-        .Focus("DBEdit2")
         .SetText("dbMultaPerc", "2")
-        .Focus("DBEdit11")
+        .Focus("DBEdit10")
         .SetText("dbMoraPerc", "0,1")
-        .Focus("DBEdit11")
+        .Focus("DBEdit10")
         .SetText("dbEdtTaxaBoleto", "3,50")
-        .Focus("DBEdit11")
+        .Focus("DBEdit10")
         .Do("o valor líquido e o histórico", [&](TCustomForm& f) {
             auto& detalhe = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f);
             liquido = detalhe.MainTable->FieldByName("VALOR_LIQUIDO")->AsFloat();
@@ -358,7 +356,7 @@ void TitulosPagarDemo(const std::string& pastaSaida) {
         .ExpectForm("F_Titulo_Pagar")
         .Do("grava o número e os encargos", [&](TCustomForm&) {
             WriteFileAtomically(pastaSaida + "/titulo-pagar-detalhe.txt",
-                                "Título a pagar 9301 alterado pelo detalhe: número gravado \"" + NumeroGravado(9301) + "\"\n" +
+                                "Título a pagar 9301 alterado pelo detalhe (o número fica travado na alteração): número gravado \"" + NumeroGravado(9301) + "\"\n" +
                                     EncargosGravados(9301) + "Valor líquido calculado pelo detalhe: " +
                                     FormatFloat("#,##0.00", liquido) + "\n");
         })

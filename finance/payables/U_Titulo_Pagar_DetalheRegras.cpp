@@ -528,10 +528,11 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemChange(TObject*) {
     b_Matricula->Top = 99;
 }
 
-// The group also reports a click when the browser moves to another title: only the showing dialog
-// answers it.
+// The group also reports a click when it follows its field (the browser moving to another title,
+// the instalments reopening it on the last one, a program writing ORIGEM): only a choice made in
+// the showing dialog, by the user or by the code below, is answered.
 void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(TObject*) {
-    if (!Visible() || !MainTable || !MainTable->Active()) return;
+    if (RG_Origem->FollowingField() || !Visible() || !MainTable || !MainTable->Active()) return;
     const int indice = RG_Origem->ItemIndex();
     // Invoices, contracts and advances belong to the company of their documents.
     const bool nota = indice >= 0 && indice <= 2;

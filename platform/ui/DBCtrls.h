@@ -213,10 +213,15 @@ public:
     std::string Value() const;
     bool ReadOnly() const override { return TCustomRadioGroup::ReadOnly() || !b_.link.CanModify(); }
     bool UserSelect(int index) override;
+    // True while the group follows its field (a move to another record, a program writing the
+    // field) rather than a user's choice; a click handler meant for the user's choices checks it.
+    bool FollowingField() const { return following_ && !choosing_; }
 
 private:
     void Load();
     TChoiceBinding b_;
+    bool following_ = false;
+    bool choosing_ = false;
 };
 
 // The key and display texts of a lookup list: the rows of the list data set. `columns` holds the

@@ -261,6 +261,25 @@ TEST_F(DataAware, ABoundRadioGroupReportsEachChangeOfItsFieldsValue) {
     EXPECT_EQ(vistos, (std::vector<std::string>{"3/3", "1/1", "2/2", "1/1"}));
 }
 
+// Its click comes both from a user's choice and from the field moving it; a handler meant for the
+// user's choices tells them apart, and a choice made by code stays a choice.
+TEST_F(DataAware, ABoundRadioGroupTellsAUsersChoiceFromItsFieldMovingIt) {
+    UiDriver driver;
+    TCustomerForm f(*q);
+    TDBRadioGroup* radio = RadioCodigo(f);
+    std::vector<std::string> cliques;
+    radio->OnClick = [&](TObject*) { cliques.push_back(radio->Value() + (radio->FollowingField() ? " campo" : " escolha")); };
+    driver.SelectItem("Codigo", "três").Close(mrOk);
+    f.ShowModal();
+    q->Cancel();   // the record goes back to 1
+    q->Next();     // record 2
+    q->Edit();
+    q->FieldByName("CODIGO")->SetAsInteger(3);
+    radio->SetItemIndex(0);
+    EXPECT_EQ(cliques, (std::vector<std::string>{"3 escolha", "1 campo", "2 campo", "3 campo", "1 escolha"}));
+    EXPECT_FALSE(radio->FollowingField());
+}
+
 TEST_F(DataAware, ABoundRichEditKeepsTheWholePlainTextWithItsLineBreaks) {
     Exec("CREATE TABLE COMENTARIO (ID INTEGER, TEXTO VARCHAR(4000))");
     std::string longText(499, 'x');

@@ -184,7 +184,9 @@ public:
             EXPECT_EQ(t.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString(), "CLIENTE DEZ LTDA");
             EXPECT_EQ(d.DBEdit7->Text(), "150,00");
             EXPECT_TRUE(d.AtivaOuDesativa);
-            EXPECT_FALSE(d.b_parcela->Enabled());
+            // The assistant disables the instalments before the show; the show's editing rules of an
+            // active title enable them again.
+            EXPECT_TRUE(d.b_parcela->Enabled());
         });
         if (chave == 0) {
             ui.Close(mrCancel).AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?");
