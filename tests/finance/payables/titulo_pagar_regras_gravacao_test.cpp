@@ -139,20 +139,38 @@ TEST_F(RegrasGravacao, ANewTitleFromTheShownBrowserTakesItsDefaultsAndIsSavedAsT
               "10|1000|12/03/2025|11/04/2025|11/04/2025|.");
 }
 
-TEST_F(RegrasGravacao, ACompanyChosenInTheBrowserGivesTheTitleItsCompanyButNotItsPlace) {
+// The company of a new title is the one chosen in the browser, or the session's under "<Todas>";
+// its collection place is always the session company's parameter, or that company itself.
+TEST_F(RegrasGravacao, TheCompanyChosenInTheBrowserGivesTheTitleItsCompanyButNotItsPlace) {
+    SetHostSessionCompany(Conn(), 12);
     lista->Show();
-    ASSERT_TRUE(lista->Combo_Empresa->UserSelectText("( 12) Vorna Filial Doze Ltda"));
-    UiDriver ui;
-    ui.ExpectForm("F_Titulo_Pagar_Detalhe")
-        .Do("the defaults", [&](TCustomForm&) {
-            EXPECT_EQ(Campo("CODIGO_EMPRESA"), "12");
-            EXPECT_EQ(Campo("RAZAO_SOCIAL_EMPRESA"), "Vorna Filial Doze Ltda");
-            EXPECT_EQ(Campo("CODIGO_EMPRESA_LOCAL"), "2");
-        })
-        .Close(mrCancel)
-        .AnswerRemaining(mbNo);
-    lista->B_Novo->Click();
-    EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    const struct {
+        int sessao;
+        const char* escolha;   // nullptr: the browser as shown, on "<Todas>"
+        const char* empresa;   // code | name of the company, code of the place
+    } casos[] = {
+        {12, nullptr, "12|Vorna Filial Doze Ltda|12"},   // no parameters row: the place is the company
+        {1, "( 12) Vorna Filial Doze Ltda", "12|Vorna Filial Doze Ltda|2"},
+        {1, "<Todas>", "1|Construções Vorna Ltda|2"},
+        {12, "<Todas>", "12|Vorna Filial Doze Ltda|12"},
+    };
+    for (const auto& c : casos) {
+        SetHostSessionCompany(Conn(), c.sessao);
+        if (c.escolha) {
+            ASSERT_TRUE(lista->Combo_Empresa->UserSelectText(c.escolha)) << c.escolha;
+        }
+        UiDriver ui;
+        ui.ExpectForm("F_Titulo_Pagar_Detalhe")
+            .Do("the defaults", [&](TCustomForm&) {
+                EXPECT_EQ(Campo("CODIGO_EMPRESA") + "|" + Campo("RAZAO_SOCIAL_EMPRESA") + "|" + Campo("CODIGO_EMPRESA_LOCAL"),
+                          c.empresa)
+                    << c.sessao << " " << (c.escolha ? c.escolha : "shown");
+            })
+            .Close(mrCancel)
+            .AnswerRemaining(mbNo);
+        lista->B_Novo->Click();
+        EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    }
 }
 
 TEST_F(RegrasGravacao, TheKindIsTheUsersDupThenTitThenAnyOtherOrNone) {
