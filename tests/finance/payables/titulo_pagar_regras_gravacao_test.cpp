@@ -288,6 +288,33 @@ TEST_F(RegrasGravacao, ASaveCompletesTheRowBeforeItIsWritten) {
     Q().Cancel();
 }
 
+TEST_F(RegrasGravacao, AnAcademicTitlesEnrolmentIsOfACourseOfItsCompanyWithAContractingPerson) {
+    Exec("insert into vorna_acad.curso (id_curso, codigo_empresa) values (1, 1), (2, 12)");
+    Exec("insert into vorna_acad.serie (id_serie, id_curso) values (1, 1), (2, 2)");
+    Exec("insert into vorna_acad.matricula (id_matricula, id_serie, id_pessoa_contratante) values (30, 1, 5), (31, 2, 5),"
+         " (32, 1, null)");
+    const struct {
+        const char* documento;
+        bool aceita;
+    } casos[] = {{"30", true}, {"31", false}, {"32", false}};
+    for (const auto& c : casos) {
+        Edita();
+        Q().FieldByName("ORIGEM")->SetAsString("C");
+        Q().FieldByName("DOCUMENTO")->SetAsString(c.documento);
+        if (c.aceita) {
+            Gravado();
+            EXPECT_EQ(Coluna("origem || documento"), std::string("C") + c.documento);
+        } else {
+            Recusado("A matrícula informada não pertence a mesma empresa do título!");
+            Q().Cancel();
+        }
+    }
+    Edita();
+    Q().FieldByName("DOCUMENTO")->SetAsString("A-30");
+    EXPECT_THROW(Q().Post(), EConvertError);   // no enrolment number: the exception handler's
+    Q().Cancel();
+}
+
 TEST_F(RegrasGravacao, AnEmissionTypedByHandFallsInTheLastDaysUpToToday) {
     const struct {
         int parametro;
