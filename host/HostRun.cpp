@@ -625,6 +625,8 @@ void TitulosPagarJob(TDemoContext& demo) {
     demo.index.push_back("historico-pagamento.pdf: o histórico de pagamento do título a pagar 9301, impresso pelo detalhe");
     demo.index.push_back("titulo-pagar-ocorrencias.txt: a ocorrência e o anexo (listagem-bancos.pdf) gravados no título 9301");
     demo.index.push_back("recibo-pagar.pdf: os recibos de pagamento dos títulos a pagar liquidados 9303 e 9304, um por título");
+    demo.index.push_back("titulo-pagar-parcelas.txt: um título novo gravado pelo detalhe, com seus custos, e as três parcelas"
+                         " geradas dele: chaves, números, vencimentos, valores e custos");
     std::printf("títulos a pagar: lista de todas as situações, sua listagem impressa, o título 9301 alterado pelo detalhe,"
                 " com uma ocorrência e um anexo, e os recibos dos títulos 9303 e 9304\n");
 }

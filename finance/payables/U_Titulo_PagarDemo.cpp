@@ -1,8 +1,11 @@
 #include "finance/payables/U_Titulo_PagarDemo.h"
 
+#include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "frame/U_Funcoes.h"
 #include "frame/forms/U_Preview.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Query.h"
@@ -13,7 +16,9 @@
 #include "platform/base/Variant.h"
 #include "platform/report/AtomicFile.h"
 #include "platform/report/QuickRep.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiDriver.h"
@@ -125,6 +130,122 @@ std::string EncargosGravados(double titulo) {
     return linha + "\n";
 }
 
+// What a new title needs before it is saved, where the browser left it empty: key, company and
+// place, origin, kind, currency, emission, creator, modality and discount type.
+void PadroesTituloNovo(TDataSet& t) {
+    const struct {
+        const char* campo;
+        Variant valor;
+    } padroes[] = {
+        {"SEQUENCIAL_TITULO_PAGAR", Variant(ProximoSequencial("VORNA_FIN.SQ_TITULO_PAGAR"))},
+        {"CODIGO_EMPRESA", Variant(1)},
+        {"CODIGO_EMPRESA_LOCAL", Variant(1)},
+        {"ORIGEM", Variant(std::string("D"))},
+        {"SEQUENCIAL_ESPECIE_TITULO", Variant(9300)},
+        {"CODIGO_ESPECIE", Variant(std::string("DUP"))},
+        {"CODIGO_INDICE", Variant(1)},
+        {"DATA_EMISSAO", Variant(static_cast<double>(static_cast<int>(RetornaDataHoraServidor())))},
+        {"USUARIO_CRIACAO", Variant(RetornaUsuarioBanco())},
+        {"MODALIDADE_PAGAMENTO", Variant(std::string("00"))},
+        {"TIPO_DESCONTO", Variant(std::string("P"))},
+    };
+    for (const auto& p : padroes)
+        if (t.FieldByName(p.campo)->IsNull()) t.FieldByName(p.campo)->SetAsVariant(p.valor);
+}
+
+// A title's cost rows in key order: value (commitment/cost object), separated by "; ".
+std::string CustosGravados(double titulo) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT VALOR, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO FROM VORNA_FIN.CUSTO_TITULO_PAGAR"
+                  " WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO ORDER BY ID_CUSTO_TITULO_PAGAR");
+    q.ParamByName("TITULO").SetAsFloat(titulo);
+    std::string texto;
+    for (q.Open(); !q.Eof(); q.Next())
+        texto += std::string(texto.empty() ? "" : "; ") + FormatFloat("#,##0.00", q.FieldByName("VALOR")->AsFloat()) + " (" +
+                 q.FieldByName("CODIGO_EMPENHO")->AsString() + "/" + q.FieldByName("CODIGO_OBJETO_CUSTO")->AsString() + ")";
+    return texto;
+}
+
+// The source and its instalments as stored: key, number, due dates, value and cost rows.
+std::string TextoParcelas(double fonte, double ultima) {
+    std::string texto = "Título a pagar " + FloatToStr(fonte) + " e as parcelas geradas a partir dele (Dia Fixo, 3 parcelas)\n";
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, TO_CHAR(DATA_VENCIMENTO_ORIGINAL, 'DD/MM/YYYY') V1,"
+                  "       TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') V2, VALOR FROM VORNA_FIN.TITULO_PAGAR"
+                  " WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN :FONTE AND :ULTIMA ORDER BY SEQUENCIAL_TITULO_PAGAR");
+    q.ParamByName("FONTE").SetAsFloat(fonte);
+    q.ParamByName("ULTIMA").SetAsFloat(ultima);
+    for (q.Open(); !q.Eof(); q.Next())
+        texto += "Chave " + q.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsString() + " | " +
+                 q.FieldByName("NUMERO_TITULO")->AsString() + " | vencimento " + q.FieldByName("V1")->AsString() + " / " +
+                 q.FieldByName("V2")->AsString() + " | " + FormatFloat("#,##0.00", q.FieldByName("VALOR")->AsFloat()) +
+                 " | custos: " + CustosGravados(q.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat()) + "\n";
+    return texto;
+}
+
+// A new title made in the detail by the scripted user ("&Novo" of the browser), split 700/300
+// through the cost dialog (which saves it), then three "Dia Fixo" instalments generated from it;
+// the rows go to "titulo-pagar-parcelas.txt".
+void ParcelasDemo(TF_Titulo_Pagar& lista, const std::string& pastaSaida) {
+    double fonte = 0;
+    TF_Titulo_Pagar_Detalhe* detalhe = nullptr;
+    auto rateio = [](UiDriver& u, const char* valor, const char* empenho) {
+        u.Click("b_adiciona")
+            .ExpectForm("F_Titulo_Pagar_Detalhe_Custo")
+            .SetText("DBEdit_Valor", valor)
+            .SetText("DBEdit_Empenho", empenho)
+            .SetText("DBEdit_ObjetoCusto", empenho)
+            .Click("B_Grava")
+            .ExpectForm("F_Titulo_Pagar_Detalhe");
+    };
+    UiDriver usuario;
+    usuario.ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Do("os padrões de um título novo", [&](TCustomForm& f) {
+            detalhe = &dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            TDataSet& t = *detalhe->MainTable;
+            PadroesTituloNovo(t);
+            fonte = t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat();
+            t.FieldByName("CODIGO_FORNECEDOR")->SetAsInteger(9301);
+            t.FieldByName("RAZAO_SOCIAL_FORNECEDOR")->SetAsString("Fornecedor Alfa Ltda");
+            // The last day of a month, so the next ones fall on their own last days.
+            int ano = 0, mes = 0, dia = 0;
+            DecodeDate(RetornaDataHoraServidor(), ano, mes, dia);
+            const double vencimento = EncodeDate(ano + 1, 1, 31);
+            t.FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(vencimento);
+            t.FieldByName("DATA_VENCIMENTO")->SetAsDateTime(vencimento);
+        })
+        .SetText("DBEdit1", "NF9310-1")
+        .SetText("DBEdit7", "1000")
+        .Focus("DBEdit1")
+        .Do("a distribuição financeira", [&](TCustomForm&) {
+            detalhe->PageControl1->SetActivePage(detalhe->TabSheet2);
+            detalhe->PageControl1Change(detalhe->PageControl1);
+        });
+    rateio(usuario, "700", "9511");
+    rateio(usuario, "300", "9512");
+    usuario.Click("b_parcela")
+        .ExpectForm("F_GerarParcelasContasPagar")
+        .SelectItem("RadioGroup1", 1)
+        .SetText("Edit1", "3")
+        .Click("B_OK")
+        .AnswerMessage(mbYes, "Confirma a criação das parcelas?")
+        .AnswerMessage(mbOK, "Parcelas geradas com sucesso !")
+        .Do("grava as parcelas", [&](TCustomForm& f) {
+            const double ultima = dynamic_cast<TF_GerarParcelasContasPagar&>(f).v_new_sequencial;
+            if (ultima == 0) throw Exception("Nenhuma parcela gerada para o título " + FloatToStr(fonte));
+            WriteFileAtomically(pastaSaida + "/titulo-pagar-parcelas.txt", TextoParcelas(fonte, ultima));
+        })
+        .Close(mrOk)
+        .ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Close(mrCancel)
+        .AnswerRemaining(mbNo);
+    lista.B_Novo->Click();
+    if (usuario.Failed()) throw Exception(usuario.Failure());
+    if (usuario.StepsLeft() != 0) throw Exception("Demonstração das parcelas interrompida: " + usuario.Trail());
+}
+
 }  // namespace
 
 void TitulosPagarDemo(const std::string& pastaSaida) {
@@ -206,6 +327,7 @@ void TitulosPagarDemo(const std::string& pastaSaida) {
     lista->ShowModal();
     if (usuario.Failed()) throw Exception(usuario.Failure());
     if (usuario.StepsLeft() != 0) throw Exception("Demonstração interrompida: " + usuario.Trail());
+    ParcelasDemo(*lista, pastaSaida);
 }
 
 }  // namespace vorna

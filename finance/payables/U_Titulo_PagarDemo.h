@@ -26,7 +26,8 @@ struct TTituloPagarDemo {
 // "titulo-pagar-detalhe.txt"; on its detail again an occurrence is recorded and listagem-bancos.pdf
 // of the folder attached, the rows stored going to "titulo-pagar-ocorrencias.txt"; last, the settled
 // titles 9303 and 9304 are marked and their payment receipts saved from the preview to
-// "recibo-pagar.pdf". Raises on a failure of the script.
+// "recibo-pagar.pdf"; then a new title is made, distributed and given three instalments, their
+// rows going to "titulo-pagar-parcelas.txt". Raises on a failure of the script.
 void TitulosPagarDemo(const std::string& pastaSaida);
 
 }  // namespace vorna

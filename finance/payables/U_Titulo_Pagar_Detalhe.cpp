@@ -4,12 +4,14 @@
 #include <string>
 #include <type_traits>
 
+#include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/receivables/DetalheReceberKit.h"
 #include "frame/U_Funcoes.h"
 #include "frame/forms/FormKit.h"
+#include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/base/Variant.h"
@@ -161,10 +163,6 @@ bool TF_Titulo_Pagar_Detalhe::Editando() const { return Estado(MainTable, dsEdit
 
 bool TF_Titulo_Pagar_Detalhe::Devolucao() const { return Lista() && Lista()->utiliza_devolucao == 1; }
 
-void TF_Titulo_Pagar_Detalhe::DialogoAusente(const char* acao, const char* classe) {
-    throw Exception(std::string(acao) + " indisponível: a tela " + classe + " não está nesta biblioteca.");
-}
-
 void TF_Titulo_Pagar_Detalhe::CriaControles() {
     TDataSource* titulo = Lista() ? Lista()->DS_TituloPagar : nullptr;
     for (const TControleTela& c : kControles) {
@@ -256,10 +254,11 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TObject*) {
     if (RG_Origem->Items.Count() > 2) RG_Origem->Buttons(2)->SetEnabled(AdiantamentoFornecedorDetalhe);
 }
 
-// The cost, occurrence and attachment dialogs (the application's) and the modality editor (this
-// dialog's); the instalment dialog is not in this library yet.
+// The cost, occurrence and attachment dialogs (the application's), the modality editor and the
+// instalment dialog (this dialog's, freed with it).
 void TF_Titulo_Pagar_Detalhe::CriaDialogos() {
     F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(this, DS_Titulo_Modalidade);
+    parcelas_ = F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(this, *this);
     custo_ = F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(&Application, *this);
     custo_->FreeNotification(this);
     CriaDialogosOcorrencias();
@@ -479,7 +478,42 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(TObject*) {
     }
     GeraCustoTituloPagar();
     if (AtivaOuDesativa && t.FieldByName("DATA_BAIXA")->IsNull() && Editando()) GravaTitulo();
-    DialogoAusente("Geração de parcelas", "TF_GerarParcelasContasPagar");
+    TF_GerarParcelasContasPagar& dialogo = *parcelas_;
+    const bool contrato = Lista() && Lista()->v_CadastroContrato;
+    const double valor = t.FieldByName("VALOR")->AsFloat();
+    dialogo.Edit1->SetText(contrato ? FloatToStr(Lista()->v_ValorContrato / valor) : "1");
+    dialogo.Label7->SetCaption(FormatFloat("##,###,##0.00", valor));
+    dialogo.cxDateEdit1->SetDate(t.FieldByName("DATA_VENCIMENTO_ORIGINAL")->AsDateTime());
+    for (TControl* c : {static_cast<TControl*>(dialogo.Label6), static_cast<TControl*>(dialogo.Label5),
+                        static_cast<TControl*>(dialogo.Label8)})
+        c->SetVisible(contrato);
+    // "Data Fixa" for a contract, "Projeção Dias" otherwise.
+    dialogo.RadioGroup1->SetItemIndex(contrato ? 0 : 2);
+    dialogo.ShowModal();
+    if (contrato) {
+        Close();
+        return;
+    }
+    ReabreNaParcela(dialogo.v_new_sequencial != 0 ? dialogo.v_new_sequencial
+                                                  : t.FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
+}
+
+// The browser's list again on the last instalment made (or the source), in edit, with its cost
+// rows, on the "Documento" page.
+void TF_Titulo_Pagar_Detalhe::ReabreNaParcela(double chave) {
+    TQuery& t = *MainTable;
+    t.Close();
+    if (Lista() && !Lista()->GetSQLPrincipal().empty()) t.SQL.SetText(Lista()->GetSQLPrincipal());
+    t.ParamByName("EMPRESA").SetAsFloat(0);
+    t.ParamByName("USUARIO").SetAsString(RetornaUsuarioBanco());
+    t.ParamByName("CHAVE").SetAsFloat(chave);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) t.ParamByName(p).SetAsString("S");
+    t.Open();
+    t.Edit();
+    AbreCustos();
+    PageControl1->SetActivePage(TabSheet1);
+    if (DBDateEdit2->CanFocus()) DBDateEdit2->SetFocus();
+    gerou_parcela = 1;
 }
 
 // ---------------------------------------------------------------- modality buttons

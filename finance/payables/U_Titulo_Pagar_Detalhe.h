@@ -33,6 +33,7 @@ class TDBGrid;
 class TDBRadioGroup;
 class TDBText;
 class TEdit;
+class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Anexos;
 class TF_Titulo_Pagar_Detalhe_Custo;
@@ -392,14 +393,14 @@ private:
     void LigaPesquisas();
     void CriaGrades();
     void CriaDialogos();
-    // The refusal of a button whose dialog this library does not have yet.
-    [[noreturn]] static void DialogoAusente(const char* acao, const char* classe);
+    void ReabreNaParcela(double chave);
     void GravaTitulo();
     void SalvaParaModalidade();
     void RestauraControles();
     bool TemAlteracoes() const;
     TF_Titulo_Pagar* lista_ = nullptr;
     TF_Titulo_Pagar_Detalhe_Custo* custo_ = nullptr;   // the cost dialog, owned by the application
+    TF_GerarParcelasContasPagar* parcelas_ = nullptr;   // the instalment dialog, owned by the application
 };
 
 extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;

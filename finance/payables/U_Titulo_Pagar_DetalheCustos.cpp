@@ -4,6 +4,7 @@
 // the title's incoming invoice or added from a distribution table.
 #include <string>
 
+#include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Custo.h"
@@ -548,6 +549,7 @@ void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     const std::string distribuido = FormatCurr(kFormatoRateio, soma.Fields()[0]->AsCurrency());
     const std::string doTitulo = FormatCurr(kFormatoRateio, valor);
     if (distribuido == doTitulo) return;
+    if (F_GerarParcelasContasPagar) F_GerarParcelasContasPagar->v_new_sequencial = 0;
     if (t.State() == dsBrowse) t.Edit();
     Recusa("O total do rateio custo ( " + distribuido + " ) não confere com o \r\nvalor do título ( " + doTitulo + " ) !",
            mtError);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "finance/receivables/ParcelasKit.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/U_Funcoes.h"
@@ -27,24 +28,13 @@ TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber = nullptr;
 
 namespace {
 
-// The title number's parts: the company's separator put in place of "/" and "-", the text before
-// its first occurrence (the prefix) and the instalment between the first and the second.
+// The title number with the company's separator put in place of "/" and "-", and that separator.
 constexpr const char* kPartesNumero =
-    "SELECT /*PRG #6085*/ Z.NUMERO_TITULO_FORMATADO, Z.INICIO_PARCELA, Z.FIM_PARCELA,\r\n"
-    "       SUBSTR(Z.NUMERO_TITULO, 1, Z.INICIO_PARCELA - 2) PREFIXO,\r\n"
-    "       CASE WHEN Z.FIM_PARCELA >= Z.INICIO_PARCELA THEN SUBSTR(Z.NUMERO_TITULO_FORMATADO, Z.FIM_PARCELA + 2) END SUFIXO,\r\n"
-    "       NVL(TRIM(CASE WHEN Z.FIM_PARCELA < Z.INICIO_PARCELA THEN SUBSTR(Z.NUMERO_TITULO_FORMATADO, Z.INICIO_PARCELA)\r\n"
-    "                     ELSE SUBSTR(Z.NUMERO_TITULO_FORMATADO, Z.INICIO_PARCELA, Z.FIM_PARCELA - Z.INICIO_PARCELA + 1)\r\n"
-    "                END), '1') PARCELA\r\n"
-    "  FROM (SELECT Y.NUMERO_TITULO, Y.NUMERO_TITULO_FORMATADO,\r\n"
-    "               INSTR(Y.NUMERO_TITULO_FORMATADO, Y.SEPARADOR_SUFIXO_PARCELA) + 1 INICIO_PARCELA,\r\n"
-    "               INSTR(Y.NUMERO_TITULO_FORMATADO, Y.SEPARADOR_SUFIXO_PARCELA, 1, 2) - 1 FIM_PARCELA\r\n"
-    "          FROM (SELECT T.NUMERO_TITULO, P.SEPARADOR_SUFIXO_PARCELA, P.FORMATO_SUFIXO_PARCELA,\r\n"
-    "                       REPLACE(REPLACE(T.NUMERO_TITULO, '/', '-'), '-', P.SEPARADOR_SUFIXO_PARCELA)\r\n"
-    "                         NUMERO_TITULO_FORMATADO\r\n"
-    "                  FROM VORNA_FIN.TITULO_RECEBER T\r\n"
-    "                  JOIN VORNA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA\r\n"
-    "                 WHERE T.SEQUENCIAL_TITULO_RECEBER = :sequencial) Y) Z";
+    "SELECT /*PRG #6085*/ T.NUMERO_TITULO, P.SEPARADOR_SUFIXO_PARCELA,\r\n"
+    "       REPLACE(REPLACE(T.NUMERO_TITULO, '/', '-'), '-', P.SEPARADOR_SUFIXO_PARCELA) NUMERO_TITULO_FORMATADO\r\n"
+    "  FROM VORNA_FIN.TITULO_RECEBER T\r\n"
+    "  JOIN VORNA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA\r\n"
+    " WHERE T.SEQUENCIAL_TITULO_RECEBER = :sequencial";
 
 constexpr const char* kDuplicado =
     "SELECT COUNT(*) FROM VORNA_FIN.TITULO_RECEBER\r\n"
@@ -54,10 +44,8 @@ constexpr const char* kDuplicado =
 
 // The copied columns in the insert's order, and what takes the source's value in the copy (none:
 // the source's own column).
-struct TColunaCopia {
-    const char* nome;
-    const char* valor;
-};
+using parcelas::Consulta;
+using parcelas::TColunaCopia;
 constexpr TColunaCopia kColunasCopia[] = {
     {"SEQUENCIAL_TITULO_RECEBER", ":SEQUENCIAL_TITULO_RECEBER"}, {"SEQUENCIAL_COBRANCA", nullptr},
     {"SEQUENCIAL_NOTA_SAIDA", nullptr}, {"SEQUENCIAL_TRANSPORTADORA", nullptr}, {"CODIGO_EMPENHO", nullptr},
@@ -79,26 +67,8 @@ constexpr TColunaCopia kColunasCopia[] = {
 
 // One instalment: the source row copied by the database and committed by the same block.
 std::string BlocoCopia() {
-    std::string colunas, valores;
-    for (const TColunaCopia& c : kColunasCopia) {
-        const char* sep = colunas.empty() ? "" : ", ";
-        colunas += std::string(sep) + c.nome;
-        valores += std::string(sep) + (c.valor ? c.valor : c.nome);
-    }
-    return "BEGIN\r\n"
-           "  INSERT INTO VORNA_FIN.TITULO_RECEBER\r\n    (" + colunas + ")\r\n"
-           "  SELECT " + valores + "\r\n"
-           "    FROM VORNA_FIN.TITULO_RECEBER\r\n"
-           "   WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL;\r\n"
-           "  commit;\r\n"
-           "END;";
-}
-
-std::unique_ptr<TQuery> Consulta(const std::string& sql) {
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName("Data_Base");
-    q->SQL.SetText(sql);
-    return q;
+    return "BEGIN\r\n  " + parcelas::InsereCopia("VORNA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER", kColunasCopia) +
+           ";\r\n  commit;\r\nEND;";
 }
 
 // The source's instalment number + 1 and its prefix; 1 (and the prefix read so far) when the
@@ -110,8 +80,12 @@ int ProximaParcela(double sequencial, std::string& prefixo) {
         q->ParamByName("sequencial").SetAsFloat(sequencial);
         q->Open();
         if (q->IsEmpty()) return 1;
-        prefixo = q->FieldByName("PREFIXO")->AsString();
-        return StrToInt(q->FieldByName("PARCELA")->AsString()) + 1;
+        const parcelas::TPartesNumero partes =
+            parcelas::PartesNumero(q->FieldByName("NUMERO_TITULO")->AsString(),
+                                   q->FieldByName("NUMERO_TITULO_FORMATADO")->AsString(),
+                                   q->FieldByName("SEPARADOR_SUFIXO_PARCELA")->AsString());
+        prefixo = partes.prefixo;
+        return StrToInt(partes.parcela) + 1;
     } catch (const Exception&) {
         return 1;
     }
@@ -174,11 +148,7 @@ void TF_GerarParcelasContasReceber::RadioGroup1Click(TObject*) {
 }
 
 void TF_GerarParcelasContasReceber::Edit1Exit(TObject*) {
-    if (Trim(Edit1->Text()).empty()) {
-        MessageDlg("Digite a quantidade de parcelas !", mtError, {mbOK});
-        FocaQuantidade();
-        return;
-    }
+    if (!parcelas::QuantidadeInformada(*Edit1)) return;
     Label4->SetVisible(true);
     Label7->SetVisible(true);
     if (!Label8->Visible()) return;
@@ -193,11 +163,7 @@ void TF_GerarParcelasContasReceber::B_OKClick(TObject*) {
     TF_Titulo_Receber_Novo_Detalhe* detalhe = Detalhe();
     TDataSet& titulo = *detalhe->MainTable;
     if (titulo.State() == dsEdit || titulo.State() == dsInsert) detalhe->Grava();
-    if (Trim(Edit1->Text()).empty()) {
-        MessageDlg("Digite a quantidade de parcelas !", mtError, {mbOK});
-        FocaQuantidade();
-        return;
-    }
+    if (!parcelas::QuantidadeInformada(*Edit1)) return;
     // The due date counts in whole days from the base date: it is bound as a date, so the
     // database stores a date whatever its text format.
     TDateTime data = StrToDate(detalhe->Editores[TF_Titulo_Receber_Novo_Detalhe::cVencimentoOriginal]->Text());
@@ -209,7 +175,8 @@ void TF_GerarParcelasContasReceber::B_OKClick(TObject*) {
     int parcela = 0;
     double ultima = 0;
     for (int i = 1; i <= quantidade; ++i) {
-        if (projecao) data = static_cast<double>(data) + StrToInt(Trim(Edit2->Text()));
+        if (projecao) data = parcelas::VencimentoParcela(parcelas::TModoVencimento::ProjecaoDias, data, data,
+                                                         StrToInt(Trim(Edit2->Text())), i);
         v_new_sequencial = ProximoSequencial("VORNA_FIN.SQ_TITULO_RECEBER");
         parcela = i == 1 ? ProximaParcela(fonte, prefixo) : parcela + 1;
         v_numero_titulo = FormataNumeroTituloReceber(empresa, parcela, prefixo, "", "");

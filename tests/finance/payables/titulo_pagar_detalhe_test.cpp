@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "frame/U_Erro.h"
 #include "frame/forms/C_PesquisaGlobal5.h"
 #include "platform/base/DateTime.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/ui/cxEdits.h"
 #include "support/titulo_pagar_detalhe.h"
 
 namespace vorna::test {
@@ -493,12 +495,22 @@ TEST_F(Detalhe, InstalmentsWantAValueAndThenTheirDialog) {
         .SetText("DBEdit7", "2600")
         .Focus("DBEdit1")
         .Click("b_parcela")
-        .ExpectForm("F_Erro")
-        .Do("no dialog", [&](TCustomForm& f) {
-            EXPECT_EQ(Erro(f), "Geração de parcelas indisponível: a tela TF_GerarParcelasContasPagar não está nesta biblioteca.");
+        .ExpectForm("F_GerarParcelasContasPagar")
+        .Do("the title's count, value, first due date and mode", [&](TCustomForm& f) {
+            auto& d = dynamic_cast<TF_GerarParcelasContasPagar&>(f);
+            EXPECT_EQ(d.Edit1->Text(), "1");
+            EXPECT_EQ(d.Label7->Caption(), "2.600,00");
+            EXPECT_EQ(d.cxDateEdit1->Text(), "05/03/2025");
+            EXPECT_EQ(d.RadioGroup1->ItemIndex(), 2);
+            EXPECT_FALSE(d.Label6->Visible());
+            EXPECT_FALSE(d.Panel2->Visible());
         })
-        .Click("SpeedButton1")
+        .Close(mrCancel)
         .ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Do("the browser again on the title", [&](TCustomForm&) {
+            EXPECT_EQ(Campo("SEQUENCIAL_TITULO_PAGAR"), "20");
+            EXPECT_EQ(Q().State(), dsEdit);
+        })
         .Close(mrCancel)
         .AnswerRemaining(mbNo);
     Altera();
