@@ -613,7 +613,9 @@ void DevolucaoCadastrosJob(TDemoContext& demo) {
 // The payables browser under a scripted user over the demo's payable titles
 // (host/demo/93_titulos_pagar.sql): every status box ticked, the list and its printed listing;
 // a title changed in the detail, given an occurrence (host/demo/95_ocorrencias_pagar.sql) and the
-// listing job's PDF as an attachment; the payment receipts of the two settled titles.
+// listing job's PDF as an attachment, distributed over the cost demo's two commitments
+// (host/demo/91_custo.sql) and given a PIX modality row; the payment receipts of the two settled
+// titles.
 void TitulosPagarJob(TDemoContext& demo) {
     using Fn = int (*)(const char*);
     auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_titulos_pagar"));
@@ -624,11 +626,13 @@ void TitulosPagarJob(TDemoContext& demo) {
                          "detalhe do título, e o valor líquido calculado");
     demo.index.push_back("historico-pagamento.pdf: o histórico de pagamento do título a pagar 9301, impresso pelo detalhe");
     demo.index.push_back("titulo-pagar-ocorrencias.txt: a ocorrência e o anexo (listagem-bancos.pdf) gravados no título 9301");
+    demo.index.push_back("titulo-pagar-rateio-modalidade.txt: o título 9301 distribuído em dois empenhos e pago por PIX Itaú, "
+                         "gravados pelo detalhe, e o valor carteira que resta");
     demo.index.push_back("recibo-pagar.pdf: os recibos de pagamento dos títulos a pagar liquidados 9303 e 9304, um por título");
     demo.index.push_back("titulo-pagar-parcelas.txt: um título novo gravado pelo detalhe, com seus custos, e as três parcelas"
                          " geradas dele: chaves, números, vencimentos, valores e custos");
     std::printf("títulos a pagar: lista de todas as situações, sua listagem impressa, o título 9301 alterado pelo detalhe,"
-                " com uma ocorrência e um anexo, e os recibos dos títulos 9303 e 9304\n");
+                " com uma ocorrência, um anexo, dois rateios e uma modalidade PIX, e os recibos dos títulos 9303 e 9304\n");
 }
 
 // The demo returns through the returns assistant, shown by the host's returns screen.

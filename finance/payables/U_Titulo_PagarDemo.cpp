@@ -1,5 +1,7 @@
 #include "finance/payables/U_Titulo_PagarDemo.h"
 
+#include <utility>
+
 #include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
@@ -82,16 +84,18 @@ std::string TextoOcorrenciasEAnexos() {
     return texto;
 }
 
+// The detail's page of that name brought forward.
+UiDriver::FormAction Pagina(const char* nome) {
+    return [nome](TCustomForm& f) {
+        auto& d = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f);
+        d.PageControl1->SetActivePage(dynamic_cast<TTabSheet*>(d.FindComponent(nome)));
+    };
+}
+
 // On the detail of title 9301: an occurrence recorded and listagem-bancos.pdf (the listing demo's)
 // attached, both through their dialogs; the rows stored go to "titulo-pagar-ocorrencias.txt".
 void OcorrenciaEAnexoDemo(UiDriver& usuario, const std::string& pastaSaida) {
-    auto pagina = [](const char* nome) {
-        return [nome](TCustomForm& f) {
-            auto& d = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f);
-            d.PageControl1->SetActivePage(dynamic_cast<TTabSheet*>(d.FindComponent(nome)));
-        };
-    };
-    usuario.Do("ocorrências", pagina("TabSheet5"))
+    usuario.Do("ocorrências", Pagina("TabSheet5"))
         .Click("b_add_ocorrencia")
         .ExpectForm("F_Titulo_Pagar_Detalhe_Ocorrencia")
         .SetText("DBEdit1", "9300")
@@ -99,7 +103,7 @@ void OcorrenciaEAnexoDemo(UiDriver& usuario, const std::string& pastaSaida) {
         .SetText("DBMemo1", "Fornecedor avisado do vencimento por telefone")
         .Click("B_Grava")
         .ExpectForm("F_Titulo_Pagar_Detalhe")
-        .Do("anexos", pagina("tabAnexos"))
+        .Do("anexos", Pagina("tabAnexos"))
         .Click("B_AdicionaAnexos")
         .ExpectForm("F_Titulo_Pagar_Detalhe_Anexos")
         .Click("B_Anexo")
@@ -246,6 +250,62 @@ void ParcelasDemo(TF_Titulo_Pagar& lista, const std::string& pastaSaida) {
     if (usuario.StepsLeft() != 0) throw Exception("Demonstração das parcelas interrompida: " + usuario.Trail());
 }
 
+// The cost rows, the modality rows and the wallet value of title 9301 as stored.
+std::string TextoRateioEModalidade() {
+    std::string texto = "Título a pagar 9301: distribuição financeira e modalidade gravadas pelo detalhe\n";
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT 'Rateio ' || C.ID_CUSTO_TITULO_PAGAR || ': ' || TO_CHAR(C.VALOR, 'FM999G990D00') || ' | empenho '"
+                  "       || C.CODIGO_EMPENHO || ' ' || E.DESCRICAO || ' | objeto de custo ' || C.CODIGO_OBJETO_CUSTO || ' '"
+                  "       || O.DESCRICAO"
+                  "  FROM VORNA_FIN.CUSTO_TITULO_PAGAR C"
+                  "  JOIN VORNA_GER.EMPENHO E ON E.CODIGO_EMPENHO = C.CODIGO_EMPENHO"
+                  "  JOIN VORNA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO"
+                  " WHERE C.SEQUENCIAL_TITULO_PAGAR = 9301 ORDER BY C.ID_CUSTO_TITULO_PAGAR");
+    for (q.Open(); !q.Eof(); q.Next()) texto += q.Fields().Fields(0)->AsString() + "\n";
+    q.Close();
+    q.SQL.SetText("SELECT 'Modalidade ' || ID_TITULO_PAGAR_MODALIDADE || ': banco ' || CODIGO_BANCO_MODALIDADE || ' | '"
+                  "       || MODALIDADE_PAGAMENTO || ' ' || DESCRICAO_MODALIDADE || ' | ' || TO_CHAR(VALOR, 'FM999G990D00')"
+                  "       || ' | chave ' || TIPO_CHAVE || ' ' || CHAVE_PIX || ' | tipo de serviço ' || FINALIDADE_DOC"
+                  "  FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE"
+                  " WHERE SEQUENCIAL_TITULO_PAGAR = 9301 ORDER BY ID_TITULO_PAGAR_MODALIDADE");
+    for (q.Open(); !q.Eof(); q.Next()) texto += q.Fields().Fields(0)->AsString() + "\n";
+    q.Close();
+    q.SQL.SetText("SELECT VALOR_CARTEIRA FROM VORNA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 9301");
+    q.Open();
+    return texto + "Valor Carteira: " + FormatFloat("#,##0.00", q.Fields().Fields(0)->AsFloat()) + "\n";
+}
+
+// On the detail of title 9301: its value distributed over the two commitments of the cost demo
+// through the cost dialog, then a PIX transfer to the supplier's CNPJ key added through the
+// modality editor; the rows and the wallet value go to "titulo-pagar-rateio-modalidade.txt".
+void RateioEModalidadeDemo(UiDriver& usuario, const std::string& pastaSaida) {
+    usuario.Do("distribuição financeira", Pagina("TabSheet2"));
+    for (const auto& [valor, codigo] : {std::pair{"1000", "9511"}, std::pair{"234,56", "9512"}})
+        usuario.Click("b_adiciona")
+            .ExpectForm("F_Titulo_Pagar_Detalhe_Custo")
+            .SetText("DBEdit_Valor", valor)
+            .SetText("DBEdit_Empenho", codigo)
+            .SetText("DBEdit_ObjetoCusto", codigo)
+            .Click("B_Grava")
+            .ExpectForm("F_Titulo_Pagar_Detalhe");
+    usuario.Do("modalidade de pagamento", Pagina("TabSheet4"))
+        .Click("SpeedButton1")
+        .AnswerMessage(mbOK)   // the demo has no bar-code reader
+        .ExpectForm("F_Titulo_Pagar_Detalhe_Modalidade")
+        .SetText("DBEdit2", "341")
+        .Focus("PageControl1")
+        .SelectItem("dbFormaLancamentoItau", "PIX TRANSFERÊNCIA")
+        .SelectItem("cxTipoChave", 2)
+        .TypeText("memoChave", "22333444000105")
+        .Click("B_Grava")
+        .ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Do("grava o rateio e a modalidade", [&](TCustomForm&) {
+            WriteFileAtomically(pastaSaida + "/titulo-pagar-rateio-modalidade.txt", TextoRateioEModalidade());
+        })
+        .Click("B_Grava");
+}
+
 }  // namespace
 
 void TitulosPagarDemo(const std::string& pastaSaida) {
@@ -305,6 +365,14 @@ void TitulosPagarDemo(const std::string& pastaSaida) {
         .Click("B_Altera")
         .ExpectForm("F_Titulo_Pagar_Detalhe");
     OcorrenciaEAnexoDemo(usuario, pastaSaida);
+    usuario.ExpectForm("F_Titulo_Pagar")
+        .Do("abre o título 9301 de novo", [&](TCustomForm& f) {
+            if (!dynamic_cast<TF_Titulo_Pagar&>(f).Q_TituloPagar->Locate("SEQUENCIAL_TITULO_PAGAR", Variant(9301)))
+                throw Exception("Título a pagar 9301 não listado");
+        })
+        .Click("B_Altera")
+        .ExpectForm("F_Titulo_Pagar_Detalhe");
+    RateioEModalidadeDemo(usuario, pastaSaida);
     usuario.ExpectForm("F_Titulo_Pagar")
         .Do("marca os títulos liquidados 9303 e 9304", [&](TCustomForm& f) {
             TF_Titulo_Pagar& l = dynamic_cast<TF_Titulo_Pagar&>(f);

@@ -20,6 +20,7 @@ struct TCellStyle;
 class TCheckCGC;
 class TCheckCPF;
 class TColumn;
+class Currency;
 class TcxDBDateEdit;
 class TcxDBMemo;
 class TcxGrid;
@@ -209,6 +210,7 @@ public:
     TQuery* Q_CifraHistorico;   // the symbols of the history page's captions
     void LegendasHistoricoPagamento();   // the currency captions and panels of the history page
     void AbreHistoricoPagamento();       // history, currency summary and quotation queries
+    void ReabreBaixa();                  // the history alone, unfiltered, for the title
     // The gross amount paid by the payments without a modality row (and the reversals), from the
     // history reopened with that filter; the history stays filtered until the caller reopens it.
     double ValorPagoSemModalidade();
@@ -244,6 +246,11 @@ public:
     void habilita_origem_previsao();
     void RegrasFinais();             // contracts, invoices, colours, working capital
     void desabilita_origem_avulso();
+    void RG_OrigemEnter(TObject* sender);
+    void RG_OrigemChange(TObject* sender);   // the value changed
+    // By the item clicked; leaving the invoices' origins asks whether to unlink the invoices.
+    void RG_OrigemClick(TObject* sender);
+    void RG_OrigemExit(TObject* sender);
 
     // ---- payment modality rows (U_Titulo_Pagar_DetalheLinhas.cpp)
     TQuery* Q_Titulo_Modalidade;
@@ -369,6 +376,8 @@ private:
     static const TChecagemBanco kChecagensBanco[];
     void ChecagensDoBanco(TDataSet& linha);
     void ChecaPix(TDataSet& linha, int modalidade, TFormaPix forma);
+    // VALOR_CARTEIRA of an unsettled title, its net value again, and the title saved and back in edit.
+    void GravaCarteira(const Currency& carteira, bool marcaAtualizacao);
     void TetoModalidade(TDataSet& linha);
     void ConfereValorBoleto(TDataSet& linha);
     void DigitosContaBradesco(TDataSet& linha);
@@ -398,6 +407,9 @@ private:
     void SalvaParaModalidade();
     void RestauraControles();
     bool TemAlteracoes() const;
+    // The title's invoice link and its invoices' due-date rows removed together.
+    void DesvinculaNotas();
+    bool restaurandoOrigem_ = false;   // the origin item put back after a refused unlink
     TF_Titulo_Pagar* lista_ = nullptr;
     TF_Titulo_Pagar_Detalhe_Custo* custo_ = nullptr;   // the cost dialog, owned by the application
     TF_GerarParcelasContasPagar* parcelas_ = nullptr;   // the instalment dialog, owned by the application

@@ -214,6 +214,8 @@ TField& Campo(D& d, const char* nome) { return *d.MainTable->FieldByName(nome); 
 
 void TF_Titulo_Pagar_Detalhe::CriaHistorico() {
     Q_Baixa = receber_detalhe::Consulta(this, "Q_Baixa", Baixa(), &DS_Baixa, "DS_Baixa");
+    // The unfiltered text, for the modality rows read before the show keeps it again.
+    sql_baixa = Q_Baixa->SQL.Text();
     Q_ConfigVorna = receber_detalhe::Consulta(this, "Q_ConfigVorna", ConfigVorna());
     Q_Resumo = receber_detalhe::Consulta(this, "Q_Resumo", Resumo(), &DS_Resumo, "DS_Resumo");
     Q_CifraHistorico = receber_detalhe::Consulta(this, "Q_CifraHistorico", CifrasHistorico());
@@ -221,17 +223,22 @@ void TF_Titulo_Pagar_Detalhe::CriaHistorico() {
 
 // ---------------------------------------------------------------- the history and its totals
 
-void TF_Titulo_Pagar_Detalhe::AbreHistoricoPagamento() {
-    const Variant chave = Campo(*this, "SEQUENCIAL_TITULO_PAGAR").AsVariant();
+void TF_Titulo_Pagar_Detalhe::ReabreBaixa() {
     TQuery& b = *Q_Baixa;
     b.Close();
     b.SQL.SetText(sql_baixa);
-    b.ParamByName("sequencial").SetAsVariant(chave);
+    b.ParamByName("sequencial").SetAsVariant(Campo(*this, "SEQUENCIAL_TITULO_PAGAR").AsVariant());
     b.ParamByName("HOJE").SetAsDateTime(DateOf(RetornaDataHoraServidor()));
     b.Open();
     receber_detalhe::Formata(&b, {"ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_BRUTO", "DESCONTO_DIARIO", "VALOR_ABERTO",
                                   "VALOR_COTACAO", "VALOR_LIQUIDADO"},
                              kFormatoBaixa);
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreHistoricoPagamento() {
+    const Variant chave = Campo(*this, "SEQUENCIAL_TITULO_PAGAR").AsVariant();
+    TQuery& b = *Q_Baixa;
+    ReabreBaixa();
     b_imprimir->SetEnabled(!b.IsEmpty());
     receber_detalhe::Reabre(*Q_ConfigVorna, "SEQUENCIAL_TITULO_PAGAR", chave);
     TQuery& r = *Q_Resumo;

@@ -251,6 +251,7 @@ void TF_Titulo_Pagar_Detalhe::CriaLinhas() {
     PreparaAtualizacaoModalidade(*Upd_Titulo_Modalidade);
     Q_Titulo_Modalidade->SetCachedUpdates(true);
     Q_Titulo_Modalidade->SetUpdateObject(Upd_Titulo_Modalidade);
+    Q_Titulo_Modalidade->AfterOpen = [this](TDataSet* d) { Q_Titulo_ModalidadeAfterOpen(d); };
     Q_Titulo_Modalidade->AfterInsert = [this](TDataSet* d) { Q_Titulo_ModalidadeAfterInsert(d); };
     Q_Titulo_Modalidade->BeforePost = [this](TDataSet* d) { Q_Titulo_ModalidadeBeforePost(d); };
     CheckCGC1 = CreateComponent<TCheckCGC>(this, "CheckCGC1");
@@ -267,6 +268,53 @@ void TF_Titulo_Pagar_Detalhe::AbreModalidades() {
     Q_Titulo_Modalidade->ParamByName("SEQUENCIAL_TITULO_PAGAR")
         .SetAsFloat(MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat());
     Q_Titulo_Modalidade->Open();
+}
+
+// What the title still owes today, less what was paid outside the rows and what the rows promise
+// (those a remittance rejected aside), decides whether a row may be added and, for an unsettled
+// title, is kept as its wallet value.
+void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(TDataSet* d) {
+    receber_detalhe::Formata(d, {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO",
+                                 "VALOR_OUTRAS_ENTIDADES"},
+                             "##,###,##0.00");
+    const Currency saldo = Currency::FromDouble(CalculaEncargos()) - Currency::FromDouble(ValorPagoSemModalidade());
+    ReabreBaixa();
+    const bool semLinhas = d->IsEmpty();
+    const Currency lancado = semLinhas ? Currency(0)
+                                       : d->FieldByName("VALOR_TOTAL_LANCADO")->AsCurrency() -
+                                             d->FieldByName("VALOR_TOTAL_REJEITADO")->AsCurrency();
+    if (saldo - lancado <= Currency(0)) SpeedButton1->SetEnabled(false);
+    else if (!v_nota_entrada_fechado) SpeedButton1->SetEnabled(true);
+    // An empty title list has no title to write to.
+    TQuery& titulo = *MainTable;
+    const bool haTitulo = titulo.State() == dsInsert || !titulo.IsEmpty();
+    if (haTitulo && titulo.FieldByName("DATA_BAIXA")->IsNull()) {
+        if (semLinhas) GravaCarteira(saldo, true);
+        else if (saldo > Currency(0)) GravaCarteira(saldo - lancado, false);
+    }
+    edtFavorecido->SetEnabled(semLinhas);
+    btnFavorecido->SetEnabled(semLinhas);
+}
+
+// A title being inserted only takes the values: it is saved when the user saves it.
+void TF_Titulo_Pagar_Detalhe::GravaCarteira(const Currency& carteira, bool marcaAtualizacao) {
+    TQuery& titulo = *MainTable;
+    titulo.Edit();
+    titulo.FieldByName("VALOR_CARTEIRA")->SetAsCurrency(carteira < Currency(0) ? Currency(0) : carteira);
+    Calcula_Valor_Liquido();
+    if (titulo.State() != dsEdit) return;
+    TF_Titulo_Pagar* lista = marcaAtualizacao ? Lista() : nullptr;
+    struct Marca {
+        TF_Titulo_Pagar* lista;
+        explicit Marca(TF_Titulo_Pagar* l) : lista(l) {
+            if (lista) lista->v_atualiza_modalidade = true;
+        }
+        ~Marca() {
+            if (lista) lista->v_atualiza_modalidade = false;
+        }
+    } marca(lista);
+    GravaTitulo();
+    titulo.Edit();
 }
 
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(TDataSet* d) {

@@ -21,8 +21,16 @@
 namespace vorna {
 
 namespace {
-void NovaLinha(double titulo, const std::function<void(UiDriver&)>& passos);
+void NovaLinha(double titulo, const std::function<void(UiDriver&)>& passos, double parte = 0);
 void LinhasPorBanco(double titulo);
+
+// The part of the title's 1.000,00 a row pays: the title has room for a row only while its rows
+// leave some of it unpromised.
+UiDriver::FormAction Parte(double valor) {
+    return [valor](TCustomForm& f) {
+        dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f).MainTable->FieldByName("VALOR")->SetAsFloat(valor);
+    };
+}
 }  // namespace
 
 std::string ModalidadeDemo(const std::string& pastaSaida, double titulo) {
@@ -43,6 +51,7 @@ std::string ModalidadeDemo(const std::string& pastaSaida, double titulo) {
                     throw Exception("Banco 341 ausente da lista de bancos");
             })
             .Click("B_OK")
+            .Do("a parte do crédito", Parte(400))
             .Click("B_Grava");
         usuario.AnswerRemaining(mbOK);
         telas.detalhe->SpeedButton1->Click();
@@ -85,12 +94,15 @@ constexpr const char* kColunasCodBar[] = {
     "ID_TIPO_CODBAR", "CODIGO_BANCO", "MOEDA", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO", "VALOR_DOCUMENTO",
     "CAMPO_LIVRE", "CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BOLETO", "VALOR", "DATA_VENCIMENTO_BOLETO"};
 
-// "Ad&iciona" on the title with the user's steps on the new row, which end with "Grava".
-void NovaLinha(double titulo, const std::function<void(UiDriver&)>& passos) {
+// "Ad&iciona" on the title with the user's steps on the new row, which end with "Grava"; a part
+// given is the row's value instead of what the title has left.
+void NovaLinha(double titulo, const std::function<void(UiDriver&)>& passos, double parte) {
     TTituloPagarDemo telas(titulo);
     telas.detalhe->AbreModalidades();
     UiDriver usuario;
-    passos(usuario.ExpectForm("F_Titulo_Pagar_Detalhe_Modalidade"));
+    usuario.ExpectForm("F_Titulo_Pagar_Detalhe_Modalidade");
+    if (parte > 0) usuario.Do("a parte do título", Parte(parte));
+    passos(usuario);
     usuario.AnswerRemaining(mbOK);
     telas.detalhe->SpeedButton1->Click();
     if (usuario.Failed()) throw Exception(usuario.Failure());
@@ -101,11 +113,11 @@ void NovaLinha(double titulo, const std::function<void(UiDriver&)>& passos) {
 // The paying bank typed and left: its tab comes up.
 UiDriver& Banco(UiDriver& u, const char* banco) { return u.SetText("DBEdit2", banco).Focus("PageControl1"); }
 
-// Four more rows of the title, one a bank, each by its Forma de Lançamento: an Itaú DARF with its
-// payroll payment code found by F3 and its year typed, a credit in a Santander account (the
-// supplier's Itaú account is refused there: the payee bank becomes Santander), a Banrisul PIX
-// transfer to the supplier's key and a HSBC boleto of its own (HSBC's own-portfolio settlement
-// takes the boleto's bank, HSBC, as the payee's).
+// Four more rows of the title of 150,00 each (the credit pays 400,00), one a bank, each by its
+// Forma de Lançamento: an Itaú DARF with its payroll payment code found by F3 and its year typed,
+// a credit in a Santander account (the supplier's Itaú account is refused there: the payee bank
+// becomes Santander), a Banrisul PIX transfer to the supplier's key and a HSBC boleto of its own
+// (HSBC's own-portfolio settlement takes the boleto's bank, HSBC, as the payee's).
 void LinhasPorBanco(double titulo) {
     NovaLinha(titulo, [](UiDriver& u) {
         Banco(u, "341")
@@ -121,17 +133,17 @@ void LinhasPorBanco(double titulo) {
             .Click("B_OK")
             .TypeText("dbeExercicioItau", "31122025")
             .Click("B_Grava");
-    });
+    }, 150);
     NovaLinha(titulo, [](UiDriver& u) {
         Banco(u, "33")
             .SelectItem("dbFormaLancamentoSantander", "Crédito em Conta Corrente")
             .AnswerMessage(mbOK, "Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco Santander para "
                                  "efetuar o pagamento!!")
             .Click("B_Grava");
-    });
+    }, 150);
     NovaLinha(titulo, [](UiDriver& u) {
         Banco(u, "41").SelectItem("cmbBanrisulModalidade", "Transferências via PIX").Click("B_Grava");
-    });
+    }, 150);
     NovaLinha(titulo, [](UiDriver& u) {
         Banco(u, "399")
             .SelectItem("DBComboBox2", "Liquidação de Títulos em Carteira de Cobrança no HSBC")
@@ -139,7 +151,7 @@ void LinhasPorBanco(double titulo) {
                 dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f).MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR")->SetAsInteger(399);
             })
             .Click("B_Grava");
-    });
+    }, 150);
 }
 
 }  // namespace

@@ -229,13 +229,17 @@ std::string TDBRadioGroup::Value() const {
     return i < Values.Count() ? Values[i] : Items[i];
 }
 
+// The item of the field's value checked; OnChange when that is another item than before (a user's
+// choice, a move to another record, a program writing the field).
 void TDBRadioGroup::Load() {
     TField* f = b_.link.Field();
     int found = -1;
     if (f)
         for (int i = 0; i < Items.Count() && found < 0; ++i)
             if (f->Text() == (i < Values.Count() ? Values[i] : Items[i])) found = i;
+    const int before = ItemIndex();
     TCustomRadioGroup::SetItemIndex(found);
+    if (found != before) Changed();
 }
 
 bool TDBRadioGroup::UserSelect(int index) {

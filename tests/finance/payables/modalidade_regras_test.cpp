@@ -389,6 +389,8 @@ TEST_F(Regras, BradescoStoresItsItemsWithTheirEndingsAndItsBarCodeCodeOpensInCod
                 EXPECT_TRUE(E(f).Controle<TControl>("edtLinDig1BradescoCtaTriComCodigoBarra")->ReadOnly());
             });
     }, "descricao_modalidade = 'Crédito em Conta Corrente'");
+    // The stored row promised the whole title: gone, the title takes a new one.
+    Exec("delete from vorna_fin.titulo_pagar_modalidade where id_titulo_pagar_modalidade = 630");
     Nova(237, [](UiDriver& u) {
         u.SelectItem("DBCBFormaLancamentoBradesco", 3)
             .Do("a credit keeps the payee", [](TCustomForm& f) {

@@ -88,8 +88,9 @@ TEST_F(Detalhe, ATitleNumberKeepsOnlyItsPlainLettersCedillasAndTildedNs) {
 }
 
 TEST_F(Detalhe, ASaveTheDatabaseRefusesRollsBackAndLeavesTheTitleInEditWithWhatWasTyped) {
+    // Only the change of number is refused: the show itself saves the title's wallet value.
     Exec("create trigger vorna_fin.tr_titulo_pagar_recusa before update on vorna_fin.titulo_pagar"
-         " begin select raise(abort, 'alteração recusada'); end");
+         " when new.numero_titulo <> old.numero_titulo begin select raise(abort, 'alteração recusada'); end");
     UiDriver ui;
     ui.ExpectForm("F_Titulo_Pagar_Detalhe")
         .SetText("DBEdit1", "999-9")
@@ -476,7 +477,8 @@ TEST_F(Detalhe, ASaveWithoutNumberOrKindIsRefusedAndWritesNothing) {
     Altera();
     EXPECT_FALSE(ui.Failed()) << ui.Failure();
     EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
-    EXPECT_EQ(Coluna("numero_titulo || '|' || nvl(numero_titulo_banco, '-')"), "500-1|-");
+    // What the show saved (the wallet value) stays; the refused number and kind are not written.
+    EXPECT_EQ(Coluna("numero_titulo || '|' || sequencial_especie_titulo"), "500-1|1");
 }
 
 TEST_F(Detalhe, InstalmentsWantAValueAndThenTheirDialog) {

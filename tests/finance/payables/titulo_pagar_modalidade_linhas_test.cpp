@@ -1,6 +1,7 @@
-// The payment modality rows of the payable title detail: the defaults of a new row, the checks a
-// posted row meets (per paying bank, PIX keys, amounts, the payee's account and document), and a
-// save the database refuses, over the detail's test database.
+// The payment modality rows of the payable title detail: the title's wallet value kept as they are
+// read, the defaults of a new row, the checks a posted row meets (per paying bank, PIX keys,
+// amounts, the payee's account and document), a row added on the page, and a save the database
+// refuses, over the detail's test database.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -80,6 +81,83 @@ TEST_F(ModalidadeTitulo, ANewRowIsACurrentAccountCreditOfWhatTheOtherUnsettledRo
     m.Cancel();
 }
 
+// R1's remittance came back rejected, R2's paid: every row carries the title's totals by return,
+// and what the stored rows still promise leaves the rejected one out.
+TEST_F(ModalidadeTitulo, EveryRowCarriesTheTitlesTotalsByRemittanceReturn) {
+    Exec("insert into vorna_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,"
+         " sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (1, 1, 31, 901, 'R'), (2, 2, 31, 902, 'O')");
+    AbreLinhas();
+    TQuery& m = Linhas();
+    for (m.First(); !m.Eof(); m.Next()) {
+        SCOPED_TRACE(m.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsString());
+        EXPECT_EQ(m.FieldByName("VALOR_TOTAL_LANCADO")->AsFloat(), 1300);
+        EXPECT_EQ(m.FieldByName("VALOR_TOTAL_REJEITADO")->AsFloat(), 800);
+        EXPECT_EQ(m.FieldByName("VALOR_TOTAL_LIQUIDADO")->AsFloat(), 500);
+    }
+    detalhe->AbreTotalModalidade();
+    EXPECT_EQ(detalhe->Q_Total_Modalidade->FieldByName("VALOR_TOTAL")->AsFloat(), 500);
+    EXPECT_EQ(detalhe->Q_Total_Modalidade->FieldByName("VALOR_MODALIDADE_BAIXADA")->AsFloat(), 500);
+}
+
+// How opening the rows leaves the title: its stored wallet value (empty: not written), the add
+// button, the payee controls, and each save the opening made with the modality flag it had.
+struct CasoCarteira {
+    const char* nome;
+    std::vector<std::string> sql;
+    int titulo;
+    const char* carteira;
+    bool adiciona;
+    bool favorecido;
+    std::vector<bool> gravacoes;
+    bool notaFechada = false;
+};
+
+class CarteiraTitulo : public ModalidadeTitulo, public ::testing::WithParamInterface<CasoCarteira> {};
+
+// Title 31 owes 2.000,00 today (E), nothing was paid outside its rows (B), its rows promise
+// 1.300,00 (L): the wallet keeps E - B - L. Title 20 has no rows: the wallet keeps E - B.
+TEST_P(CarteiraTitulo, OpeningTheRowsKeepsTheWalletValueOfAnUnsettledTitle) {
+    const CasoCarteira& c = GetParam();
+    for (const std::string& sql : c.sql) Exec(sql);
+    std::vector<bool> gravacoes;
+    detalhe->OnCommit = [&](bool) { gravacoes.push_back(lista->v_atualiza_modalidade); };
+    detalhe->v_nota_entrada_fechado = c.notaFechada;
+    detalhe->SpeedButton1->SetEnabled(!c.notaFechada);
+    lista->AbreTitulo(c.titulo);
+    detalhe->AbreModalidades();
+    EXPECT_EQ(Coluna("valor_carteira", c.titulo), c.carteira);
+    EXPECT_EQ(detalhe->SpeedButton1->Enabled(), c.adiciona);
+    EXPECT_EQ(detalhe->edtFavorecido->Enabled(), c.favorecido);
+    EXPECT_EQ(detalhe->btnFavorecido->Enabled(), c.favorecido);
+    EXPECT_EQ(gravacoes, c.gravacoes);
+    EXPECT_FALSE(lista->v_atualiza_modalidade);
+    EXPECT_EQ(Q().State(), c.gravacoes.empty() ? dsBrowse : dsEdit);   // saved and back in edit
+    EXPECT_FALSE(Conn().InTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Linhas, CarteiraTitulo,
+    ::testing::Values(
+        CasoCarteira{"PartPromised", {}, 31, "700", true, false, {false}},
+        CasoCarteira{"ARejectedRemittanceFreesItsRow",
+                     {"insert into vorna_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,"
+                      " sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (1, 1, 31, 901, 'R')"},
+                     31, "1500", true, false, {false}},
+        CasoCarteira{"AllPromised",
+                     {"insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
+                      " valor, modalidade_pagamento, codigo_banco_modalidade) values (903, 31, 700, '01', 341)"},
+                     31, "0", false, false, {false}},
+        CasoCarteira{"PaidOutsideTheRows",
+                     {"insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario,"
+                      " valor_bruto, valor_liquido, data) values (31, 2, 2000, 2000, date '2025-03-11')"},
+                     31, "", false, false, {}},
+        CasoCarteira{"NoRows", {}, 20, "2500", true, true, {true}},
+        CasoCarteira{"Settled",
+                     {"update vorna_fin.titulo_pagar set data_baixa = date '2025-03-11' where sequencial_titulo_pagar = 31"},
+                     31, "", false, false, {}},
+        CasoCarteira{"InvoiceClosedKeepsTheButton", {}, 31, "700", false, false, {false}, true}),
+    [](const ::testing::TestParamInfo<CasoCarteira>& i) { return std::string(i.param.nome); });
+
 // A row of title 31 as a case sets it, posted; its refusal message, or none.
 struct CasoPost {
     const char* nome;
@@ -132,8 +210,9 @@ TEST_F(ModalidadeTitulo, APostedRowMeetsTheChecksOfItsPayingBankAndOfItsAmounts)
         {"Santander boleto not compared", {{"CODIGO_BANCO_MODALIDADE", "341"}, {"VALOR_DOCUMENTO", "1499,99"},
                                            {"CODIGO_BANCO_FORNECEDOR", "33"}},
          ""},
-        {"too much", {{"CODIGO_BANCO_MODALIDADE", "341"}, {"VALOR", "1200,01"}},
+        {"past the charged net value", {{"CODIGO_BANCO_MODALIDADE", "341"}, {"VALOR", "1200,01"}},
          "O valor a pagar não pode ser maior que o valor do título!"},
+        {"up to the charged net value", {{"CODIGO_BANCO_MODALIDADE", "341"}, {"VALOR", "1200"}}, ""},
         {"HSBC credit to another bank", {{"CODIGO_BANCO_MODALIDADE", "399"}, {"MODALIDADE_PAGAMENTO", "01"},
                                          {"CODIGO_BANCO_FORNECEDOR", "341"}},
          "Atenção! Esta modalidade de pagamento só é permitida entre contas do mesmo banco"},
@@ -242,6 +321,54 @@ TEST_F(ModalidadeTitulo, ThePayeesDocumentIsCheckedOnlyWhenTheConfigurationAsks)
         if (m.State() != dsBrowse) m.Cancel();
         m.CancelUpdates();
     }
+}
+
+// The session on the modality page: the opening's wallet value, a new row held to the net value
+// of 2.000,00 (800,00 of unsettled rows beside it), saved at what was left.
+TEST_F(ModalidadeTitulo, ARowAddedOnThePageIsHeldToTheNetValueAndEmptiesTheWallet) {
+    Exec("update vorna_fin.banco set leiaute_pagfor = 'PAGFOR' where codigo_banco = 237");
+    UiDriver ui;
+    ui.ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Do("the modality page", [&](TCustomForm&) {
+            EXPECT_EQ(Coluna("valor_carteira", 31), "700");
+            EXPECT_EQ(Q().FieldByName("VALOR_LIQUIDO")->AsFloat(), 2000);
+            EXPECT_TRUE(detalhe->SpeedButton1->Enabled());
+            EXPECT_FALSE(detalhe->edtFavorecido->Enabled());
+            EXPECT_FALSE(detalhe->btnFavorecido->Enabled());
+            detalhe->PageControl1->SetActivePage(detalhe->TabSheet4);
+            detalhe->PageControl1Change(detalhe->PageControl1);
+            EXPECT_EQ(detalhe->DBText17->Caption(), "700,00");
+        })
+        .Click("SpeedButton1")
+        .ExpectForm("F_Titulo_Pagar_Detalhe_Modalidade")
+        .Do("the default", [&](TCustomForm&) { EXPECT_EQ(Linhas().FieldByName("VALOR")->DisplayText(), "700,00"); })
+        .SetText("DBEdit2", "237")   // Bradesco's PagFor page holds DBEdit1
+        .Focus("PageControl1")
+        .SetText("DBEdit1", "1200,01")
+        .Click("B_Grava")
+        .AnswerMessage(mbOK, "O valor a pagar não pode ser maior que o valor do título!")
+        .Do("refused", [&](TCustomForm& f) {
+            EXPECT_EQ(ui.Messages().back().icon, mtWarning);
+            EXPECT_EQ(f.ActiveControl(), F_Titulo_Pagar_Detalhe_Modalidade->DBEdit1);
+            EXPECT_EQ(Valor("select count(*) from vorna_fin.titulo_pagar_modalidade"), "2");
+        })
+        .SetText("DBEdit1", "700")
+        .SetText("DBEdit2", "341")
+        .Focus("PageControl1")
+        .Click("B_Grava")
+        .ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Do("saved", [&](TCustomForm&) {
+            EXPECT_EQ(Valor("select valor || '|' || codigo_banco_modalidade from vorna_fin.titulo_pagar_modalidade"
+                            " where id_titulo_pagar_modalidade not in (901, 902)"),
+                      "700|341");
+            EXPECT_EQ(Coluna("valor_carteira", 31), "0");
+            EXPECT_FALSE(detalhe->SpeedButton1->Enabled());
+        })
+        .Close(mrCancel)
+        .AnswerRemaining(mbNo);
+    Altera(31);
+    EXPECT_FALSE(ui.Failed()) << ui.Failure();
+    EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
 }
 
 TEST_F(ModalidadeTitulo, ASaveTheDatabaseRefusesIsRolledBackAndTheRowStaysInTheEditor) {

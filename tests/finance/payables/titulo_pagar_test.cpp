@@ -267,7 +267,8 @@ TEST_F(TituloPagarTest, AnApprovedTitleIsShownReadOnlyUnlessTheCompanyAllowsItsC
     UiDriver ui;
     ui.ExpectForm("F_Titulo_Pagar_Detalhe").Do("edited", [&](TCustomForm&) {
           EXPECT_TRUE(F_Titulo_Pagar_Detalhe->AtivaOuDesativa);
-          EXPECT_FALSE(F_Titulo_Pagar_Detalhe->b_parcela->Enabled());
+          // The browser disables the instalments; the editable title's rules enable them again.
+          EXPECT_TRUE(F_Titulo_Pagar_Detalhe->b_parcela->Enabled());
           EXPECT_EQ(Q().State(), TDataSetState::dsEdit);
       }).Close(mrCancel).AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?");
     form->DBGrid1->DblClick();

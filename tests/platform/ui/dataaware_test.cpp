@@ -54,6 +54,16 @@ public:
     std::string seen;
 };
 
+// A radio group "Codigo" on CODIGO: items "um", "dois", "três" for 1, 2, 3.
+TDBRadioGroup* RadioCodigo(TCustomerForm& f) {
+    auto* radio = CreateComponent<TDBRadioGroup>(&f, "Codigo", &f);
+    radio->Items = {"um", "dois", "três"};
+    radio->Values = {"1", "2", "3"};
+    radio->SetDataSource(f.DS);
+    radio->SetDataField("CODIGO");
+    return radio;
+}
+
 class DataAware : public vorna::test::DbTest {
 protected:
     void SetUp() override {
@@ -164,11 +174,7 @@ TEST_F(DataAware, ChoicesAreWrittenAtOnceAndLookupsListKeyAndDisplay) {
     lookup->SetListSource(listSource);
     lookup->SetKeyField("K");
     lookup->SetListField("D");
-    auto* radio = CreateComponent<TDBRadioGroup>(&f, "Codigo", &f);
-    radio->Items = {"um", "dois", "três"};
-    radio->Values = {"1", "2", "3"};
-    radio->SetDataSource(f.DS);
-    radio->SetDataField("CODIGO");
+    TDBRadioGroup* radio = RadioCodigo(f);
     EXPECT_EQ(radio->ItemIndex(), 0);
     ASSERT_EQ(lookup->Items().size(), 2u);
     EXPECT_EQ(lookup->Items()[1].display, "Jurídica");
@@ -223,11 +229,7 @@ TEST_F(DataAware, ALookupWithSeveralListFieldsListsThemAllAndShowsTheFirst) {
 TEST_F(DataAware, ADisabledItemOfABoundRadioGroupLeavesTheRecordAlone) {
     UiDriver driver;
     TCustomerForm f(*q);
-    auto* radio = CreateComponent<TDBRadioGroup>(&f, "Codigo", &f);
-    radio->Items = {"um", "dois", "três"};
-    radio->Values = {"1", "2", "3"};
-    radio->SetDataSource(f.DS);
-    radio->SetDataField("CODIGO");
+    TDBRadioGroup* radio = RadioCodigo(f);
     radio->Buttons(1)->SetEnabled(false);
     driver.SelectItem("Codigo", "dois")
         .Do("nothing written", [&](TCustomForm&) {
@@ -237,6 +239,26 @@ TEST_F(DataAware, ADisabledItemOfABoundRadioGroupLeavesTheRecordAlone) {
         .SelectItem("Codigo", "três").Close(mrOk);
     f.ShowModal();
     EXPECT_EQ(q->FieldByName("CODIGO")->AsInteger(), 3);
+}
+
+// A bound radio group reports a change of its field's value, whoever made it: the user's choice,
+// a move to a record of another value, a program writing the field; the same value again is no
+// change.
+TEST_F(DataAware, ABoundRadioGroupReportsEachChangeOfItsFieldsValue) {
+    UiDriver driver;
+    TCustomerForm f(*q);
+    TDBRadioGroup* radio = RadioCodigo(f);
+    std::vector<std::string> vistos;
+    radio->OnChange = [&](TObject*) { vistos.push_back(radio->Value() + "/" + q->FieldByName("CODIGO")->AsString()); };
+    driver.SelectItem("Codigo", "três").SelectItem("Codigo", "três").Close(mrOk);
+    f.ShowModal();
+    q->Cancel();
+    EXPECT_EQ(vistos, (std::vector<std::string>{"3/3", "1/1"}));
+    q->Next();
+    q->Edit();
+    q->FieldByName("CODIGO")->SetAsInteger(2);   // record 2 already holds 2
+    q->FieldByName("CODIGO")->SetAsInteger(1);
+    EXPECT_EQ(vistos, (std::vector<std::string>{"3/3", "1/1", "2/2", "1/1"}));
 }
 
 TEST_F(DataAware, ABoundRichEditKeepsTheWholePlainTextWithItsLineBreaks) {
