@@ -127,17 +127,9 @@ void AtualizaPedido(UiDriver& ui, TF_DevolucaoMercadoria& tela) {
 
 // The user of the return with a payable title: after the update the payable detail opens on the
 // return's title, whose number and kind the user types and saves; then the assistant concludes.
-// The new title is given the next key of VORNA_FIN.SQ_TITULO_PAGAR when it comes without one.
-void RoteiroTituloPagar(UiDriver& ui, TF_DevolucaoMercadoria& tela, TDbConnection& c) {
+void RoteiroTituloPagar(UiDriver& ui, TF_DevolucaoMercadoria& tela, TDbConnection&) {
     AtualizaPedido(ui, tela);
     ui.Click("B_Avancar0")
-        .Do("a chave do título novo", [&c](TCustomForm& f) {
-            // The detail edits the row of its browser's list.
-            auto* titulo = f.Owner() ? dynamic_cast<TDataSet*>(f.Owner()->FindComponent("Q_TituloPagar")) : nullptr;
-            if (!titulo) throw Exception("O detalhe do título a pagar não está na lista de títulos a pagar");
-            TField* chave = titulo->FieldByName("SEQUENCIAL_TITULO_PAGAR");
-            if (chave->IsNull()) chave->SetAsFloat(Numero(c, "select vorna_fin.sq_titulo_pagar.nextval from dual"));
-        })
         .SetText("DBEdit1", "DEV-8602")
         .SetText("DBEdit15", "DUP")
         .Focus("DBEdit1")

@@ -188,6 +188,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent* owner) : TF_EntryGrid2(owner) {
     CriaFiltro();
     CriaGrade();
     CriaRelatorio();
+    CriaRegras();
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyPress = [this](TObject* s, char& k) { FormKeyPress(s, k); };
     OnKeyDown = [this](TObject* s, unsigned short& k, TShiftState sh) { FormKeyDown(s, k, sh); };
@@ -282,6 +283,7 @@ void TF_Titulo_Pagar::FormCreate(TObject*) {
 void TF_Titulo_Pagar::FormShow(TObject* sender) {
     Q_Empresa->Open();
     Combo_Empresa->SetKeyValue(Variant(0));
+    Q_Empresa->Locate("CODIGO_EMPRESA", Variant(0));   // the list stands where the combo does
     ComboBox1->SetItemIndex(0);
     ComboBox2->SetItemIndex(0);
     B_Pesquisa->Click();
@@ -434,25 +436,6 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(TDataSet* dataSet) {
         if (auto* n = dynamic_cast<TNumericField*>(dataSet->FindField(f))) n->DisplayFormat = ",0.00";
     for (const char* f : kTaxas)
         if (auto* n = dynamic_cast<TNumericField*>(dataSet->FindField(f))) n->DisplayFormat = ",0.0000";
-}
-
-// The record rules of the title come with its save rules; the events are bound here.
-void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(TDataSet*) {}
-void TF_Titulo_Pagar::Q_TituloPagarBeforePost(TDataSet*) {}
-void TF_Titulo_Pagar::Q_TituloPagarAfterPost(TDataSet*) {}
-void TF_Titulo_Pagar::Q_TituloPagarAfterEdit(TDataSet*) {}
-void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(TDataSet*) {}
-void TF_Titulo_Pagar::Q_TituloPagarAfterScroll(TDataSet*) {}
-
-short TF_Titulo_Pagar::DiasEmissaoTituloAvulso() {
-    const Variant v = RetornaValorCampo("VORNA_FIS.PARAMETRO_CONTABIL", "VALOR_N", "NOME", "", Variant("p$dias_emissao_titulo_avulso"));
-    return v.IsNull() || v.IsEmpty() ? 0 : static_cast<short>(v.AsDouble());
-}
-
-bool TF_Titulo_Pagar::habilitarDataEmissao(TDataSet* dataSet) {
-    if (!dataSet || dataSet->State() != TDataSetState::dsInsert) return false;
-    const std::string origem = dataSet->FieldByName("ORIGEM")->AsString();
-    return !origem.empty() && origem[0] == 'D' && DiasEmissaoTituloAvulso() > 0;
 }
 
 void TF_Titulo_Pagar::DBGrid1DrawColumnCell(TObject*, int, TColumn*, const TGridDrawState& state, TCellStyle& style) {

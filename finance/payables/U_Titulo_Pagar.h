@@ -4,7 +4,8 @@
 // list of the payment receipts and sends the cheque request. Its query is the main dataset of the
 // whole payables side (the detail and its dialogs edit its current row). The statement's optional
 // condition blocks are one table, switched on every opening; its update statements come from one
-// column table (U_Titulo_PagarSql.cpp).
+// column table (U_Titulo_PagarSql.cpp). The title's record rules (defaults, save checks, delete
+// guards) are the events of the query (U_Titulo_PagarRegras.cpp).
 #pragma once
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     TQuery* Q_Empresa;
     TDataSource* DS_Empresa;
     TQuery* Q_BloqueiaAlteracaoTitulo;
+    // The save rules' queries: the abatement the title's occurrences add up to, and whether the
+    // user may use a company (U_Titulo_PagarRegras.cpp).
+    TQuery* Q_Ocorrencias;
+    TQuery* Q_ValidaEmpresa;
 
     TPanel* Panel_Filtro;
     TLabel* Label_Empresa;
@@ -136,6 +141,9 @@ public:
     bool habilitarDataEmissao(TDataSet* dataSet);
     // p$dias_emissao_titulo_avulso of the accounting parameters; 0 without one.
     short DiasEmissaoTituloAvulso();
+    // A back-dated emission must fall within the last DiasEmissaoTituloAvulso days: true (the
+    // detail's emission editor locked), or the warning shown and false.
+    bool ValidaDataEmissao(TDataSet* dataSet);
 
     // The list opened on one title (all companies, by key): what the detail's dialogs edit when a
     // caller hands them a title.
@@ -147,6 +155,7 @@ public:
 
 private:
     void CriaFiltro();
+    void CriaRegras();
     void CriaGrade();
     void CriaRelatorio();
     // The boxes and the company into the list's parameters, key 0.

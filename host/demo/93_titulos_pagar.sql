@@ -7,6 +7,8 @@ insert into vorna_mat.fornecedor (codigo_fornecedor, razao_social, nome_fantasia
 values (9301, 'Fornecedor Alfa Ltda', 'Alfa', 'J', '22.333.444/0001-05');
 insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (9300, 'DUP', 'Duplicata');
 insert into vorna_fin.especie_titulo_usuario (id_especie_titulo, usuario) values (9300, 'VORNA');
+-- A save finds a kind by its code: the demo user may also use the cheque demo's DUP.
+insert into vorna_fin.especie_titulo_usuario (id_especie_titulo, usuario) values (85, 'VORNA');
 update vorna_rh.funcionario set visualizar_titulo_pagar = 1 where username = 'VORNA';
 insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, codigo_fornecedor,
   numero_titulo, sequencial_especie_titulo, codigo_indice, data_emissao, data_vencimento_original, data_vencimento, valor,

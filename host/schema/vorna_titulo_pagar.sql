@@ -112,6 +112,12 @@ create index vorna_fin.ix_item_pagamento_titulo on vorna_fin.item_pagamento_elet
 alter table vorna_rh.funcionario add visualizar_titulo_pagar number(1);
 -- Not 0: approved or endorsed payable titles of the company may still be changed.
 alter table vorna_fin.parametros add altera_titulo_pagar number(1);
+-- The collection place of the company's new payable titles.
+alter table vorna_fin.parametros add codigo_empresa_local_tit_pagar number(5);
+-- The longest span in days from a payable title's emission to its due date (0: no limit).
+alter table vorna_fin.parametros add dias_vencimento_futuro_pagar number(5);
+-- 1: the kind's payable titles need an approval.
+alter table vorna_fin.especie_titulo add necessita_aprovacao number(1);
 -- 1: the payables browser offers its payment receipts; 0: the audit log is written.
 alter table vorna.config_vorna add recibo_titulo_pagar number(1);
 alter table vorna.config_vorna add ativa_log_auditoria number(1);

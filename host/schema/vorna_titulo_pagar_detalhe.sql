@@ -90,6 +90,14 @@ create table vorna_mat.categoria_nota_entrada (
   numero_categoria           number(5),
   descricao                  varchar2(100)
 );
+-- The category as a new invoice title finds it, and the kind its titles take.
+alter table vorna_mat.categoria_nota_entrada add sequencial_categoria_entrada number(10);
+alter table vorna_mat.categoria_nota_entrada add sequencial_especie_titulo number(10);
+-- A company's default kind of the titles of its incoming invoices.
+create table vorna_mat.parametro_materiais (
+  codigo_empresa              number(5) primary key,
+  sequencial_especie_default  number(10)
+);
 
 -- A livestock purchase settlement, its invoices and the titles (and advances) it was paid with.
 create table vorna_pec.acerto (
@@ -152,6 +160,8 @@ create table vorna_acad.matricula (
   id_serie          number(10),
   situacao          varchar2(20)
 );
+-- The person who signed the enrolment's contract.
+alter table vorna_acad.matricula add id_pessoa_contratante number(10);
 
 -- A settlement transaction: the payable titles it settled and the receivable receipts it set
 -- against them.

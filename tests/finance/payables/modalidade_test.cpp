@@ -347,6 +347,7 @@ TEST_F(EditorModalidade, ANewCreditRowEnteredThroughThePayableDetailIsStoredWith
 }
 
 TEST_F(EditorModalidade, ARowWithoutPayeeAccountShowsTheSuppliersElseTheFirstActiveAccountOfItsEntity) {
+    Exec("insert into vorna_ven.entidade (id_entidade, nome, ativa) values (77, 'ENTIDADE 77', 1)");   // an active supplier
     Exec("update vorna_mat.fornecedor set id_entidade = 77, codigo_banco = null, codigo_agencia = null, "
          "digito_agencia = null, conta_corrente_fornecedor = null, digito_conta_corrente = null where codigo_fornecedor = 10");
     Exec("insert into vorna_fin.conta_corrente_entidade (id_conta_corrente_entidade, id_entidade, ativa, codigo_banco, "

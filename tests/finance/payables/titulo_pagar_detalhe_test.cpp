@@ -166,15 +166,16 @@ TEST_F(Detalhe, TheShowLaysOutThePagesByTheTitle) {
     });
 }
 
-TEST_F(Detalhe, ANewTitleFromTheBrowserIsAnInvoiceTitleWithItsInstalmentButton) {
+TEST_F(Detalhe, ANewInvoiceTitleFromTheBrowserTakesTheUsersPlaceAndHasItsInstalmentButton) {
     Exec("insert into vorna_fin.parametro_local_cobranca (codigo_empresa, usuario, codigo_empresa_local) values (1, 'demo', 12)");
     UiDriver ui;
     ui.ExpectForm("F_Titulo_Pagar_Detalhe")
         .Do("new", [&](TCustomForm&) {
+            EXPECT_EQ(Campo("ORIGEM"), "D");   // a new title's default
+            Q().FieldByName("ORIGEM")->SetAsString("M");
             Q().FieldByName("CODIGO_EMPRESA")->SetAsInteger(1);
             detalhe->SugereLocalCobranca();
             EXPECT_EQ(Q().State(), dsInsert);
-            EXPECT_EQ(Campo("ORIGEM"), "M");
             EXPECT_TRUE(detalhe->b_parcela->Enabled());
             EXPECT_EQ(Campo("CODIGO_EMPRESA_LOCAL"), "12");   // the user's place for the company
             EXPECT_EQ(Campo("RAZAO_SOCIAL_LOCAL"), "Vorna Filial Doze Ltda");

@@ -52,10 +52,11 @@ protected:
         Exec("insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local,"
              " sequencial_especie_titulo, numero_titulo, codigo_fornecedor, valor, data_emissao, data_vencimento_original,"
              " data_vencimento, codigo_indice, numero_titulo_banco, origem, usuario_criacao, pedido_cheque, desconto,"
-             " observacao, modalidade_pagamento, nosso_numero, usuario_aprovacao_pagto, sequencial_nota_entrada) values (" +
+             " data_desconto, observacao, modalidade_pagamento, nosso_numero, usuario_aprovacao_pagto,"
+             " sequencial_nota_entrada) values (" +
              std::to_string(chave) + ", 1, 12, 1, '" + numero + "', 10, " + std::to_string(valor) +
              ", date '2025-01-15', date '" + vencimento + "', date '" + vencimento + "', 1, '.', '" + origem +
-             "', 'OUTRO', 0, 2, 'Aluguel', '01', '123', 'FULANO', " + nota + ")");
+             "', 'OUTRO', 0, 2, date '2025-01-20', 'Aluguel', '01', '123', 'FULANO', " + nota + ")");
     }
     // The instalments made (keys from the sequence, below the fixture's), one line each: number, both due dates,
     // value, origin, emission, place.

@@ -139,7 +139,7 @@ TEST_F(RegrasEdicao, TheOriginAndTheShownBrowserDecideWhatAChangedTitleLocks) {
         {"origem = 'A'", false, "0", {"RG_Origem", "DBEdit2", "b_Fornecedor", "b_parcela"},
          {"DBEdit20", "DBEdit1", "DBEdit7", "DBEdit13"}, {0, 1, 3, 4}},
         // A contract title makes no new title.
-        {"origem = 'T'", false, "0", {"B_Novo"}, {"DBEdit20", "DBEdit2", "DBEdit7"}, {0, 1, 3, 4}, true},
+        {"origem = 'T', id_contrato = 5", false, "0", {"B_Novo"}, {"DBEdit20", "DBEdit2", "DBEdit7"}, {0, 1, 3, 4}, true},
         // Withheld tax: the header and pages locked, but for changing cost and modality rows,
         // deleting modality rows, the notes and the occurrences.
         {"origem = 'D', sequencial_tributacao_entrada = 7", false, "0",
@@ -149,10 +149,14 @@ TEST_F(RegrasEdicao, TheOriginAndTheShownBrowserDecideWhatAChangedTitleLocks) {
           "b_del_ocorrencia", "TabSheet5"},
          {0, 1, 3, 4}},
     };
+    // The contract title's contract, which its saves want (the modality rows save the title as it is shown).
+    Exec("insert into vorna_fin.tipo_contrato (id_tipo_contrato, descricao, tipo) values (1, 'Fornecimento', 'FO')");
+    Exec("insert into vorna_fin.contrato (id_contrato, id_tipo_contrato, codigo_fornecedor) values (5, 1, 10)");
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.titulo) + (c.listaVisivel ? ", shown" : ", hidden") + ", academic " + c.academico);
         Exec(std::string("update vorna.config_vorna set utiliza_academico = ") + c.academico);
-        Exec(std::string("update vorna_fin.titulo_pagar set sequencial_tributacao_entrada = null, situacao_aprovacao = null, ") +
+        Exec(std::string("update vorna_fin.titulo_pagar set sequencial_tributacao_entrada = null, situacao_aprovacao = null,"
+                         " id_contrato = null, ") +
              c.titulo);
         NovaLista();
         Mostra(c.listaVisivel, [&](TCustomForm&) {

@@ -285,8 +285,13 @@ TEST_F(TituloPagarTest, TheUpdateStatementsStoreEmptyValuesByTheirRules) {
     Q().Insert();
     for (const auto& [campo, valor] : std::vector<std::pair<const char*, const char*>>{
              {"SEQUENCIAL_TITULO_PAGAR", "50"}, {"NUMERO_TITULO", "NOVO-50"}, {"CODIGO_EMPRESA", "1"},
-             {"CODIGO_EMPRESA_LOCAL", "1"}, {"CODIGO_FORNECEDOR", "10"}, {"VALOR", "10"}})
+             {"CODIGO_EMPRESA_LOCAL", "1"}, {"CODIGO_FORNECEDOR", "10"}, {"RAZAO_SOCIAL_FORNECEDOR", "FORNECEDOR ALFA LTDA"},
+             {"VALOR", "10"}})
         Q().FieldByName(campo)->SetAsString(valor);
+    // The amounts a new title starts at 0, emptied again: what the storage rules store for them.
+    for (const char* campo : {"MULTA", "MORA_DIARIA", "ABATIMENTO", "DESPESAS", "DESCONTO_DIARIO", "JUROS_MULTA", "JUROS_MORA",
+                              "VALOR_JUROS", "VALOR_FECHAMENTO_CAMBIO", "DESCONTO"})
+        Q().FieldByName(campo)->Clear();
     Q().FieldByName("DATA_VENCIMENTO")->SetAsDateTime(EncodeDateTime(2025, 3, 15, 14, 30, 0));
     Q().Post();
     Q().ApplyUpdates();

@@ -82,6 +82,9 @@ const char* const kDadosAssistente[] = {
     "sequencial_especie_titulo, numero_titulo, codigo_fornecedor, valor, data_emissao, data_vencimento, codigo_indice, "
     "origem, usuario_criacao) values (4000, 1, 1, 1, 'NF-77', 300, 80, to_date('01/03/2025', 'dd/mm/yyyy'), "
     "to_date('31/03/2025', 'dd/mm/yyyy'), 1, 'D', 'DEMO')",
+    // New payable titles draw their keys after it.
+    "drop sequence vorna_fin.sq_titulo_pagar",
+    "create sequence vorna_fin.sq_titulo_pagar start with 4001",
     // A receivable title's revenue account.
     "insert into vorna_ger.grupo_empenho values (1, 'RECEITAS', 'R')",
     "insert into vorna_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho) "
@@ -193,7 +196,7 @@ public:
             return;
         }
         ui.Do("the new title's key", [chave](TCustomForm& f) {
-              dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f).MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->SetAsFloat(chave);
+              EXPECT_EQ(dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f).MainTable->FieldByName("SEQUENCIAL_TITULO_PAGAR")->AsFloat(), chave);
           })
             .SetText("DBEdit1", "DEV-5001")
             .SetText("DBEdit15", "DUP")
@@ -267,12 +270,12 @@ TEST_F(AssistenteDevolucao, Kind7UpdatesTheOrderThenEntersAPayableTitleForTheRet
           EXPECT_EQ(F_Titulo_Pagar_Detalhe, nullptr);
       })
         .Click("B_Avancar0");
-    TituloPagar(ui, 4001);
+    TituloPagar(ui, 4002);   // 4001 went to the title left unsaved
     ui.Do("saved: the title and its link", [this](TCustomForm& f) {
           A& a = Assistente(f);
-          EXPECT_EQ(a.gerou_titulo, 4001);
-          EXPECT_EQ(Rows(kTitulosPagar), "4000|NF-77|1|300|80;4001|DEV-5001|1|300|150");
-          EXPECT_EQ(Rows(kVinculosPagar), "1|1|4001");
+          EXPECT_EQ(a.gerou_titulo, 4002);
+          EXPECT_EQ(Rows(kTitulosPagar), "4000|NF-77|1|300|80;4002|DEV-5001|1|300|150");
+          EXPECT_EQ(Rows(kVinculosPagar), "1|1|4002");
           EXPECT_EQ(a.B_Avancar[0]->Caption(), "&Concluir");
           EXPECT_EQ(Estados({a.B_Avancar[0], a.B_Voltar[0], a.B_Cancelar[0], a.B_AtualizaPedido}), "+---");
       })
@@ -284,7 +287,7 @@ TEST_F(AssistenteDevolucao, Kind7UpdatesTheOrderThenEntersAPayableTitleForTheRet
                           "ATUALIZA_PEDIDO(1|5001|3|101|D|12.5|40|);ATUALIZA_PEDIDO(1|5001|3|102|D|4|40|)");
     EXPECT_EQ(Rows(kDevolucoes), "1|5001|8001|3|D|");
     EXPECT_EQ(Rows(kItens), "7001|40|12.5|3|D;7002|40|4|3|D");
-    EXPECT_EQ(Rows(kVinculosPagar), "1|1|4001");   // concluding enters no second title
+    EXPECT_EQ(Rows(kVinculosPagar), "1|1|4002");   // concluding enters no second title
     EXPECT_TRUE(C().assistente_concluido);
     EXPECT_EQ(C().marca_assistente, 1);
 }
