@@ -632,7 +632,8 @@ void TitulosPagarJob(TDemoContext& demo) {
     demo.index.push_back("titulo-pagar-parcelas.txt: um título novo gravado pelo detalhe, com seus custos, e as três parcelas"
                          " geradas dele: chaves, números, vencimentos, valores e custos");
     std::printf("títulos a pagar: lista de todas as situações, sua listagem impressa, o título 9301 alterado pelo detalhe,"
-                " com uma ocorrência, um anexo, dois rateios e uma modalidade PIX, e os recibos dos títulos 9303 e 9304\n");
+                " com uma ocorrência, um anexo, dois rateios e uma modalidade PIX, os recibos dos títulos 9303 e 9304,"
+                " e um título novo com três parcelas\n");
 }
 
 // The demo returns through the returns assistant, shown by the host's returns screen.
