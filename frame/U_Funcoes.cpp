@@ -225,6 +225,25 @@ TQuery* AbreConsulta(TQuery*& consulta, const std::string& sql) {
     return consulta;
 }
 
+namespace {
+std::unique_ptr<TQuery> ComParametros(const std::string& sql, const TParametrosNomeados& parametros) {
+    auto q = NovaConsulta();
+    q->SQL.SetText(sql);
+    for (const auto& [nome, valor] : parametros) q->ParamByName(nome).SetAsVariant(valor);
+    return q;
+}
+}  // namespace
+
+std::unique_ptr<TQuery> AbreComParametros(const std::string& sql, const TParametrosNomeados& parametros) {
+    auto q = ComParametros(sql, parametros);
+    q->Open();
+    return q;
+}
+
+void ExecutaComParametros(const std::string& sql, const TParametrosNomeados& parametros) {
+    ComParametros(sql, parametros)->ExecSQL();
+}
+
 int VerificaLiberacaoVencimentoPagar(double codigo_empresa, double codigo_fornecedor,
                                      const std::string& numero_titulo, const std::string& usuario_liberado,
                                      TDateTime data_vencimento) {

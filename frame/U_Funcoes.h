@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/base/DateTime.h"
@@ -64,6 +65,13 @@ double ProximoSequencial(std::string_view sequencia);
 // Creates a query on "data_base", stores it in the reference, opens it with the text and returns
 // it; the caller frees it (also when opening fails).
 TQuery* AbreConsulta(TQuery*& consulta, const std::string& sql);
+// Parameter values by name, for the two routines below.
+using TParametrosNomeados = std::vector<std::pair<std::string, Variant>>;
+// A query on "Data_Base" with the text and its parameters bound by name (each must exist), open on
+// its first row; the caller owns it.
+std::unique_ptr<TQuery> AbreComParametros(const std::string& sql, const TParametrosNomeados& parametros = {});
+// Runs a statement on "Data_Base" with its parameters bound by name (each must exist).
+void ExecutaComParametros(const std::string& sql, const TParametrosNomeados& parametros = {});
 int VerificaLiberacaoVencimentoPagar(double codigo_empresa, double codigo_fornecedor,
                                      const std::string& numero_titulo, const std::string& usuario_liberado,
                                      TDateTime data_vencimento);

@@ -113,19 +113,11 @@ constexpr const char* kZerados[] = {"VALOR",     "VALOR_PAGO",  "VALOR_LIQUIDO",
                                     "DESCONTO_DIARIO", "VALOR_JUROS", "VALOR_CARTEIRA", "TAXA_BOLETO",
                                     "VALOR_FECHAMENTO_CAMBIO"};
 
-using TParametros = std::initializer_list<std::pair<const char*, Variant>>;
+using TParametros = TParametrosNomeados;
 
-// The statement opened with its parameters bound by name.
-std::unique_ptr<TQuery> Abre(const char* sql, TParametros parametros) {
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName("Data_Base");
-    q->SQL.SetText(sql);
-    for (const auto& [nome, valor] : parametros) q->ParamByName(nome).SetAsVariant(valor);
-    q->Open();
-    return q;
-}
+std::unique_ptr<TQuery> Abre(const char* sql, const TParametros& parametros) { return AbreComParametros(sql, parametros); }
 
-double Contagem(const char* sql, TParametros parametros) {
+double Contagem(const char* sql, const TParametros& parametros) {
     return Numero(Abre(sql, parametros)->Fields().Fields(0)->AsVariant());
 }
 

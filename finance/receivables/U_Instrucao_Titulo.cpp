@@ -178,21 +178,10 @@ std::string Texto(const Variant& v) { return v.IsNull() || v.IsEmpty() ? "" : v.
 
 // The first row of a statement as a query the caller frees; parameters by name.
 std::unique_ptr<TQuery> Abre(const std::string& sql, const TValoresParametros& parametros = {}) {
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName("Data_Base");
-    q->SQL.SetText(sql);
-    for (const auto& [nome, valor] : parametros) q->ParamByName(nome).SetAsVariant(valor);
-    q->Open();
-    return q;
+    return AbreComParametros(sql, parametros);
 }
 
-void Executa(const std::string& sql, const TValoresParametros& parametros) {
-    TQuery q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL.SetText(sql);
-    for (const auto& [nome, valor] : parametros) q.ParamByName(nome).SetAsVariant(valor);
-    q.ExecSQL();
-}
+void Executa(const std::string& sql, const TValoresParametros& parametros) { ExecutaComParametros(sql, parametros); }
 
 void Aviso(const std::string& texto) { MessageDlgCaption(kAtencao, texto, mtWarning, {mbOK}); }
 

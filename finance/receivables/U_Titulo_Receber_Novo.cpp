@@ -860,17 +860,7 @@ void ExibeTitulosReceber(bool modal) {
 
 namespace {
 
-using TParametros = std::vector<std::pair<const char*, Variant>>;
-
-// A one-shot statement on "Data_Base", bound by name and open on its first row.
-std::unique_ptr<TQuery> AbreComParametros(const std::string& sql, const TParametros& parametros = {}) {
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName("Data_Base");
-    q->SQL.SetText(sql);
-    for (const auto& [nome, valor] : parametros) q->ParamByName(nome).SetAsVariant(valor);
-    q->Open();
-    return q;
-}
+using TParametros = TParametrosNomeados;
 
 Variant PrimeiroValor(const std::string& sql, const TParametros& parametros = {}) {
     auto q = AbreComParametros(sql, parametros);
@@ -945,13 +935,7 @@ constexpr const char* kRelacionamentoLista =
     "  end loop;\r\n"
     "end;";
 
-void Executa(const std::string& sql, const TParametros& parametros) {
-    TQuery q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL.SetText(sql);
-    for (const auto& [nome, valor] : parametros) q.ParamByName(nome).SetAsVariant(valor);
-    q.ExecSQL();
-}
+void Executa(const std::string& sql, const TParametros& parametros) { ExecutaComParametros(sql, parametros); }
 
 void Travado(TControl* c) {
     c->SetReadOnly(true);
