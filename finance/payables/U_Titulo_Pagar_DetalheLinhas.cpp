@@ -4,6 +4,7 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "frame/U_FuncoesTexto.h"
 #include "platform/base/Currency.h"
 #include "platform/base/Numbers.h"
+#include "platform/base/ScopedFlag.h"
 #include "platform/base/Text.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Variant.h"
@@ -304,15 +306,8 @@ void TF_Titulo_Pagar_Detalhe::GravaCarteira(const Currency& carteira, bool marca
     Calcula_Valor_Liquido();
     if (titulo.State() != dsEdit) return;
     TF_Titulo_Pagar* lista = marcaAtualizacao ? Lista() : nullptr;
-    struct Marca {
-        TF_Titulo_Pagar* lista;
-        explicit Marca(TF_Titulo_Pagar* l) : lista(l) {
-            if (lista) lista->v_atualiza_modalidade = true;
-        }
-        ~Marca() {
-            if (lista) lista->v_atualiza_modalidade = false;
-        }
-    } marca(lista);
+    std::optional<TScopedFlag> atualizando;
+    if (lista) atualizando.emplace(lista->v_atualiza_modalidade);
     GravaTitulo();
     titulo.Edit();
 }

@@ -11,6 +11,7 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "finance/receivables/DetalheReceberKit.h"
 #include "frame/U_Funcoes.h"
+#include "platform/base/ScopedFlag.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/base/Variant.h"
@@ -550,11 +551,7 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(TObject*) {
         AbreNotaEntrada();
         return;
     }
-    restaurandoOrigem_ = true;
-    struct TFim {
-        bool& flag;
-        ~TFim() { flag = false; }
-    } fim{restaurandoOrigem_};
+    const TScopedFlag restaurando(restaurandoOrigem_);
     if (oldOrigem >= 0 && oldOrigem < RG_Origem->Values.Count() && Editando())
         MainTable->FieldByName("ORIGEM")->SetAsString(RG_Origem->Values[oldOrigem]);
     RG_Origem->SetItemIndex(oldOrigem);

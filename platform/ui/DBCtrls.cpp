@@ -4,6 +4,7 @@
 
 #include "platform/base/DateTime.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/base/ScopedFlag.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/DataSet.h"
@@ -219,21 +220,6 @@ void TDBComboBox::SetText(const std::string& value) {
     if (b_.Write([&](TField& f) { f.SetAsString(value); })) TCustomComboBox::SetText(value);
 }
 
-namespace {
-// Sets a flag for a scope and gives its earlier value back, also when the scope throws.
-class Marca {
-public:
-    explicit Marca(bool& flag) : flag_(flag), antes_(flag) { flag_ = true; }
-    ~Marca() { flag_ = antes_; }
-    Marca(const Marca&) = delete;
-    Marca& operator=(const Marca&) = delete;
-
-private:
-    bool& flag_;
-    bool antes_;
-};
-}  // namespace
-
 TDBRadioGroup::TDBRadioGroup(TComponent* owner) : TCustomRadioGroup(owner) { b_.link.OnDataChange = [this] { Load(); }; }
 void TDBRadioGroup::SetDataSource(TDataSource* ds) { b_.link.SetDataSource(ds); Load(); }
 void TDBRadioGroup::SetDataField(const std::string& name) { b_.link.FieldName = name; Load(); }
@@ -253,7 +239,7 @@ void TDBRadioGroup::Load() {
         for (int i = 0; i < Items.Count() && found < 0; ++i)
             if (f->Text() == (i < Values.Count() ? Values[i] : Items[i])) found = i;
     const int before = ItemIndex();
-    const Marca seguindo(following_);
+    const TScopedFlag seguindo(following_);
     TCustomRadioGroup::SetItemIndex(found);
     if (found != before) Changed();
 }
@@ -262,7 +248,7 @@ bool TDBRadioGroup::UserSelect(int index) {
     if (index < 0 || index >= Items.Count()) return false;
     if (RefuseChoice(index)) return true;
     std::string v = index < Values.Count() ? Values[index] : Items[index];
-    const Marca escolhendo(choosing_);
+    const TScopedFlag escolhendo(choosing_);
     b_.Write([&](TField& f) { f.SetAsString(v); });
     return true;
 }

@@ -9,6 +9,7 @@
 #include "frame/forms/FormKit.h"
 #include "host/api/HostDevolucao.h"
 #include "platform/base/Numbers.h"
+#include "platform/base/ScopedFlag.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/ClientDataSet.h"
@@ -689,11 +690,7 @@ void TF_DevolucaoDigitacaoPedido::FocaQuantidade() {
     const std::vector<TColumn*> colunas = DBGrid1->VisibleColumns();
     for (size_t c = 0; c < colunas.size(); ++c) {
         if (colunas[c]->FieldName != "QUANTIDADE") continue;
-        reposiciona_ = true;
-        struct Volta {
-            bool& flag;
-            ~Volta() { flag = false; }
-        } volta{reposiciona_};
+        const TScopedFlag reposicionando(reposiciona_);
         DBGrid1->SetSelectedIndex(static_cast<int>(c));
         return;
     }
