@@ -27,23 +27,7 @@
 #include "boleto/issuing/U_Titulo_Receber_Novo_Detalhe_BoletoDemo.h"
 #include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
 #include "finance/payables/U_Impressao_Cheque_Quelnor.h"
-#include "finance/payables/U_BancoDemo.h"
-#include "finance/payables/U_Titulo_Pagar_Detalhe_CustoDemo.h"
-#include "finance/payables/U_Titulo_PagarDemo.h"
-#include "finance/payables/U_Titulo_Pagar_Detalhe_ModalidadeDemo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
-#include "finance/receivables/U_Titulo_Receber_NovoDemo.h"
-#include "finance/receivables/U_Recebimento_TituloDemo.h"
-#include "finance/receivables/U_Instrucao_TituloDemo.h"
-#include "finance/receivables/U_Recebimento_Titulo_ChequeDemo.h"
-#include "finance/receivables/U_Recebimento_Titulo_ConversaoDemo.h"
-#include "finance/receivables/U_Recebimento_TituloLiquidadosDemo.h"
-#include "frame/U_ErroDemo.h"
-#include "frame/U_NotifyDemo.h"
-#include "frame/forms/U_ListagemDemo.h"
-#include "sales/returns/U_ExportacaoProdutosExpedidosDemo.h"
-#include "sales/returns/U_DevolucaoDigitacaoPedidoDemo.h"
-#include "sales/returns/U_MotivoDevolucaoDemo.h"
 
 #include "banking/returns/U_ProcessarRetornoBradesco.h"
 #include "banking/returns/U_ProcessarRetornoBradescoCNAB240.h"
@@ -194,35 +178,8 @@ long long vorna_demo_plugboleto(void) {
     }
 }
 
-int vorna_demo_inconsistencias(const char* outFolder) {
-    try {
-        vorna::DemonstraInconsistencias(outFolder);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
 
-int vorna_demo_listagem(const char* outFolder) {
-    try {
-        if (vorna::ListagemBancosDemo(std::string(outFolder) + "/listagem-bancos.pdf")) return 0;
-        std::fprintf(stderr, "A listagem de bancos não gerou nenhuma página\n");
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    }
-    return -1;
-}
 
-int vorna_demo_notificacao(const char* outFolder) {
-    try {
-        vorna::NotificacaoDemo(outFolder);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
 
 int vorna_demo_homologacao(const char* outFolder, int titulo) {
     try {
@@ -233,67 +190,11 @@ int vorna_demo_homologacao(const char* outFolder, int titulo) {
     }
 }
 
-int vorna_demo_bancos(const char* outFolder, const char* layoutFile, const int* destinos, int quantidade) {
-    try {
-        vorna::BancosDemo(outFolder, layoutFile, std::vector<int>(destinos, destinos + quantidade));
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
 
-int vorna_demo_titulos_receber(const char* outFolder) {
-    try {
-        vorna::TitulosReceberDemo(outFolder);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
 
-int vorna_demo_liquidacao(const char* outFolder) {
-    try {
-        vorna::LiquidacaoDemo(outFolder);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
 
-int vorna_demo_instrucao_titulo(const char* outFolder) {
-    try {
-        vorna::InstrucaoTituloDemo(outFolder);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
 
-int vorna_demo_cheques(const char* outFolder, void (*alimenta)(void* contexto), void* contexto) {
-    try {
-        vorna::ChequesDemo(outFolder, alimenta, contexto);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
 
-int vorna_demo_conversao(const char* outFolder) {
-    try {
-        vorna::ConversaoDemo(outFolder);
-        // The settled list of the demo's month, the conversion just made included.
-        vorna::LiquidadosDemo(outFolder);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
 
 int vorna_demo_geracao_boletos(const char* outFolder, double notaSaida, const char* pastaImpressora) {
     try {
@@ -318,65 +219,10 @@ int vorna_demo_boleto_titulo(const char* outFolder, double titulo, char* nome, i
     }
 }
 
-int vorna_demo_modalidade(const char* outFolder, double titulo, double tituloBoleto, double tituloConta) {
-    try {
-        vorna::ModalidadeDemo(outFolder, titulo);
-        vorna::ModalidadeCodBarDemo(outFolder, tituloBoleto, tituloConta);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
 
-int vorna_demo_custos(const char* outFolder, double titulo) {
-    try {
-        vorna::CustoDemo(outFolder, titulo);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
 
-int vorna_demo_transferencia_caixas(const char* outFolder) {
-    try {
-        vorna::TransferenciaCaixasDemo(outFolder);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
 
-int vorna_demo_pedido_devolucao(const char* outFolder) {
-    try {
-        vorna::PedidoDevolucaoDemo(outFolder);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
 
-int vorna_demo_devolucao_cadastros(const char* outFolder) {
-    try {
-        vorna::DevolucaoCadastrosDemo(outFolder);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
 
-int vorna_demo_titulos_pagar(const char* outFolder) {
-    try {
-        vorna::TitulosPagarDemo(outFolder);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
 
 }  // extern "C"
