@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
@@ -47,12 +49,18 @@ std::vector<std::string> RodaProgramaDemo(const std::string& programa, const std
     posix_spawn_file_actions_init(&acoes);
     posix_spawn_file_actions_adddup2(&acoes, indice.fd[1], kDescritorIndice);
     std::vector<char*> argv{const_cast<char*>(caminho.c_str())};
+    const std::string marca = std::string(kVariavelIndice) + "=" + std::to_string(kDescritorIndice);
+    std::vector<char*> ambiente;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, marca.c_str(), std::strlen(kVariavelIndice) + 1) != 0) ambiente.push_back(*e);
+    ambiente.push_back(const_cast<char*>(marca.c_str()));
+    ambiente.push_back(nullptr);
     for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::fflush(stdout);
     std::fflush(stderr);
     pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, caminho.c_str(), &acoes, nullptr, argv.data(), environ);
+    const int rc = ::posix_spawn(&pid, caminho.c_str(), &acoes, nullptr, argv.data(), ambiente.data());
     posix_spawn_file_actions_destroy(&acoes);
     indice.Fecha(1);
     if (rc != 0) throw EInOutError("Não foi possível iniciar " + caminho + ": " + SysErrorMessage(rc));
@@ -80,7 +88,9 @@ std::vector<std::string> RodaProgramaDemo(const std::string& programa, const std
 void EntregaIndice(const std::vector<std::string>& linhas) {
     std::string texto;
     for (const std::string& l : linhas) texto += l + "\n";
-    const bool canal = ::fcntl(kDescritorIndice, F_GETFD) != -1;
+    const char* marca = std::getenv(kVariavelIndice);
+    const bool canal =
+        marca && std::string(marca) == std::to_string(kDescritorIndice) && ::fcntl(kDescritorIndice, F_GETFD) != -1;
     const int fd = canal ? kDescritorIndice : STDOUT_FILENO;
     for (size_t feito = 0; feito < texto.size();) {
         const ssize_t n = ::write(fd, texto.data() + feito, texto.size() - feito);

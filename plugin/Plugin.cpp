@@ -4,11 +4,8 @@
 #include "frame/U_Library.h"
 #include "platform/base/SysUtils.h"
 #include "vorna/vorna.h"
-#include "vorna/vorna_demo.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "banking/remittance/U_GeraPagamentoEletronicoBradesco.h"
 #include "banking/remittance/U_GeraPagamentoEletronicoSafra.h"
@@ -21,11 +18,6 @@
 #include "banking/remittance/U_GeraPagamentoEletronicoSantander.h"
 #include "banking/remittance/U_GeraPagamentoEletronicoBradescoCNAB240.h"
 #include "banking/remittance/U_GeraPagamentoEletronicoCNAB240.h"
-#include "boleto/engine/kvCobrancaDemo.h"
-#include "boleto/issuing/U_EdocImpressaoBoletoDemo.h"
-#include "boleto/issuing/U_PlugBoletoDemo.h"
-#include "boleto/issuing/U_Titulo_Receber_Novo_Detalhe_BoletoDemo.h"
-#include "boleto/issuing/U_ValidacaoHomologacaoBoletoDemo.h"
 #include "finance/payables/U_Impressao_Cheque_Quelnor.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 
@@ -148,81 +140,5 @@ VORNA_EXPORT void ex_imprime_boletos_nota_saida_real(void* d, void* i) { vorna::
 VORNA_EXPORT void ex_impressao_boleto_xerandi(void* d, void* i) { vorna::ImpressaoBoletoXerandi(Dados(d), Impressora(i)); }
 VORNA_EXPORT void ex_impressao_duplicata_mavrecorte(void* f) { vorna::ImpressaoDuplicataMavrecorte(NotaFaturada(f)); }
 VORNA_EXPORT void ex_impressao_duplicata_tormelina(void* f) { vorna::ImpressaoDuplicataTormelina(NotaFaturada(f)); }
-
-int vorna_demo_boleto(const char* outFolder, const char* caixaReturnFile) {
-    try {
-        vorna::kvCobrancaDemo(outFolder, caixaReturnFile);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
-
-int vorna_demo_linhas_boleto(const char* outFolder) {
-    try {
-        vorna::LinhasBoletoDemo(outFolder);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
-
-long long vorna_demo_plugboleto(void) {
-    try {
-        return static_cast<long long>(vorna::PlugBoletoDemo());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
-
-
-
-
-int vorna_demo_homologacao(const char* outFolder, int titulo) {
-    try {
-        return vorna::HomologacaoBoletoDemo(outFolder, titulo);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
-
-
-
-
-
-
-
-int vorna_demo_geracao_boletos(const char* outFolder, double notaSaida, const char* pastaImpressora) {
-    try {
-        const bool divergencia = vorna::GeracaoBoletosDemo(outFolder);
-        vorna::ImpressaoLaserDemo(notaSaida, pastaImpressora);
-        return divergencia ? 1 : 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
-
-int vorna_demo_boleto_titulo(const char* outFolder, double titulo, char* nome, int tamanho) {
-    try {
-        const std::string arquivo = vorna::BoletoTituloDemo(outFolder, titulo);
-        vorna::BoletoComplementarDemo(outFolder, titulo);
-        std::snprintf(nome, static_cast<size_t>(tamanho), "%s", arquivo.c_str());
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return -1;
-    }
-}
-
-
-
-
-
-
 
 }  // extern "C"

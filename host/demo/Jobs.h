@@ -7,6 +7,15 @@ namespace vorna {
 
 struct TDemoContext;
 
+void SessionJob(TDemoContext& demo);
+void BoletoJob(TDemoContext& demo);
+void RegistroBoletosJob(TDemoContext& demo);
+void NotaFaturadaJob(TDemoContext& demo);
+void RetornoJob(TDemoContext& demo);
+void BoletoTituloJob(TDemoContext& demo);
+void RemessaJob(TDemoContext& demo);
 void TitulosReceberJob(TDemoContext& demo);
+void ImpressaoChequesJob(TDemoContext& demo);
+void DevolucoesJob(TDemoContext& demo);
 
 }  // namespace vorna

@@ -8,12 +8,10 @@
 // the list's boleto batch over LOTE-1 to LOTE-3 (host/demo/lote_boletos): their stored boletos
 // read back, what the batch left on them and the refused one's reasons.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "host/HostDatabase.h"
 #include "host/HostRun.h"
-#include "host/PluginLoader.h"
 #include "host/demo/Jobs.h"
 #include "host/demo/Roteiro.h"
 #include "platform/base/DateTime.h"
@@ -31,25 +29,9 @@
 
 namespace vorna {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr const char* kGrade = "grd_TituloReceber";
-
-void Prepara(TQuery& q, const std::string& sql) {
-    q.SetDatabaseName("Data_Base");
-    q.SQL.SetText(sql);
-}
-
-// The key of the title of that number.
-double ChaveDoNumero(const std::string& numero) {
-    TQuery q;
-    Prepara(q, "SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM VORNA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = :numero");
-    q.ParamByName("numero").SetAsString(numero);
-    q.Open();
-    return q.Fields().Fields(0)->AsFloat();
-}
 
 // One line per title of the grid: company, number, payee, due date, value.
 std::string TextoGrade(const SeenRecord& grade) {
@@ -226,16 +208,8 @@ void TitulosReceberJob(TDemoContext& demo) {
     const int dias = 7 - DayOfWeek(hoje);
     const TDateTime sabado = hoje + (dias == 0 ? 7 : dias);
     // What the boleto batch opens goes to a scratch folder; its stored boletos are read back.
-    const std::string visualizados = TempFolder() + "lote-boletos";
-    fs::create_directories(visualizados);
-    struct TApaga {
-        std::string pasta;
-        ~TApaga() {
-            std::error_code ignorado;
-            fs::remove_all(pasta, ignorado);
-        }
-    } apaga{visualizados};
-    TCopiaDocumentos copia(visualizados);
+    const TPastaDeTrabalho visualizados("lote-boletos");
+    TCopiaDocumentos copia(visualizados.Pasta());
     TSpoolImpressora impressora(pasta + ".impressora-receber");
     // The detail shows its observations page to a cooperative only: the demo company is one while
     // the job runs (the dot-matrix boletos of the jobs before print no invoice line).
@@ -337,9 +311,7 @@ void TitulosReceberJob(TDemoContext& demo) {
         .Look("grdInconsistencias")
         .Click("B_Sair")
         .PressKey(VK_ESCAPE);
-    auto abre = reinterpret_cast<TPlugin::FormEntryFn>(demo.host.plugin.Require("ex_titulo_receber"));
-    abre(nullptr, 1);
-    FimDoRoteiro(usuario, "A lista de títulos");
+    RodaListaDeTitulos(demo.host.plugin, usuario);
 
     WriteFileAtomically(pasta + "historico-recebimento.txt", TextoHistorico(usuario));
     WriteFileAtomically(pasta + "inconsistencias-boletos.txt", TextoLote(usuario));

@@ -4,19 +4,17 @@
 // bank with its bar code and line, the Itaú bar picture, the Caixa and Itaú collection files, the
 // report of a Caixa return file and four printed boletos, written into the demo's folder:
 //   vorna-boletos --out DIR --retorno FILE
-// The index lines go to descriptor 3 when the host opened it (vorna-host demo), else to the
-// output. Status 1 when a file cannot be written, 2 for a command line it cannot read.
-#include <fcntl.h>
-#include <unistd.h>
-
+// The index lines go to the host's pipe when vorna-host demo runs it, else to the output. Status 1 when a file cannot be written, 2 for a command line it cannot read.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "boleto/engine/kvCobranca.h"
 #include "boleto/engine/kvTitulosExemplo.h"
+#include "host/HostProcesso.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/StringList.h"
 #include "platform/base/SysUtils.h"
@@ -197,7 +195,7 @@ void EscreveBoletos(const std::string& pasta, const std::string& retornoCaixa) {
 
 namespace {
 
-constexpr const char* kIndice[] = {
+const std::vector<std::string> kIndice = {
     "codigos-de-barras.txt: código de barras e linha digitável de um título por banco",
     "codigo-barras-341.png: imagem do código de barras do Itaú",
     "cobranca-104-cnab240.rem: remessa de cobrança Caixa CNAB 240 (3 títulos)",
@@ -208,15 +206,6 @@ constexpr const char* kIndice[] = {
     "boleto-104.pdf: boleto Caixa",
     "boleto-021.pdf: boleto BANESTES com a chave ASBACE",
     "boleto-399-sem-registro.pdf: boleto HSBC de cobrança não registrada"};
-
-// The lines to the host's descriptor 3 when it is open, else to the output.
-void EntregaIndice() {
-    std::string texto;
-    for (const char* l : kIndice) texto += std::string(l) + "\n";
-    const int fd = ::fcntl(3, F_GETFD) != -1 ? 3 : STDOUT_FILENO;
-    if (::write(fd, texto.data(), texto.size()) != static_cast<ssize_t>(texto.size()))
-        throw vorna::EInOutError("Não foi possível entregar as linhas do índice");
-}
 
 }  // namespace
 
@@ -234,7 +223,7 @@ int main(int argc, char** argv) {
     try {
         vorna::kvCobrancaInitialization();
         vorna::EscreveBoletos(pasta, retorno);
-        EntregaIndice();
+        vorna::EntregaIndice(kIndice);
         std::printf("boletos: códigos de barras, remessas, retorno de cobrança e boletos em PDF gravados\n");
         return 0;
     } catch (const std::exception& e) {

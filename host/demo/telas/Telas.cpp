@@ -18,6 +18,10 @@ const std::vector<TJobTela>& JobsTelas() {
         {"transferencia-caixas", TransferenciaCaixasJob},
         {"pedido-devolucao", PedidoDevolucaoJob},
         {"motivos-aprovacao", MotivosAprovacaoJob},
+        {"linhas-boleto", LinhasBoletoJob},
+        {"homologacao", HomologacaoJob},
+        {"geracao-boletos", GeracaoBoletosJob},
+        {"recebimentos", RecebimentosJob},
     };
     return jobs;
 }

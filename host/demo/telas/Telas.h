@@ -1,9 +1,10 @@
 // The demo's jobs on the library's screens that no entry point opens (the settlement forms, the
 // payables browser, the bank register, the shipped-box transfer, the return order entry and
 // reasons register, the frame's listing, export and notification forms, the boleto service
-// form's hidden laser print): vorna-telas, a program linked with the library's subsystems, opens
-// each screen as the library's own callers do and the job's scripted user drives it by control
-// and form names. Each job writes its files into the demo's folder and returns its index lines.
+// form's filling, homologation check, batch generation and hidden laser print): vorna-telas, a
+// program linked with the library's subsystems, opens each screen as the library's own callers do
+// and the job's scripted user drives it by control and form names. Each job writes its files into
+// the demo's folder and returns its index lines.
 #pragma once
 #include <string>
 #include <vector>
@@ -45,5 +46,9 @@ void InconsistenciasJob(TDemoTela& demo);
 void TransferenciaCaixasJob(TDemoTela& demo);
 void PedidoDevolucaoJob(TDemoTela& demo);
 void MotivosAprovacaoJob(TDemoTela& demo);
+void LinhasBoletoJob(TDemoTela& demo);
+void HomologacaoJob(TDemoTela& demo);
+void GeracaoBoletosJob(TDemoTela& demo);
+void RecebimentosJob(TDemoTela& demo);
 
 }  // namespace vorna

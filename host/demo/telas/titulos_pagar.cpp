@@ -15,6 +15,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
@@ -26,11 +27,6 @@
 namespace vorna {
 
 namespace {
-
-void Prepara(TQuery& q, const std::string& sql) {
-    q.SetDatabaseName("Data_Base");
-    q.SQL.SetText(sql);
-}
 
 // One line per row of the grid: company, key, kind, number, supplier, due date, value, state.
 std::string TextoGrade(const SeenRecord& grade) {
@@ -239,6 +235,47 @@ void TituloNovoEmParcelas(UiDriver& u) {
         .ExpectForm("F_Titulo_Pagar");
 }
 
+// The other five receipt layouts, each chosen in the configuration as the administrator chooses it
+// (VORNA.CONFIG_VORNA.IMPRIME_RECIBO_PAGAR), and the same two titles printed in it. The layouts of
+// a payment date ask for it first (the date of the current title's last payment, kept): they come
+// last, since the date the dialog keeps also narrows the titles another layout lists.
+struct TLeiauteRecibo {
+    const char* leiaute;
+    const char* arquivo;
+    bool perguntaData;
+    const char* descricao;
+};
+constexpr TLeiauteRecibo kLeiautesRecibo[] = {
+    {"LAYOUT_B", "recibo-pagar-layout-b.pdf", false,
+     "os recibos dos títulos 9303 e 9304 no leiaute LAYOUT_B (duas vias do valor pago por favorecido)"},
+    {"LAYOUT_E", "recibo-pagar-layout-e.pdf", false,
+     "os recibos dos títulos 9303 e 9304 no leiaute LAYOUT_E (duas vias do valor pago, com os vencimentos)"},
+    {"LAYOUT_F", "recibo-pagar-layout-f.pdf", false,
+     "os recibos dos títulos 9303 e 9304 no leiaute LAYOUT_F (duas vias do valor pago, com os pagamentos do favorecido)"},
+    {"LAYOUT_C", "recibo-pagar-layout-c.pdf", true,
+     "com os títulos 9303 e 9304 marcados, o recibo do que se pagou na data do último pagamento de 9304, no leiaute "
+     "LAYOUT_C (duas vias, com quatro formas de pagamento)"},
+    {"LAYOUT_D", "recibo-pagar-layout-d.pdf", true,
+     "com os títulos 9303 e 9304 marcados, o recibo do que se pagou na data do último pagamento de 9304, no leiaute "
+     "LAYOUT_D (uma via, com todas as formas de pagamento)"},
+};
+
+void RecibosPorLeiaute(UiDriver& usuario, TSpoolImpressora& impressora, TDemoTela& demo) {
+    const auto escolhe = [&demo](const std::string& leiaute) {
+        demo.connection.Execute("update VORNA.CONFIG_VORNA set IMPRIME_RECIBO_PAGAR = " +
+                                (leiaute.empty() ? std::string("NULL") : "'" + leiaute + "'"));
+    };
+    for (const TLeiauteRecibo& l : kLeiautesRecibo) {
+        NoHost(usuario, std::string("o administrador escolhe o leiaute ") + l.leiaute, [escolhe, l] { escolhe(l.leiaute); })
+            .SelectRowWith("DBGrid1", "Chave", "9303")
+            .SelectRowWith("DBGrid1", "Chave", "9304", ssCtrl)
+            .Click("B_Recibo");
+        if (l.perguntaData) usuario.ExpectForm("F_Titulo_Pagar_DataPagamento").Click("B_OK");
+        ImprimePrevia(usuario, impressora, demo.outFolder + l.arquivo).ExpectForm("F_Titulo_Pagar");
+    }
+    NoHost(usuario, "o administrador volta ao leiaute de um recibo por título", [escolhe] { escolhe(""); });
+}
+
 }  // namespace
 
 void TitulosPagarJob(TDemoTela& demo) {
@@ -285,6 +322,7 @@ void TitulosPagarJob(TDemoTela& demo) {
         .SelectRowWith("DBGrid1", "Chave", "9304", ssCtrl)
         .Click("B_Recibo");
     ImprimePrevia(usuario, impressora, pasta + "recibo-pagar.pdf").ExpectForm("F_Titulo_Pagar");
+    RecibosPorLeiaute(usuario, impressora, demo);
     TituloNovoEmParcelas(usuario);
     usuario.Click("B_Sair");
     MostraTitulosPagar(usuario);
@@ -304,6 +342,8 @@ void TitulosPagarJob(TDemoTela& demo) {
     demo.index.push_back("titulo-pagar-rateio-modalidade.txt: o título 9301 distribuído em dois empenhos e pago por PIX Itaú, "
                          "gravados pelo detalhe, e o valor carteira que resta");
     demo.index.push_back("recibo-pagar.pdf: os recibos de pagamento dos títulos a pagar liquidados 9303 e 9304, um por título");
+    for (const TLeiauteRecibo& l : kLeiautesRecibo)
+        demo.index.push_back(std::string(l.arquivo) + ": " + l.descricao);
     demo.index.push_back("titulo-pagar-parcelas.txt: um título novo gravado pelo detalhe, com seus custos, e as três parcelas"
                          " geradas dele: chaves, números, vencimentos, valores e custos");
     std::printf("títulos a pagar: lista de todas as situações, sua listagem impressa, o título 9301 alterado pelo detalhe,"

@@ -1,11 +1,15 @@
-#include "host/HostDevolucaoRun.h"
-
+// The demo's returns of goods: for each of two demo returns (a partial one paid back by a payable
+// title, a full one re-billed) the host opens its returns screen, fills the return context from
+// the demo data, and opens the receivable list through ex_titulo_receber under a scripted user
+// whose first step has the returns screen show the assistant that the list's detail created; the
+// user then goes through the assistant's pages. devolucoes.txt holds what each return wrote.
 #include <cstdio>
 
 #include "host/DevolucaoRoutines.h"
 #include "host/HostRoutines.h"
 #include "host/HostRun.h"
 #include "host/PluginLoader.h"
+#include "host/demo/Jobs.h"
 #include "host/api/HostDevolucao.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
@@ -284,14 +288,16 @@ std::string ProcessaDevolucao(THostContext& host, const TDevolucaoDemo& demo) {
 
 }  // namespace
 
-std::vector<std::string> DevolucoesDemo(THostContext& host, const std::string& pasta) {
+void DevolucoesJob(TDemoContext& demo) {
+    THostContext& host = demo.host;
+    const std::string& pasta = demo.outFolder;
     std::string texto;
-    for (const TDevolucaoDemo& demo : kDevolucoes) texto += (texto.empty() ? "" : "\n") + ProcessaDevolucao(host, demo);
+    for (const TDevolucaoDemo& d : kDevolucoes) texto += (texto.empty() ? "" : "\n") + ProcessaDevolucao(host, d);
     WriteFileAtomically(pasta + "devolucoes.txt", texto);
     std::printf("devoluções: pedido 8602 com título a pagar; pedido 8601 refaturado, caixas transferidas, instrução dada\n");
-    return {"devolucoes.txt: duas devoluções pelo assistente aberto pela tela de devolução, o pedido 8602 com título a "
-            "pagar e o pedido 8601 refaturado por inteiro: as três saídas do contexto, as rotinas chamadas e as linhas "
-            "gravadas, por tabela"};
+    demo.index.push_back("devolucoes.txt: duas devoluções pelo assistente aberto pela tela de devolução, o pedido 8602 com "
+                         "título a pagar e o pedido 8601 refaturado por inteiro: as três saídas do contexto, as rotinas "
+                         "chamadas e as linhas gravadas, por tabela");
 }
 
 }  // namespace vorna

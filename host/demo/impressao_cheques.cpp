@@ -1,11 +1,17 @@
-#include "host/HostChequeRun.h"
-
+// The demo's cheque run: the host opens the cheque printing screen through its entry point,
+// ex_impressao_cheque_quelnor(1), under a scripted user, who prints the two demo cheques of bank
+// 341 with their backs, text copy and the list of issued cheques, then lists them again and
+// previews their receipts.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "host/HostRun.h"
 #include "host/PluginLoader.h"
+#include "host/demo/Jobs.h"
+#include "host/demo/Roteiro.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
@@ -16,35 +22,18 @@ namespace vorna {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The printer spools into a folder of the demo's while the run prints.
-struct TSpoolCheques {
-    explicit TSpoolCheques(const std::string& pasta) { Printer().SetSpoolFolder(pasta); }
-    ~TSpoolCheques() { Printer().SetSpoolFolder(""); }
-};
-
-// "Cheque.txt" lands in the current directory.
-struct TDiretorioCheques {
-    explicit TDiretorioCheques(const std::string& pasta) : anterior(fs::current_path()) { fs::current_path(pasta); }
-    ~TDiretorioCheques() {
-        std::error_code ec;
-        fs::current_path(anterior, ec);
-    }
-    fs::path anterior;
-};
-
-}  // namespace
-
-std::vector<std::string> ImprimeChequesDemo(TPlugin& plugin, TDbConnection& connection, const std::string& pasta,
-                                            std::vector<std::string>& numeros) {
+void ImpressaoChequesJob(TDemoContext& demo) {
+    TPlugin& plugin = demo.host.plugin;
+    TDbConnection& connection = demo.host.connection;
+    const std::string& pasta = demo.outFolder;
+    std::vector<std::string> numeros;
     using Fn = void (*)(void*, unsigned char);
     auto abre = reinterpret_cast<Fn>(plugin.Require("ex_impressao_cheque_quelnor"));
     const std::string spool = pasta + "impressora-cheques";
     fs::create_directories(spool);
     {
-        TSpoolCheques spoolCheques(spool);
-        TDiretorioCheques diretorio(pasta);
+        TImpressoraNaPasta spoolCheques(spool);
+        TDiretorioAtual diretorio(pasta);
         UiDriver usuario;
         usuario.SetText("SE_Banco", "341")
             .Focus("Edit_Agencia")
@@ -104,12 +93,16 @@ std::vector<std::string> ImprimeChequesDemo(TPlugin& plugin, TDbConnection& conn
         st->ReadColumn(0, v);
         numeros.push_back(v.AsText());
     }
-    return {"cheques-frentes.txt: frentes dos cheques 121 e 122 do banco 341 (uma folha por cheque)",
-            "cheques-versos.txt: verso do cheque 122, com o título que ele paga",
-            "Cheque.txt: cópias dos cheques 121 e 122 com os títulos e o empenho pagos",
-            "Cheque-impressora.txt: o que a impressora recebeu de Cheque.txt",
-            "relacao-cheques.pdf: relação dos cheques emitidos 121 e 122, por favorecido, com os totais",
-            "recibo-cheques.pdf: recibos dos cheques 121 e 122, listados de novo e selecionados"};
+    for (const char* linha : {"cheques-frentes.txt: frentes dos cheques 121 e 122 do banco 341 (uma folha por cheque)",
+                              "cheques-versos.txt: verso do cheque 122, com o título que ele paga",
+                              "Cheque.txt: cópias dos cheques 121 e 122 com os títulos e o empenho pagos",
+                              "Cheque-impressora.txt: o que a impressora recebeu de Cheque.txt",
+                              "relacao-cheques.pdf: relação dos cheques emitidos 121 e 122, por favorecido, com os totais",
+                              "recibo-cheques.pdf: recibos dos cheques 121 e 122, listados de novo e selecionados"})
+        demo.index.push_back(linha);
+    std::string texto;
+    for (const std::string& n : numeros) texto += (texto.empty() ? "" : ", ") + n;
+    std::printf("impressão de cheques: movimentos numerados %s; frentes, versos e Cheque.txt impressos\n", texto.c_str());
 }
 
 }  // namespace vorna

@@ -1,41 +1,60 @@
-// The engine's demo outputs: one bar code per bank, and an Itaú picture a reader decodes.
+// vorna-boletos, the demo's program of the boleto engine (which no entry point reaches), run as a
+// process: one bar code per bank, an Itaú picture a reader decodes, the collection files, the
+// Caixa return's report and the boletos, what each boleto prints agreeing with its bar code.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include <unistd.h>
 
-#include <regex>
-
-#include "support/boleto_pdf.h"
-#include "boleto/engine/kvCobrancaDemo.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/StringList.h"
+#include "tests/support/boleto_pdf.h"
 #include "tests/support/paths.h"
+#include "tests/support/processo.h"
 
 using namespace vorna;
 
-// The demo's outputs, written once for the tests of this file, in a private temporary folder.
-class Demo : public ::testing::Test {
+// The program's outputs, written once for the tests of this file, in a private temporary folder
+// that is also its $TMPDIR.
+class ProgramaBoletos : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         temporaria_ = new teste::PastaTemporaria;
         pasta = std::filesystem::path(temporaria_->Caminho()) / "demo";
-        const std::filesystem::path dados = std::filesystem::path(vorna::test::kTestDir) / "../../../host/demo";
-        kvCobrancaDemo(pasta.string(), (dados / "retorno-104.ret").string());
+        std::filesystem::create_directories(pasta);
+        const std::string retorno = std::string(vorna::test::kBinDir) + "/host/demo/retorno-104.ret";
+        const vorna::test::TExecucao e = vorna::test::Executa(std::string(vorna::test::kBinDir) + "/vorna-boletos --out '" +
+                                                              pasta.string() + "' --retorno '" + retorno + "'");
+        status = e.status;
+        saida = e.saida;
     }
+    void SetUp() override { ASSERT_EQ(status, 0) << saida; }
     static void TearDownTestSuite() {
         delete temporaria_;
         temporaria_ = nullptr;
     }
     static inline teste::PastaTemporaria* temporaria_ = nullptr;
     static inline std::filesystem::path pasta;
+    static inline int status = -1;
+    static inline std::string saida;
 };
 
-TEST_F(Demo, WritesTheBarCodesTheItauPictureTheRemittancesTheReturnReportAndTheBoletos) {
+// Started by hand, the program says how to call it and writes nothing.
+TEST(VornaBoletos, AWrongCommandLineIsRefusedWithItsUsage) {
+    const std::string programa = std::string(vorna::test::kBinDir) + "/vorna-boletos";
+    for (const char* argumentos : {"", " --out", " --out /tmp", " --out /tmp --retorno", " --outro x --retorno y"}) {
+        const vorna::test::TExecucao e = vorna::test::Executa(programa + argumentos);
+        EXPECT_EQ(e.status, 2) << argumentos;
+        EXPECT_NE(e.saida.find("uso: vorna-boletos --out PASTA --retorno ARQUIVO"), std::string::npos) << argumentos;
+    }
+}
+
+TEST_F(ProgramaBoletos, WritesTheBarCodesTheItauPictureTheRemittancesTheReturnReportAndTheBoletos) {
     TStringList linhas;
     linhas.LoadFromFile((pasta / "codigos-de-barras.txt").string());
     ASSERT_EQ(linhas.Count(), 28 * 4);
@@ -61,13 +80,20 @@ TEST_F(Demo, WritesTheBarCodesTheItauPictureTheRemittancesTheReturnReportAndTheB
     TStringList relatorio;
     relatorio.LoadFromFile((pasta / "retorno-104.txt").string());
     EXPECT_EQ(relatorio[5], "Layout do arquivo: CNAB240");
-    int liquidados = 0, confirmados = 0;
+    // One title settled, one registered; the beneficiary code comes without its digit, and the
+    // payers have CPFs.
+    int liquidados = 0, confirmados = 0, codigos = 0, cpfs = 0;
     for (const auto& l : relatorio.Items()) {
         liquidados += l == "Tipo ocorrência  : O título foi liquidado";
         confirmados += l == "Tipo ocorrência  : Registro do título foi confirmado";
+        codigos += l == " Código cedente  : 0000000000123456";
+        cpfs += l == " Nome / CPF      : MARIA DA CONCEICAO / 123.456.789-01";
     }
     EXPECT_EQ(liquidados, 1);
     EXPECT_EQ(confirmados, 1);
+    EXPECT_EQ(codigos, 2);
+    EXPECT_EQ(cpfs, 1);
+    EXPECT_EQ(teste::Ocorrencias(relatorio.Text(), "000.123.456.789-01"), 0);
     struct Boleto { const char* nome; int paginas; const char* marca; };
     for (const Boleto& b : {Boleto{"boleto-341.pdf", 2, "341-7"}, Boleto{"boleto-104.pdf", 1, "SAC CAIXA"},
                             Boleto{"boleto-021.pdf", 1, "CHAVE ASBACE"},
@@ -80,15 +106,10 @@ TEST_F(Demo, WritesTheBarCodesTheItauPictureTheRemittancesTheReturnReportAndTheB
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(temporaria_->PastaDoUsuario(), ec))
         ADD_FAILURE() << "left behind: " << e.path();
-    // The Caixa return's beneficiary code comes without its digit, and its payers have CPFs.
-    int codigos = 0, cpfs = 0;
-    for (const auto& l : relatorio.Items()) {
-        codigos += l == " Código cedente  : 0000000000123456";
-        cpfs += l == " Nome / CPF      : MARIA DA CONCEICAO / 123.456.789-01";
-    }
-    EXPECT_EQ(codigos, 2);
-    EXPECT_EQ(cpfs, 1);
-    EXPECT_EQ(teste::Ocorrencias(relatorio.Text(), "000.123.456.789-01"), 0);
+    // Started without the host, the program prints its index lines itself.
+    EXPECT_NE(saida.find("boleto-341.pdf: boleto Itaú com comprovante de entrega e ficha de registro (2 páginas)\n"),
+              std::string::npos)
+        << saida;
 }
 
 namespace {
@@ -105,7 +126,7 @@ std::string CodigoDeBarras(const std::string& pdf) {
 
 // What a payer reads on each demo boleto, the beneficiary's code or account and the nosso número,
 // is what the bar code carries in its free field (digits 20 to 44), bank by bank.
-TEST_F(Demo, TheBoletosPrintWhatTheirBarCodesCarry) {
+TEST_F(ProgramaBoletos, TheBoletosPrintWhatTheirBarCodesCarry) {
     auto texto = [&](const char* nome) { return teste::TextoPdf((pasta / nome).string()); };
     auto contem = [](const std::string& t, const std::string& trecho) {
         return t.find(trecho) != std::string::npos ? ::testing::AssertionSuccess()

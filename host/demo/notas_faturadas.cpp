@@ -1,9 +1,15 @@
-#include "host/HostNotaFaturadaRun.h"
-
+// The host's invoice prints in the demo: the pre-printed Banco do Brasil boletos of invoice 1003,
+// a Tormelina duplicata of its first title and Mavrecorte's duplicata file of the invoice, each
+// through its entry point with the host's objects, a user who confirms every print dialog, and
+// what the printer received kept in the demo's folder.
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "host/HostRun.h"
 #include "host/PluginLoader.h"
+#include "host/demo/Jobs.h"
+#include "host/demo/Roteiro.h"
 #include "host/api/HostNotaFaturada.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -20,26 +26,10 @@ namespace {
 constexpr double kNotaDemo = 7003;   // invoice 1003: titles 5101 to 5103
 constexpr double kTituloDemo = 5101;
 
-// The printer spools into the demo's own folder while the prints run.
-struct TSpoolDemo {
-    explicit TSpoolDemo(const std::string& pasta) { Printer().SetSpoolFolder(pasta); }
-    ~TSpoolDemo() { Printer().SetSpoolFolder(""); }
-};
-
 // The host's variable, set while the screen exists.
 struct TVariavelTela {
     explicit TVariavelTela(TF_Nota_Faturada* f) { F_Nota_Faturada = f; }
     ~TVariavelTela() { F_Nota_Faturada = nullptr; }
-};
-
-// The duplicata file lands in the current directory.
-struct TDiretorioAtual {
-    explicit TDiretorioAtual(const std::string& pasta) : anterior(fs::current_path()) { fs::current_path(pasta); }
-    ~TDiretorioAtual() {
-        std::error_code ec;
-        fs::current_path(anterior, ec);
-    }
-    fs::path anterior;
 };
 
 void ListaDeChaves(TDbConnection& connection, int chave, double valor) {
@@ -57,14 +47,17 @@ void Move(const std::string& de, const std::string& para) {
 
 }  // namespace
 
-std::vector<std::string> ImprimeNotaFaturadaDemo(TPlugin& plugin, TDbConnection& connection, const std::string& pasta) {
+void NotaFaturadaJob(TDemoContext& demo) {
+    TPlugin& plugin = demo.host.plugin;
+    TDbConnection& connection = demo.host.connection;
+    const std::string& pasta = demo.outFolder;
     using FnBoletos = void (*)(void*, void*);
     using FnDuplicata = void (*)(void*);
     auto boletos = reinterpret_cast<FnBoletos>(plugin.Require("ex_imprime_boletos_nota_saida_banco_do_brasil"));
     auto tormelina = reinterpret_cast<FnDuplicata>(plugin.Require("ex_impressao_duplicata_tormelina"));
     auto mavrecorte = reinterpret_cast<FnDuplicata>(plugin.Require("ex_impressao_duplicata_mavrecorte"));
     const std::string spool = pasta + "impressora";
-    TSpoolDemo spoolDemo(spool);
+    TImpressoraNaPasta spoolDemo(spool);
     UiDriver usuario;
     usuario.AnswerPrintDialog(true).AnswerInput("5,00%").AnswerPrintDialog(true);
 
@@ -90,10 +83,12 @@ std::vector<std::string> ImprimeNotaFaturadaDemo(TPlugin& plugin, TDbConnection&
     }
     for (const auto& e : fs::directory_iterator(spool)) Move(e.path().string(), pasta + "Dup-impressora.txt");
     fs::remove(spool);
-    return {"boletos-banco-do-brasil.txt: boletos pré-impressos do Banco do Brasil da nota 1003 (3 páginas, boletos 1500 a 1502)",
-            "duplicata-tormelina.txt: duplicata Tormelina do título 1003/1 na impressora matricial",
-            "Dup.txt: duplicatas Mavrecorte da nota 1003, texto da impressora com os códigos de controle",
-            "Dup-impressora.txt: o que a impressora recebeu de Dup.txt, byte a byte"};
+    for (const char* linha : {"boletos-banco-do-brasil.txt: boletos pré-impressos do Banco do Brasil da nota 1003 (3 páginas, boletos 1500 a 1502)",
+                              "duplicata-tormelina.txt: duplicata Tormelina do título 1003/1 na impressora matricial",
+                              "Dup.txt: duplicatas Mavrecorte da nota 1003, texto da impressora com os códigos de controle",
+                              "Dup-impressora.txt: o que a impressora recebeu de Dup.txt, byte a byte"})
+        demo.index.push_back(linha);
+    std::printf("notas faturadas: boletos pré-impressos, duplicata Tormelina e Dup.txt impressos\n");
 }
 
 }  // namespace vorna
