@@ -381,5 +381,23 @@ TEST_F(CodBarBoleto, ThePagForLayoutChoiceNamesTheBoxAndRebuildsTheGridForItsKin
     }
 }
 
+// The wallet is a number column: a Sicoob boleto's wallet slice "09" reads back as 9, as
+// Oracle's NUMBER gives it, where a text column kept the zero.
+TEST_F(CodBarBoleto, AWalletSliceIsStoredAndReadBackAsANumber) {
+    // Sicoob 756, value 2.345,68, free field 1 4321 09 0123456 87654321 001 (general digit 3).
+    const char* codigo = "75693150000002345681432109012345687654321001";
+    const long long tipo = InsereTipoCodBar(Conn(), {756, "Boleto Sicoob", true, {{0, 1, "CARTEIRA", 25, 2, "Carteira"}}});
+    Boleto(680, 756, "30", 756, tipo);
+    EditaBoleto(680, [&](UiDriver& u) {
+        u.SetText("EdtCodBarraSicoob", codigo).PressKey(VK_RETURN).Do("the wallet", [](TCustomForm& f) {
+            EXPECT_EQ(Grade(f), Linhas{"Carteira=9=CARTEIRA"});
+            EXPECT_EQ(Coluna(f, "CARTEIRA").AsString(), "9");
+            EXPECT_NE(Coluna(f, "CARTEIRA").DataType(), ftString);
+        });
+    });
+    Exec("update vorna_fin.titulo_pagar_modalidade set carteira = '09' where id_titulo_pagar_modalidade = 680");
+    EXPECT_EQ(ColunaModalidade(680, "carteira || '/' || typeof(carteira)"), "9/integer");
+}
+
 }  // namespace
 }  // namespace vorna::test
