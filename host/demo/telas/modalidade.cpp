@@ -34,6 +34,8 @@ constexpr double kTitulo = 9501, kTituloBoleto = 9502, kTituloConta = 9503;
 // a utility bill of 187,43 due 20/03/2026.
 constexpr const char* kCodigoBoleto = "34197150000002345681578765432110812543213000";
 constexpr const char* kCodigoConta = "82680000001874301232026032000045678912300002";
+// Its due date, which the code carries (20260320) and the editor shows: the day it is paid.
+constexpr const char* kVencimentoConta = "20/03/2026";
 
 // The columns a bar code fills, as the demo file lists them.
 constexpr const char* kColunasCodBar[] = {
@@ -144,12 +146,9 @@ void LinhaConta(UiDriver& u) {
             .SelectItem("DBCBFormaLancamentoBradesco", "Pagamento de Contas e Tributos com Código de Barras\t")
             .SetText("edtCodBarraBradescoCtaTriComCodigoBarra", kCodigoConta)
             .Focus("edtLinDig1BradescoCtaTriComCodigoBarra")
-            // The editor has no payment-date box on this page yet.
-            .Do("paga no vencimento da conta",
-                [](TCustomForm& f) {
-                    TDataSet& linha = *dynamic_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f).MainTable;
-                    linha.FieldByName("DATA_PAGAMENTO_BOLETO")->SetAsVariant(linha.FieldByName("DATA_VENCIMENTO_BOLETO")->AsVariant());
-                })
+            .Look("edtDataVencimentoCtaTriComCodigoBarra")
+            .Focus("edtDataPagamentoCtaTriComCodigoBarra")
+            .TypeText("edtDataPagamentoCtaTriComCodigoBarra", kVencimentoConta)
             .Click("B_Grava");
     });
 }
