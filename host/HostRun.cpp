@@ -186,6 +186,7 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"devoluções", DevolucoesJob},
         // What the demo adds to the jobs above, on the data they left.
         {"recebimentos", nullptr, "recebimentos"},
+        {"visões do título", VisoesTituloJob},
     };
     return jobs;
 }
