@@ -70,11 +70,6 @@ std::vector<std::string> SplitStatements(const std::string& text) {
 
 namespace {
 
-struct TSchemaStatement {
-    std::string text;
-    std::string file;
-};
-
 // The words of a statement (names joined with their dots, upper-cased), blanks and comments left
 // out.
 std::vector<std::string> Words(const std::vector<sql::Token>& tokens) {
@@ -142,6 +137,8 @@ size_t ColumnsEnd(const std::string& create) {
     return create.rfind(')');
 }
 
+}  // namespace
+
 // An ALTER TABLE ... ADD of a column makes SQLite read the whole schema again (its triggers and
 // views with it), which over the schema's hundreds of added columns costs seconds. Each such
 // column is written into its table's CREATE TABLE instead, where it ends up anyway: after the
@@ -170,14 +167,18 @@ void FoldAddedColumns(std::vector<TSchemaStatement>& statements) {
             created[words[2]] = i;
             continue;
         }
-        if (words[0] == "CREATE" || words[0] == "DROP" || words[0] == "ALTER" || words[0] == "COMMENT") {
+        // Views and triggers are compiled where they are used, with the columns there are then.
+        const bool tableAsSelect = words[0] == "CREATE" && words.size() > 1 && words[1] == "TABLE";
+        if (!tableAsSelect &&
+            (words[0] == "CREATE" || words[0] == "DROP" || words[0] == "ALTER" || words[0] == "COMMENT")) {
             if (words[0] == "DROP" && words.size() > 2) created.erase(words[2]);
             continue;
         }
         // Rows written or read here. Rows made by an INSERT that names its columns take the
         // added columns' defaults whether the columns come before or after it, as do the rows an
-        // UPDATE or a read leaves; an INSERT without its column list, or a "*", sees the columns
-        // there are: the tables it names keep their later ALTERs.
+        // UPDATE or a read leaves; an INSERT without its column list, or a "*" (a table made from
+        // a select among them), sees the columns there are: the tables it names keep their later
+        // ALTERs.
         const bool star = std::find(words.begin(), words.end(), "*") != words.end();
         const bool namedColumns = words[0] != "INSERT" || (words.size() > 3 && words[1] == "INTO" && words[3] == "(");
         if (star || !namedColumns)
@@ -190,7 +191,6 @@ void FoldAddedColumns(std::vector<TSchemaStatement>& statements) {
     statements = std::move(kept);
 }
 
-}  // namespace
 
 void LoadHostSchema(TDbConnection& c, const std::string& dir) {
     std::vector<std::filesystem::path> files;
