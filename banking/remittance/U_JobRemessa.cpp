@@ -8,9 +8,11 @@
 #include "banking/remittance/U_NomeArquivoRemessa.h"
 #include "frame/CheckCGC.h"
 #include "frame/CheckCPF.h"
+#include "frame/ReservaEnvio.h"
 #include "frame/U_Funcoes.h"
 #include "host/api/HostPagamento.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/base/Variant.h"
@@ -290,7 +292,26 @@ void JobRemessa::Encerra() {
     MessageDlg("Arquivo " + caminho_ + Banco.gerado, mtInformation, {mbOK});
 }
 
+// No byte is written before the batch is this session's: a second sender of the same batch is
+// refused, and one that finds the batch sent since it was listed stops too.
+std::unique_ptr<ReservaEnvio> JobRemessa::ReservaLote() {
+    TDataSet& pag = *Pagamento.Q_Pagamento;
+    const double sequencial = Campo(pag, "SEQUENCIAL_PAGAMENTO").AsFloat();
+    const std::string lote = FormatFloat("0", sequencial);
+    auto reserva = std::make_unique<ReservaEnvio>("PAGAMENTO_ELETRONICO", lote,
+                                                  "lote " + lote + " já está sendo enviado por outra sessão");
+    Comando situacao{"SELECT " + std::string(Banco.tag) + " SITUACAO FROM VORNA_FIN.PAGAMENTO_ELETRONICO",
+                     " WHERE SEQUENCIAL_PAGAMENTO = :sequencial"};
+    situacao["sequencial"].SetAsFloat(sequencial);
+    situacao.q.Open();
+    const TField* lida = pag.FindField("SITUACAO");
+    if (!situacao.q.IsEmpty() && Campo(situacao.q, "SITUACAO").AsString() == "E" && !(lida && lida->AsString() == "E"))
+        throw Exception("lote " + lote + " já foi enviado por outra sessão");
+    return reserva;
+}
+
 void JobRemessa::Executa() {
+    const std::unique_ptr<ReservaEnvio> reserva = ReservaLote();
     if (Banco.limpaLog) Comando{"DELETE VORNA_FIN.LOG_REMESSA_PAGFOR"}.q.ExecSQL();
     RecarregaItens();
     VerificaItens();

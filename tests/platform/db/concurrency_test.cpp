@@ -12,8 +12,13 @@
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "platform/db/DB.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
 #include "platform/db/Value.h"
 #include "tests/support/concorrencia.h"
+#include "tests/support/erro.h"
 #include "tests/support/processo.h"
 
 namespace vorna::test {
@@ -102,15 +107,6 @@ struct Ajustes {
     ~Ajustes() { unsetenv("VORNA_SETTINGS"); }
 };
 
-std::string Erro(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
-
 // While one session holds a row FOR UPDATE, NOWAIT is refused at once, a writer gives up after
 // the settings' wait with a message the user can act on, a reader still reads, and once the
 // holder commits the others go on.
@@ -123,9 +119,9 @@ TEST(Concorrencia, ALockedDatabaseRefusesNowaitAndWaitsAsTheSettingsSay) {
     dono->Execute("insert into vorna_fin.lote values (1, 'A')");
     auto outro = OpenSqliteConnection(file);
     EXPECT_EQ(Numero(*dono, "select id from vorna_fin.lote where id = 1 for update"), 1);
-    EXPECT_EQ(Erro([&] { Numero(*outro, "select id from vorna_fin.lote where id = 1 for update nowait"); }),
+    EXPECT_EQ(ErroDe([&] { Numero(*outro, "select id from vorna_fin.lote where id = 1 for update nowait"); }),
               "ORA-00054: resource busy and acquire with NOWAIT specified");
-    const std::string ocupado = Erro([&] { outro->Execute("update vorna_fin.lote set situacao = 'E'"); });
+    const std::string ocupado = ErroDe([&] { outro->Execute("update vorna_fin.lote set situacao = 'E'"); });
     EXPECT_EQ(ocupado.rfind("O banco de dados \"" + file + "\" está em uso por outra sessão: tente novamente em instantes", 0), 0u)
         << ocupado;
     EXPECT_EQ(Numero(*outro, "select count(*) from vorna_fin.lote where situacao = 'A'"), 1);   // readers read
@@ -134,6 +130,52 @@ TEST(Concorrencia, ALockedDatabaseRefusesNowaitAndWaitsAsTheSettingsSay) {
     outro->Execute("update vorna_fin.lote set situacao = 'E'");
     outro->Commit();
     EXPECT_EQ(Numero(*dono, "select count(*) from vorna_fin.lote where situacao = 'E'"), 1);
+}
+
+
+// Two sessions read the same title; one saves a new fine, then the other saves its own: the second
+// is refused and the first one's value stays, through a live query and through a table alike.
+// A column neither changed stays out of the way: saving another column still works.
+TEST(Concorrencia, ASaveOverAnotherSessionsChangeIsRefused) {
+    TempDir dir;
+    const std::string file = dir.Path("titulo.db");
+    auto conn = OpenSqliteConnection(file);
+    conn->Execute("create table vorna_fin.titulo (id number(10) primary key, multa number(15,2), obs varchar2(40))");
+    conn->Execute("insert into vorna_fin.titulo values (1, 10, 'a')");
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    db.SetHandle(conn.get());
+    auto outro = OpenSqliteConnection(file);
+    auto gravado = [&] {
+        auto st = outro->Prepare("select multa || '/' || obs from vorna_fin.titulo where id = 1");
+        DbValue v;
+        if (st->Step()) st->ReadColumn(0, v);
+        return v.AsText();
+    };
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("select id, multa, obs from vorna_fin.titulo where id = 1");
+    q.RequestLive = true;
+    q.Open();
+    q.FieldByName("ID")->ProviderFlags = pfInUpdate | pfInWhere | pfInKey;
+    TTable t;
+    t.SetDatabaseName("Data_Base");
+    t.SetTableName("vorna_fin.titulo");
+    t.Open();
+    outro->Execute("update vorna_fin.titulo set multa = 20 where id = 1");
+    q.Edit();
+    q.FieldByName("MULTA")->SetAsFloat(30);
+    EXPECT_EQ(ErroDe([&] { q.Post(); }), kRecordChanged);
+    q.Cancel();
+    t.Edit();
+    t.FieldByName("MULTA")->SetAsFloat(40);
+    EXPECT_EQ(ErroDe([&] { t.Post(); }), kRecordChanged);
+    t.Cancel();
+    EXPECT_EQ(gravado(), "20/a");
+    q.Edit();
+    q.FieldByName("OBS")->SetAsString("b");
+    q.Post();
+    EXPECT_EQ(gravado(), "20/b");
 }
 
 }  // namespace
