@@ -76,7 +76,8 @@ public:
                const BancoRemessa& banco);
     ~JobRemessa();
 
-    // Claims the batch for this session (refused while another one sends it), then steps 1 to 9,
+    // Claims the batch and its payment day for this session (refused while another one sends
+    // them), then steps 1 to 9,
     // and releases the claim however they end. Ends normally, with the silent abort (EAbort) after its message, or with an
     // error from the database or the file system.
     void Executa();
@@ -115,7 +116,7 @@ public:
     void PercorreLotes(const LotesRemessa& lotes);
 
 private:
-    std::unique_ptr<ReservaEnvio> ReservaLote();
+    std::vector<std::unique_ptr<ReservaEnvio>> ReservaLote();
     void VerificaItens();
     void VerificaTitulo();
     void PortaoFalhas();

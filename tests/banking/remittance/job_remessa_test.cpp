@@ -214,8 +214,8 @@ long long ProcessoEncerrado() {
 
 class ReservaLoteTest : public JobRemessaTest {
 protected:
-    void Reserva(long long processo, const std::string& maquina) {
-        Exec("insert into vorna_fin.reserva_envio values ('PAGAMENTO_ELETRONICO', '17', '" + maquina + "', " +
+    void Reserva(long long processo, const std::string& maquina, const std::string& trabalho = "'PAGAMENTO_ELETRONICO', '17'") {
+        Exec("insert into vorna_fin.reserva_envio values (" + trabalho + ", '" + maquina + "', " +
              std::to_string(processo) + ", 'MARIA', to_date('10/03/2025 08:15', 'dd/mm/yyyy hh24:mi'))");
     }
     std::string Estado() {
@@ -241,6 +241,14 @@ TEST_F(ReservaLoteTest, ABatchAnotherSessionIsSendingIsRefusedBeforeAnyByte) {
         EXPECT_EQ(Estado(), "-/A/1");
         EXPECT_FALSE(ArquivoGravado());
     }
+    // Another batch of the same payment day being sent holds the day's file names.
+    Exec("delete from vorna_fin.reserva_envio");
+    Reserva(getppid(), EstaMaquina(), "'PAGAMENTO_ELETRONICO_DIA', '20250312'");
+    EXPECT_EQ(ErroDe([&] { Executa(); }), "a remessa de pagamentos do dia 12/03/2025 já está sendo gerada por outra sessão (MARIA em " +
+                                              EstaMaquina() + ", processo " + std::to_string(getppid()) +
+                                              ", desde 10/03/2025 08:15)");
+    EXPECT_EQ(Estado(), "-/A/1");   // the batch's own claim went with the refusal
+    EXPECT_FALSE(ArquivoGravado());
     EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
 }
 
