@@ -5,10 +5,15 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -41,6 +46,56 @@ struct BancoBench {
         db->SetDatabaseName("Data_Base");
         db->SetHandle(conn.get());
     }
+};
+
+// A database file of its own in the temporary folder, under the library's database name "Data_Base",
+// removed with its journal files when the benchmark ends: what a session on a shared database
+// writes costs its journal's syncs, which an in-memory database has none of.
+struct BancoArquivo {
+    std::string path;
+    std::unique_ptr<TDbConnection> conn;
+    TDatabase db;
+    explicit BancoArquivo(const std::string& nome)
+        : path((std::filesystem::temp_directory_path() / ("vorna-bench-" + nome + "-" + std::to_string(getpid()) + ".db")).string()),
+          conn(OpenSqliteConnection(path)) {
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(conn.get());
+    }
+    ~BancoArquivo() {
+        conn.reset();
+        std::error_code ec;
+        for (const char* s : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path + s, ec);
+    }
+};
+
+// A counter row read and written back with bare SQLite: the floor of drawing a key.
+class ContadorNu {
+public:
+    explicit ContadorNu(sqlite3* h) {
+        sqlite3_exec(h, "CREATE TABLE IF NOT EXISTS BENCH_SEQ (NAME TEXT PRIMARY KEY, VALUE INTEGER)", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "INSERT OR IGNORE INTO BENCH_SEQ VALUES ('S', 0)", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(h, "SELECT VALUE FROM BENCH_SEQ WHERE NAME = 'S'", -1, &le_, nullptr);
+        sqlite3_prepare_v2(h, "UPDATE BENCH_SEQ SET VALUE = ?1 WHERE NAME = 'S'", -1, &grava_, nullptr);
+    }
+    ~ContadorNu() {
+        sqlite3_finalize(le_);
+        sqlite3_finalize(grava_);
+    }
+    ContadorNu(const ContadorNu&) = delete;
+    ContadorNu& operator=(const ContadorNu&) = delete;
+    long long Proximo() {
+        sqlite3_step(le_);
+        const long long v = sqlite3_column_int64(le_, 0) + 1;
+        sqlite3_reset(le_);
+        sqlite3_bind_int64(grava_, 1, v);
+        sqlite3_step(grava_);
+        sqlite3_reset(grava_);
+        return v;
+    }
+
+private:
+    sqlite3_stmt* le_ = nullptr;
+    sqlite3_stmt* grava_ = nullptr;
 };
 
 // The one database object the library's queries name, kept until the program ends (the forms a
