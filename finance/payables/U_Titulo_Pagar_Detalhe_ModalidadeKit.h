@@ -11,6 +11,7 @@
 
 namespace vorna {
 
+class TControl;
 class TDataSet;
 class TField;
 class TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -55,6 +56,9 @@ struct TControlesBoleto {
 std::span<const TControlesBoleto> ControlesBoleto();
 // The tab of the paying bank and layout; null for a bank without one.
 const TControlesBoleto* ControlesBoletoDoBanco(int banco, const std::string& leiaute);
+// A code or typed line with a control character (a NUL pasted or sent by a reader) is refused
+// before anything reads it: the error box, the focus back on the box, a silent abort.
+void RecusaControle(TControl* caixa, const std::string& texto, bool linha);
 
 // The sub-tab "Contas e Tributos com Código de Barras" of a bank.
 struct TControlesTributo {

@@ -13,6 +13,7 @@
 #include "geracao_fixture.h"
 #include "platform/base/SysUtils.h"
 #include "platform/report/Printers.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/UiDriver.h"
 #include "support/boleto_pdf.h"
 #include "support/gravador_automacao.h"

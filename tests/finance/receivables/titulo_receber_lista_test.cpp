@@ -12,6 +12,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "tests/finance/receivables/receber_fixture.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/SysUtils.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
