@@ -99,6 +99,24 @@ TEST_F(ModalidadeTitulo, EveryRowCarriesTheTitlesTotalsByRemittanceReturn) {
     EXPECT_EQ(detalhe->Q_Total_Modalidade->FieldByName("VALOR_MODALIDADE_BAIXADA")->AsFloat(), 500);
 }
 
+// R1 was sent twice and rejected both times, R2 paid in two items: each row still counts once in
+// every total, and the wallet keeps what R1 frees, not twice its value.
+TEST_F(ModalidadeTitulo, ARowAnsweredByMoreThanOneItemCountsOnceInEveryTotal) {
+    Exec("insert into vorna_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,"
+         " sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (1, 1, 31, 901, 'R'), (2, 2, 31, 901, 'R'),"
+         " (3, 3, 31, 902, 'O'), (4, 4, 31, 902, 'O')");
+    lista->AbreTitulo(31);
+    detalhe->AbreModalidades();
+    TQuery& m = Linhas();
+    EXPECT_EQ(m.FieldByName("VALOR_TOTAL_REJEITADO")->AsFloat(), 800);
+    EXPECT_EQ(m.FieldByName("VALOR_TOTAL_LIQUIDADO")->AsFloat(), 500);
+    detalhe->AbreTotalModalidade();
+    EXPECT_EQ(detalhe->Q_Total_Modalidade->FieldByName("VALOR_TOTAL")->AsFloat(), 500);
+    // 2.000 owed, 1.300 in rows of which 800 were rejected: 1.500 left for the wallet (2.300 before).
+    EXPECT_EQ(Coluna("valor_carteira", 31), "1500");
+    EXPECT_TRUE(detalhe->SpeedButton1->Enabled());
+}
+
 // How opening the rows leaves the title: its stored wallet value (empty: not written), the add
 // button, the payee controls, and each save the opening made with the modality flag it had.
 struct CasoCarteira {
