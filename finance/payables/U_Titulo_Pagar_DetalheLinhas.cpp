@@ -275,7 +275,7 @@ void TF_Titulo_Pagar_Detalhe::AbreModalidades() {
 
 // What the title still owes today, less what was paid outside the rows and what the rows promise
 // (those a remittance rejected aside), decides whether a row may be added and, for an unsettled
-// title, is kept as its wallet value.
+// title being edited, is kept as its wallet value.
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(TDataSet* d) {
     receber_detalhe::Formata(d, {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO",
                                  "VALOR_OUTRAS_ENTIDADES"},
@@ -299,11 +299,17 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(TDataSet* d) {
     btnFavorecido->SetEnabled(semLinhas);
 }
 
-// A title being inserted only takes the values: it is saved when the user saves it.
+// The wallet value changes only on a title the user is editing, and only when it differs from
+// the one stored: a title only looked at, or one whose wallet holds, is neither written nor left
+// with changes to save. A title being inserted only takes the values: it is saved when the user
+// saves it.
 void TF_Titulo_Pagar_Detalhe::GravaCarteira(const Currency& carteira, bool marcaAtualizacao) {
     TQuery& titulo = *MainTable;
-    titulo.Edit();
-    titulo.FieldByName("VALOR_CARTEIRA")->SetAsCurrency(carteira < Currency(0) ? Currency(0) : carteira);
+    if (!Editando()) return;
+    const Currency valor = carteira < Currency(0) ? Currency(0) : carteira;
+    TField& atual = *titulo.FieldByName("VALOR_CARTEIRA");
+    if (!atual.IsNull() && atual.AsCurrency() == valor) return;
+    atual.SetAsCurrency(valor);
     Calcula_Valor_Liquido();
     if (titulo.State() != dsEdit) return;
     TF_Titulo_Pagar* lista = marcaAtualizacao ? Lista() : nullptr;
