@@ -4,6 +4,7 @@
 // companies the user may see.
 #include <string>
 
+#include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_DataPagamentoKit.h"
 
 namespace vorna::recibo_pagar {
@@ -170,7 +171,8 @@ std::string Eventos() {
            " WHERE 1 = 1\r\n" + DoFavorecido() + "UNION ALL\r\n" + Estorno("ID_MOVIMENTO_ESTORNADO", "M.DATA", "") +
            "UNION ALL\r\n" + Estorno("ID_MOVIMENTO_GERADO", "EP.DATA", "-") +
            "UNION ALL\r\n"
-           "SELECT OP.DESCRICAO, '(OCOR.)' DOCUMENTO, HO.DATA, TO_NUMBER(HO.COMPLEMENTO) VALOR_LIQUIDO\r\n"
+           "SELECT OP.DESCRICAO, '(OCOR.)' DOCUMENTO, HO.DATA, " + titulo_pagar::SqlValorComplemento("HO.COMPLEMENTO") +
+           " VALOR_LIQUIDO\r\n"
            "  FROM VORNA_FIN.HISTORICO_OCORRENCIA HO\r\n"
            "  JOIN VORNA_FIN.OCORRENCIA_PAGAR OP ON OP.ID_OCORRENCIA_PAGAR = HO.ID_OCORRENCIA_PAGAR\r\n"
            "  JOIN VORNA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = HO.SEQUENCIAL_TITULO_PAGAR\r\n"
