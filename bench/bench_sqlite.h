@@ -1,12 +1,9 @@
 // The in-memory database the database benchmarks read: a connection under the library's database
 // name "Data_Base", generated rows loaded through one prepared statement in one transaction, the
-// column list of a wide table, and the report of a layer's time over the bare SQLite time.
+// column list of a wide table.
 #pragma once
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <cstdio>
-#include <vector>
 
 #include <initializer_list>
 #include <memory>
@@ -70,38 +67,6 @@ inline std::string Marcadores(int colunas) {
     std::string out;
     for (int c = 0; c < colunas; ++c) out += c ? ",?" : "?";
     return out;
-}
-
-// Prints the time of the benchmark `camada` over the time of `base` once both have run.
-class RazaoReporter : public benchmark::ConsoleReporter {
-public:
-    RazaoReporter(std::string base, std::string camada, std::string rotulo, double alvo)
-        : base_(std::move(base)), camada_(std::move(camada)), rotulo_(std::move(rotulo)), alvo_(alvo) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.benchmark_name() == base_) tempoBase_ = r.GetAdjustedRealTime();
-            if (r.benchmark_name() == camada_) tempoCamada_ = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (tempoBase_ > 0 && tempoCamada_ > 0)
-            std::printf("%s: %.2fx (target: at most %.2fx)\n", rotulo_.c_str(), tempoCamada_ / tempoBase_, alvo_);
-    }
-
-private:
-    std::string base_, camada_, rotulo_;
-    double alvo_;
-    double tempoBase_ = 0, tempoCamada_ = 0;
-};
-
-// The benchmarks of the program, reported with the ratio of `camada` over `base`.
-inline int RodaComRazao(int argc, char** argv, RazaoReporter reporter) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }
 
 }  // namespace vorna::bench

@@ -55,14 +55,15 @@ constexpr const char* kNumeroTitulo =
     "                  LEFT JOIN VORNA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA\r\n"
     "                 WHERE T.SEQUENCIAL_TITULO_RECEBER = :sequencial) Y) X";
 
-// Compared with "=": a "%" or "_" in a number is a character of the number, not a pattern.
+// Compared with "=": a "%" or "_" in a number is a character of the number, not a pattern. A
+// title without species belongs to every species' series: its number is taken all the same.
 constexpr const char* kLocalizaTitulo =
     "SELECT T.SEQUENCIAL_TITULO_RECEBER\r\n"
     "  FROM VORNA_FIN.TITULO_RECEBER T\r\n"
     " WHERE T.NUMERO_TITULO = :NUMERO_TITULO\r\n"
     "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA\r\n"
     "   AND T.CODIGO_CLIENTE = :CODIGO_CLIENTE\r\n"
-    "   AND T.SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO";
+    "   AND (T.SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO OR T.SEQUENCIAL_ESPECIE_TITULO IS NULL)";
 
 // The titles generated from a source title: destinations of the conversions it is the origin of.
 constexpr const char* kTituloReceberGerado =

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "finance/receivables/U_Recebimento_Titulo.h"
@@ -253,6 +254,45 @@ TEST_F(RecebimentoCheque, SeveralTitlesArePaidByOneChequeLinkedToEachReceipt) {
                      " on r.id_recebimento_titulo_cheque = l.id_recebimento_titulo_cheque order by 1"),
               (std::vector<std::string>{"1005:2", "1007:2", "1008:2"}));
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "1");
+}
+
+// The settlement's cheque grid, reopened after the receipt, shows what each cheque paid: the
+// receipts reached through the link the dialogs write (one title by three cheques, two titles by
+// one cheque).
+TEST_F(RecebimentoCheque, TheChequeGridShowsWhatEachChequeSettled) {
+    struct Caso {
+        std::vector<const char*> titulos;
+        std::vector<std::pair<const char*, const char*>> cheques;  // number, value typed
+        std::vector<std::string> baixado;                         // number:VALOR_BAIXADO
+    };
+    const std::vector<Caso> casos = {
+        {{"1005"}, {{"000001", "100,00"}, {"000002", "30,00"}, {"000003", "20,00"}},
+         {"000001:100", "000002:30", "000003:20"}},
+        {{"1007", "1008"}, {{"000004", "250,00"}}, {"000004:250"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulos.size());
+        UiDriver driver;
+        std::vector<std::string> grade;
+        Baixa(driver, c.titulos);
+        for (const auto& [numero, valor] : c.cheques) {
+            driver.Click("SpeedButton1");
+            Cheque(driver, numero, valor);
+        }
+        driver.Click("B_OK")
+            .ExpectForm("F_Recebimento_Titulo")
+            .Do("the cheque grid reopened", [&grade](TCustomForm&) {
+                Cheques().Close();
+                Cheques().Open();
+                for (Cheques().First(); !Cheques().Eof(); Cheques().Next())
+                    grade.push_back(Cheques().FieldByName("NUMERO_CHEQUE")->AsString() + ":" +
+                                    Cheques().FieldByName("VALOR_BAIXADO")->AsString());
+            })
+            .Click("B_Sair");
+        Mostra(driver);
+        EXPECT_TRUE(driver.Messages().empty()) << driver.Trail();
+        EXPECT_EQ(grade, c.baixado);
+    }
 }
 
 // The host's removal of a cheque (VORNA_FIN.PKG_CHEQUE_PRE.EXCLUIR) through a block, as the
