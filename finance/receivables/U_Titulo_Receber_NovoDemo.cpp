@@ -305,7 +305,6 @@ std::string TitulosReceberDemo(const std::string& pastaSaida) {
         .Do("grava as parcelas",
             [&](TCustomForm&) { WriteFileAtomically(pastaSaida + "/titulo-parcelas.txt", TextoParcelas("PARCELADO")); })
         .Click("B_Sair")
-        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
         // The manual title sent for approval: its report is stored for the approver.
         .Do("volta ao título manual", [&](TCustomForm&) {
             if (!F_Titulo_Receber_Novo->Q_Titulo_Receber->Locate("CHAVE", Variant(chave)))
@@ -316,7 +315,6 @@ std::string TitulosReceberDemo(const std::string& pastaSaida) {
         .AnswerMessage(mbYes, "Deseja Enviar para Aprovação o Título à Receber?")
         .Do("guarda o relatório de aprovação", [&](TCustomForm&) { GuardaRelatorioAprovacao(chave, pastaSaida); })
         .Click("B_Sair")
-        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
         // The settled title HIST-1 (host/demo/86_historico_recebimento.sql) and its settlement history.
         .Check("CheckBox2")
         .Click("B_Pesquisa")
@@ -331,7 +329,6 @@ std::string TitulosReceberDemo(const std::string& pastaSaida) {
                                 TextoHistorico(dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(f)));
         })
         .Click("B_Sair")
-        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
         // The boleto batch over LOTE-1 to LOTE-3: the form shown for the first, the second generated
         // with its choices, the third refused for its species; the refused one's reasons listed.
         .SetText("Word_Search", "LOTE")
