@@ -410,6 +410,11 @@ private:
     void CriaComissao(TDataSource* fonte);
     void AtualizaTravasInstrucao();
     void GravaTituloPendente();
+    // Values the detail itself puts into the title's row (a committed approval state, a display
+    // value), not the user's: on a row without changes of its own they are taken as stored
+    // (EscreveLinhaArmazenada), so that closing finds nothing to save; else they join the changes.
+    // The row stays in edit.
+    void EscreveDerivado(const std::function<void(TDataSet&)>& escreve);
     struct TTravaConsulta {
         TF_Titulo_Receber_Novo_Detalhe& d;
         ~TTravaConsulta();

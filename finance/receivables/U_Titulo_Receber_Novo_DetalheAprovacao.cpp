@@ -152,9 +152,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject*) {
                                                        " o Título à Receber?";
     if (MessageDlg(pergunta, mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     const std::string nova = envio ? "N" : "P";
-    // The patch repeats what the update committed: on a row without changes of its own it is taken
-    // as stored, so that closing the detail finds nothing to save.
-    const bool semAlteracoes = !t.UpdatesPending() && !RegistroAlterado(dynamic_cast<TQuery*>(MainTable));
+    // The patch repeats what the update committed.
     const auto patch = [&](TDataSet& d) {
         d.FieldByName("SITUACAO_APROVACAO")->SetAsString(nova);
         d.FieldByName("DESCRICAO_SITUACAO_APROVACAO")->SetAsString(envio ? "Aguardando Aprovação" : "Pendente");
@@ -175,13 +173,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject*) {
                 t.FieldByName("CHAVE")->AsFloat());
         B_EnviarAprovacao->SetCaption(envio ? kRetornar : kEnviar);
         B_EnviarAprovacao->Hint = envio ? kDicaRetornar : kDicaEnviar;
-        TF_Titulo_Receber_Novo* lista = ListaDoDetalhe(Owner());
-        if (semAlteracoes && lista && &t == lista->Q_Titulo_Receber) {
-            EscreveLinhaArmazenada(*lista, patch);
-            t.Edit();
-        } else {
-            patch(t);
-        }
+        EscreveDerivado(patch);
         AtualizaCorSituacaoAprovacao();
         HabilitaEdicaoTitulo(!envio);
     } catch (const Exception& e) {

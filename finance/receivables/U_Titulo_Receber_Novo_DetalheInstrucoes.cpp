@@ -425,6 +425,19 @@ void TF_Titulo_Receber_Novo_Detalhe::GravaTituloPendente() {
     Edita(t);
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::EscreveDerivado(const std::function<void(TDataSet&)>& escreve) {
+    TDataSet& t = Titulo();
+    TF_Titulo_Receber_Novo* lista = dynamic_cast<TF_Titulo_Receber_Novo*>(Owner());
+    if (!lista) lista = F_Titulo_Receber_Novo;
+    const bool daLista = lista && &t == lista->Q_Titulo_Receber;
+    if (daLista && t.State() == dsEdit && !t.UpdatesPending() && !RegistroAlterado(lista->Q_Titulo_Receber)) {
+        EscreveLinhaArmazenada(*lista, escreve);
+        t.Edit();
+    } else {
+        escreve(t);
+    }
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::AtualizaTravasInstrucao() {
     HabilitaEmpresaLocal(!PossuiInstrucaoCampo("L"));
     HabilitaDesconto(!PossuiInstrucaoCampo("T"));
