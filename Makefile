@@ -5,7 +5,7 @@ RELEASE := build/release
 TESTBUILD := build/test
 BENCHBUILD := build/bench
 
-.PHONY: deps demo test build-release build-test bench fuzz clean
+.PHONY: deps demo test run-tests build-release build-test bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -28,6 +28,10 @@ build-test: deps $(TESTBUILD)/build.ninja
 	cmake --build $(TESTBUILD) -j $(JOBS)
 
 test: build-test
+	@$(MAKE) --no-print-directory run-tests
+
+# The tests of the last build-test, without building again.
+run-tests:
 	cd $(TESTBUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 1800
 

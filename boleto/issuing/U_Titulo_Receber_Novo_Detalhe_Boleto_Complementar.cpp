@@ -459,9 +459,15 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::limpaContaCorrente() {
     v_sequencial_conta_corrente = 0;
 }
 
+// The edit takes whole numbers; the commitment code it names is the text of that number (a
+// commitment code is text), empty when nothing was typed.
+std::string TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::CodigoContaContabil() const {
+    return Vazio(edtContaContabil) ? std::string() : FloatToStr(edtContaContabil->Value());
+}
+
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit(TObject*) {
     if (Vazio(edtContaContabil)) return;
-    const double codigo = edtContaContabil->Value();
+    const std::string codigo = CodigoContaContabil();
     txtDescricaoContaContabil->SetCaption(
         Texto(RetornaValorCampo("VORNA_GER.EMPENHO", "descricao", "codigo_empenho", "", Variant(codigo))));
     TF_Titulo_Receber_Novo_Detalhe& detalhe = Detalhe();
@@ -475,7 +481,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit(TO
                                : std::string("Select e.ativo, e.tipo_empenho_financeiro\r\n"
                                              "  from vorna_ger.empenho e\r\n"
                                              " where e.codigo_empenho = :codigo"));
-    q->ParamByName("codigo").SetAsFloat(codigo);
+    q->ParamByName("codigo").SetAsString(codigo);
     LigaEmpresa(*q, DaLista("CODIGO_EMPRESA"));
     q->Open();
     const bool ativo = !q->IsEmpty() && q->FieldByName("ativo")->AsInteger() != 0;
@@ -702,7 +708,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Grava() {
     auto bloco = Comando(kGeraTituloComplementar);
     bloco->ParamByName("p_sequencial_titulo_receber").SetAsFloat(Chave());
     bloco->ParamByName("p_numero_titulo").SetAsString(edtTitulo->Text());
-    bloco->ParamByName("p_conta_contabil").SetAsFloat(Numero(edtContaContabil));
+    bloco->ParamByName("p_conta_contabil").SetAsString(CodigoContaContabil());
     bloco->ParamByName("p_especie_cobranca").SetAsFloat(Numero(edtEspecieCobranca));
     bloco->ParamByName("p_banco").SetAsFloat(Numero(edtBanco));
     bloco->ParamByName("p_conta_corrente").SetAsFloat(v_sequencial_conta_corrente);

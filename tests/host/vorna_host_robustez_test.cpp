@@ -144,6 +144,35 @@ std::string SemPrivilegios() {
     return Executa("command -v setpriv").status == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "?";
 }
 
+// What vorna-host needs to run from another folder: the program, the libraries and the host data
+// beside it, in folders anyone may read. Files are hard links where the file system allows it,
+// copies elsewhere.
+void CopiaProgramas(const fs::path& de, const fs::path& para) {
+    const fs::perms leitura = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+    fs::create_directory(para);
+    fs::permissions(para, leitura);
+    for (auto it = fs::recursive_directory_iterator(de); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path relativo = fs::relative(it->path(), de);
+        const fs::path topo = *relativo.begin();
+        const bool usado = topo == "vorna-host" || topo == "host" ||
+                           (topo.string().rfind("lib", 0) == 0 && topo.extension() == ".so");
+        if (!usado) {
+            if (it->is_directory()) it.disable_recursion_pending();
+            continue;
+        }
+        const fs::path alvo = para / relativo;
+        if (it->is_directory()) {
+            fs::create_directory(alvo);
+            fs::permissions(alvo, leitura);
+            continue;
+        }
+        std::error_code ec;
+        fs::create_hard_link(it->path(), alvo, ec);
+        if (ec) fs::copy_file(it->path(), alvo);
+    }
+}
+
 // The demo's PagFor and Safra returns as the return screen shows them.
 const char* const kLinhasPagFor =
     "ID;SITUACAO;CGC;FORNECEDOR;BANCO;AGENCIA;DIGITO_AGENCIA;CONTA_CORRENTE;DIGITO_CONTA_CORRENTE;CAMPO_TOTAL;"
@@ -163,7 +192,10 @@ struct Caso {
     std::vector<std::string> textos;     // each must appear in the output ({db}, {dir} replaced)
     std::vector<std::string> ausentes = {};
     std::function<void(const fs::path& dir, const std::string& db)> prepara = {};
-    std::string ambiente = {};           // before the program: variables, a change of user
+    std::string ambiente = {};           // before the program: variables
+    // Runs the program as another user (nobody, when the tests run as root), from a copy in the
+    // row's folder: that user may not reach the build's folder (a checkout in a private home).
+    bool semPrivilegios = false;
     // A remittance run: the batches left unsent (their state unchanged); the account folders
     // must be as they were. Otherwise the whole database must be.
     std::optional<std::set<std::string>> naoEnviados = {};
@@ -191,6 +223,12 @@ protected:
         const std::string db = (dir / "demo.db").string();
         fs::copy_file(BaseDb(), db);
         fs::create_directories(dir / "tmp");
+        std::string programas = kBin, usuario;
+        if (c.semPrivilegios && !(usuario = SemPrivilegios()).empty()) {
+            programas = (dir / "bin").string();
+            CopiaProgramas(kBin, programas);
+            usuario = "LD_LIBRARY_PATH='" + programas + "' " + usuario;
+        }
         if (c.prepara) c.prepara(dir, db);
         // {ddmm} is the day of the run: the day it started or, past midnight, the day it ended.
         std::string ddmm = DiaMes();
@@ -203,7 +241,7 @@ protected:
         const std::set<std::string> antes = Arquivos(dir);
 
         const TExecucao e = vorna::test::Executa("cd '" + dir.string() + "' && TMPDIR='" + (dir / "tmp").string() + "' " +
-                                                 troca(c.ambiente) + kBin + "/vorna-host " + troca(c.argumentos));
+                                                 troca(c.ambiente) + usuario + programas + "/vorna-host " + troca(c.argumentos));
         EXPECT_EQ(e.status, c.status) << e.saida;
         const std::string inicio = ddmm;
         for (const std::string& t : c.textos) {
@@ -238,7 +276,7 @@ protected:
 };
 
 TEST_F(VornaHostRobustez, SaysWhatWentWrongAndLeavesTheDatabaseAsItWas) {
-    const std::string semPrivilegios = SemPrivilegios();
+    const bool semUsuario = SemPrivilegios() == "?";
     const std::string remessa = "Atenção! Não pode ser processado no Retorno um arquivo de Remessa!";
     const std::vector<Caso> casos{
         // 1: a box followed by the silent abort is printed before the program ends
@@ -380,7 +418,7 @@ TEST_F(VornaHostRobustez, SaysWhatWentWrongAndLeavesTheDatabaseAsItWas) {
                  fs::permissions(d, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                         fs::perms::others_read | fs::perms::others_exec);
              },
-         .ambiente = semPrivilegios},
+         .semPrivilegios = true},
         {.nome = "10: --company that is no number", .argumentos = "--db {db} --company abc session", .status = 2,
          .textos = {"vorna-host: --company: 'abc' não é um número inteiro"}},
         {.nome = "10: a full disk", .argumentos = "--db {db} retorno itau {demo}/retorno/itau.ret --out /dev/full", .status = 1,
@@ -414,7 +452,7 @@ TEST_F(VornaHostRobustez, SaysWhatWentWrongAndLeavesTheDatabaseAsItWas) {
          .textos = {"vorna-host: o banco de dados {db} já existe; --demo-data não carrega nada nele", "sessão: empresa 1"}},
     };
     for (const Caso& c : casos) {
-        if (c.ambiente == "?") {
+        if (c.semPrivilegios && semUsuario) {
             std::printf("skipped (needs setpriv to run as another user): %s\n", c.nome);
             continue;
         }

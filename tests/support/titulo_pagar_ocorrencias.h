@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/titulo_pagar_detalhe.h"
+#include "platform/ui/ExtCtrls.h"
 
 namespace vorna::test {
 

@@ -11,6 +11,7 @@
 #include "boleto/issuing/U_Imprime_Boletos_Nota_Saida_Bradesco.h"
 #include "boleto/issuing/U_Imprime_Boletos_Nota_Saida_Credinosp.h"
 #include "boleto/issuing/U_Imprime_Boletos_Nota_Saida_Real.h"
+#include "platform/base/SysUtils.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Render.h"
 #include "tests/support/nota_faturada_fixture.h"

@@ -14,6 +14,7 @@
 #include "platform/automation/Automation.h"
 #include "platform/base/SysUtils.h"
 #include "platform/report/Printers.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/UiDriver.h"
 #include "support/boleto_pdf.h"
 #include "support/gravador_automacao.h"

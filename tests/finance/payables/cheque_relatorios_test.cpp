@@ -12,6 +12,7 @@
 #include "finance/payables/U_Recibo_Cheque.h"
 #include "platform/db/Table.h"
 #include "platform/report/Printers.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/UiDriver.h"
 #include "tests/support/cheque_fixture.h"
 #include "tests/support/processo.h"

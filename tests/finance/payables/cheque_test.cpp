@@ -11,6 +11,7 @@
 #include "platform/db/Table.h"
 #include "platform/report/Printers.h"
 #include "platform/report/RDprint.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edits.h"

@@ -15,6 +15,7 @@
 #include "host/HostRoutines.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/UiDriver.h"
 #include "support/titulo_pagar_listavel.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/SysUtils.h"
 #include "platform/db/Connection.h"
 #include "tests/support/processo.h"
 

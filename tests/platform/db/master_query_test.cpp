@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DbFixture.h"
+#include "platform/base/SysUtils.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"

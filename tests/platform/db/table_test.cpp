@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DbFixture.h"
+#include "platform/base/SysUtils.h"
 #include "platform/db/Table.h"
 
 namespace vorna::test {

@@ -14,6 +14,7 @@
 #include "frame/U_Library.h"
 #include "platform/base/StringList.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
 #include "plugboleto_fixture.h"
 
 namespace vorna::test {
