@@ -404,16 +404,9 @@ private:
         auto& g = static_cast<TCustomDBGrid&>(control_);
         std::set<int> marked;
         TDataSet* ds = DataSet();
-        if (ds && (g.DBOptions & dgMultiSelect) && g.SelectedRows().Count() > 0) {
-            const int saved = ds->RecNo();
-            ds->DisableControls();
-            for (int i = 0; i < g.SelectedRows().Count(); ++i) {
-                ds->GotoBookmark(g.SelectedRows().Items(i));
-                marked.insert(ds->RecNo() - 1);
-            }
-            ds->SetRecNo(saved);
-            ds->EnableControls();
-        }
+        if (ds && (g.DBOptions & dgMultiSelect))
+            for (int i = 0; i < g.SelectedRows().Count(); ++i)
+                if (const int recNo = ds->BookmarkRecNo(g.SelectedRows().Items(i)); recNo > 0) marked.insert(recNo - 1);
         if (marked != model_.marked) {
             model_.marked = std::move(marked);
             model_.Refresh();
