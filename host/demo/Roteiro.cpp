@@ -128,7 +128,7 @@ UiDriver& AbreTituloReceber(UiDriver& usuario, const std::string& numero) {
 }
 
 UiDriver& SaiDoTituloSemGravar(UiDriver& usuario) {
-    return usuario.Click("B_Sair").AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?").PressKey(VK_ESCAPE);
+    return usuario.Click("B_Sair").PressKey(VK_ESCAPE);
 }
 
 void RodaListaDeTitulos(const TPlugin& plugin, const UiDriver& usuario) {

@@ -264,9 +264,10 @@ int FindRow(UiDriver& d, const TControl& c, const std::string& grid, const std::
     if (!ReadGrid(c, g)) d.Fail("The control " + grid + " is not a grid");
     const int k = ColumnOf(g.captions, g.fields, column);
     if (k < 0) d.Fail("The grid " + grid + " has no column " + column);
-    for (size_t r = 0; r < g.rows.size(); ++r)
-        if (Trim(g.rows[r][k]) == text) return g.first + static_cast<int>(r);
-    d.Fail("No row of the grid " + grid + " shows \"" + text + "\" in the column " + column);
+    size_t r = 0;
+    while (r < g.rows.size() && Trim(g.rows[r][k]) != text) ++r;
+    if (r == g.rows.size()) d.Fail("No row of the grid " + grid + " shows \"" + text + "\" in the column " + column);
+    return g.first + static_cast<int>(r);
 }
 }  // namespace
 
@@ -285,10 +286,7 @@ UiDriver& UiDriver::SelectRowWith(const std::string& grid, const std::string& co
                         TControl& c = Reach(*this, f, grid);
                         GridText g;
                         const int row = FindRow(*this, c, grid, column, text, g);
-                        DispatchEvent(&c, [&] {
-                            FocusIfWindowed(c);
-                            if (!c.UserSelectRow(row, shift)) Fail("The grid " + grid + " has no row " + std::to_string(row));
-                        });
+                        if (!GestureSelectRow(c, row, shift)) Fail("The grid " + grid + " has no row " + std::to_string(row));
                     }));
 }
 
@@ -302,12 +300,9 @@ UiDriver& UiDriver::ClickCellWith(const std::string& grid, const std::string& co
                         const int row = FindRow(*this, c, grid, column, text, g);
                         const int k = ColumnOf(g.captions, g.fields, cellColumn);
                         if (k < 0) Fail("The grid " + grid + " has no column " + cellColumn);
-                        DispatchEvent(&c, [&] {
-                            FocusIfWindowed(c);
-                            if (!c.UserClickCell(row, k))
-                                Fail("The grid " + grid + " has no cell at row " + std::to_string(row) + ", column " +
-                                     cellColumn);
-                        });
+                        if (!GestureClickCell(c, row, k))
+                            Fail("The grid " + grid + " has no cell at row " + std::to_string(row) + ", column " +
+                                 cellColumn);
                     }));
 }
 
