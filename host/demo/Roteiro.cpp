@@ -128,8 +128,9 @@ UiDriver& AbreTituloReceber(UiDriver& usuario, const std::string& numero) {
 }
 
 UiDriver& SaiDoTituloSemGravar(UiDriver& usuario, bool fechaLista) {
-    usuario.Click("B_Sair").AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?");
+    usuario.Click("B_Sair");
     return fechaLista ? usuario.PressKey(VK_ESCAPE) : usuario.ExpectForm("F_Titulo_Receber_Novo");
+}
 }
 
 void RodaListaDeTitulos(const TPlugin& plugin, const UiDriver& usuario) {

@@ -284,7 +284,6 @@ void TitulosReceberJob(TDemoContext& demo) {
         .AnswerMessage(mbYes, "Deseja Enviar para Aprovação o Título à Receber?");
     NoHost(usuario, "guarda o relatório de aprovação", [&] { relatorio = GuardaRelatorioAprovacao(manual, pasta); })
         .Click("B_Sair")
-        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
         // The settled title HIST-1 (host/demo/86_historico_recebimento.sql) and its settlement history.
         .Check("CheckBox2")
         .Click("B_Pesquisa")
@@ -293,7 +292,6 @@ void TitulosReceberJob(TDemoContext& demo) {
         .SelectItem("PageControl1", "Histórico Recebimento");
     LeHistorico(usuario)
         .Click("B_Sair")
-        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
         // The boleto batch over LOTE-1 to LOTE-3: the form shown for the first, the second generated
         // with its choices, the third refused for its species; the refused one's reasons listed.
         .SetText("Word_Search", "LOTE")
