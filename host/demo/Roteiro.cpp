@@ -131,7 +131,6 @@ UiDriver& SaiDoTituloSemGravar(UiDriver& usuario, bool fechaLista) {
     usuario.Click("B_Sair");
     return fechaLista ? usuario.PressKey(VK_ESCAPE) : usuario.ExpectForm("F_Titulo_Receber_Novo");
 }
-}
 
 void RodaListaDeTitulos(const TPlugin& plugin, const UiDriver& usuario) {
     auto abre = reinterpret_cast<TPlugin::FormEntryFn>(plugin.Require("ex_titulo_receber"));
