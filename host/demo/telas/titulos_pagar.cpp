@@ -310,8 +310,8 @@ UiDriver& NotaEntrada(UiDriver& u) {
         .Look("DBGrid1")
         .Click("B_Sair")
         .ExpectForm("F_Titulo_Pagar_Detalhe");
-    // The detail asks on leaving even when nothing was typed.
-    return u.Click("B_Sair").AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?").ExpectForm("F_Titulo_Pagar");
+    // Nothing was typed: the detail closes without asking.
+    return u.Click("B_Sair").ExpectForm("F_Titulo_Pagar");
 }
 
 // The browser's delete of three titles, with the payment approval switched on by the
