@@ -30,6 +30,34 @@ function(vorna_subsystem dir)
   set(VORNA_SUBSYSTEM_TARGETS ${VORNA_SUBSYSTEM_TARGETS} ${name} PARENT_SCOPE)
 endfunction()
 
+# Test sources compile in batches: one translation unit per VORNA_TEST_BATCH *_test.cpp files of a
+# test folder, taken in name order, so that the headers and the template code the files share are
+# compiled once per batch instead of once per file (other sources of the folder compile alone).
+# The files of one test folder therefore share their names at namespace scope, anonymous
+# namespaces included, whatever batch they fall in as files come and go: two files that define the
+# same helper, constant or fixture name fail with a redefinition naming both files, and one of the
+# two is renamed (a suffix from its file name) or the helper moves to a header both include.
+# -DVORNA_TEST_BATCH=100 builds each folder as one batch and shows every clash at once; 1 compiles
+# every file on its own. GCC's warning about a class with a base or member from an anonymous
+# namespace outside the main file is off in a batch, where every file is outside the main file.
+set(VORNA_TEST_BATCH 8 CACHE STRING "How many test sources of one folder compile as one translation unit")
+
+function(vorna_test_batches target)
+  if(VORNA_TEST_BATCH LESS_EQUAL 1)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  set(tests ${ARGN})
+  list(FILTER tests INCLUDE REGEX "_test\\.cpp$")
+  set(i 0)
+  foreach(src IN LISTS tests)
+    math(EXPR batch "${i} / ${VORNA_TEST_BATCH}")
+    set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${target}_${batch}")
+    math(EXPR i "${i} + 1")
+  endforeach()
+endfunction()
+
 # Every folder under tests/ that holds *_test.cpp files becomes one test program test_<folder>,
 # linked with the plug-in, the host stand-in and gtest_main; ctest runs each program.
 function(vorna_tests)
@@ -51,6 +79,7 @@ function(vorna_tests)
     string(REPLACE "/" "_" name "test_${rel}")
     file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
     add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/lsan_suppressions.cpp)
+    vorna_test_batches(${name} ${srcs})
     target_link_libraries(${name} PRIVATE vorna vorna-hoststub vorna::deps GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     vorna_use_pch(${name} vorna_pch_tests)

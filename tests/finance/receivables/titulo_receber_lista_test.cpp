@@ -28,7 +28,7 @@
 namespace vorna::test {
 namespace {
 
-constexpr const char* kDados[] = {
+constexpr const char* kDadosLista[] = {
     "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (7, 'EMPRESA DEMO LTDA')",
     "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (8, 'OUTRA LTDA')",
     "insert into vorna.usuario_empresa values ('DEMO', 7)",
@@ -55,7 +55,7 @@ protected:
         Encerra();
     }
     static TDbConnection& Modelo() {
-        static TDbConnection& modelo = NovoModelo(kDados);
+        static TDbConnection& modelo = NovoModelo(kDadosLista);
         return modelo;
     }
     // The list created and shown without waiting: the first search has run.
