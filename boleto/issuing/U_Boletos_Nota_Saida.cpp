@@ -1,6 +1,6 @@
 // The shared run of the pre-printed boleto forms. Pages are composed first and the titles written
-// only after the print dialog was confirmed: a boleto number and the issued state stand for a
-// paper that is about to be printed, never for a cancelled one.
+// only after the printer took the job: a boleto number and the issued state stand for a printed
+// paper, never for a cancelled or refused job.
 #include "boleto/issuing/U_Boletos_Nota_Saida.h"
 
 #include <memory>
@@ -151,8 +151,10 @@ void ImprimeBoletosNotaSaida(TQuery** dados, TRDprint** impressora, const TFormu
             ++numero;
         }
     }
-    if (trabalho.Setup()) GravaTitulosEmitidos(titulos);
+    // Only a job the printer took makes its titles numbered and issued.
+    const bool confirmado = trabalho.Setup();
     trabalho.Fechar();
+    if (confirmado) GravaTitulosEmitidos(titulos);
 }
 
 }  // namespace vorna

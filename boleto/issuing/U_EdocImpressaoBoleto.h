@@ -32,6 +32,19 @@ struct TTextosBoleto {
 // stored texts, no homologation texts).
 enum class TPreenchimentoBoleto { Geracao, ImpressaoLaser };
 
+// The client's collection instruction as the boleto queries join it, one row per client: the
+// table has no key, and every further row of a client would repeat the client's titles (and
+// their nosso números, stored boletos and e-mails). The row taken is the instruction of the
+// lowest code, the lowest complement among rows of the same code, rows without a code last.
+inline constexpr const char* kInstrucaoClienteBoleto =
+    "(SELECT i.CODIGO_CLIENTE, i.CODIGO_INSTRUCAO_COBRANCA, i.COMPLEMENTO\r\n"
+    "               FROM (SELECT ic.CODIGO_CLIENTE, ic.CODIGO_INSTRUCAO_COBRANCA, ic.COMPLEMENTO,\r\n"
+    "                            ROW_NUMBER() OVER (PARTITION BY ic.CODIGO_CLIENTE\r\n"
+    "                                               ORDER BY ic.CODIGO_INSTRUCAO_COBRANCA NULLS LAST,\r\n"
+    "                                                        ic.COMPLEMENTO NULLS LAST) ORDEM\r\n"
+    "                       FROM VORNA_FIN.INSTRUCAO_CLIENTE ic) i\r\n"
+    "              WHERE i.ORDEM = 1)";
+
 // The operations of GerenciarGeracaoBoleto.
 enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
@@ -162,7 +175,10 @@ public:
     // each with a new nosso número; nothing is stored.
     void B_ImpressaoLaserClick(TObject* Sender);
 protected:
-    // The current title handed to the CobreBemX component and printed by it (no abort here).
+    // A new CobreBemX component in CobreBemX; EOleError when none is registered.
+    void CriaCobreBemX();
+    // The current title handed to the CobreBemX component (the one created for it, else a new
+    // one) and printed by it (no abort here).
     void GeraBoletoCobreBemX();
     void ConfiguraContaCobreBemX();
     void ConfigurarCobreBemX();
@@ -176,6 +192,9 @@ private:
     void VerificaComponentesPDF();
     // The current title's nosso-número range, checked on its correspondent or own account.
     void VerificaFaixaTitulo();
+    // The current title's agency data and nosso número with its range check; a CobreBemX title is
+    // then handed to its component (created before the number is drawn) and the run ends.
+    void NumeraTitulo();
     // Hands the current title to CobreBemX and ends the run silently.
     [[noreturn]] void ImprimeCobreBemXEFinaliza();
     // The homologation check of the filled title; true when it diverges (then reported outside

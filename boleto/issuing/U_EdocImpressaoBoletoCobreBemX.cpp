@@ -29,9 +29,13 @@ std::string Hoje() { return FormatDateTime("dd/mm/yyyy", Date()); }
 
 }  // namespace
 
-void TF_eDocImpressaoBoleto::GeraBoletoCobreBemX() {
+void TF_eDocImpressaoBoleto::CriaCobreBemX() {
     CobreBemX.reset();
     CobreBemX = CreateOleObject(kProgIdCobreBemX);
+}
+
+void TF_eDocImpressaoBoleto::GeraBoletoCobreBemX() {
+    if (!CobreBemX) CriaCobreBemX();
     ConfiguraContaCobreBemX();
     ConfigurarCobreBemX();
     CobreBemX->Invoke("ImprimeBoletosSemPreview");

@@ -66,6 +66,17 @@ void TF_eDocImpressaoBoleto::VerificaFaixaTitulo() {
     VerificaFaixaNossoNumero(Variant(banco_NN), Variant(sequencial_conta));
 }
 
+void TF_eDocImpressaoBoleto::NumeraTitulo() {
+    AbreAgenciaBoleto();
+    // A CobreBemX account needs its component: without one the title is refused before the
+    // database draws (and commits) a number that no boleto would carry.
+    const bool cobreBemX = Q_Impressao_Boleto_Laser->FieldByName("UTILIZA_COBREBEMX")->AsInteger() == 1;
+    if (cobreBemX) CriaCobreBemX();
+    NumeroBoletoTitulo = GerarNossoNumero();
+    VerificaFaixaTitulo();
+    if (cobreBemX) ImprimeCobreBemXEFinaliza();
+}
+
 void TF_eDocImpressaoBoleto::ImprimeCobreBemXEFinaliza() {
     // Caixa's numbers reach the component without their first character.
     if (static_cast<int>(Codigo_Banco) == 104) NumeroBoletoTitulo = Copy(NumeroBoletoTitulo, 2, Length(NumeroBoletoTitulo));
@@ -135,11 +146,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
         }
 
         if (caminho.empty()) {
-            AbreAgenciaBoleto();
-            NumeroBoletoTitulo = GerarNossoNumero();
-            VerificaFaixaTitulo();
-            if (r.FieldByName("UTILIZA_COBREBEMX")->AsInteger() == 1) ImprimeCobreBemXEFinaliza();
-
+            NumeraTitulo();
             const TTextosBoleto textos = PreencheTituloBoleto(OpcaoValor);
             VDivergenciaHomologacao = false;
             VDivergenciaHomologacao = DivergenciaHomologacao();

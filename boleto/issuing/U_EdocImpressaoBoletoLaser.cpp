@@ -4,7 +4,6 @@
 #include "boleto/engine/kvCobranca.h"
 #include "boleto/issuing/U_EdocImpressaoBoleto.h"
 #include "frame/U_Funcoes.h"
-#include "platform/db/Fields.h"
 #include "platform/db/Query.h"
 
 namespace vorna {
@@ -17,10 +16,7 @@ void TF_eDocImpressaoBoleto::B_ImpressaoLaserClick(TObject*) {
     VerificaComponentesPDF();
     AbreParametrosEmpresa();
     for (; !r.Eof(); r.Next()) {
-        AbreAgenciaBoleto();
-        NumeroBoletoTitulo = GerarNossoNumero();
-        VerificaFaixaTitulo();
-        if (r.FieldByName("UTILIZA_COBREBEMX")->AsInteger() == 1) ImprimeCobreBemXEFinaliza();
+        NumeraTitulo();
         // The filling starts from a fresh title and sets the payer's-receipt line itself.
         PreencheTituloBoleto(0, TPreenchimentoBoleto::ImpressaoLaser);
         if (Imprimir == 0) kvBoleto->Visualizar();

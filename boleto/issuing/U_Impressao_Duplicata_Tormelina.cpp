@@ -150,8 +150,10 @@ public:
         ImprimeSacado();
         ImprimeRodape();
         ImprimeObservacoes(chave);
-        if (trabalho.Setup()) MarcaDuplicataEmitida(chave);
+        // Only a job the printer took makes the duplicata issued.
+        const bool confirmado = trabalho.Setup();
         trabalho.Fechar();
+        if (confirmado) MarcaDuplicataEmitida(chave);
     }
 
 private:

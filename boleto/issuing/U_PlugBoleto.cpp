@@ -2,10 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "boleto/issuing/U_MapeamentoDadosPlugBoleto.h"
 #include "frame/U_Funcoes.h"
@@ -41,6 +45,121 @@ constexpr const char* kCamposObrigatorios =
 constexpr const char* kContaInvalida = "Número do Banco, Conta e/ou Dígito Verificador Inválidos. ";
 // The service renders the PDF after the print request; the client waits this long, once.
 constexpr std::chrono::milliseconds kEsperaPdf{100};
+// The width of ID_INTEGRACAO_PLUGBOLETO: a longer id is no id the title can keep.
+constexpr int kTamanhoId = 100;
+
+// The limits of the [plugboleto] settings, with their defaults.
+struct TLimite {
+    const char* chave;
+    int64_t padrao;
+};
+constexpr TLimite kLimiteResposta{"limite_resposta", 8 * 1024 * 1024};   // bytes of one answer
+constexpr TLimite kTempoConexao{"tempo_conexao", 10};                    // seconds, with the TLS handshake
+constexpr TLimite kTempoTotal{"tempo_total", 60};                        // seconds of one exchange
+constexpr TLimite kVelocidadeMinima{"velocidade_minima", 256};           // bytes per second ...
+constexpr TLimite kTempoVelocidadeMinima{"tempo_velocidade_minima", 15}; // ... for this many seconds
+constexpr TLimite kLimiteLog{"limite_log", 16384};                       // characters of a log column
+
+// A limit's value: a whole number from 1 on; anything else is the settings' error, naming it.
+int64_t Limite(const TSettings& settings, const TLimite& limite) {
+    const std::string texto = Trim(settings.Read(kSecaoPlugBoleto, limite.chave, ""));
+    if (texto.empty()) return limite.padrao;
+    int64_t valor = 0;
+    const bool digitos = texto.size() <= 12 && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digitos) valor = std::stoll(texto);
+    if (!digitos || valor < 1 || valor > INT32_MAX)
+        throw Exception("Configuração inválida: chave " + std::string(limite.chave) + " da seção [" + kSecaoPlugBoleto +
+                        "] do arquivo " + settings.FileName() + ": \"" + texto + "\" não é um número inteiro de 1 a " +
+                        std::to_string(INT32_MAX));
+    return valor;
+}
+
+// ---- the token in texts that leave the client
+
+// A character of a JSON text as a reader takes it: a byte, or one byte of what an escape stands
+// for, with where its spelling starts in the text.
+struct TLido {
+    char c;
+    uint32_t de;
+};
+
+int Hexa(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void AcrescentaUtf8(std::vector<TLido>& out, uint32_t cp, uint32_t de) {
+    const std::string bytes = Utf8Char(cp);
+    for (char b : bytes) out.push_back({b, de});
+}
+
+// The text read as a JSON reader reads its escapes (\u0066 is f, \/ is /); other bytes as they are.
+std::vector<TLido> LeEscapes(std::string_view t) {
+    std::vector<TLido> out;
+    out.reserve(t.size());
+    for (size_t i = 0; i < t.size();) {
+        const auto de = static_cast<uint32_t>(i);
+        if (t[i] == '\\' && i + 5 < t.size() && t[i + 1] == 'u') {
+            int cp = 0;
+            for (size_t k = i + 2; k < i + 6 && cp >= 0; ++k) cp = Hexa(t[k]) < 0 ? -1 : cp * 16 + Hexa(t[k]);
+            if (cp >= 0) {
+                AcrescentaUtf8(out, static_cast<uint32_t>(cp), de);
+                i += 6;
+                continue;
+            }
+        }
+        if (t[i] == '\\' && i + 1 < t.size()) {
+            static constexpr std::string_view kDe = "\"\\/bfnrt", kPara = "\"\\/\b\f\n\r\t";
+            const size_t k = kDe.find(t[i + 1]);
+            if (k != std::string_view::npos) {
+                out.push_back({kPara[k], de});
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back({t[i], de});
+        ++i;
+    }
+    return out;
+}
+
+char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The text with the token masked wherever a reader of the text would find it: as it stands, with
+// any of its characters written as a JSON escape, in either letter case.
+std::string MascaraToken(std::string_view texto, std::string_view token) {
+    if (token.empty() || texto.size() >= UINT32_MAX) return std::string(texto);
+    const std::vector<TLido> lidos = LeEscapes(texto);
+    auto igual = [](const TLido& l, char c) { return Minuscula(l.c) == Minuscula(c); };
+    std::string out;
+    size_t copiado = 0;
+    for (auto it = lidos.begin();;) {
+        it = std::search(it, lidos.end(), token.begin(), token.end(), igual);
+        if (it == lidos.end()) break;
+        const auto ultimo = it + static_cast<long>(token.size()) - 1;
+        // The match ends where the spelling of its last character ends.
+        auto depois = ultimo + 1;
+        while (depois != lidos.end() && depois->de == ultimo->de) ++depois;
+        const size_t fim = depois == lidos.end() ? texto.size() : depois->de;
+        if (it->de >= copiado) {
+            out.append(texto.substr(copiado, it->de - copiado));
+            out += "********";
+        }
+        copiado = std::max(copiado, fim);
+        it = depois;
+    }
+    out.append(texto.substr(std::min(copiado, texto.size())));
+    return out;
+}
+
+// At most `limite` characters of a text kept in the log, saying when it was cut.
+std::string Excerto(const std::string& texto, int64_t limite) {
+    const int tamanho = Length(texto);
+    if (tamanho <= limite) return texto;
+    return Copy(texto, 1, static_cast<int>(limite)) + " [... cortado: " + std::to_string(tamanho) + " caracteres]";
+}
 
 std::string Escreve(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
@@ -77,29 +196,58 @@ json DadosConsulta(const std::string& resposta) {
     return *dados;
 }
 
-// One operation's settings, HTTPS client and environment; the token is kept to be masked in every
-// answer before the answer is logged, shown or raised.
+// One operation's settings, HTTPS client and environment. The token is masked in every text that
+// leaves the client: the answers before they are read, and what is made of them (error lines,
+// log columns, boxes, raised errors) once more, since reading turns escapes into characters.
 struct TConexao {
     TSettings settings;
     TServicosPlugBoleto servicos;
     std::unique_ptr<THttpClient> http;
     std::string token;
+    int64_t limiteLog;
 
     explicit TConexao(TDataSet* query)
         : servicos(std::make_unique<TSettings>(settings.FileName())),
           http(CriarHTTPPlugBoleto(query, settings)),
-          token(settings.Read(kSecaoPlugBoleto, "token_sh", "")) {
+          token(settings.Read(kSecaoPlugBoleto, "token_sh", "")),
+          limiteLog(Limite(settings, kLimiteLog)) {
         DefinirAmbientePlugBoleto(query, servicos);
     }
 
-    std::string Texto(const THttpResponse& r) const { return MaskSecret(r.Text(), token); }
+    std::string Mascara(std::string_view texto) const { return MascaraToken(texto, token); }
+    std::string Texto(const THttpResponse& r) const { return Mascara(r.Text()); }
     std::string Texto(const EHTTPProtocolError& e) const {
         std::string texto = e.ErrorMessage();
         try {
             texto = DecodeCharset(texto, ContentTypeCharset(e.ContentType()));
         } catch (const EConvertError&) {
         }
-        return MaskSecret(texto, token);
+        return Mascara(texto);
+    }
+    // The log row with the token masked and each text cut to the log's limit.
+    void GravaLog(tLogBoleto log) const {
+        for (std::string* t : {&log.json_envio, &log.json_retorno, &log.mensagem}) *t = Excerto(Mascara(*t), limiteLog);
+        GravarLogPlugBoleto(log);
+    }
+    // Rethrows the error being handled with the token masked in its text.
+    [[noreturn]] void Relanca() const {
+        try {
+            throw;
+        } catch (Exception& e) {
+            e.SetMessage(Mascara(e.Message()));
+            throw;
+        } catch (const std::exception& e) {
+            const std::string texto = Mascara(e.what());
+            if (texto == e.what()) throw;
+            throw Exception(texto);
+        }
+    }
+    // Logs the error being handled as the exchange's result, then rethrows it masked.
+    [[noreturn]] void FalhaRegistrada(tLogBoleto log, const std::exception& e) const {
+        log.resultado = kErro;
+        log.mensagem = e.what();
+        GravaLog(log);
+        Relanca();
     }
     THttpResponse Post(const std::string& url, const std::string& corpo) { return http->Post(url, EncodeCp1252(corpo)); }
     // A PDF or nothing: anything else the download brings is refused.
@@ -113,6 +261,27 @@ struct TConexao {
 };
 
 void Aviso(const std::string& texto) { MessageDlg(texto, mtWarning, {mbOK}); }
+
+// Why an idintegracao of an answer is no id a title can be registered with; "" when it is one.
+std::string IdInutil(const json* id) {
+    if (!id || id->is_null()) return "A resposta do serviço não traz o idintegracao do boleto.";
+    if (!id->is_string()) return "O idintegracao da resposta do serviço não é um texto.";
+    const std::string& texto = id->get_ref<const std::string&>();
+    if (Trim(texto).empty()) return "O idintegracao da resposta do serviço está vazio.";
+    if (Length(texto) > kTamanhoId)
+        return "O idintegracao da resposta do serviço tem mais de " + std::to_string(kTamanhoId) + " caracteres.";
+    for (unsigned char c : texto)
+        if (c < 0x20 || c == 0x7F) return "O idintegracao da resposta do serviço tem caracteres de controle.";
+    return "";
+}
+
+const json* IdSucesso(const json& resposta) {
+    return Membro(Primeiro(Membro(Membro(&resposta, "_dados"), "_sucesso")), "idintegracao");
+}
+
+const json* IdFalha(const json& resposta) {
+    return Membro(Membro(Primeiro(Membro(Membro(&resposta, "_dados"), "_falha")), "_dados"), "idintegracao");
+}
 
 std::string Coluna(TDataSet& q, const char* nome) { return q.FieldByName(nome)->AsString(); }
 
@@ -140,7 +309,9 @@ void ErroDeStatus(int status, const std::string& nossoNumero, bool comLog, TStri
     }
 }
 
-// One title's registration; its log row is written however the attempt ends.
+// One title's registration; its log row is written however the attempt ends. A title counts as
+// registered only with an id it can keep: a success without one is an error line, and nothing is
+// stored.
 void RegistraTitulo(TConexao& c, TDataSet& registro, const json& boleto, bool comLog, TStringList& erros,
                     TStringList& sucessos) {
     const std::string url = c.servicos.IncluiServicoBoleto();
@@ -153,32 +324,38 @@ void RegistraTitulo(TConexao& c, TDataSet& registro, const json& boleto, bool co
         log.json_retorno = c.Texto(resposta);
         const json lido = LeJSON(log.json_retorno);
         if (resposta.StatusCode == 200 && ResultadoInclusaoPlugBoleto(lido) == "ERRO") {
-            std::string id;
-            try {
-                id = IdIntegracaoFalhaPlugBoleto(lido);
-            } catch (const std::exception&) {
-            }
-            const std::string motivo = ErrosInclusaoPlugBoleto(log.json_retorno);
-            if (!id.empty()) GravaIntegracao(id, registro);
+            const json* id = IdFalha(lido);
+            const std::string motivo = c.Mascara(ErrosInclusaoPlugBoleto(log.json_retorno));
+            if (IdInutil(id).empty()) GravaIntegracao(id->get<std::string>(), registro);
             else erros.Add("Ocorreu um erro:" + motivo);
             log.resultado = kErro;
             log.mensagem = motivo;
         } else if (resposta.StatusCode == 200) {
-            const std::string linha = "Boleto com título nosso número " + nossoNumero + " foi incluído.";
-            sucessos.Add(linha);
-            GravaIntegracao(IdIntegracaoSucessoPlugBoleto(lido), registro);
-            log.resultado = kSucesso;
-            log.mensagem = linha;
+            const json* id = IdSucesso(lido);
+            const std::string inutil = IdInutil(id);
+            if (!inutil.empty()) {
+                const std::string linha = "Boleto com título nosso número " + nossoNumero + " não foi incluído. " + inutil;
+                erros.Add(c.Mascara(linha));
+                log.resultado = kErro;
+                log.mensagem = linha;
+            } else {
+                const std::string linha = "Boleto com título nosso número " + nossoNumero + " foi incluído.";
+                GravaIntegracao(id->get<std::string>(), registro);
+                sucessos.Add(linha);
+                log.resultado = kSucesso;
+                log.mensagem = linha;
+            }
         }
     } catch (const EHTTPProtocolError& e) {
         log.resultado = kErro;
         log.mensagem = c.Texto(e);
         ErroDeStatus(e.ErrorCode(), nossoNumero, comLog, erros);
-    } catch (...) {
-        GravarLogPlugBoleto(log);
-        throw;
+    } catch (const std::exception& e) {
+        // No answer, an answer that does not read, a database error: the attempt is logged with
+        // its reason and the operation ends.
+        c.FalhaRegistrada(log, e);
     }
-    GravarLogPlugBoleto(log);
+    c.GravaLog(log);
 }
 
 // The reason the service gives for a failed boleto, which is then discarded.
@@ -220,18 +397,15 @@ void ConsultaTitulo(TConexao& c, TDataSet& solicita, const std::string& id, cons
             try {
                 GravarPDFPlugBoleto(dados, origem, justificativa);
             } catch (const Exception& e) {
-                ShowMessage(e.Message());
+                ShowMessage(c.Mascara(e.Message()));
                 log.resultado = kErro;
                 log.mensagem = e.Message();
             }
         }
     } catch (const std::exception& e) {
-        log.resultado = kErro;
-        log.mensagem = e.what();
-        GravarLogPlugBoleto(log);
-        throw;
+        c.FalhaRegistrada(log, e);
     }
-    GravarLogPlugBoleto(log);
+    c.GravaLog(log);
 }
 
 std::string ComBarra(const std::string& pasta) { return !pasta.empty() && pasta.back() == '/' ? pasta : pasta + "/"; }
@@ -355,6 +529,8 @@ void ImprimirLotePlugBoleto(TDataSet* solicita, const std::string& modo, TCustom
     } catch (const EHTTPProtocolError&) {
         Aviso(kErroLote);
         Abort();
+    } catch (const std::exception&) {
+        c.Relanca();
     }
     std::error_code ec;
     std::filesystem::remove(caminho, ec);
@@ -376,6 +552,11 @@ std::unique_ptr<THttpClient> CriarHTTPPlugBoleto(TDataSet* query) { return Criar
 std::unique_ptr<THttpClient> CriarHTTPPlugBoleto(TDataSet* query, const TSettings& settings) {
     auto http = std::make_unique<THttpClient>();
     http->CAFile = settings.Read(kSecaoPlugBoleto, "ca", "");
+    http->MaxResponseBytes = Limite(settings, kLimiteResposta);
+    http->ConnectTimeoutSeconds = static_cast<int>(Limite(settings, kTempoConexao));
+    http->TimeoutSeconds = static_cast<int>(Limite(settings, kTempoTotal));
+    http->LowSpeedBytesPerSecond = static_cast<int>(Limite(settings, kVelocidadeMinima));
+    http->LowSpeedSeconds = static_cast<int>(Limite(settings, kTempoVelocidadeMinima));
     http->ClearHeaders();
     http->SetHeader("Content-Type", "application/json");
     http->SetHeader("cnpj-sh", settings.Require(kSecaoPlugBoleto, "cnpj_sh"));
@@ -460,14 +641,9 @@ std::string ResultadoInclusaoPlugBoleto(const json& resposta) {
     return sucesso && !Vazio(*sucesso) ? "SUCESSO" : "ERRO";
 }
 
-std::string IdIntegracaoSucessoPlugBoleto(const json& resposta) {
-    return TextoDe(Membro(Primeiro(Membro(Membro(&resposta, "_dados"), "_sucesso")), "idintegracao"));
-}
+std::string IdIntegracaoSucessoPlugBoleto(const json& resposta) { return TextoDe(IdSucesso(resposta)); }
 
-std::string IdIntegracaoFalhaPlugBoleto(const json& resposta) {
-    const json* falha = Primeiro(Membro(Membro(&resposta, "_dados"), "_falha"));
-    return TextoDe(Membro(Membro(falha, "_dados"), "idintegracao"));
-}
+std::string IdIntegracaoFalhaPlugBoleto(const json& resposta) { return TextoDe(IdFalha(resposta)); }
 
 std::string ErrosInclusaoPlugBoleto(const std::string& resposta) {
     const json lido = json::parse(resposta, nullptr, false);

@@ -4,8 +4,10 @@
 // reports as failed. Every exchange about a title is logged in the database. The operations are
 // stateless: each reads the deployment settings ([plugboleto] of vorna.ini), creates its own HTTPS
 // client and reads the title data from the open queries the screen hands it, by column name.
-// The software house's token goes into the "token-sh" header only: it is masked in every answer
-// before the answer reaches a log row, a box or an error text.
+// The software house's token goes into the "token-sh" header only: it is masked in every text
+// that leaves the client (log rows, boxes, error texts), however the service spells it back. What
+// the service may send is bounded by the settings: the size of an answer, the waits for the
+// connection, the exchange and a trickling peer, and the length of what a log column keeps.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -116,6 +118,8 @@ std::string TipoRemessaContaCorrente(double conta);
 // Never raises.
 void GravarLogPlugBoleto(const tLogBoleto& log);
 void GravarPDFPlugBoleto(const TDadosBoleto& dados, const std::string& origem, const std::string& justificativa);
+// "SUCESSO" when "_dados"."_sucesso" is not an empty array; a success still registers the title
+// only when it carries a usable id (a text of 1 to 100 characters without control characters).
 std::string ResultadoInclusaoPlugBoleto(const nlohmann::ordered_json& resposta);
 std::string IdIntegracaoSucessoPlugBoleto(const nlohmann::ordered_json& resposta);
 std::string IdIntegracaoFalhaPlugBoleto(const nlohmann::ordered_json& resposta);

@@ -55,14 +55,15 @@ constexpr const char* kNumeroTitulo =
     "                  LEFT JOIN VORNA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA\r\n"
     "                 WHERE T.SEQUENCIAL_TITULO_RECEBER = :sequencial) Y) X";
 
-// Compared with "=": a "%" or "_" in a number is a character of the number, not a pattern.
+// Compared with "=": a "%" or "_" in a number is a character of the number, not a pattern. A
+// title without species belongs to every species' series: its number is taken all the same.
 constexpr const char* kLocalizaTitulo =
     "SELECT T.SEQUENCIAL_TITULO_RECEBER\r\n"
     "  FROM VORNA_FIN.TITULO_RECEBER T\r\n"
     " WHERE T.NUMERO_TITULO = :NUMERO_TITULO\r\n"
     "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA\r\n"
     "   AND T.CODIGO_CLIENTE = :CODIGO_CLIENTE\r\n"
-    "   AND T.SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO";
+    "   AND (T.SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO OR T.SEQUENCIAL_ESPECIE_TITULO IS NULL)";
 
 // The titles generated from a source title: destinations of the conversions it is the origin of.
 constexpr const char* kTituloReceberGerado =
@@ -458,9 +459,15 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::limpaContaCorrente() {
     v_sequencial_conta_corrente = 0;
 }
 
+// The edit takes whole numbers; the commitment code it names is the text of that number (a
+// commitment code is text), empty when nothing was typed.
+std::string TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::CodigoContaContabil() const {
+    return Vazio(edtContaContabil) ? std::string() : FloatToStr(edtContaContabil->Value());
+}
+
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit(TObject*) {
     if (Vazio(edtContaContabil)) return;
-    const double codigo = edtContaContabil->Value();
+    const std::string codigo = CodigoContaContabil();
     txtDescricaoContaContabil->SetCaption(
         Texto(RetornaValorCampo("VORNA_GER.EMPENHO", "descricao", "codigo_empenho", "", Variant(codigo))));
     TF_Titulo_Receber_Novo_Detalhe& detalhe = Detalhe();
@@ -474,7 +481,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit(TO
                                : std::string("Select e.ativo, e.tipo_empenho_financeiro\r\n"
                                              "  from vorna_ger.empenho e\r\n"
                                              " where e.codigo_empenho = :codigo"));
-    q->ParamByName("codigo").SetAsFloat(codigo);
+    q->ParamByName("codigo").SetAsString(codigo);
     LigaEmpresa(*q, DaLista("CODIGO_EMPRESA"));
     q->Open();
     const bool ativo = !q->IsEmpty() && q->FieldByName("ativo")->AsInteger() != 0;
@@ -701,7 +708,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Grava() {
     auto bloco = Comando(kGeraTituloComplementar);
     bloco->ParamByName("p_sequencial_titulo_receber").SetAsFloat(Chave());
     bloco->ParamByName("p_numero_titulo").SetAsString(edtTitulo->Text());
-    bloco->ParamByName("p_conta_contabil").SetAsFloat(Numero(edtContaContabil));
+    bloco->ParamByName("p_conta_contabil").SetAsString(CodigoContaContabil());
     bloco->ParamByName("p_especie_cobranca").SetAsFloat(Numero(edtEspecieCobranca));
     bloco->ParamByName("p_banco").SetAsFloat(Numero(edtBanco));
     bloco->ParamByName("p_conta_corrente").SetAsFloat(v_sequencial_conta_corrente);

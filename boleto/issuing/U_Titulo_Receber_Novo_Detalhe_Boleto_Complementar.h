@@ -111,6 +111,7 @@ private:
 
     double Chave() const;   // the list's current title
     double TituloGerado() const;
+    std::string CodigoContaContabil() const;   // the commitment code typed, as text
     void ReabreGerado();
     void EstadoGravar(bool gravar);
     void Grava();

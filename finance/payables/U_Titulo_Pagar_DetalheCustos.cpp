@@ -443,7 +443,7 @@ void TF_Titulo_Pagar_Detalhe::VerificaPrazoCusto(const Variant& empenho) {
 // With the unified chart the row's ledger account decides its cost object and must be one the
 // financial module posts to.
 void TF_Titulo_Pagar_Detalhe::VerificaContaContabilCusto(TDataSet& d, const Variant& e, const Variant& c) {
-    custo_->verifica_conta_contabil(Numero(e));
+    custo_->verifica_conta_contabil(e.IsNull() ? std::string() : e.AsString());
     TQuery& conta = *custo_->Q_ContaContabil;
     const bool temConta = !conta.IsEmpty();
     if (temConta && conta.FieldByName("possui_objeto_custo")->AsFloat() >= 1 &&

@@ -286,10 +286,10 @@ void TF_Titulo_Pagar_Detalhe_Custo::ReabreTotais() {
     if (F_Titulo_Pagar && F_Titulo_Pagar->Q_TituloPagar->Active()) detalhe_.AbreTotalCusto();
 }
 
-void TF_Titulo_Pagar_Detalhe_Custo::verifica_conta_contabil(double codigo_empenho) {
+void TF_Titulo_Pagar_Detalhe_Custo::verifica_conta_contabil(const std::string& codigo_empenho) {
     TDataSet& linha = Linha();
     Q_ContaContabil->Close();
-    Q_ContaContabil->ParamByName("codigo_empenho").SetAsFloat(codigo_empenho);
+    Q_ContaContabil->ParamByName("codigo_empenho").SetAsString(codigo_empenho);
     Q_ContaContabil->ParamByName("codigo_empresa").SetAsVariant(EmpresaDoTitulo());
     Q_ContaContabil->Open();
     if (!EmEdicao(linha)) linha.Edit();
@@ -342,7 +342,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow(TObject* sender) {
             // the refusal was shown; the row opens all the same for the user to correct it
         }
     }
-    if (Linha().State() == dsEdit && Unificado()) verifica_conta_contabil(Linha().FieldByName("CODIGO_EMPENHO")->AsFloat());
+    if (Linha().State() == dsEdit && Unificado()) verifica_conta_contabil(Linha().FieldByName("CODIGO_EMPENHO")->AsString());
 
     Label_Empenho->SetCaption(Unificado() ? "Conta Contábil" : "Empenho");
     Label_ContaContabil->SetVisible(!Unificado());
@@ -367,7 +367,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit_EmpenhoExit(TObject*) {
     if (!DBEdit_Empenho->Enabled() || Trim(DBEdit_Empenho->Text()).empty()) return;
     TDataSet& linha = Linha();
     const Variant codigo = linha.FieldByName("CODIGO_EMPENHO")->AsVariant();
-    if (Unificado()) verifica_conta_contabil(linha.FieldByName("CODIGO_EMPENHO")->AsFloat());
+    if (Unificado()) verifica_conta_contabil(linha.FieldByName("CODIGO_EMPENHO")->AsString());
     if (Primeiro(ConsultaEmpenhos(Unificado(), EmpresaDoTitulo(), &codigo)).IsNull())
         Recusa(DBEdit_Empenho, Unificado() ? kRecusaConta : kRecusaEmpenho);
     const Variant descricao = RetornaValorCampo("VORNA_GER.Empenho", "DESCRICAO", "CODIGO_EMPENHO", "", codigo);
@@ -383,7 +383,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit_ObjetoCustoExit(TObject*) {
     if (Trim(DBEdit_ObjetoCusto->Text()).empty()) return;
     TDataSet& linha = Linha();
     const Variant empenho = linha.FieldByName("CODIGO_EMPENHO")->AsVariant();
-    if (Unificado()) verifica_conta_contabil(linha.FieldByName("CODIGO_EMPENHO")->AsFloat());
+    if (Unificado()) verifica_conta_contabil(linha.FieldByName("CODIGO_EMPENHO")->AsString());
     const bool daConta = Unificado() && !Q_ContaContabil->IsEmpty() &&
                          Q_ContaContabil->FieldByName("possui_objeto_custo")->AsFloat() > 1;
     const Variant objeto = linha.FieldByName("CODIGO_OBJETO_CUSTO")->AsVariant();
@@ -423,7 +423,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::B_EmpenhoClick(TObject*) {
 
 void TF_Titulo_Pagar_Detalhe_Custo::B_ObjetoCustoClick(TObject*) {
     const Variant empenho = Linha().FieldByName("CODIGO_EMPENHO")->AsVariant();
-    if (Unificado()) verifica_conta_contabil(Linha().FieldByName("CODIGO_EMPENHO")->AsFloat());
+    if (Unificado()) verifica_conta_contabil(Linha().FieldByName("CODIGO_EMPENHO")->AsString());
     const bool daConta = Unificado() && !Q_ContaContabil->IsEmpty() &&
                          Q_ContaContabil->FieldByName("possui_objeto_custo")->AsFloat() > 1;
     const TConsulta c = ConsultaObjetos(Unificado(), daConta, empenho, EmpresaDoTitulo(), nullptr);

@@ -57,7 +57,7 @@ public:
 
     // Loads the commitment's ledger account into Q_ContaContabil and sets the row's cost object and
     // its editor from it.
-    void verifica_conta_contabil(double codigo_empenho);
+    void verifica_conta_contabil(const std::string& codigo_empenho);
 
     void FormShow(TObject* sender);
     void FormClose(TObject* sender, TCloseAction& action);

@@ -2,11 +2,11 @@
 // the modality row by the bar-code type's layout (slices of the 44-digit code or of the 47-digit
 // typed line), the parsed columns are shown in a field grid where they can be corrected, and the
 // type is chosen among the types of the bank that issued the boleto, its default proposed.
-#include <initializer_list>
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <span>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -85,6 +85,19 @@ const TControlesBoleto* ControlesBoletoDoBanco(int banco, const std::string& lei
     return nullptr;
 }
 
+void RecusaControle(TControl* caixa, const std::string& texto, bool linha) {
+    const bool controle = std::any_of(texto.begin(), texto.end(), [](char ch) {
+        const auto b = static_cast<unsigned char>(ch);
+        return b < 0x20 || b == 0x7F;
+    });
+    if (!controle) return;
+    MessageDlg(linha ? "Atenção! Linha Digitável Incorreta!\rA linha digitável tem caracteres de controle."
+                     : "Atenção! Código de Barra Incorreto!\rO código de barras tem caracteres de controle.",
+               mtError, {mbOK});
+    if (caixa && caixa->CanFocus()) caixa->SetFocus();
+    Abort();
+}
+
 }  // namespace modalidade
 
 using modalidade::ControlesBoleto;
@@ -145,10 +158,20 @@ void Foca(TControl* c) {
 // A bank or type number as the statements write it.
 std::string Numero(double valor) { return FormatFloat("0", valor); }
 
+// The amount of a bar code is its cents in digits, as the box's exit check reads a code: a sign,
+// a blank or a separator in the slice is no amount.
+double Centavos(const std::string& fatia) {
+    for (size_t i = 0; i < fatia.size(); ++i)
+        if (fatia[i] < '0' || fatia[i] > '9')
+            throw EConvertError(Format("'%s' não é um número válido: a posição %d não é um dígito",
+                                       {fatia, static_cast<int>(i) + 1}));
+    return StrToInt64(fatia) / 100.0;
+}
+
 // The new value of one column, cut from the box: its first slice, and each later slice added to
 // what the column holds so far (a number keeps reading as a number).
 DbValue PrimeiraFatia(const TField& campo, const std::string& nome, const std::string& fatia) {
-    if (nome == "VALOR_DOCUMENTO") return campo.Normalize(DbValue::FromFloat(StrToInt64(Trim(fatia)) / 100.0));
+    if (nome == "VALOR_DOCUMENTO") return campo.Normalize(DbValue::FromFloat(Centavos(fatia)));
     return campo.Normalize(DbValue::FromText(fatia));
 }
 
@@ -182,22 +205,16 @@ std::vector<TValorNovo> CortaTexto(TDataSet& linha, TQuery& layout, const std::s
     return novos;
 }
 
-// The template with each marker replaced by its value written inside the quoted literal; what a
-// value brings is never searched for markers again.
-std::string PreencheMarcadores(std::string_view modelo,
-                               std::initializer_list<std::pair<std::string_view, std::string>> valores) {
-    std::string out;
-    for (size_t i = 0; i < modelo.size();) {
-        bool trocado = false;
-        for (const auto& [marcador, valor] : valores) {
-            if (modelo.compare(i, marcador.size(), marcador) != 0) continue;
-            for (char c : valor) out += c == '\'' ? std::string("''") : std::string(1, c);
-            i += marcador.size();
-            trocado = true;
-            break;
-        }
-        if (!trocado) out += modelo[i++];
-    }
+// The grid row template's three markers, each a quoted literal that becomes a parameter of the
+// row: the values are bound, never written into the statement.
+constexpr const char* kMarcadoresGrade[] = {"NOME_CAMPO", "DESCRICAO_CAMPO", "VALOR_CAMPO"};
+
+// The template with each quoted marker '/*NAME*/' replaced by the parameter :NAME_<row>.
+std::string LinhaDaGrade(const std::string& modelo, int linha) {
+    std::string out = modelo;
+    for (const char* nome : kMarcadoresGrade)
+        out = StringReplace(out, std::string("'/*") + nome + "*/'", std::string(":") + nome + "_" + IntToStr(linha),
+                            rfReplaceAll);
     return out;
 }
 
@@ -237,8 +254,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaCodBar() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
     const TControlesBoleto* c = BoletoDaLinha(*this);
     if (!c) return;
-    const std::string texto = Controle<TEdit>(c->caixa)->Text();
+    auto* caixa = Controle<TEdit>(c->caixa);
+    const std::string texto = caixa->Text();
     if (texto.empty() || texto == "!") return;
+    const bool linhaDigitavel = Controle<TCustomRadioGroup>(c->layout)->ItemIndex() == 1;
+    modalidade::RecusaControle(caixa, texto, linhaDigitavel);
     TDataSet& linha = *MainTable;
     try {
         TQuery layout(nullptr);
@@ -289,13 +309,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCamposBoleto() {
     Q_Grid->Close();
     if (campos.Eof()) return;
     Q_Grid->SQL.Clear();
+    std::vector<std::array<std::string, 3>> valores;
     for (; !campos.Eof(); campos.Next()) {
         const std::string nome = campos.FieldByName("NOME_CAMPO")->AsString();
         if (Q_Grid->SQL.Count() > 0) Q_Grid->SQL.Add(" UNION ALL ");
-        Q_Grid->SQL.Add(PreencheMarcadores(SQL_Boleto, {{"/*NOME_CAMPO*/", nome},
-                                                        {"/*DESCRICAO_CAMPO*/", campos.FieldByName("DESCRICAO")->AsString()},
-                                                        {"/*VALOR_CAMPO*/", ValorNaGrade(*linha.FieldByName(nome))}}));
+        valores.push_back({nome, campos.FieldByName("DESCRICAO")->AsString(), ValorNaGrade(*linha.FieldByName(nome))});
+        Q_Grid->SQL.Add(LinhaDaGrade(SQL_Boleto, static_cast<int>(valores.size())));
     }
+    for (size_t k = 0; k < valores.size(); ++k)
+        for (size_t m = 0; m < std::size(kMarcadoresGrade); ++m)
+            Q_Grid->ParamByName(std::string(kMarcadoresGrade[m]) + "_" + IntToStr(static_cast<int>(k + 1)))
+                .SetAsString(valores[k][m]);
     Q_Grid->Open();
 }
 

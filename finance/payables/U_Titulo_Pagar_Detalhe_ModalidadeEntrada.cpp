@@ -100,6 +100,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarExit(TObject* sender) {
     }
     const bool linha = Controle<TCustomRadioGroup>(c->layout)->ItemIndex() == 1;
     if (!texto.empty() && Validada(*c, MainTable->FieldByName("MODALIDADE_PAGAMENTO")->AsString())) {
+        modalidade::RecusaControle(caixa, texto, linha);
         ConfereCaixa(caixa, texto, linha);
         if (c->banco == 33)
             MainTable->FieldByName("CODIGO_BARRA_BOLETO")->SetAsString(linha ? LinhaDigitavelParaCodigoBarras(texto) : texto);

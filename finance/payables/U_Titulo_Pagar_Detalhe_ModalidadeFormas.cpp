@@ -397,10 +397,10 @@ constexpr TRegra kSubPaginasHSBC[] = {
     {Q, "30", false, {{Op::Rotulo, "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC"}}},
     {Q, "01|02|03|05|07", false, {{Op::Editavel, "rgFinalidadeHSBC"}, {Op::Esconde, kCodigoPagamentoHSBC}}},
     {Q, "34", false, {{Op::SoLeitura, "rgFinalidadeHSBC"}, {Op::Mostra, kCodigoPagamentoHSBC}}},
-    {Q, "01|02|03", false, {{Op::Editavel, "dbAgFornHSBC|dbDigAgFornHSBC"}}},
-    {Q, "05|07|34", false, {{Op::SoLeitura, "dbAgFornHSBC|dbDigAgFornHSBC"}}},
-    {Q, "01|03|05", false, {{Op::Editavel, "dbCcFornHSBC|dbDigCcFornHSBC|DBEdit3"}}},
-    {Q, "02|07|34", false, {{Op::SoLeitura, "dbCcFornHSBC|dbDigCcFornHSBC"}}},
+    {Q, "01|02|03", false, {{Op::Editavel, "DBEdit7|DBEdit9"}}},
+    {Q, "05|07|34", false, {{Op::SoLeitura, "DBEdit7|DBEdit9"}}},
+    {Q, "01|03|05", false, {{Op::Editavel, "DBEdit8|DBEdit10|DBEdit3"}}},
+    {Q, "02|07|34", false, {{Op::SoLeitura, "DBEdit8|DBEdit10"}}},
 };
 // What only the showing does, and what only the choice does: the payee bank, HSBC's own by default.
 constexpr TRegra kMostraHSBC[] = {
@@ -563,10 +563,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFormas() {
     for (int i = 0; i < kCombosModalidade; ++i)
         Controle<TControl>(kListasBanco[i].combo)->OnChange = [this](TObject* s) { ModalidadeBancoChange(s); };
 
-    for (const char* nome : {"dbeFavorecidoPagFor", "edtSofisaFavorecido", "edtBanrisulFavorecido", "edtSafraFavorecido"})
+    for (const char* nome : {"DBEdit32", "edtSofisaFavorecido", "edtBanrisulFavorecido", "edtSafraFavorecido"})
         Controle<TControl>(nome)->OnExit = [this](TObject* s) { DBEdit32Exit(s); };
-    Controle<TControl>("dbeFavorecidoHSBC")->OnExit = [this](TObject* s) { DBEdit4Exit(s); };
-    Controle<TControl>("dbeCnpjCpfHSBC")->OnExit = [this](TObject* s) { DBEdit5Exit(s); };
+    Controle<TControl>("DBEdit4")->OnExit = [this](TObject* s) { DBEdit4Exit(s); };
+    Controle<TControl>("DBEdit5")->OnExit = [this](TObject* s) { DBEdit5Exit(s); };
     Controle<TControl>("edtHoraConsultaSaldoDoc")->OnExit = [this](TObject* s) { HoraConsultaSaldoDocExit(s); };
     Controle<TControl>("rgTipoDocTedPagFor")->OnExit = [this](TObject* s) { rgTipoDocTedPagForExit(s); };
     Controle<TControl>("rgFinalidadeDocPagFor")->OnExit = [this](TObject* s) { rgFinalidadeDocPagForExit(s); };

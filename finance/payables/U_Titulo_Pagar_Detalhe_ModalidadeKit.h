@@ -5,11 +5,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/Variant.h"
 
 namespace vorna {
 
+class TControl;
 class TDataSet;
 class TField;
 class TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -54,6 +56,9 @@ struct TControlesBoleto {
 std::span<const TControlesBoleto> ControlesBoleto();
 // The tab of the paying bank and layout; null for a bank without one.
 const TControlesBoleto* ControlesBoletoDoBanco(int banco, const std::string& leiaute);
+// A code or typed line with a control character (a NUL pasted or sent by a reader) is refused
+// before anything reads it: the error box, the focus back on the box, a silent abort.
+void RecusaControle(TControl* caixa, const std::string& texto, bool linha);
 
 // The sub-tab "Contas e Tributos com Código de Barras" of a bank.
 struct TControlesTributo {
@@ -153,6 +158,49 @@ void EscolheItem(TF_Titulo_Pagar_Detalhe_Modalidade& editor, std::string_view gr
 void EsvaziaColunas(TDataSet& linha, std::string_view colunas);
 // The supplier's PIX key and key kind go into a row whose own are empty.
 void ChaveDoFornecedor(TDataSet& linha);
+
+
+// ---- The editor's screen (U_Titulo_Pagar_Detalhe_ModalidadeTela.cpp): every control with its
+// class, parent, bound column, caption, radio items and their stored values, maximum length and
+// read-only state, in creation order (a parent before its children). A few rows of the table
+// stand for a small group of controls named after them (a captioned field panel: its label and
+// edit; a tribute payer's panel: its kind, identification, name and revenue code); these are the
+// rows once such groups are spelt out.
+enum class TClasse : unsigned char {
+    Aba,          // TTabSheet of its page control
+    Paginas,      // TPageControl
+    Painel,       // TPanel
+    Rotulo,       // TLabel
+    Botao,        // TSpeedButton
+    Edit,         // TEdit (a bar-code box the parser reads)
+    DBEdit,       // TDBEdit
+    DBText,       // TDBText
+    DBMemo,       // TDBMemo
+    DBRadio,      // TcxDBRadioGroup
+    Radio,        // TRadioGroup (not bound)
+    DBCheck,      // TcxDBCheckBox
+    DBCombo,      // TDBComboBox
+    DBLookup,     // TDBLookupComboBox
+    DBHora,       // TcxDBTimeEdit
+    DBData,       // TcxDBDateEdit
+    Grade,        // TDBCtrlGrid of the field grid (five rows of DS_Grid)
+    GradeTexto,   // TDBText of DS_Grid, right-aligned
+    GradeEdit,    // TDBEdit of DS_Grid
+    Luz,          // TComLed of the bar-code reader
+};
+struct TControleTela {
+    std::string nome;
+    TClasse classe;
+    std::string pai;       // empty: the form
+    std::string campo;     // bound column, empty for none
+    std::string caption;   // caption, the hint of a button
+    std::string itens;     // radio items "a|b|c"
+    std::string valores;   // their stored values "1|2|3"
+    int tamanho = 0;       // maximum length; 0: the column's
+    bool leitura = false;  // designed read-only
+    std::string rotula;    // a label: the control it stands beside
+};
+const std::vector<TControleTela>& ControlesDaTela();
 
 }  // namespace modalidade
 }  // namespace vorna

@@ -1,18 +1,22 @@
 // The modality editor's screen as data: every control with its class, parent, bound column,
-// caption and, for radio groups, items with their stored values. Built once at creation, in the
-// table's order (a parent always comes before its children); the pieces that configure a bank's
-// pages add their controls here as rows.
+// caption, radio items with their stored values, maximum length and read-only state. A few rows
+// stand for a small group of controls named after them (a captioned field panel; a tribute payer's
+// panel), spelt out once into the screen's controls; the editor creates them in that order (a
+// parent always comes before its children) and the pieces that configure a bank's pages find them
+// by name.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/payables/U_Titulo_Pagar_Detalhe_ModalidadeKit.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/DataSource.h"
 #include "platform/serial/ComPort.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCGrids.h"
 #include "platform/ui/DBCtrls.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Lists.h"
 #include "platform/ui/cxEdits.h"
@@ -21,38 +25,31 @@ namespace vorna {
 
 namespace {
 
-enum class K {
-    Aba,          // TTabSheet of its page control
-    Paginas,      // TPageControl
-    Painel,       // TPanel
-    Rotulo,       // TLabel
-    Botao,        // TSpeedButton
-    Edit,         // TEdit (a bar-code box the parser reads)
-    DBEdit,       // TDBEdit
-    DBText,       // TDBText
-    DBMemo,       // TDBMemo
-    DBRadio,      // TcxDBRadioGroup
-    DBRadioVcl,   // TDBRadioGroup
-    Radio,        // TRadioGroup (not bound)
-    DBCheck,      // TcxDBCheckBox
-    DBCombo,      // TDBComboBox
-    DBLookup,     // TDBLookupComboBox
-    DBHora,       // TcxDBTimeEdit
-    DBData,       // TcxDBDateEdit
-    Grade,        // TDBCtrlGrid of the field grid (five rows of DS_Grid)
-    GradeTexto,   // TDBText of DS_Grid, right-aligned
-    GradeEdit,    // TDBEdit of DS_Grid
-    Luz,          // TComLed of the bar-code reader
+// The table's classes are the screen's, and two more that stand for a small group of controls.
+enum class K : unsigned char {
+    Aba = static_cast<unsigned char>(modalidade::TClasse::Aba),
+    Paginas, Painel, Rotulo, Botao, Edit, DBEdit, DBText, DBMemo, DBRadio, Radio, DBCheck, DBCombo,
+    DBLookup, DBHora, DBData, Grade, GradeTexto, GradeEdit, Luz,
+    // A captioned field panel "pnlX": the panel, its label "lblX" (the caption) and its edit "edtX"
+    // (the column, the length).
+    Campo,
+    // A tribute payer's panel "pnlDadosX": the payer kind "rgTipoContribuinteX" (the items),
+    // identification "edtIdContribuinteX" and name "edtNomeContribuinteX" and, when the row binds
+    // CODIGO_RECEITA_TRIBUTO, the revenue code "edtCodigoReceitaX", each with its label.
+    Contribuinte,
 };
+static_assert(static_cast<unsigned char>(K::Luz) == static_cast<unsigned char>(modalidade::TClasse::Luz));
 
-struct TControleTela {
+struct TLinhaTela {
     const char* nome;
     K classe;
-    const char* pai;       // "" is the form
-    const char* campo;     // bound column, "" none
-    const char* caption;   // caption, or the hint of a button
-    const char* itens;     // radio items "a|b|c"
-    const char* valores;   // stored values "1|2|3"
+    const char* pai;            // "" is the form
+    const char* campo;          // bound column, "" none
+    const char* caption = "";   // caption, or the hint of a button; an edit's: its label's
+    const char* itens = "";     // radio items "a|b|c"
+    const char* valores = "";   // stored values "1|2|3"
+    int tamanho = 0;            // maximum length, 0 the column's
+    bool leitura = false;       // designed read-only
 };
 
 constexpr const char* kLayout = "Código de Barra|Linha Digitável";
@@ -66,9 +63,32 @@ constexpr const char* kValPessoa = "F|J";
 constexpr const char* kServicosItau = "Dividendos|15|Fornecedores|Tributos|Salários|40|50|60|80|90|Diversos";
 constexpr const char* kValServicosItau = "10|15|20|22|30|40|50|60|80|90|98";
 constexpr const char* kServicosBradesco = "01|02|03|04|05|06|07|08|09|10|11|12|13|16|17|18|19";
+// HSBC's service types: the codes its file writes.
+constexpr const char* kServicosHSBC = "Pagamento a Fornecedores|Pagamento de Salários|Arrecadação de Tributos Federais|Pagamentos Diversos";
+constexpr const char* kValServicosHSBC = "20|30|95|98";
+// PagFor's account kinds and document kinds.
+constexpr const char* kContas = "1 - Conta Corrente|2 - Poupança";
+constexpr const char* kValContas = "1|2";
+constexpr const char* kDocumentosPagFor = "01 - Nota Fiscal / Fatura|02 - Fatura|03 - Nota Fiscal|04 - Duplicata|05 - Outros";
+constexpr const char* kValDocumentosPagFor = "01|02|03|04|05";
+// The tribute payer's kinds, stored as the FEBRABAN codes; Unibanco's screen stores CNPJ as 1 and
+// CPF as 2 (its file swaps them back).
+constexpr const char* kContribuinte = "CPF|CNPJ|NIT / PIS / PASEP|CEI|NB|Nº do Título|DEBCAD|REFERÊNCIA";
+constexpr const char* kContribuinteUnb = "CNPJ|CPF|NIT / PIS / PASEP|CEI|NB|Nº do Título|DEBCAD|REFERÊNCIA";
+constexpr const char* kValContribuinte = "1|2|3|4|6|7|8|9";
+// The tribute pages' field captions.
+constexpr const char* kCapParcela = "Número da Parcela / Notificação";
+constexpr const char* kCapReceita = "Valor Receita Bruta Acumulada";
+constexpr const char* kCapOutras = "Valor Outras Entidades";
+constexpr const char* kCapIe = "Inscrição Estadual / Cód. Município / N° Declaração";
+constexpr const char* kCapDivida = "Código Dívida Ativa / N° Etiqueta";
+constexpr const char* kCapServico = "Tipo do Serviço / Tipo do Pagamento";
+constexpr const char* kCapIdFgts = "Identificação do FGTS";
+constexpr const char* kCapLacre = "Lacre Conectividade Social";
+constexpr const char* kCapReferencia = "Nº Referência (Tributo)";
 
 // clang-format off
-constexpr TControleTela kTela[] = {
+constexpr TLinhaTela kTela[] = {
     // Header: the paying bank.
     {"Panel1", K::Painel, "", "", "", "", ""},
     {"Label1", K::Rotulo, "Panel1", "", "Banco", "", ""},
@@ -107,34 +127,47 @@ constexpr TControleTela kTela[] = {
     {"rgTipoServicoDupBB", K::DBRadio, "TabDupBancariaBB", "FINALIDADE_DOC", "", "", ""},
     {"ckPagFGTSBB", K::DBCheck, "TabDupBancariaBB", "PAGAMENTO_FGTS", "Pagamento de FGTS", "", ""},
     {"TabTributoBB", K::Aba, "pgFormaLancBB", "", "Tributo", "", ""},
+    {"pnlDadosTributoBB", K::Contribuinte, "TabTributoBB", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
+    {"dbeReferenciaTributoBB", K::DBEdit, "pnlDadosTributoBB", "NUMERO_REFERENCIA_TRIBUTO", "Número Referência"},
     {"pnlFGTSBB", K::Painel, "TabTributoBB", "", "", "", ""},
+    {"edtIdFGTSBB", K::DBEdit, "pnlFGTSBB", "ID_FGTS", kCapIdFgts},
+    {"edtLacreConectSocialBB", K::DBEdit, "pnlFGTSBB", "NUMERO_LACRE_CONECT_SOCIAL", kCapLacre},
+    {"edtDigitoLacreConectSocialBB", K::DBEdit, "pnlFGTSBB", "DIGITO_LACRE_CONECT_SOCIAL", "Dígito"},
     {"pnlDataExercicioBB", K::Painel, "TabTributoBB", "", "", "", ""},
     {"lblExercicioBB", K::Rotulo, "pnlDataExercicioBB", "", "Exercício", "", ""},
-    {"pnlParcelaTributoBB", K::Painel, "TabTributoBB", "", "", "", ""},
-    {"pnlReceitaTributoBB", K::Painel, "TabTributoBB", "", "", "", ""},
-    {"pnlValorOutrasEntidadesBB", K::Painel, "TabTributoBB", "", "", "", ""},
-    {"pnlIeTributoBB", K::Painel, "TabTributoBB", "", "", "", ""},
-    {"pnlDividaAtivaTributoBB", K::Painel, "TabTributoBB", "", "", "", ""},
-    {"pnlTipoServicoTributoBB", K::Painel, "TabTributoBB", "", "", "", ""},
+    {"edtExercicioBB", K::DBEdit, "pnlDataExercicioBB", "EXERCICIO", ""},
+    {"pnlParcelaTributoBB", K::Campo, "TabTributoBB", "NUMERO_PARCELA_NOTIFICACAO", kCapParcela},
+    {"pnlReceitaTributoBB", K::Campo, "TabTributoBB", "VALOR_RECEITA_BRUTA_ACUMULADA", kCapReceita},
+    {"pnlValorOutrasEntidadesBB", K::Campo, "TabTributoBB", "VALOR_OUTRAS_ENTIDADES", kCapOutras},
+    {"pnlIeTributoBB", K::Campo, "TabTributoBB", "INSCRICAO_ESTADUAL", kCapIe},
+    {"pnlDividaAtivaTributoBB", K::Campo, "TabTributoBB", "CODIGO_DIVIDA_ATIVA", kCapDivida},
+    {"pnlTipoServicoTributoBB", K::Campo, "TabTributoBB", "FINALIDADE_DOC", kCapServico},
 
     // Santander.
     {"TabSantander", K::Aba, "PageControl1", "", "Santander", "", ""},
     {"pnlFavorecidoSantander", K::Painel, "TabSantander", "", "Favorecido", "", ""},
+    {"dbeFavorecidoSantander", K::DBEdit, "pnlFavorecidoSantander", "RAZAO_SOCIAL_FAVORECIDO", ""},
     {"pnlDadosFavorecidoSantander", K::Painel, "TabSantander", "", "CNPJ/CPF", "", ""},
+    {"rgTipoPessoaSantander", K::DBRadio, "pnlDadosFavorecidoSantander", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
+    {"dbeCnpjCpfFavorecidoSantander", K::DBEdit, "pnlDadosFavorecidoSantander", "CNPJ_CPF_FAVORECIDO", ""},
     {"pnlObservacao", K::Painel, "TabSantander", "", "Observação", "", ""},
     {"dbFormaLancamentoSantander", K::DBCombo, "TabSantander", "DESCRICAO_MODALIDADE", "", "", ""},
-    {"dbeObservacaoSantander", K::DBEdit, "pnlObservacao", "OBSERVACAO_PAGFOR", "", "", ""},
+    {"dbeObservacaoSantander", K::DBEdit, "pnlObservacao", "OBSERVACAO_PAGFOR", "", "", "", 0, true},
     {"pgFormaLancSantander", K::Paginas, "TabSantander", "", "", "", ""},
     {"TabCreditoCCSantander", K::Aba, "pgFormaLancSantander", "", "Crédito em Conta Corrente", "", ""},
     {"dbeCodBancoFornSantander", K::DBEdit, "TabCreditoCCSantander", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
     {"psqBancoSantander1", K::Botao, "TabCreditoCCSantander", "", "", "", ""},
     {"SpeedButton14", K::Botao, "TabCreditoCCSantander", "", "Cadastrar Bancos", "", ""},
+    {"dbAgFornSantander", K::DBEdit, "TabCreditoCCSantander", "CODIGO_AGENCIA_FORNECEDOR", "Agência"},
+    {"dbDigAgFornSantander", K::DBEdit, "TabCreditoCCSantander", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
+    {"dbCcFornSantander", K::DBEdit, "TabCreditoCCSantander", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente"},
+    {"dbDigCcFornSantander", K::DBEdit, "TabCreditoCCSantander", "DIGITO_CONTA_FORNECEDOR", "Dígito"},
     {"pnlTipoContaSantander", K::Painel, "TabCreditoCCSantander", "", "Tipo da Conta", "", ""},
     {"rgTipoContaSantander", K::DBRadio, "pnlTipoContaSantander", "TIPO_CONTA", "", "Conta Corrente|Poupança", "CC|PP"},
     {"pnlCamaraCompensacaoSantander", K::Painel, "TabCreditoCCSantander", "", "", "", ""},
     {"rgCamaraCompensacaoSantander", K::DBRadio, "pnlCamaraCompensacaoSantander", "CODIGO_COMPENSACAO", "",
      "TED CIP|TED STR|DOC|TED CIP ou STR", "018|810|700|888"},
-    {"pnlTipoServicoSantander", K::Painel, "TabCreditoCCSantander", "", "Tipo do Serviço / Tipo do Pagamento", "", ""},
+    {"pnlTipoServicoSantander", K::Campo, "TabCreditoCCSantander", "FINALIDADE_DOC", kCapServico},
     {"TabDupBancariaSantander", K::Aba, "pgFormaLancSantander", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgTipoLayoutSantander", K::Radio, "TabDupBancariaSantander", "", " Tipo Lay-Out ", kLayout, ""},
     {"lblCodBarSantander", K::Rotulo, "TabDupBancariaSantander", "", "Código de Barra", "", ""},
@@ -144,18 +177,31 @@ constexpr TControleTela kTela[] = {
     {"psqBancoSantander", K::Botao, "TabDupBancariaSantander", "", "", "", ""},
     {"lblBancoFornSantander", K::Rotulo, "TabDupBancariaSantander", "", "", "", ""},
     {"TabTributoSantander", K::Aba, "pgFormaLancSantander", "", "Tributo", "", ""},
+    {"pnlDadosTributoSantander", K::Contribuinte, "TabTributoSantander", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
     {"pnlFGTSSantander", K::Painel, "TabTributoSantander", "", "", "", ""},
+    {"edtIdFGTSSantander", K::DBEdit, "pnlFGTSSantander", "ID_FGTS", kCapIdFgts},
+    {"edtLacreConectSocialSantander", K::DBEdit, "pnlFGTSSantander", "NUMERO_LACRE_CONECT_SOCIAL", kCapLacre},
+    {"edtDigitoLacreConectSocialSantander", K::DBEdit, "pnlFGTSSantander", "DIGITO_LACRE_CONECT_SOCIAL", "Dígito"},
     {"pnlDataExercicioSantander", K::Painel, "TabTributoSantander", "", "", "", ""},
     {"lblExercicioSantander", K::Rotulo, "pnlDataExercicioSantander", "", "Exercício", "", ""},
-    {"pnlParcelaTributoSantander", K::Painel, "TabTributoSantander", "", "", "", ""},
-    {"pnlReceitaTributoSantander", K::Painel, "TabTributoSantander", "", "", "", ""},
-    {"pnlValorOutrasEntidadesSantander", K::Painel, "TabTributoSantander", "", "", "", ""},
-    {"pnlIeTributoSantander", K::Painel, "TabTributoSantander", "", "", "", ""},
-    {"pnlDividaAtivaTributoSantander", K::Painel, "TabTributoSantander", "", "", "", ""},
-    {"pnlTipoServicoTributoSantander", K::Painel, "TabTributoSantander", "", "", "", ""},
+    {"edtExercicioSantander", K::DBEdit, "pnlDataExercicioSantander", "EXERCICIO", ""},
+    {"pnlParcelaTributoSantander", K::Campo, "TabTributoSantander", "NUMERO_PARCELA_NOTIFICACAO", kCapParcela},
+    {"pnlReceitaTributoSantander", K::Campo, "TabTributoSantander", "VALOR_RECEITA_BRUTA_ACUMULADA", kCapReceita},
+    {"pnlValorOutrasEntidadesSantander", K::Campo, "TabTributoSantander", "VALOR_OUTRAS_ENTIDADES", kCapOutras},
+    {"pnlIeTributoSantander", K::Campo, "TabTributoSantander", "INSCRICAO_ESTADUAL", kCapIe},
+    {"pnlDividaAtivaTributoSantander", K::Campo, "TabTributoSantander", "CODIGO_DIVIDA_ATIVA", kCapDivida},
+    {"pnlTipoServicoTributoSantander", K::Campo, "TabTributoSantander", "FINALIDADE_DOC", kCapServico},
     {"lblReferenciaTributoSantander", K::Rotulo, "TabTributoSantander", "", "Número Referência", "", ""},
     {"dbeReferenciaTributoSantander", K::DBEdit, "TabTributoSantander", "NUMERO_REFERENCIA_TRIBUTO", "", "", ""},
     {"TabIpvaSantander", K::Aba, "pgFormaLancSantander", "", "Ipva", "", ""},
+    {"pnlDadosIpvaSantander", K::Contribuinte, "TabIpvaSantander", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
+    {"pnlExercicioIpvaSantander", K::Campo, "TabIpvaSantander", "EXERCICIO", "Exercício (AAAA)", "", "", 4},
+    {"pnlRenavamSantander", K::Campo, "TabIpvaSantander", "RENAVAM", "Renavam"},
+    {"pnlNovoRenavamSantander", K::Campo, "TabIpvaSantander", "NOVO_RENAVAM", "Novo Renavam"},
+    {"pnlUnidadeFederativaSantander", K::Campo, "TabIpvaSantander", "UNIDADE_FEDERATIVA", "UF", "", "", 2},
+    {"pnlCodigoMunicipioSantander", K::Campo, "TabIpvaSantander", "CODIGO_MUNICIPIO", "Código Município"},
+    {"pnlPlacaSantander", K::Campo, "TabIpvaSantander", "PLACA", "Placa"},
+    {"pnlParcelaIpvaSantander", K::Campo, "TabIpvaSantander", "NUMERO_PARCELA_NOTIFICACAO", "Parcela", "", "", 1},
     {"TabContasTributosComCodigoBarrasSantander", K::Aba, "pgFormaLancSantander", "", "Contas e Tributos com Código de Barras", "", ""},
     {"rgTipoLayoutSantanderCtaTriComCodigoBarra", K::Radio, "TabContasTributosComCodigoBarrasSantander", "", " Tipo Lay-Out ", kLayout, ""},
     {"edtCodBarraSantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "CODIGO_BARRA_BOLETO", "", "", ""},
@@ -165,6 +211,8 @@ constexpr TControleTela kTela[] = {
     {"cmbBanrisulModalidade", K::DBLookup, "tabBanrisul", "MODALIDADE_PAGAMENTO", "", "", ""},
     {"PnlBanrisulFavorecido", K::Painel, "tabBanrisul", "", "Favorecido", "", ""},
     {"edtBanrisulFavorecido", K::DBEdit, "PnlBanrisulFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
+    {"rgBanrisulTipoPessoaFavorecido", K::DBRadio, "PnlBanrisulFavorecido", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
+    {"edtBanrisulCnpjCpfFavorecido", K::DBEdit, "PnlBanrisulFavorecido", "CNPJ_CPF_FAVORECIDO", ""},
     {"pgcBanrisulTipoDocumentos", K::Paginas, "tabBanrisul", "", "", "", ""},
     {"tabBanrisulContaCorrente", K::Aba, "pgcBanrisulTipoDocumentos", "", "Crédito em Conta Corrente", "", ""},
     {"rgpBanrisulCamaraCompensacao", K::DBRadio, "tabBanrisulContaCorrente", "CODIGO_COMPENSACAO", "", "DOC|TED|PIX", "700|018|009"},
@@ -190,6 +238,7 @@ constexpr TControleTela kTela[] = {
     {"btnBanrisulBancoTT", K::Botao, "tabBanrisulTT", "", "", "", ""},
     {"LblBancoFornBanrisul", K::Rotulo, "tabBanrisulTT", "", "", "", ""},
     {"tabBanrisulTributo", K::Aba, "pgcBanrisulTipoDocumentos", "", "Tributo", "", ""},
+    {"pnlDadosTributoBanrisul", K::Contribuinte, "tabBanrisulTributo", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
     {"lblBanrisulTributoNumeroReferencia", K::Rotulo, "tabBanrisulTributo", "", "Número Referência", "", ""},
     {"edtBanrisulTributoNumeroReferencia", K::DBEdit, "tabBanrisulTributo", "NUMERO_REFERENCIA_TRIBUTO", "", "", ""},
     {"lblBanrisulTributoCodPagamento", K::Rotulo, "tabBanrisulTributo", "", "Código Pagamento", "", ""},
@@ -208,7 +257,9 @@ constexpr TControleTela kTela[] = {
     {"DBComboBox1", K::DBCombo, "TabBradesco", "DESCRICAO_MODALIDADE", "", "", ""},
     {"Label3", K::Rotulo, "TabBradesco", "", "Valor", "", ""},
     {"DBEdit1", K::DBEdit, "TabBradesco", "VALOR", "", "", ""},
-    {"dbeFavorecidoPagFor", K::DBEdit, "TabBradesco", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
+    {"lblFavorecidoPagFor", K::Rotulo, "TabBradesco", "", "Favorecido"},
+    {"DBEdit32", K::DBEdit, "TabBradesco", "RAZAO_SOCIAL_FAVORECIDO", ""},
+    {"lblCnpjCpfPagFor", K::Rotulo, "TabBradesco", "", "CNPJ/CPF"},
     {"rgTipoPessoaPagFor", K::DBRadio, "TabBradesco", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"dbeCnpjCpfPagFor", K::DBEdit, "TabBradesco", "CNPJ_CPF_FAVORECIDO", "", "", ""},
     {"PageControl2", K::Paginas, "TabBradesco", "", "", "", ""},
@@ -219,14 +270,21 @@ constexpr TControleTela kTela[] = {
     {"dbDigAgFornPagFor", K::DBEdit, "TabSheet_cc", "DIGITO_AGENCIA_FORNECEDOR", "", "", ""},
     {"dbCcFornPagFor", K::DBEdit, "TabSheet_cc", "CONTA_CORRENTE_FORNECEDOR", "", "", ""},
     {"dbDigCcFornPagFor", K::DBEdit, "TabSheet_cc", "DIGITO_CONTA_FORNECEDOR", "", "", ""},
-    {"pnlTipoDocumentoPagFor", K::Painel, "TabSheet_cc", "", "Tipo de Documento", "", ""},
+    {"rgTipoContaPagFor", K::DBRadio, "TabSheet_cc", "TIPO_CONTA", "Tipo da Conta", kContas, kValContas},
+    {"pnlTipoDocumentoPagFor", K::Painel, "TabSheet_cc", "", ""},
+    {"lblTipoDocumentoPagFor", K::Rotulo, "pnlTipoDocumentoPagFor", "", "Tipo de Documento"},
+    {"rgTipoDocumentoPagFor", K::DBRadio, "pnlTipoDocumentoPagFor", "TIPO_DOCUMENTO", "", kDocumentosPagFor, kValDocumentosPagFor},
     {"pnlHoraConsultaSaldo", K::Painel, "TabSheet_cc", "", "", "", ""},
     {"lblHoraConsultaSaldo", K::Rotulo, "pnlHoraConsultaSaldo", "", "Hora Consulta Saldo", "", ""},
     {"edtHoraConsultaSaldo", K::DBHora, "pnlHoraConsultaSaldo", "HORA_CONSULTA_SALDO", "", "", ""},
     {"TabSheet_doc", K::Aba, "PageControl2", "", "DOC - Documento de Ordem de Crédito", "", ""},
     {"DBEdit26", K::DBEdit, "TabSheet_doc", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
     {"SpeedButton3", K::Botao, "TabSheet_doc", "", "", "", ""},
-    {"rgTipoDocTedPagFor", K::DBRadio, "TabSheet_doc", "CAMPO_LIVRE", "Tipo DOC/TED", "Outra Titularidade|Mesma Titularidade", "C|D"},
+    {"dbAgFornDocPagFor", K::DBEdit, "TabSheet_doc", "CODIGO_AGENCIA_FORNECEDOR", "Agência"},
+    {"dbDigAgFornDocPagFor", K::DBEdit, "TabSheet_doc", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
+    {"dbCcFornDocPagFor", K::DBEdit, "TabSheet_doc", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente"},
+    {"dbDigCcFornDocPagFor", K::DBEdit, "TabSheet_doc", "DIGITO_CONTA_FORNECEDOR", "Dígito"},
+    {"rgTipoDocTedPagFor", K::DBRadio, "TabSheet_doc", "CAMPO_LIVRE", "Tipo DOC/TED", "C (Outra Titularidade)|D (Mesma Titularidade)", "C|D"},
     {"rgFinalidadeDocPagFor", K::DBRadio, "TabSheet_doc", "FINALIDADE_DOC", "Finalidade", "1|2|3|4|5|6|7|8|9|10|11|12|13|14|99",
      "1|2|3|4|5|6|7|8|9|10|11|12|13|14|99"},
     {"rgFinalidadeMesmaTitularidadePagFor", K::DBRadio, "TabSheet_doc", "FINALIDADE_DOC", "Finalidade",
@@ -245,20 +303,38 @@ constexpr TControleTela kTela[] = {
     {"SpeedButton5", K::Botao, "TabSheet_terceiro", "", "Cadastrar Bancos", "", ""},
     {"lbbanco", K::Rotulo, "TabSheet_terceiro", "", "", "", ""},
     {"TabSheet_ChequeOp", K::Aba, "PageControl2", "", "Cheque OP", "", ""},
-    {"DBEdit_InstrucaoChequeOP", K::DBEdit, "TabSheet_ChequeOp", "INSTRUCAO", "", "", ""},
+    {"lblInstrucaoChequeOp", K::Rotulo, "TabSheet_ChequeOp", "", "Instrução"},
+    {"Edit1", K::DBEdit, "TabSheet_ChequeOp", "INSTRUCAO", ""},
+    {"dbAgFornChequeOpPagFor", K::DBEdit, "TabSheet_ChequeOp", "CODIGO_AGENCIA_FORNECEDOR", "Agência"},
+    {"dbDigAgFornChequeOpPagFor", K::DBEdit, "TabSheet_ChequeOp", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
+    {"pnlHoraConsultaSaldoChequeOp", K::Painel, "TabSheet_ChequeOp", "", ""},
+    {"lblHoraConsultaSaldoChequeOp", K::Rotulo, "pnlHoraConsultaSaldoChequeOp", "", "Hora Consulta Saldo"},
+    {"edtHoraConsultaSaldoChequeOp", K::DBHora, "pnlHoraConsultaSaldoChequeOp", "HORA_CONSULTA_SALDO", ""},
     {"TabDDA", K::Aba, "PageControl2", "", "Rastreamento de Títulos (DDA)", "", ""},
     {"DBEdit115", K::DBEdit, "TabDDA", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
     {"SpeedButton4", K::Botao, "TabDDA", "", "", "", ""},
-    {"cxDBRadioGroup10", K::DBRadio, "TabDDA", "TIPO_CONTA", "", "Conta Corrente|Poupança", "1|2"},
-    {"cxDBRadioGroup18", K::DBRadio, "TabDDA", "TIPO_DOCUMENTO", "",
-     "Nota Fiscal / Fatura|Fatura|Nota Fiscal|Duplicata|Outros", "01|02|03|04|05"},
+    {"dbAgFornDDA", K::DBEdit, "TabDDA", "CODIGO_AGENCIA_FORNECEDOR", "Agência"},
+    {"dbDigAgFornDDA", K::DBEdit, "TabDDA", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
+    {"dbCcFornDDA", K::DBEdit, "TabDDA", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente"},
+    {"dbDigCcFornDDA", K::DBEdit, "TabDDA", "DIGITO_CONTA_FORNECEDOR", "Dígito"},
+    {"cxDBRadioGroup10", K::DBRadio, "TabDDA", "TIPO_CONTA", "Tipo da Conta", kContas, kValContas},
+    {"cxDBRadioGroup18", K::DBRadio, "TabDDA", "TIPO_DOCUMENTO", "Tipo de Documento", kDocumentosPagFor, kValDocumentosPagFor},
+    {"edtCodigoRastreamentoDDA", K::DBEdit, "TabDDA", "CODIGO_RASTREAMENTO", "Código Rastreamento"},
     {"Panel14", K::Painel, "TabDDA", "", "", "", ""},
+    {"edtMoedaDDA", K::DBEdit, "Panel14", "MOEDA", "Moeda"},
+    {"edtCampoLivreDDA", K::DBEdit, "Panel14", "CAMPO_LIVRE", "Campo Livre"},
+    {"edtDigitoCodigoBarraDDA", K::DBEdit, "Panel14", "DIGITO_CODIGO_BARRA", "Dígito Código Barra"},
+    {"edtReconhecimentoDividaDDA", K::DBEdit, "Panel14", "RECONHECIMENTO_DIVIDA", "Reconhecimento Dívida"},
+    {"edtCodigoMotivoAlegacaoDDA", K::DBEdit, "Panel14", "CODIGO_MOTIVO_ALEGACAO", "Código Motivo Alegação"},
 
     // Bradesco CNAB 240.
     {"TabBradescoCNAB240", K::Aba, "PageControl1", "", "Bradesco", "", ""},
     {"DBCBFormaLancamentoBradesco", K::DBCombo, "TabBradescoCNAB240", "DESCRICAO_MODALIDADE", "", "", ""},
-    {"pnlDadosFavorecidoBradesco", K::Painel, "TabBradescoCNAB240", "", "Favorecido", "", ""},
+    {"pnlDadosFavorecidoBradesco", K::Painel, "TabBradescoCNAB240", "", "CNPJ/CPF"},
     {"pnlFavorecidoBradesco", K::Painel, "TabBradescoCNAB240", "", "Favorecido", "", ""},
+    {"dbeFavorecidoBradesco", K::DBEdit, "pnlFavorecidoBradesco", "RAZAO_SOCIAL_FAVORECIDO", ""},
+    {"rgTipoPessoaBradesco", K::DBRadio, "pnlDadosFavorecidoBradesco", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
+    {"dbeCnpjCpfFavorecidoBradesco", K::DBEdit, "pnlDadosFavorecidoBradesco", "CNPJ_CPF_FAVORECIDO", ""},
     {"pgFormaLancBradesco", K::Paginas, "TabBradescoCNAB240", "", "", "", ""},
     {"TabCreditoCCBradesco", K::Aba, "pgFormaLancBradesco", "", "Crédito em Conta Corrente", "", ""},
     {"dbeCodBancoFornBradesco", K::DBEdit, "TabCreditoCCBradesco", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
@@ -283,21 +359,30 @@ constexpr TControleTela kTela[] = {
     {"lblBancoFornBradesco", K::Rotulo, "TabDupBancariaBradesco", "", "", "", ""},
     {"rgTipoServicoDupBradesco", K::DBRadio, "TabDupBancariaBradesco", "FINALIDADE_DOC", "",
      "Pagamento Fornecedores|Pagamentos Diversos|Tributos", "20|98|22"},
-    {"TabTributoBradesco", K::Aba, "pgFormaLancBradesco", "", "Tributo", "", ""},
+    {"TabTributoBradesco", K::Aba, "pgFormaLancBradesco", "", "Tributo ", "", ""},
+    {"pnlDadosTributoBradesco", K::Contribuinte, "TabTributoBradesco", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
     {"pnlDataExercicioBradesco", K::Painel, "TabTributoBradesco", "", "", "", ""},
     {"lblExercicioBradesco", K::Rotulo, "pnlDataExercicioBradesco", "", "Exercício", "", ""},
-    {"pnlParcelaTributoBradesco", K::Painel, "TabTributoBradesco", "", "", "", ""},
-    {"pnlReceitaTributoBradesco", K::Painel, "TabTributoBradesco", "", "", "", ""},
-    {"pnlValorOutrasEntidadesBradesco", K::Painel, "TabTributoBradesco", "", "", "", ""},
-    {"pnlIeTributoBradesco", K::Painel, "TabTributoBradesco", "", "", "", ""},
-    {"pnlDividaAtivaTributoBradesco", K::Painel, "TabTributoBradesco", "", "", "", ""},
-    {"pnlHonorarioBradesco", K::Painel, "TabTributoBradesco", "", "Valor Honorário", "", ""},
+    {"edtExercicioBradesco", K::DBEdit, "pnlDataExercicioBradesco", "EXERCICIO", ""},
+    {"pnlParcelaTributoBradesco", K::Campo, "TabTributoBradesco", "NUMERO_PARCELA_NOTIFICACAO", kCapParcela},
+    {"pnlReceitaTributoBradesco", K::Campo, "TabTributoBradesco", "VALOR_RECEITA_BRUTA_ACUMULADA", kCapReceita},
+    {"pnlValorOutrasEntidadesBradesco", K::Campo, "TabTributoBradesco", "VALOR_OUTRAS_ENTIDADES", kCapOutras},
+    {"pnlIeTributoBradesco", K::Campo, "TabTributoBradesco", "INSCRICAO_ESTADUAL", kCapIe},
+    {"pnlDividaAtivaTributoBradesco", K::Campo, "TabTributoBradesco", "CODIGO_DIVIDA_ATIVA", kCapDivida},
+    {"pnlHonorarioBradesco", K::Campo, "TabTributoBradesco", "VALOR_HONORARIO", "Valor Honorário"},
     {"pnlCodigoPagamentoBradesco", K::Painel, "TabTributoBradesco", "", "Código Pagamento", "", ""},
     {"dbtCodigoPagamentoBradesco", K::DBEdit, "pnlCodigoPagamentoBradesco", "CODIGO_PARAMETRO_PAG_INSS", "", "", ""},
     {"psqCodigoPagamentoBradesco", K::Botao, "pnlCodigoPagamentoBradesco", "", "", "", ""},
-    {"pnlTipoServicoTributoBradesco", K::Painel, "TabTributoBradesco", "", "", "", ""},
-    {"pnlNumReferenciaBradesco", K::Painel, "TabTributoBradesco", "", "", "", ""},
+    {"pnlTipoServicoTributoBradesco", K::Campo, "TabTributoBradesco", "FINALIDADE_DOC", kCapServico},
+    {"pnlNumReferenciaBradesco", K::Campo, "TabTributoBradesco", "NUMERO_REFERENCIA_TRIBUTO", kCapReferencia},
     {"TabIpvaBradeco", K::Aba, "pgFormaLancBradesco", "", "Ipva", "", ""},
+    {"pnlDadosIpvaBradesco", K::Contribuinte, "TabIpvaBradeco", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
+    {"pnlExercicioIpvaBradesco", K::Campo, "TabIpvaBradeco", "EXERCICIO", "Exercício (AAAA)", "", "", 4},
+    {"pnlRenavamBradesco", K::Campo, "TabIpvaBradeco", "RENAVAM", "Renavam"},
+    {"pnlUnidadeFederativaBradesco", K::Campo, "TabIpvaBradeco", "UNIDADE_FEDERATIVA", "UF", "", "", 2},
+    {"pnlCodigoMunicipioBradesco", K::Campo, "TabIpvaBradeco", "CODIGO_MUNICIPIO", "Código Município"},
+    {"pnlPlacaBradesco", K::Campo, "TabIpvaBradeco", "PLACA", "Placa"},
+    {"pnlParcelaIpvaBradesco", K::Campo, "TabIpvaBradeco", "NUMERO_PARCELA_NOTIFICACAO", "Parcela", "", "", 1},
     {"TabContasTributosComCodigoBarras", K::Aba, "pgFormaLancBradesco", "", "Contas e Tributos com Código de Barras", "", ""},
     {"rgTipoLayoutBradescoCtaTriComCodigoBarra", K::Radio, "TabContasTributosComCodigoBarras", "", " Tipo Lay-Out ", kLayout, ""},
     {"edtCodBarraBradescoCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "CODIGO_BARRA_BOLETO", "", "", ""},
@@ -311,11 +396,16 @@ constexpr TControleTela kTela[] = {
     {"TabItau", K::Aba, "PageControl1", "", "Itaú", "", ""},
     {"dbFormaLancamentoItau", K::DBCombo, "TabItau", "DESCRICAO_MODALIDADE", "", "", ""},
     {"pnlFavorecidoItau", K::Painel, "TabItau", "", "Favorecido", "", ""},
+    {"dbeFavorecidoItau", K::DBEdit, "pnlFavorecidoItau", "RAZAO_SOCIAL_FAVORECIDO", ""},
     {"pnlDadosFavorecidoItau", K::Painel, "TabItau", "", "CNPJ/CPF", "", ""},
-    {"pnlPagadorItau", K::Painel, "TabItau", "", "Pagador", "", ""},
-    {"dbeRazaoSocialPagadorItau", K::DBEdit, "pnlPagadorItau", "RAZAO_SOCIAL_PAGADOR", "", "", ""},
+    {"rgTipoPessoaItau", K::DBRadio, "pnlDadosFavorecidoItau", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
+    {"dbeCnpjCpfFavorecidoItau", K::DBEdit, "pnlDadosFavorecidoItau", "CNPJ_CPF_FAVORECIDO", ""},
+    {"pnlPagadorItau", K::Painel, "TabItau", "", ""},
+    {"dbeRazaoSocialPagadorItau", K::DBEdit, "pnlPagadorItau", "RAZAO_SOCIAL_PAGADOR", "Pagador", "", ""},
+    {"rgTipoPessoaPagadorItau", K::DBRadio, "pnlPagadorItau", "TIPO_PESSOA_PAGADOR", "", kPessoa, kValPessoa},
     {"dbeCnpjCpfPagadorItau", K::DBEdit, "pnlPagadorItau", "CNPJ_CPF_PAGADOR", "", "", ""},
-    {"dbeRazaoSocialSacadorItau", K::DBEdit, "pnlPagadorItau", "RAZAO_SOCIAL_SACADOR", "", "", ""},
+    {"dbeRazaoSocialSacadorItau", K::DBEdit, "pnlPagadorItau", "RAZAO_SOCIAL_SACADOR", "Sacador", "", ""},
+    {"rgTipoPessoaSacadorItau", K::DBRadio, "pnlPagadorItau", "TIPO_PESSOA_SACADOR", "", kPessoa, kValPessoa},
     {"dbeCnpjCpfSacadorItau", K::DBEdit, "pnlPagadorItau", "CNPJ_CPF_SACADOR", "", "", ""},
     {"pgFormaLancItau", K::Paginas, "TabItau", "", "", "", ""},
     {"TabCreditoCCItau", K::Aba, "pgFormaLancItau", "", "Crédito em Conta Corrente", "", ""},
@@ -341,22 +431,30 @@ constexpr TControleTela kTela[] = {
     {"lblBancoFornItau", K::Rotulo, "TabDupBancariaItau", "", "", "", ""},
     {"rgTipoServicoDupItau", K::DBRadio, "TabDupBancariaItau", "FINALIDADE_DOC", "",
      "Pagamento Fornecedores|Pagamentos Diversos|Tributos", "20|98|22"},
-    {"TabTributoItau", K::Aba, "pgFormaLancItau", "", "Tributo", "", ""},
+    {"TabTributoItau", K::Aba, "pgFormaLancItau", "", "Tributo ", "", ""},
+    {"pnlDadosTributoItau", K::Contribuinte, "TabTributoItau", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
     {"pnlDataExercicioItau", K::Painel, "TabTributoItau", "", "", "", ""},
     {"lblExercicioItau", K::Rotulo, "pnlDataExercicioItau", "", "Exercício", "", ""},
     {"dbeExercicioItau", K::DBEdit, "pnlDataExercicioItau", "EXERCICIO", "", "", ""},
-    {"pnlParcelaTributoItau", K::Painel, "TabTributoItau", "", "", "", ""},
-    {"pnlReceitaTributoItau", K::Painel, "TabTributoItau", "", "", "", ""},
-    {"pnlValorOutrasEntidadesItau", K::Painel, "TabTributoItau", "", "", "", ""},
-    {"pnlIeTributoItau", K::Painel, "TabTributoItau", "", "", "", ""},
-    {"pnlDividaAtivaTributoItau", K::Painel, "TabTributoItau", "", "", "", ""},
-    {"pnlHonorarioItau", K::Painel, "TabTributoItau", "", "Valor Honorário", "", ""},
+    {"pnlParcelaTributoItau", K::Campo, "TabTributoItau", "NUMERO_PARCELA_NOTIFICACAO", kCapParcela},
+    {"pnlReceitaTributoItau", K::Campo, "TabTributoItau", "VALOR_RECEITA_BRUTA_ACUMULADA", kCapReceita},
+    {"pnlValorOutrasEntidadesItau", K::Campo, "TabTributoItau", "VALOR_OUTRAS_ENTIDADES", kCapOutras},
+    {"pnlIeTributoItau", K::Campo, "TabTributoItau", "INSCRICAO_ESTADUAL", kCapIe},
+    {"pnlDividaAtivaTributoItau", K::Campo, "TabTributoItau", "CODIGO_DIVIDA_ATIVA", kCapDivida},
+    {"pnlHonorarioItau", K::Campo, "TabTributoItau", "VALOR_HONORARIO", "Valor Honorário"},
     {"pnlCodigoPagamento", K::Painel, "TabTributoItau", "", "Código Pagamento", "", ""},
     {"dbtCodigoPagamentoItau", K::DBEdit, "pnlCodigoPagamento", "CODIGO_PARAMETRO_PAG_INSS", "", "", ""},
     {"psqCodigoPagamentoItau", K::Botao, "pnlCodigoPagamento", "", "", "", ""},
-    {"pnlTipoServicoTributoItau", K::Painel, "TabTributoItau", "", "", "", ""},
-    {"pnlNumReferenciaItau", K::Painel, "TabTributoItau", "", "Nº Referência (Tributo)", "", ""},
+    {"pnlTipoServicoTributoItau", K::Campo, "TabTributoItau", "FINALIDADE_DOC", kCapServico},
+    {"pnlNumReferenciaItau", K::Campo, "TabTributoItau", "NUMERO_REFERENCIA_TRIBUTO", kCapReferencia},
     {"TabIpvaItau", K::Aba, "pgFormaLancItau", "", "Ipva", "", ""},
+    {"pnlDadosIpvaItau", K::Contribuinte, "TabIpvaItau", "", "", kContribuinte, kValContribuinte},
+    {"pnlExercicioIpvaItau", K::Campo, "TabIpvaItau", "EXERCICIO", "Exercício (AAAA)", "", "", 4},
+    {"pnlRenavamItau", K::Campo, "TabIpvaItau", "RENAVAM", "Renavam"},
+    {"pnlUnidadeFederativaItau", K::Campo, "TabIpvaItau", "UNIDADE_FEDERATIVA", "UF", "", "", 2},
+    {"pnlCodigoMunicipioItau", K::Campo, "TabIpvaItau", "CODIGO_MUNICIPIO", "Código Município"},
+    {"pnlPlacaItau", K::Campo, "TabIpvaItau", "PLACA", "Placa"},
+    {"pnlParcelaIpvaItau", K::Campo, "TabIpvaItau", "NUMERO_PARCELA_NOTIFICACAO", "Parcela", "", "", 1},
     {"tbPIX", K::Aba, "pgFormaLancItau", "", "Pix", "", ""},
     {"cxTipoChave", K::DBRadio, "tbPIX", "TIPO_CHAVE", "Tipo de Chave", kChaves4, kValChaves4},
     {"memoChave", K::DBMemo, "tbPIX", "CHAVE_PIX", "", "", ""},
@@ -367,13 +465,17 @@ constexpr TControleTela kTela[] = {
     {"TabReal", K::Aba, "PageControl1", "", "Banco Real", "", ""},
     {"dbFormaLancamentoReal", K::DBCombo, "TabReal", "DESCRICAO_MODALIDADE", "", "", ""},
     {"pnlFavorecidoReal", K::Painel, "TabReal", "", "Favorecido", "", ""},
+    {"dbeFavorecidoReal", K::DBEdit, "pnlFavorecidoReal", "RAZAO_SOCIAL_FAVORECIDO", ""},
     {"pnlDadosFavorecidoReal", K::Painel, "TabReal", "", "CNPJ/CPF", "", ""},
     {"rgTipoPessoaReal", K::DBRadio, "pnlDadosFavorecidoReal", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
+    {"dbeCnpjCpfFavorecidoReal", K::DBEdit, "pnlDadosFavorecidoReal", "CNPJ_CPF_FAVORECIDO", ""},
     {"pgFormaLancReal", K::Paginas, "TabReal", "", "", "", ""},
     {"TabCreditoCCReal", K::Aba, "pgFormaLancReal", "", "Crédito em Conta Corrente", "", ""},
     {"dbeCodBancoFornReal", K::DBEdit, "TabCreditoCCReal", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
     {"psqBancoReal1", K::Botao, "TabCreditoCCReal", "", "", "", ""},
     {"SpeedButton15", K::Botao, "TabCreditoCCReal", "", "Cadastrar Bancos", "", ""},
+    {"dbAgFornReal", K::DBEdit, "TabCreditoCCReal", "CODIGO_AGENCIA_FORNECEDOR", "Agência"},
+    {"dbDigAgFornReal", K::DBEdit, "TabCreditoCCReal", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
     {"dbCcFornReal", K::DBEdit, "TabCreditoCCReal", "CONTA_CORRENTE_FORNECEDOR", "", "", ""},
     {"dbDigCcFornReal", K::DBEdit, "TabCreditoCCReal", "DIGITO_CONTA_FORNECEDOR", "", "", ""},
     {"rgCamaraCompensacaoReal", K::DBRadio, "TabCreditoCCReal", "CODIGO_COMPENSACAO", "", "DOC|TED", "700|018"},
@@ -389,39 +491,57 @@ constexpr TControleTela kTela[] = {
     {"ckPagFGTSReal", K::DBCheck, "TabDupBancariaReal", "PAGAMENTO_FGTS", "Pagamento de FGTS", "", ""},
     {"rgTipoServicoDupReal", K::DBRadio, "TabDupBancariaReal", "FINALIDADE_DOC", "", "", ""},
     {"TabTributoReal", K::Aba, "pgFormaLancReal", "", "Tributo ", "", ""},
+    {"pnlDadosTributoReal", K::Contribuinte, "TabTributoReal", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
     {"pnlFGTSReal", K::Painel, "TabTributoReal", "", "", "", ""},
+    {"edtIdFGTSReal", K::DBEdit, "pnlFGTSReal", "ID_FGTS", kCapIdFgts},
+    {"edtLacreConectSocialReal", K::DBEdit, "pnlFGTSReal", "NUMERO_LACRE_CONECT_SOCIAL", kCapLacre},
+    {"edtDigitoLacreConectSocialReal", K::DBEdit, "pnlFGTSReal", "DIGITO_LACRE_CONECT_SOCIAL", "Dígito"},
     {"pnlDataExercicio", K::Painel, "TabTributoReal", "", "", "", ""},
     {"lblExercicio", K::Rotulo, "pnlDataExercicio", "", "Exercício", "", ""},
-    {"pnlParcelaTributoReal", K::Painel, "TabTributoReal", "", "", "", ""},
-    {"pnlReceitaTributoReal", K::Painel, "TabTributoReal", "", "", "", ""},
-    {"pnlValorOutrasEntidadesReal", K::Painel, "TabTributoReal", "", "", "", ""},
-    {"pnlIeTributoReal", K::Painel, "TabTributoReal", "", "", "", ""},
-    {"pnlDividaAtivaTributoReal", K::Painel, "TabTributoReal", "", "", "", ""},
-    {"pnlTipoServicoTributoReal", K::Painel, "TabTributoReal", "", "", "", ""},
-    {"pnlNumReferenciaReal", K::Painel, "TabTributoReal", "", "", "", ""},
+    {"edtExercicio", K::DBEdit, "pnlDataExercicio", "EXERCICIO", ""},
+    {"pnlParcelaTributoReal", K::Campo, "TabTributoReal", "NUMERO_PARCELA_NOTIFICACAO", kCapParcela},
+    {"pnlReceitaTributoReal", K::Campo, "TabTributoReal", "VALOR_RECEITA_BRUTA_ACUMULADA", kCapReceita},
+    {"pnlValorOutrasEntidadesReal", K::Campo, "TabTributoReal", "VALOR_OUTRAS_ENTIDADES", kCapOutras},
+    {"pnlIeTributoReal", K::Campo, "TabTributoReal", "INSCRICAO_ESTADUAL", kCapIe},
+    {"pnlDividaAtivaTributoReal", K::Campo, "TabTributoReal", "CODIGO_DIVIDA_ATIVA", kCapDivida},
+    {"pnlTipoServicoTributoReal", K::Campo, "TabTributoReal", "FINALIDADE_DOC", kCapServico},
+    {"pnlNumReferenciaReal", K::Painel, "pnlDadosTributoReal", "", ""},
     {"lblReferenciaTributo", K::Rotulo, "pnlNumReferenciaReal", "", "Número Referência", "", ""},
     {"dbeReferenciaTributo", K::DBEdit, "pnlNumReferenciaReal", "NUMERO_REFERENCIA_TRIBUTO", "", "", ""},
     {"TabIpvaReal", K::Aba, "pgFormaLancReal", "", "Ipva", "", ""},
-    {"pnlParcelaIpvaReal", K::Painel, "TabIpvaReal", "", "Parcela", "", ""},
+    {"pnlDadosIpvaReal", K::Contribuinte, "TabIpvaReal", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
+    {"pnlExercicioIpvaReal", K::Campo, "TabIpvaReal", "EXERCICIO", "Exercício (AAAA)", "", "", 4},
+    {"pnlRenavamReal", K::Campo, "TabIpvaReal", "RENAVAM", "Renavam"},
+    {"pnlUnidadeFederativaReal", K::Campo, "TabIpvaReal", "UNIDADE_FEDERATIVA", "UF", "", "", 2},
+    {"pnlCodigoMunicipioReal", K::Campo, "TabIpvaReal", "CODIGO_MUNICIPIO", "Código Município"},
+    {"pnlPlacaReal", K::Campo, "TabIpvaReal", "PLACA", "Placa"},
+    {"pnlParcelaIpvaReal", K::Campo, "TabIpvaReal", "NUMERO_PARCELA_NOTIFICACAO", "Parcela", "", "", 1},
 
     // HSBC.
     {"TabHSBC", K::Aba, "PageControl1", "", "HSBC", "", ""},
     {"DBComboBox2", K::DBCombo, "TabHSBC", "DESCRICAO_MODALIDADE", "", "", ""},
-    {"dbeFavorecidoHSBC", K::DBEdit, "TabHSBC", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
+    {"lblFavorecidoHSBC", K::Rotulo, "TabHSBC", "", "Favorecido"},
+    {"DBEdit4", K::DBEdit, "TabHSBC", "RAZAO_SOCIAL_FAVORECIDO", ""},
+    {"lblCnpjCpfHSBC", K::Rotulo, "TabHSBC", "", "CNPJ/CPF"},
     {"rgTipoPessoaHSBC", K::DBRadio, "TabHSBC", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
-    {"dbeCnpjCpfHSBC", K::DBEdit, "TabHSBC", "CNPJ_CPF_FAVORECIDO", "", "", ""},
-    {"DBEdit3", K::DBEdit, "TabHSBC", "VALOR", "", "", ""},
+    {"DBEdit5", K::DBEdit, "TabHSBC", "CNPJ_CPF_FAVORECIDO", "", "", ""},
+    {"lblValorHSBC", K::Rotulo, "TabHSBC", "", "Valor"},
+    {"DBEdit3", K::DBEdit, "TabHSBC", "VALOR", ""},
     {"PageControl3", K::Paginas, "TabHSBC", "", "", "", ""},
     {"TabSheet1", K::Aba, "PageControl3", "", "Crédito em Conta Corrente", "", ""},
     {"DBEdit6", K::DBEdit, "TabSheet1", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
     {"SpeedButton8", K::Botao, "TabSheet1", "", "", "", ""},
     {"SpeedButton11", K::Botao, "TabSheet1", "", "Cadastrar Bancos", "", ""},
-    {"dbAgFornHSBC", K::DBEdit, "TabSheet1", "CODIGO_AGENCIA_FORNECEDOR", "", "", ""},
-    {"dbDigAgFornHSBC", K::DBEdit, "TabSheet1", "DIGITO_AGENCIA_FORNECEDOR", "", "", ""},
-    {"dbCcFornHSBC", K::DBEdit, "TabSheet1", "CONTA_CORRENTE_FORNECEDOR", "", "", ""},
-    {"dbDigCcFornHSBC", K::DBEdit, "TabSheet1", "DIGITO_CONTA_FORNECEDOR", "", "", ""},
+    {"lblAgFornHSBC", K::Rotulo, "TabSheet1", "", "Agência"},
+    {"DBEdit7", K::DBEdit, "TabSheet1", "CODIGO_AGENCIA_FORNECEDOR", ""},
+    {"lblDigAgFornHSBC", K::Rotulo, "TabSheet1", "", "Dígito"},
+    {"DBEdit9", K::DBEdit, "TabSheet1", "DIGITO_AGENCIA_FORNECEDOR", ""},
+    {"lblContaFornHSBC", K::Rotulo, "TabSheet1", "", "Conta Corrente"},
+    {"DBEdit8", K::DBEdit, "TabSheet1", "CONTA_CORRENTE_FORNECEDOR", ""},
+    {"lblDigContaFornHSBC", K::Rotulo, "TabSheet1", "", "Dígito"},
+    {"DBEdit10", K::DBEdit, "TabSheet1", "DIGITO_CONTA_FORNECEDOR", ""},
     {"rgTipoContaHSBC", K::DBRadio, "TabSheet1", "TIPO_CONTA", "Tipo da Conta", "1 - Conta Corrente|2 - Poupança", "1|2"},
-    {"rgFinalidadeHSBC", K::DBRadio, "TabSheet1", "FINALIDADE_DOC", "", "", ""},
+    {"rgFinalidadeHSBC", K::DBRadio, "TabSheet1", "FINALIDADE_DOC", kCapServico, kServicosHSBC, kValServicosHSBC},
     {"lblCodigoPagamentoINSSHSBC", K::Rotulo, "TabSheet1", "", "Código Pagamento INSS", "", ""},
     {"DBEdit11", K::DBEdit, "TabSheet1", "CODIGO_PARAMETRO_PAG_INSS", "", "", ""},
     {"DBText4", K::DBText, "TabSheet1", "DESCRICAO_PARAMETRO_PAG_INSS", "", "", ""},
@@ -439,12 +559,19 @@ constexpr TControleTela kTela[] = {
     {"TabUnibanco", K::Aba, "PageControl1", "", "Unibanco", "", ""},
     {"dbFormaLancamentoUnb", K::DBCombo, "TabUnibanco", "DESCRICAO_MODALIDADE", "", "", ""},
     {"pnlFavorecidoUnb", K::Painel, "TabUnibanco", "", "Favorecido", "", ""},
+    {"dbeFavorecidoUnb", K::DBEdit, "pnlFavorecidoUnb", "RAZAO_SOCIAL_FAVORECIDO", ""},
     {"pnlDadosFavorecidoUnb", K::Painel, "TabUnibanco", "", "CNPJ/CPF", "", ""},
+    {"rgTipoPessoaUnb", K::DBRadio, "pnlDadosFavorecidoUnb", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
+    {"dbeCnpjCpfFavorecidoUnb", K::DBEdit, "pnlDadosFavorecidoUnb", "CNPJ_CPF_FAVORECIDO", ""},
     {"pgFormaLancUnb", K::Paginas, "TabUnibanco", "", "", "", ""},
     {"TabCreditoCCUnb", K::Aba, "pgFormaLancUnb", "", "Crédito em Conta Corrente", "", ""},
     {"dbeCodBancoFornUnb", K::DBEdit, "TabCreditoCCUnb", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
     {"psqBancoUnb1", K::Botao, "TabCreditoCCUnb", "", "", "", ""},
     {"SpeedButton17", K::Botao, "TabCreditoCCUnb", "", "Cadastrar Bancos", "", ""},
+    {"dbAgFornUnb", K::DBEdit, "TabCreditoCCUnb", "CODIGO_AGENCIA_FORNECEDOR", "Agência"},
+    {"dbDigAgFornUnb", K::DBEdit, "TabCreditoCCUnb", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
+    {"dbCcFornUnb", K::DBEdit, "TabCreditoCCUnb", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente"},
+    {"dbDigCcFornUnb", K::DBEdit, "TabCreditoCCUnb", "DIGITO_CONTA_FORNECEDOR", "Dígito"},
     {"rgCamaraCompensacaoUnb", K::DBRadio, "TabCreditoCCUnb", "CODIGO_COMPENSACAO", "", "DOC|TED|TED Especial", "5|7|8"},
     {"rgTipoServicoUnb", K::DBRadio, "TabCreditoCCUnb", "FINALIDADE_DOC", "",
      "Pagamento Salários|Pagamento de Fornecedores|Pagamento de Terceiros|Seviços|Ordem de Pagamento|Cheque Administrativo",
@@ -458,28 +585,35 @@ constexpr TControleTela kTela[] = {
     {"psqBancoUnb", K::Botao, "TabDupBancariaUnb", "", "", "", ""},
     {"lblBancoFornUnb", K::Rotulo, "TabDupBancariaUnb", "", "", "", ""},
     {"TabTributoUnb", K::Aba, "pgFormaLancUnb", "", "Tributo ", "", ""},
+    {"pnlDadosTributoUnb", K::Contribuinte, "TabTributoUnb", "", "", kContribuinteUnb, kValContribuinte},
     {"pnlFGTSUnb", K::Painel, "TabTributoUnb", "", "", "", ""},
+    {"edtIdFGTSUnb", K::DBEdit, "pnlFGTSUnb", "ID_FGTS", kCapIdFgts},
+    {"edtLacreConectSocialUnb", K::DBEdit, "pnlFGTSUnb", "NUMERO_LACRE_CONECT_SOCIAL", kCapLacre},
+    {"edtDigitoLacreConectSocialUnb", K::DBEdit, "pnlFGTSUnb", "DIGITO_LACRE_CONECT_SOCIAL", "Dígito"},
     {"pnlDataExercicioUnb", K::Painel, "TabTributoUnb", "", "", "", ""},
     {"lblExercicioUnb", K::Rotulo, "pnlDataExercicioUnb", "", "Exercício", "", ""},
-    {"pnlParcelaTributoUnb", K::Painel, "TabTributoUnb", "", "", "", ""},
-    {"pnlReceitaTributoUnb", K::Painel, "TabTributoUnb", "", "", "", ""},
-    {"dbeCodReceitaUnb", K::DBEdit, "TabTributoUnb", "CODIGO_RECEITA_TRIBUTO", "", "", ""},
-    {"psqCodPagGPSUnb", K::Botao, "TabTributoUnb", "", "", "", ""},
-    {"pnlValorOutrasEntidadesUnb", K::Painel, "TabTributoUnb", "", "", "", ""},
-    {"pnlIeTributoUnb", K::Painel, "TabTributoUnb", "", "", "", ""},
-    {"pnlDividaAtivaTributoUnb", K::Painel, "TabTributoUnb", "", "", "", ""},
-    {"pnlTipoServicoTributoUnb", K::Painel, "TabTributoUnb", "", "", "", ""},
+    {"edtExercicioUnb", K::DBEdit, "pnlDataExercicioUnb", "EXERCICIO", ""},
+    {"pnlParcelaTributoUnb", K::Campo, "TabTributoUnb", "NUMERO_PARCELA_NOTIFICACAO", kCapParcela},
+    {"pnlReceitaTributoUnb", K::Campo, "TabTributoUnb", "VALOR_RECEITA_BRUTA_ACUMULADA", kCapReceita},
+    {"dbeCodReceitaUnb", K::DBEdit, "pnlDadosTributoUnb", "CODIGO_RECEITA_TRIBUTO", "Código Receita (Tributo)"},
+    {"psqCodPagGPSUnb", K::Botao, "pnlDadosTributoUnb", "", "", "", ""},
+    {"pnlValorOutrasEntidadesUnb", K::Campo, "TabTributoUnb", "VALOR_OUTRAS_ENTIDADES", kCapOutras},
+    {"pnlIeTributoUnb", K::Campo, "TabTributoUnb", "INSCRICAO_ESTADUAL", kCapIe},
+    {"pnlDividaAtivaTributoUnb", K::Campo, "TabTributoUnb", "CODIGO_DIVIDA_ATIVA", kCapDivida},
+    {"pnlTipoServicoTributoUnb", K::Campo, "TabTributoUnb", "FINALIDADE_DOC", kCapServico},
     {"pnlTipoDocumentoTribUnb", K::Painel, "TabTributoUnb", "", "Tipo Documento", "", ""},
     {"dbeTipoDocUnb", K::DBEdit, "pnlTipoDocumentoTribUnb", "TIPO_DOCUMENTO", "", "", ""},
     {"psqTipoDocUnb", K::Botao, "pnlTipoDocumentoTribUnb", "", "", "", ""},
-    {"lblReferenciaTributoUnb", K::Rotulo, "TabTributoUnb", "", "Número Referência", "", ""},
-    {"dbeReferenciaTributoUnb", K::DBEdit, "TabTributoUnb", "NUMERO_REFERENCIA_TRIBUTO", "", "", ""},
+    {"lblReferenciaTributoUnb", K::Rotulo, "pnlDadosTributoUnb", "", "Número Referência", "", ""},
+    {"dbeReferenciaTributoUnb", K::DBEdit, "pnlDadosTributoUnb", "NUMERO_REFERENCIA_TRIBUTO", "", "", ""},
 
     // Safra.
     {"tabSafra", K::Aba, "PageControl1", "", "Safra", "", ""},
     {"cmbSafraModalidade", K::DBLookup, "tabSafra", "MODALIDADE_PAGAMENTO", "", "", ""},
     {"PnlSafraFavorecido", K::Painel, "tabSafra", "", "Favorecido", "", ""},
     {"edtSafraFavorecido", K::DBEdit, "PnlSafraFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
+    {"rgSafraTipoPessoaFavorecido", K::DBRadio, "PnlSafraFavorecido", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
+    {"edtSafraCnpjCpfFavorecido", K::DBEdit, "PnlSafraFavorecido", "CNPJ_CPF_FAVORECIDO", ""},
     {"pgcSafraTipoDocumentos", K::Paginas, "tabSafra", "", "", "", ""},
     {"tabSafraContaCorrente", K::Aba, "pgcSafraTipoDocumentos", "", "Crédito em Conta Corrente", "", ""},
     {"pnlSafraCamaraCompensacao", K::Painel, "tabSafraContaCorrente", "", "", "", ""},
@@ -511,11 +645,17 @@ constexpr TControleTela kTela[] = {
     {"cmbSofisaModalidade", K::DBLookup, "tabSofisa", "MODALIDADE_PAGAMENTO", "", "", ""},
     {"pnlSofisaFavorecido", K::Painel, "tabSofisa", "", "Favorecido", "", ""},
     {"edtSofisaFavorecido", K::DBEdit, "pnlSofisaFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
+    {"rgSofisaTipoPessoaFavorecido", K::DBRadio, "pnlSofisaFavorecido", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
+    {"edtSofisaCnpjCpfFavorecido", K::DBEdit, "pnlSofisaFavorecido", "CNPJ_CPF_FAVORECIDO", ""},
     {"pgcSofisaTipoDocumentos", K::Paginas, "tabSofisa", "", "", "", ""},
     {"tabSofisaContaCorrente", K::Aba, "pgcSofisaTipoDocumentos", "", "Crédito em Conta Corrente", "", ""},
     {"edtSofisaBancoFornecedor", K::DBEdit, "tabSofisaContaCorrente", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
     {"btnSofisaBancoFornecedor", K::Botao, "tabSofisaContaCorrente", "", "", "", ""},
     {"SpeedButton36", K::Botao, "tabSofisaContaCorrente", "", "Cadastrar Bancos", "", ""},
+    {"edtSofisaAgenciaFornecedor", K::DBEdit, "tabSofisaContaCorrente", "CODIGO_AGENCIA_FORNECEDOR", "Agência"},
+    {"edtSofisaDigitoAgenciaFornecedor", K::DBEdit, "tabSofisaContaCorrente", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
+    {"edtSofisaContaCorrenteFornecedor", K::DBEdit, "tabSofisaContaCorrente", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente"},
+    {"edtSofisaDigitoContaCorrenteFornecedor", K::DBEdit, "tabSofisaContaCorrente", "DIGITO_CONTA_FORNECEDOR", "Dígito"},
     {"rgpSofisaCamaraCompensacao", K::DBRadio, "tabSofisaContaCorrente", "CODIGO_COMPENSACAO", "", "DOC|TED", "700|018"},
     {"cmbSofisaTipoServico", K::DBLookup, "tabSofisaContaCorrente", "FINALIDADE_DOC", "", "", ""},
     {"cmbSofisaComplementoServico", K::DBLookup, "tabSofisaContaCorrente", "COMP_TIPO_SERVICO", "", "", ""},
@@ -528,6 +668,7 @@ constexpr TControleTela kTela[] = {
     {"btnSofisaBancoTT", K::Botao, "tabSofisaTT", "", "", "", ""},
     {"LblBancoFornSofisa", K::Rotulo, "tabSofisaTT", "", "", "", ""},
     {"tabSofisaTributo", K::Aba, "pgcSofisaTipoDocumentos", "", "Tributo", "", ""},
+    {"pnlDadosTributoSofisa", K::Contribuinte, "tabSofisaTributo", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
     {"cxDBCheckBox1", K::DBCheck, "tabSofisaTributo", "PAGAMENTO_FGTS", "Pagamento de FGTS", "", ""},
     {"lblSofisaTributoNumeroReferencia", K::Rotulo, "tabSofisaTributo", "", "Número Referência", "", ""},
     {"edtSofisaTributoNumeroReferencia", K::DBEdit, "tabSofisaTributo", "NUMERO_REFERENCIA_TRIBUTO", "", "", ""},
@@ -549,12 +690,19 @@ constexpr TControleTela kTela[] = {
     {"TabCitibank", K::Aba, "PageControl1", "", "CitiBank", "", ""},
     {"dbFormaLancamentoCtb", K::DBCombo, "TabCitibank", "DESCRICAO_MODALIDADE", "", "", ""},
     {"pnlFavorecidoCtb", K::Painel, "TabCitibank", "", "Favorecido", "", ""},
+    {"dbeFavorecidoCtb", K::DBEdit, "pnlFavorecidoCtb", "RAZAO_SOCIAL_FAVORECIDO", ""},
     {"pnlDadosFavorecidoCtb", K::Painel, "TabCitibank", "", "CNPJ/CPF", "", ""},
+    {"rgTipoPessoaCtb", K::DBRadio, "pnlDadosFavorecidoCtb", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
+    {"dbeCnpjCpfFavorecidoCtb", K::DBEdit, "pnlDadosFavorecidoCtb", "CNPJ_CPF_FAVORECIDO", ""},
     {"pgFormaLancCtb", K::Paginas, "TabCitibank", "", "", "", ""},
     {"TabCreditoCCCtb", K::Aba, "pgFormaLancCtb", "", "Crédito em Conta Corrente", "", ""},
     {"dbeCodBancoFornCtb", K::DBEdit, "TabCreditoCCCtb", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
     {"psqBancoCtb1", K::Botao, "TabCreditoCCCtb", "", "", "", ""},
     {"SpeedButton19", K::Botao, "TabCreditoCCCtb", "", "Cadastrar Bancos", "", ""},
+    {"dbAgFornCtb", K::DBEdit, "TabCreditoCCCtb", "CODIGO_AGENCIA_FORNECEDOR", "Agência"},
+    {"dbDigAgFornCtb", K::DBEdit, "TabCreditoCCCtb", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
+    {"dbCcFornCtb", K::DBEdit, "TabCreditoCCCtb", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente"},
+    {"dbDigCcFornCtb", K::DBEdit, "TabCreditoCCCtb", "DIGITO_CONTA_FORNECEDOR", "Dígito"},
     {"pnlFilialCCCtb", K::Painel, "TabCreditoCCCtb", "", "Código Filial", "", ""},
     {"dbeFilialCitiBank", K::DBEdit, "pnlFilialCCCtb", "CODIGO_FILIAL", "", "", ""},
     {"psqFilialCitiBank", K::Botao, "pnlFilialCCCtb", "", "", "", ""},
@@ -572,12 +720,19 @@ constexpr TControleTela kTela[] = {
     {"TbSSicoob", K::Aba, "PageControl1", "", "SICOOB", "", ""},
     {"DBLkC_ModalidadeSicoob", K::DBLookup, "TbSSicoob", "MODALIDADE_PAGAMENTO", "", "", ""},
     {"PnlFavorecidoSicoob", K::Painel, "TbSSicoob", "", "Favorecido", "", ""},
+    {"EdtFavorecidoSicoob", K::DBEdit, "PnlFavorecidoSicoob", "RAZAO_SOCIAL_FAVORECIDO", ""},
     {"PnlFavorecidoCPF_CNPJSicoob", K::Painel, "PnlFavorecidoSicoob", "", "CNPJ/CPF", "", ""},
+    {"RdGTipoPessoaSicoob", K::DBRadio, "PnlFavorecidoCPF_CNPJSicoob", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
+    {"EdtCnpjCpfFavorecidoSicoob", K::DBEdit, "PnlFavorecidoCPF_CNPJSicoob", "CNPJ_CPF_FAVORECIDO", ""},
     {"PgCSicoob", K::Paginas, "TbSSicoob", "", "", "", ""},
     {"TbSCreditoCCSicoob", K::Aba, "PgCSicoob", "", "Crédito em Conta Corrente", "", ""},
     {"DBEdit156", K::DBEdit, "TbSCreditoCCSicoob", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
     {"SpeedButton29", K::Botao, "TbSCreditoCCSicoob", "", "", "", ""},
     {"SpeedButton31", K::Botao, "TbSCreditoCCSicoob", "", "Cadastrar Bancos", "", ""},
+    {"EdtAgenciaFornSicoob", K::DBEdit, "TbSCreditoCCSicoob", "CODIGO_AGENCIA_FORNECEDOR", "Agência"},
+    {"EdtDigitoAgenciaFornSicoob", K::DBEdit, "TbSCreditoCCSicoob", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
+    {"EdtContaFornSicoob", K::DBEdit, "TbSCreditoCCSicoob", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente"},
+    {"EdtDigitoContaFornSicoob", K::DBEdit, "TbSCreditoCCSicoob", "DIGITO_CONTA_FORNECEDOR", "Dígito"},
     {"cxDBRadioGroup28", K::DBRadio, "TbSCreditoCCSicoob", "CODIGO_COMPENSACAO", "", "DOC|TED", "700|018"},
     {"DBLkC_TipoServicoSicoob", K::DBLookup, "TbSCreditoCCSicoob", "FINALIDADE_DOC", "", "", ""},
     {"DBLkC_ComplementoServicoSicoob", K::DBLookup, "TbSCreditoCCSicoob", "COMP_TIPO_SERVICO", "", "", ""},
@@ -590,6 +745,7 @@ constexpr TControleTela kTela[] = {
     {"SpBBancoFornSicoob", K::Botao, "TbSDupBancariaSicoob", "", "", "", ""},
     {"LblBancoFornSicoob", K::Rotulo, "TbSDupBancariaSicoob", "", "", "", ""},
     {"TbSTributoSicoob", K::Aba, "PgCSicoob", "", "Tributo", "", ""},
+    {"PnlDadosTributoSicoob", K::Contribuinte, "TbSTributoSicoob", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
     {"CkBPgtoFGTSSicoob", K::DBCheck, "TbSTributoSicoob", "PAGAMENTO_FGTS", "Pagamento de FGTS", "", ""},
     {"Label310", K::Rotulo, "TbSTributoSicoob", "", "Número Referência", "", ""},
     {"DBEdit189", K::DBEdit, "TbSTributoSicoob", "NUMERO_REFERENCIA_TRIBUTO", "", "", ""},
@@ -718,49 +874,54 @@ constexpr TControleTela kTela[] = {
 
     // Utility and tribute bar codes: the code, its four typed-line blocks, due date and amount,
     // the two clear buttons and, on three banks, the reader's light.
-    {"edtLinDig1SantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "LINHA_DIGITAVEL_BLOCO1", "", "", ""},
-    {"edtLinDig2SantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "LINHA_DIGITAVEL_BLOCO2", "", "", ""},
-    {"edtLinDig3SantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "LINHA_DIGITAVEL_BLOCO3", "", "", ""},
-    {"edtLinDig4SantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "LINHA_DIGITAVEL_BLOCO4", "", "", ""},
+    {"edtLinDig1SantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "LINHA_DIGITAVEL_BLOCO1", "", "", "", 12},
+    {"edtLinDig2SantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "LINHA_DIGITAVEL_BLOCO2", "", "", "", 12},
+    {"edtLinDig3SantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "LINHA_DIGITAVEL_BLOCO3", "", "", "", 12},
+    {"edtLinDig4SantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "LINHA_DIGITAVEL_BLOCO4", "", "", "", 12},
     {"edtDataVencimentoSantanderCtaTriComCodigoBarra", K::DBData, "TabContasTributosComCodigoBarrasSantander", "DATA_VENCIMENTO_BOLETO", "", "", ""},
+    {"edtDataPagamentoSantanderCtaTriComCodigoBarra", K::DBData, "TabContasTributosComCodigoBarrasSantander", "DATA_PAGAMENTO_BOLETO", "Data Pagamento"},
     {"edtValorSantanderCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarrasSantander", "VALOR", "", "", ""},
     {"SpeedButton24", K::Botao, "TabContasTributosComCodigoBarrasSantander", "", "", "", ""},
     {"SpeedButton28", K::Botao, "TabContasTributosComCodigoBarrasSantander", "", "", "", ""},
     {"ComLedLeitorSantanderTributo", K::Luz, "TabContasTributosComCodigoBarrasSantander", "", "", "", ""},
     {"lblLeitorSantanderTributo", K::Rotulo, "TabContasTributosComCodigoBarrasSantander", "", "Leitor CodBar", "", ""},
     {"EdtCodBarraBanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "CODIGO_BARRA_BOLETO", "", "", ""},
-    {"EdtLinDig1BanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO1", "", "", ""},
-    {"edtLinDig2BanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO2", "", "", ""},
-    {"edtLinDig3BanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO3", "", "", ""},
-    {"edtLinDig4BanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO4", "", "", ""},
+    {"EdtLinDig1BanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO1", "", "", "", 12},
+    {"edtLinDig2BanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO2", "", "", "", 12},
+    {"edtLinDig3BanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO3", "", "", "", 12},
+    {"edtLinDig4BanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO4", "", "", "", 12},
     {"edtDataVencimentoBanrisulCtaTriComCodigoBarra", K::DBData, "tabBanrisulContasTributosComCodigoBarras", "DATA_VENCIMENTO_BOLETO", "", "", ""},
+    {"edtDataPagamentoBanrisulCtaTriComCodigoBarra", K::DBData, "tabBanrisulContasTributosComCodigoBarras", "DATA_PAGAMENTO_BOLETO", "Data Pagamento"},
     {"edtValorBanrisulCtaTriComCodigoBarra", K::DBEdit, "tabBanrisulContasTributosComCodigoBarras", "VALOR", "", "", ""},
     {"SpeedButton39", K::Botao, "tabBanrisulContasTributosComCodigoBarras", "", "", "", ""},
     {"btnBanrisulCodBrrasLimpaLinhaDigitavel", K::Botao, "tabBanrisulContasTributosComCodigoBarras", "", "", "", ""},
-    {"edtLinDig1BradescoCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO1", "", "", ""},
-    {"edtLinDig2BradescoCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO2", "", "", ""},
-    {"edtLinDig3BradescoCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO3", "", "", ""},
-    {"edtLinDig4BradescoCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO4", "", "", ""},
+    {"edtLinDig1BradescoCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO1", "", "", "", 12},
+    {"edtLinDig2BradescoCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO2", "", "", "", 12},
+    {"edtLinDig3BradescoCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO3", "", "", "", 12},
+    {"edtLinDig4BradescoCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO4", "", "", "", 12},
     {"edtDataVencimentoCtaTriComCodigoBarra", K::DBData, "TabContasTributosComCodigoBarras", "DATA_VENCIMENTO_BOLETO", "", "", ""},
+    {"edtDataPagamentoCtaTriComCodigoBarra", K::DBData, "TabContasTributosComCodigoBarras", "DATA_PAGAMENTO_BOLETO", "Data Pagamento"},
     {"edtValorCtaTriComCodigoBarra", K::DBEdit, "TabContasTributosComCodigoBarras", "VALOR", "", "", ""},
     {"SpeedButton27", K::Botao, "TabContasTributosComCodigoBarras", "", "", "", ""},
     {"SpeedButton13", K::Botao, "TabContasTributosComCodigoBarras", "", "", "", ""},
     {"ComLedLeitorBradescoTributo", K::Luz, "TabContasTributosComCodigoBarras", "", "", "", ""},
     {"lblLeitorBradescoTributo", K::Rotulo, "TabContasTributosComCodigoBarras", "", "Leitor CodBar", "", ""},
     {"EdtCodBarraSofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "CODIGO_BARRA_BOLETO", "", "", ""},
-    {"EdtLinDig1SofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO1", "", "", ""},
-    {"EdtLinDig2SofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO2", "", "", ""},
-    {"EdtLinDig3SofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO3", "", "", ""},
-    {"EdtLinDig4SofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO4", "", "", ""},
+    {"EdtLinDig1SofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO1", "", "", "", 12},
+    {"EdtLinDig2SofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO2", "", "", "", 12},
+    {"EdtLinDig3SofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO3", "", "", "", 12},
+    {"EdtLinDig4SofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "LINHA_DIGITAVEL_BLOCO4", "", "", "", 12},
     {"EdtDataVencimentoSofisaCtaTriComCodigoBarra", K::DBData, "tabSofisaContasTributosComCodigoBarras", "DATA_VENCIMENTO_BOLETO", "", "", ""},
+    {"EdtDataPagamentoSofisaCtaTriComCodigoBarra", K::DBData, "tabSofisaContasTributosComCodigoBarras", "DATA_PAGAMENTO_BOLETO", "Data Pagamento"},
     {"edtValorSofisaCtaTriComCodigoBarra", K::DBEdit, "tabSofisaContasTributosComCodigoBarras", "VALOR", "", "", ""},
     {"btnCodBarraSofisaCtaTriComCodigoBarra", K::Botao, "tabSofisaContasTributosComCodigoBarras", "", "", "", ""},
     {"btnSofisaCodBrrasLimpaLinhaDigitavel", K::Botao, "tabSofisaContasTributosComCodigoBarras", "", "", "", ""},
-    {"EdtLinDig1SicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "LINHA_DIGITAVEL_BLOCO1", "", "", ""},
-    {"EdtLinDig2SicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "LINHA_DIGITAVEL_BLOCO2", "", "", ""},
-    {"EdtLinDig3SicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "LINHA_DIGITAVEL_BLOCO3", "", "", ""},
-    {"EdtLinDig4SicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "LINHA_DIGITAVEL_BLOCO4", "", "", ""},
+    {"EdtLinDig1SicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "LINHA_DIGITAVEL_BLOCO1", "", "", "", 12},
+    {"EdtLinDig2SicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "LINHA_DIGITAVEL_BLOCO2", "", "", "", 12},
+    {"EdtLinDig3SicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "LINHA_DIGITAVEL_BLOCO3", "", "", "", 12},
+    {"EdtLinDig4SicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "LINHA_DIGITAVEL_BLOCO4", "", "", "", 12},
     {"EdtDataVencimentoSicoobCtaTriComCodigoBarra", K::DBData, "TbSContasTributosComCodigoBarrasSicoob", "DATA_VENCIMENTO_BOLETO", "", "", ""},
+    {"EdtDataPagamentoSicoobCtaTriComCodigoBarra", K::DBData, "TbSContasTributosComCodigoBarrasSicoob", "DATA_PAGAMENTO_BOLETO", "Data Pagamento"},
     {"edtValorSicoobCtaTriComCodigoBarra", K::DBEdit, "TbSContasTributosComCodigoBarrasSicoob", "VALOR", "", "", ""},
     {"SpeedButton30", K::Botao, "TbSContasTributosComCodigoBarrasSicoob", "", "", "", ""},
     {"SpeedButton32", K::Botao, "TbSContasTributosComCodigoBarrasSicoob", "", "", "", ""},
@@ -772,10 +933,86 @@ constexpr TControleTela kTela[] = {
 // The controls designed disabled: the Unibanco reference label and edit.
 constexpr std::string_view kDesabilitados[] = {"lblReferenciaTributoUnb", "dbeReferenciaTributoUnb"};
 
-std::vector<std::string> Partes(const char* texto) {
+using modalidade::TClasse;
+using modalidade::TControleTela;
+
+// The name an edit's label takes: "lbl" and the edit's name past its class prefix.
+std::string NomeDoRotulo(std::string_view edit) {
+    for (std::string_view prefixo : {"edt", "Edt", "dbe", "db"})
+        if (edit.starts_with(prefixo)) return "lbl" + std::string(edit.substr(prefixo.size()));
+    throw Exception("Controle sem prefixo de edição: " + std::string(edit));
+}
+
+class TExpansao {
+public:
+    std::vector<TControleTela> tela;
+
+    TControleTela& Poe(std::string nome, TClasse classe, std::string pai, std::string campo = "",
+                       std::string caption = "") {
+        TControleTela& c = tela.emplace_back();
+        c.nome = std::move(nome);
+        c.classe = classe;
+        c.pai = std::move(pai);
+        c.campo = std::move(campo);
+        c.caption = std::move(caption);
+        return c;
+    }
+    // An edit and, for a caption, its label before it.
+    TControleTela& PoeEdit(std::string nome, TClasse classe, const std::string& pai, std::string campo,
+                           const std::string& caption) {
+        if (!caption.empty()) Poe(NomeDoRotulo(nome), TClasse::Rotulo, pai, "", caption).rotula = nome;
+        return Poe(std::move(nome), classe, pai, std::move(campo));
+    }
+
+    void Linha(const TLinhaTela& l) {
+        switch (l.classe) {
+            case K::Campo: Campo(l); return;
+            case K::Contribuinte: Contribuinte(l); return;
+            default: break;
+        }
+        auto classe = static_cast<TClasse>(l.classe);
+        bool edit = classe == TClasse::DBEdit || classe == TClasse::DBMemo || classe == TClasse::DBHora ||
+                    classe == TClasse::DBData;
+        TControleTela& c = edit && *l.caption ? PoeEdit(l.nome, classe, l.pai, l.campo, l.caption)
+                                              : Poe(l.nome, classe, l.pai, l.campo, l.caption);
+        c.itens = l.itens;
+        c.valores = l.valores;
+        c.tamanho = l.tamanho;
+        c.leitura = l.leitura;
+    }
+
+private:
+    // "pnlX": the panel, "lblX" and "edtX".
+    void Campo(const TLinhaTela& l) {
+        std::string_view nome(l.nome);
+        if (!nome.starts_with("pnl")) throw Exception("Painel de campo sem prefixo: " + std::string(nome));
+        std::string sufixo(nome.substr(3));
+        Poe(l.nome, TClasse::Painel, l.pai);
+        TControleTela& e = PoeEdit("edt" + sufixo, TClasse::DBEdit, l.nome, l.campo, l.caption);
+        e.tamanho = l.tamanho;
+        e.leitura = l.leitura;
+    }
+    // "pnlDadosX" / "PnlDadosX": the payer's kind, identification, name and revenue code.
+    void Contribuinte(const TLinhaTela& l) {
+        std::string_view nome(l.nome);
+        size_t p = nome.find("Dados");
+        if (p != 3) throw Exception("Painel de contribuinte sem prefixo: " + std::string(nome));
+        std::string x(nome.substr(p + 5));
+        Poe(l.nome, TClasse::Painel, l.pai);
+        TControleTela& tipo = Poe("rgTipoContribuinte" + x, TClasse::DBRadio, l.nome, "TIPO_CONTRIBUINTE",
+                                  "Tipo Contribuinte");
+        tipo.itens = l.itens;
+        tipo.valores = l.valores;
+        PoeEdit("edtIdContribuinte" + x, TClasse::DBEdit, l.nome, "ID_CONTRIBUINTE", "Identificação Contribuinte");
+        PoeEdit("edtNomeContribuinte" + x, TClasse::DBEdit, l.nome, "NOME_CONTRIBUINTE", "Nome Contribuinte");
+        if (std::string_view(l.campo) == "CODIGO_RECEITA_TRIBUTO")
+            PoeEdit("edtCodigoReceita" + x, TClasse::DBEdit, l.nome, l.campo, "Código Receita (Tributo)");
+    }
+};
+
+std::vector<std::string> Partes(std::string_view s) {
     std::vector<std::string> out;
-    if (!*texto) return out;
-    std::string_view s(texto);
+    if (s.empty()) return out;
     for (;;) {
         size_t p = s.find('|');
         out.emplace_back(s.substr(0, p));
@@ -786,10 +1023,13 @@ std::vector<std::string> Partes(const char* texto) {
 }
 
 template <class T>
-T* Liga(T* c, TDataSource* ds, const char* campo) {
-    if (*campo) {
+T* Liga(T* c, TDataSource* ds, const TControleTela& d) {
+    if constexpr (requires { c->MaxLength; })
+        if (d.tamanho > 0) c->MaxLength = d.tamanho;
+    if (d.leitura) c->SetReadOnly(true);
+    if (!d.campo.empty()) {
         c->SetDataSource(ds);
-        c->SetDataField(campo);
+        c->SetDataField(d.campo);
     }
     return c;
 }
@@ -799,7 +1039,7 @@ T* ComItens(T* c, const TControleTela& d) {
     for (const std::string& item : Partes(d.itens)) c->Items.Add(item);
     if constexpr (requires { c->Values; })
         for (const std::string& v : Partes(d.valores)) c->Values.Add(v);
-    if (*d.caption) c->SetCaption(d.caption);
+    if (!d.caption.empty()) c->SetCaption(d.caption);
     return c;
 }
 
@@ -808,76 +1048,87 @@ constexpr int kLinhasGrade = 5;
 
 TControl* Cria(TCustomForm* form, const TControleTela& d, TWinControl* pai, TDataSource* ds, TDataSource* dsGrade) {
     switch (d.classe) {
-        case K::Aba: {
+        case TClasse::Aba: {
             auto* t = CreateComponent<TTabSheet>(form, d.nome);
             t->SetPageControl(dynamic_cast<TPageControl*>(pai));
             t->SetCaption(d.caption);
             return t;
         }
-        case K::Paginas: return CreateComponent<TPageControl>(form, d.nome, pai);
-        case K::Painel: {
+        case TClasse::Paginas: return CreateComponent<TPageControl>(form, d.nome, pai);
+        case TClasse::Painel: {
             auto* p = CreateComponent<TPanel>(form, d.nome, pai);
             p->SetCaption(d.caption);
             return p;
         }
-        case K::Rotulo: {
+        case TClasse::Rotulo: {
             auto* l = CreateComponent<TLabel>(form, d.nome, pai);
             l->SetCaption(d.caption);
             return l;
         }
-        case K::Botao: {
+        case TClasse::Botao: {
             auto* b = CreateComponent<TSpeedButton>(form, d.nome, pai);
             b->SetCaption(d.caption);
             return b;
         }
-        case K::Edit: return CreateComponent<TEdit>(form, d.nome, pai);
-        case K::DBEdit: return Liga(CreateComponent<TDBEdit>(form, d.nome, pai), ds, d.campo);
-        case K::DBText: return Liga(CreateComponent<TDBText>(form, d.nome, pai), ds, d.campo);
-        case K::DBMemo: return Liga(CreateComponent<TDBMemo>(form, d.nome, pai), ds, d.campo);
-        case K::DBRadio: return Liga(ComItens(CreateComponent<TcxDBRadioGroup>(form, d.nome, pai), d), ds, d.campo);
-        case K::DBRadioVcl: return Liga(ComItens(CreateComponent<TDBRadioGroup>(form, d.nome, pai), d), ds, d.campo);
-        case K::Radio: {
+        case TClasse::Edit: return CreateComponent<TEdit>(form, d.nome, pai);
+        case TClasse::DBEdit: return Liga(CreateComponent<TDBEdit>(form, d.nome, pai), ds, d);
+        case TClasse::DBText: return Liga(CreateComponent<TDBText>(form, d.nome, pai), ds, d);
+        case TClasse::DBMemo: return Liga(CreateComponent<TDBMemo>(form, d.nome, pai), ds, d);
+        case TClasse::DBRadio: return Liga(ComItens(CreateComponent<TcxDBRadioGroup>(form, d.nome, pai), d), ds, d);
+        case TClasse::Radio: {
             // A " Tipo Lay-Out " choice is designed on its first item, "Código de Barra".
             auto* r = ComItens(CreateComponent<TRadioGroup>(form, d.nome, pai), d);
-            if (std::string_view(d.itens) == kLayout) r->SetItemIndex(0);
+            if (d.itens == kLayout) r->SetItemIndex(0);
             return r;
         }
-        case K::DBCheck: {
-            auto* c = Liga(CreateComponent<TcxDBCheckBox>(form, d.nome, pai), ds, d.campo);
+        case TClasse::DBCheck: {
+            auto* c = Liga(CreateComponent<TcxDBCheckBox>(form, d.nome, pai), ds, d);
             c->SetCaption(d.caption);
             c->ValueChecked = "1";
             c->ValueUnchecked = "0";
             return c;
         }
-        case K::DBCombo: return Liga(CreateComponent<TDBComboBox>(form, d.nome, pai), ds, d.campo);
-        case K::DBLookup: return Liga(CreateComponent<TDBLookupComboBox>(form, d.nome, pai), ds, d.campo);
-        case K::DBHora: return Liga(CreateComponent<TcxDBTimeEdit>(form, d.nome, pai), ds, d.campo);
-        case K::DBData: return Liga(CreateComponent<TcxDBDateEdit>(form, d.nome, pai), ds, d.campo);
-        case K::Grade: {
+        case TClasse::DBCombo: return Liga(CreateComponent<TDBComboBox>(form, d.nome, pai), ds, d);
+        case TClasse::DBLookup: return Liga(CreateComponent<TDBLookupComboBox>(form, d.nome, pai), ds, d);
+        case TClasse::DBHora: return Liga(CreateComponent<TcxDBTimeEdit>(form, d.nome, pai), ds, d);
+        case TClasse::DBData: return Liga(CreateComponent<TcxDBDateEdit>(form, d.nome, pai), ds, d);
+        case TClasse::Grade: {
             auto* g = CreateComponent<TDBCtrlGrid>(form, d.nome, pai);
             g->SetRowCount(kLinhasGrade);
             g->SetDataSource(dsGrade);
             return g;
         }
-        case K::GradeTexto: {
-            auto* t = Liga(CreateComponent<TDBText>(form, d.nome, pai), dsGrade, d.campo);
+        case TClasse::GradeTexto: {
+            auto* t = Liga(CreateComponent<TDBText>(form, d.nome, pai), dsGrade, d);
             t->Alignment = TAlignment::taRightJustify;
             return t;
         }
-        case K::GradeEdit: return Liga(CreateComponent<TDBEdit>(form, d.nome, pai), dsGrade, d.campo);
-        case K::Luz: return CreateComponent<TComLed>(form, d.nome, pai);
+        case TClasse::GradeEdit: return Liga(CreateComponent<TDBEdit>(form, d.nome, pai), dsGrade, d);
+        case TClasse::Luz: return CreateComponent<TComLed>(form, d.nome, pai);
     }
     return nullptr;
 }
 
 }  // namespace
 
+const std::vector<TControleTela>& modalidade::ControlesDaTela() {
+    static const std::vector<TControleTela> tela = [] {
+        TExpansao e;
+        for (const TLinhaTela& l : kTela) e.Linha(l);
+        return std::move(e.tela);
+    }();
+    return tela;
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaTela() {
-    for (const TControleTela& d : kTela) {
-        TWinControl* pai = *d.pai ? dynamic_cast<TWinControl*>(FindComponent(d.pai)) : this;
-        if (!pai) throw Exception(std::string("Controle pai desconhecido: ") + d.pai);
+    for (const TControleTela& d : modalidade::ControlesDaTela()) {
+        TWinControl* pai = d.pai.empty() ? this : dynamic_cast<TWinControl*>(FindComponent(d.pai));
+        if (!pai) throw Exception("Controle pai desconhecido: " + d.pai);
         Cria(this, d, pai, DS_Titulo_Modalidade, DS_Grid);
     }
+    // A label focuses the edit it stands beside, created after it.
+    for (const TControleTela& d : modalidade::ControlesDaTela())
+        if (!d.rotula.empty()) Controle<TLabel>(d.nome)->FocusControl = Controle<TWinControl>(d.rotula);
     for (std::string_view nome : kDesabilitados) Controle<TControl>(std::string(nome))->SetEnabled(false);
 }
 

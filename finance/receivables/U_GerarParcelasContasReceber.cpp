@@ -43,20 +43,22 @@ constexpr const char* kDuplicado =
     "   AND CODIGO_CLIENTE = :CODIGO_CLIENTE";
 
 // The copied columns in the insert's order, and what takes the source's value in the copy (none:
-// the source's own column).
+// the source's own column). An instalment is a title of its own: it starts without the source's
+// nosso número (two titles would carry one bank number) and without its settlement (the columns a
+// settlement's undoing clears).
 using parcelas::Consulta;
 using parcelas::TColunaCopia;
 constexpr TColunaCopia kColunasCopia[] = {
     {"SEQUENCIAL_TITULO_RECEBER", ":SEQUENCIAL_TITULO_RECEBER"}, {"SEQUENCIAL_COBRANCA", nullptr},
     {"SEQUENCIAL_NOTA_SAIDA", nullptr}, {"SEQUENCIAL_TRANSPORTADORA", nullptr}, {"CODIGO_EMPENHO", nullptr},
-    {"CODIGO_CLIENTE", nullptr}, {"SEQUENCIAL_ESPECIE_TITULO", nullptr}, {"CODIGO_TIPO_BAIXA", nullptr},
+    {"CODIGO_CLIENTE", nullptr}, {"SEQUENCIAL_ESPECIE_TITULO", nullptr}, {"CODIGO_TIPO_BAIXA", "NULL"},
     {"CODIGO_REPRESENTANTE", nullptr}, {"CODIGO_EMPRESA", nullptr}, {"SEQUENCIAL_TITULO_ANTERIOR", nullptr},
     {"SEQUENCIAL_BORDERO", nullptr}, {"DATA_EMISSAO", nullptr}, {"DATA_VENCIMENTO_ORIGINAL", ":DATA_VENCIMENTO"},
     {"DATA_VENCIMENTO", ":DATA_VENCIMENTO"}, {"VALOR", nullptr}, {"NUMERO_TITULO", ":PARCELA"}, {"MULTA", nullptr},
-    {"MORA_DIARIA", nullptr}, {"DESCONTO", nullptr}, {"DATA_DESCONTO", nullptr}, {"DATA_BAIXA", nullptr},
-    {"VALOR_RECEBIDO", nullptr}, {"ORIGEM", nullptr}, {"JUSTIFICATIVA", nullptr}, {"USUARIO_BAIXA", nullptr},
+    {"MORA_DIARIA", nullptr}, {"DESCONTO", nullptr}, {"DATA_DESCONTO", nullptr}, {"DATA_BAIXA", "NULL"},
+    {"VALOR_RECEBIDO", "0"}, {"ORIGEM", nullptr}, {"JUSTIFICATIVA", nullptr}, {"USUARIO_BAIXA", "NULL"},
     {"COMISSAO", nullptr}, {"TERMO_RESPONSABILIDADE", nullptr}, {"USUARIO_REABERTURA", nullptr},
-    {"DATA_REABERTURA", nullptr}, {"NUMERO_TITULO_BANCO", nullptr}, {"DATA_COMISSAO", nullptr}, {"ABATIMENTO", nullptr},
+    {"DATA_REABERTURA", nullptr}, {"NUMERO_TITULO_BANCO", "NULL"}, {"DATA_COMISSAO", nullptr}, {"ABATIMENTO", nullptr},
     {"DESPESAS", nullptr}, {"NUMERO_COBRANCA", nullptr}, {"NUMERO_RECNO_DATAFLEX", nullptr},
     {"CODIGO_REPRESENTANTE_BAIXA", nullptr}, {"SEQUENCIAL_AD", nullptr}, {"CODIGO_INDICE", nullptr},
     {"CODIGO_BANCO", nullptr}, {"SEQUENCIAL_CONTA_CORRENTE", nullptr}, {"BANCO_CORRESPONDENTE", nullptr},

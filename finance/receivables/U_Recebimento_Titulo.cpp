@@ -1,5 +1,7 @@
 #include "finance/receivables/U_Recebimento_Titulo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -188,6 +190,13 @@ TDataSource* Fonte(TComponent* owner, const char* nome, TDataSet* ds) {
 double Numero(const Variant& v) { return v.IsNull() || v.IsEmpty() || Trim(v.AsString()).empty() ? 0 : v.AsDouble(); }
 double Numero(const TField* f) { return !f || f->IsNull() ? 0 : f->AsFloat(); }
 int Chave(const std::string& texto) { return StrToIntDef(Trim(texto), 0); }
+
+// The days a title is late at the base date: the settlement's fine and interest are those of that
+// date (the open-titles view counts its DIAS_ATRASO from the server's clock).
+double DiasAtrasoNaData(const TField& vencimento, TDateTime dataBase) {
+    if (vencimento.IsNull()) return 0;
+    return std::max(0.0, std::floor(dataBase) - std::floor(vencimento.AsDateTime()));
+}
 
 void FormataValores(TDataSet& d, std::initializer_list<const char*> campos) {
     for (const char* c : campos)
@@ -601,7 +610,7 @@ void TF_Recebimento_Titulo::InsereLinhaTrabalho(bool zera) {
     titulo.valorAtualizado = Numero(t.FieldByName("VALOR_ATUALIZADO"));
     titulo.valorMulta = Numero(t.FieldByName("VALOR_MULTA"));
     titulo.valorMora = Numero(t.FieldByName("VALOR_MORA"));
-    titulo.diasAtraso = Numero(t.FieldByName("DIAS_ATRASO"));
+    titulo.diasAtraso = DiasAtrasoNaData(*t.FieldByName("DATA_VENCIMENTO"), DataBase->Date());
     titulo.desconto = Numero(t.FieldByName("DESCONTO"));
     titulo.abatimento = Numero(t.FieldByName("ABATIMENTO"));
     titulo.dataDesconto = t.FieldByName("DATA_DESCONTO")->IsNull() ? 0 : t.FieldByName("DATA_DESCONTO")->AsDateTime();

@@ -37,6 +37,16 @@ struct TPedacoLinha {
 constexpr TPedacoLinha kPedacosLinha[] = {
     {"CODIGO_AGENCIA", 4, 4}, {"NUMERO_CHEQUE", 12, 6}, {"NUMERO_CONTA", 24, 6}};
 constexpr int kTamanhoLinha = 30;
+// The most a reader's packet may hold between its delimiters: a code line and its separators.
+constexpr size_t kTamanhoPacote = 64;
+constexpr const char* kErroLeitura = "Erro na leitura do cheque!";
+constexpr const char* kQuantidadeInvalida = "Quantidade de caracteres inválida para o código de barras !";
+
+bool SoDigitos(const std::string& s) {
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
 
 void Trava(TControl* c, bool trava) {
     c->SetReadOnly(trava);
@@ -97,6 +107,10 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(TComp
     DBEdit5 = caixa("DBEdit5", "NUMERO_CHEQUE", "Cheque");
     DBEdit4 = caixa("DBEdit4", "CODIGO_BARRA", "Código Barra");
     DBEdit4->OnExit = [this](TObject* s) { DBEdit4Exit(s); };
+    DBEdit4->OnEnter = [this](TObject*) {
+        const TField* f = DBEdit4->Field();
+        codigoAoEntrar_ = f ? f->AsVariant() : Variant::Null();
+    };
     B_CodigoBarra = CriaControle<TSpeedButton>(this, "B_CodigoBarra", this);
     B_CodigoBarra->OnClick = [this](TObject* s) { B_CodigoBarraClick(s); };
     DBDateEdit1 = data("DBDateEdit1", "VENCIMENTO_ORIGINAL", "Vencimento Original");
@@ -133,6 +147,7 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(TComp
     ComDataPacket1->SetComPort(ComPort);
     ComDataPacket1->StartString = "\x02<";
     ComDataPacket1->StopString = ":\x03";
+    ComDataPacket1->MaxSize = kTamanhoPacote;
     ComDataPacket1->OnPacket = [this](TObject* s, const std::string& str) { ComDataPacket1Packet(s, str); };
     ComLed1 = CriaControle<TComLed>(this, "ComLed1", this);
     ComLed1->SetComPort(ComPort);
@@ -252,21 +267,41 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor() {
     }
 }
 
-void TF_Recebimento_Titulo_Cheque_Detalhe::ComDataPacket1Packet(TObject*, const std::string& str) {
+void TF_Recebimento_Titulo_Cheque_Detalhe::ComDataPacket1Packet(TObject* sender, const std::string& str) {
     // A closed dialog may still be the last form activated.
     if (Screen.ActiveForm != this || !Active()) return;
+    LeLinhaCheque(str, sender != nullptr);
+}
+
+// Every line is checked before any field takes a piece of it: a CMC-7 line holds digits only once
+// the reader's separators are gone, its bank is one of the register, and a line from the port for
+// a new cheque is whole (a typed line is measured when the code field is left).
+bool TF_Recebimento_Titulo_Cheque_Detalhe::LeLinhaCheque(const std::string& str, bool daPorta) {
     try {
         TQuery& cheque = *Liquidacao().Q_Cheque_Pre;
         const std::string linha = RemoveCaracteresLeitura(str);
-        cheque.FieldByName("CODIGO_BANCO")->SetAsString(Copy(linha, 1, 3));
+        const std::string banco = Copy(linha, 1, 3);
+        std::string motivo;
+        if (!SoDigitos(linha))
+            motivo = "O código lido tem caracteres fora do padrão CMC-7.";
+        else if (daPorta && cheque.State() == dsInsert && !linha.empty() && Length(linha) != kTamanhoLinha)
+            motivo = kQuantidadeInvalida;
+        else if (!banco.empty() && RetornaValorCampo("VORNA_FIN.BANCO", "CODIGO_BANCO", "CODIGO_BANCO", "", Variant(banco)).IsNull())
+            motivo = "Banco " + banco + " não cadastrado.";
+        if (!motivo.empty()) {
+            MessageDlg(std::string(kErroLeitura) + "\r" + motivo, mtError, {mbOK});
+            return false;
+        }
+        cheque.FieldByName("CODIGO_BANCO")->SetAsString(banco);
         DBEdit1Exit(nullptr);
         for (const TPedacoLinha& p : kPedacosLinha)
             cheque.FieldByName(p.coluna)->SetAsString(Copy(linha, p.inicio, p.tamanho));
         cheque.FieldByName("CODIGO_BARRA")->SetAsString(linha);
         if (DBDateEdit1->Enabled() && DBDateEdit1->CanFocus()) DBDateEdit1->SetFocus();
     } catch (const std::exception&) {
-        MessageDlg("Erro na leitura do cheque!", mtError, {mbOK});
+        MessageDlg(kErroLeitura, mtError, {mbOK});
     }
+    return true;
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::ComPortAfterOpen(TObject*) { ComLed1->Hint = "Leitor Ativado"; }
@@ -291,14 +326,21 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::B_CodigoBarraClick(TObject*) {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit4Exit(TObject*) {
-    if (utiliza_leitor_cheque == 1 && !DBEdit4->ReadOnly()) ComDataPacket1Packet(nullptr, DBEdit4->Text());
-    TQuery& cheque = *Liquidacao().Q_Cheque_Pre;
-    const TField* codigo = cheque.FieldByName("CODIGO_BARRA");
-    if (cheque.State() == dsInsert && !codigo->IsNull() && Length(codigo->AsString()) != kTamanhoLinha) {
-        MessageDlg("Quantidade de caracteres inválida para o código de barras !", mtError, {mbOK});
+    auto recusa = [this](const char* texto) {
+        if (texto) MessageDlg(texto, mtError, {mbOK});
         if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
         Abort();
+    };
+    TQuery& cheque = *Liquidacao().Q_Cheque_Pre;
+    if (utiliza_leitor_cheque == 1 && !DBEdit4->ReadOnly() && Screen.ActiveForm == this && Active() &&
+        !LeLinhaCheque(DBEdit4->Text(), false)) {
+        // The field already holds what was typed: the line it had comes back.
+        if (Editando(&cheque)) Atribui(cheque.FieldByName("CODIGO_BARRA"), codigoAoEntrar_);
+        recusa(nullptr);
     }
+    const TField* codigo = cheque.FieldByName("CODIGO_BARRA");
+    if (cheque.State() == dsInsert && !codigo->IsNull() && Length(codigo->AsString()) != kTamanhoLinha)
+        recusa(kQuantidadeInvalida);
     if (B_CodigoBarra->Enabled()) Trava(DBEdit4, true);
 }
 

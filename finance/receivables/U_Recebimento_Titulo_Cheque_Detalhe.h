@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/forms/C_DetailGrid2.h"
+#include "platform/base/Variant.h"
 
 namespace vorna {
 
@@ -77,10 +78,16 @@ public:
 
 private:
     int utiliza_leitor_cheque = 0;
+    // The code line when the code field took the focus: a refused typed line puts it back.
+    Variant codigoAoEntrar_;
 
     TF_Recebimento_Titulo& Liquidacao() const;
     TF_Recebimento_Titulo_Cheque* Recebimento() const;
     void PreparaLeitor();
+    // A code line from the reader (a packet, or the line typed into the code field) split into
+    // the cheque's fields; false, with the reader's error box and nothing written, when the line
+    // cannot be a cheque's.
+    bool LeLinhaCheque(const std::string& str, bool daPorta);
     // A due date before today: the message, the focus back, a silent abort.
     void VerificaVencimento(TDBDateEdit* caixa);
 };

@@ -1060,7 +1060,7 @@ void TF_Titulo_Receber_Novo::VerificaContaContabil(TDataSet& d, bool inserindo) 
         return;
     }
     const Variant empenho = d.FieldByName("CODIGO_EMPENHO")->AsVariant();
-    detalhe.verifica_conta_contabil(empenho.IsNull() ? 0 : empenho.AsDouble());
+    detalhe.verifica_conta_contabil(empenho.IsNull() ? std::string() : empenho.AsString());
     TQuery& conta = *detalhe.Q_ContaContabil;
     const bool temConta = !conta.IsEmpty();
     if (temConta && conta.FieldByName("possui_objeto_custo")->AsInteger() >= 1) {

@@ -407,7 +407,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     } foco{recusado, naMostra_};
     naMostra_ = true;
     if (t.State() != dsInsert && plano_contas_unificado == 1)
-        verifica_conta_contabil(Numero(t.FieldByName("CODIGO_EMPENHO")->AsVariant()));
+        verifica_conta_contabil(t.FieldByName("CODIGO_EMPENHO")->AsString());
     pnlCorrespondente->SetVisible(!t.FieldByName("SEQ_CONTA_CORRESPONDENTE")->IsNull());
     AbreHistoricoRecebimento();
     AbreInstrucoesObservacoes();
@@ -574,10 +574,10 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(TObject*) {
     ZeraCotacaoLiquidado();
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(double codigo_empenho) {
+void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const std::string& codigo_empenho) {
     TDataSet& t = Titulo();
     Q_ContaContabil->Close();
-    Q_ContaContabil->ParamByName("codigo_empenho").SetAsFloat(codigo_empenho);
+    Q_ContaContabil->ParamByName("codigo_empenho").SetAsString(codigo_empenho);
     Q_ContaContabil->ParamByName("codigo_empresa").SetAsVariant(t.FieldByName("CODIGO_EMPRESA")->AsVariant());
     Q_ContaContabil->Open();
     if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
@@ -840,7 +840,7 @@ void TF_Titulo_Receber_Novo_Detalhe::Pesquisa(TCampo campo) {
             F_PesquisaGlobal->WordSearch = true;
             escolha = F_PesquisaGlobal->Open();
         } else {
-            if (plano_contas_unificado == 1) verifica_conta_contabil(Numero(t.FieldByName("CODIGO_EMPENHO")->AsVariant()));
+            if (plano_contas_unificado == 1) verifica_conta_contabil(t.FieldByName("CODIGO_EMPENHO")->AsString());
             sql = "SELECT o.descricao \"Descrição\", o.codigo_objeto_custo \"Código\" FROM VORNA_GER.OBJETO_CUSTO o\r\n"
                   " WHERE o.ativo = 1";
             if (plano_contas_unificado == 1 && !Q_ContaContabil->IsEmpty() &&
@@ -975,7 +975,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaEmpenho() {
     if (!Editando() || t.FieldByName("CODIGO_EMPENHO")->IsNull()) return;
     const Variant empenho = t.FieldByName("CODIGO_EMPENHO")->AsVariant();
     t.FieldByName("DESCRICAO_EMPENHO")->SetAsString(Nome("VORNA_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", empenho));
-    if (plano_contas_unificado == 1) verifica_conta_contabil(empenho.AsDouble());
+    if (plano_contas_unificado == 1) verifica_conta_contabil(empenho.AsString());
     TQuery q;
     q.SetDatabaseName("Data_Base");
     if (plano_contas_unificado != 0) {
@@ -994,7 +994,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaEmpenho() {
     const double ativo = q.IsEmpty() ? 0 : Numero(q.FieldByName("ativo")->AsVariant());
     const double financeiro = q.IsEmpty() ? 0 : Numero(q.FieldByName("tipo_empenho_financeiro")->AsVariant());
     if (unificado && filho == 1)
-        RecusaCampo(cEmpenho, "Não pode haver lançamentos para conta " + FloatToStr(empenho.AsDouble()) +
+        RecusaCampo(cEmpenho, "Não pode haver lançamentos para conta " + empenho.AsString() +
                                   " porque ela não é do Ultimo Nível", false);
     if (ativo == 0) RecusaCampo(cEmpenho, unificado ? "Conta Contábil Desativada!!" : "Empenho Desativado!!", false);
     if (financeiro == 0)

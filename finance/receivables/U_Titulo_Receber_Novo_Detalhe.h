@@ -110,7 +110,7 @@ public:
     void B_SairClick(TObject* sender);
     void PageControl1Change(TObject* sender);
     // Fills Q_ContaContabil for the ledger account and sets the cost object from it.
-    void verifica_conta_contabil(double codigo_empenho);
+    void verifica_conta_contabil(const std::string& codigo_empenho);
     // The typed bank account checked and, for a correspondent bank, swapped with its
     // correspondent; a refusal ends with a silent abort.
     void ValidaContaCorrente();

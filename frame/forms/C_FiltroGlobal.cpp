@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/forms/FormKit.h"
+#include "frame/forms/PesquisaKit.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
@@ -267,6 +268,7 @@ std::string TF_FiltroGlobal::ExpressaoLike(int opcao) {
     if (campo.empty()) throw Exception("Nenhum campo foi selecionado !");
     const std::string resposta = InputBox(kTitulosLike[opcao], "", "");
     if (resposta.empty()) return "";
+    if (MTable) ConfereTextoPesquisa(*MTable, campo, resposta);
     const std::string v = StringReplace(Trim(resposta), "'", "''", rfReplaceAll);
     const std::string padrao = opcao == 1 ? "'" + v + "%'" : opcao == 2 ? "'%" + v + "%'" : "'%" + v + "'";
     return " " + NomeColunaSQL(campo) + " like " + padrao;

@@ -154,6 +154,7 @@ void TF_PesquisaGlobal::FormShow(TObject*) {
 }
 
 void TF_PesquisaGlobal::B_PesquisaClick(TObject*) {
+    ConfereTextoPesquisa(*Query, "", Word_Search->Text());
     const std::string palavra = Trim(AnsiUpperCase(Word_Search->Text()));
     std::string padrao = "%" + palavra + "%";
     if (RadioButton2->Checked()) padrao = palavra + "%";

@@ -230,6 +230,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(TObject*) {
         MessageDlg("Informe uma das situações, \"Ativo\" ou \"Inativo\" !", mtInformation, {mbOK});
         return;
     }
+    ConfereTextoPesquisa(*Query, ComboBox1->Text(), Word_Search->Text());
     MontaSQLBase();
     {
         TCursorGuard cursor(crSQLWait);

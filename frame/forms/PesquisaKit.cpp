@@ -1,5 +1,7 @@
 #include "frame/forms/PesquisaKit.h"
 
+#include <algorithm>
+
 #include "frame/forms/FormKit.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
@@ -8,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Keys.h"
@@ -28,6 +31,18 @@ int UltimaLinhaCom(const TStringList& linhas, const char* marcador) {
 }
 
 }  // namespace
+
+void ConfereTextoPesquisa(const TQuery& query, const std::string& campo, const std::string& palavra) {
+    const int tamanho = Length(Trim(palavra));
+    const TField* f = campo.empty() ? nullptr : query.FindField(campo);
+    const bool texto = f && f->InheritsFrom("TStringField") && f->Size > 0;
+    const int maximo = texto ? std::min(f->Size, kTextoPesquisaMaximo) : kTextoPesquisaMaximo;
+    if (tamanho <= maximo) return;
+    const std::string onde = f ? "o campo " + f->FieldName() + " aceita" : "a pesquisa aceita";
+    MessageDlg("O texto da pesquisa tem " + IntToStr(tamanho) + " caracteres; " + onde + " no máximo " + IntToStr(maximo) + ".",
+               mtError, {mbOK});
+    Abort();
+}
 
 TCaixaPesquisa CaixaEscolhida(const TRadioButton& maiuscula, const TRadioButton& minuscula) {
     if (maiuscula.Checked()) return TCaixaPesquisa::Maiuscula;
@@ -84,6 +99,7 @@ TStringList LinhasComPesquisa(const TStringList& sql, const std::string& campo, 
 
 void AplicaLinhaPesquisa(TQuery& query, const std::string& campo, TCaixaPesquisa caixa,
                          const std::string& operador, const std::string& palavra) {
+    ConfereTextoPesquisa(query, campo, palavra);
     TCursorGuard cursor(crSQLWait);
     TStringList linhas = LinhasComPesquisa(query.SQL, campo, caixa, operador, palavra);
     query.Close();

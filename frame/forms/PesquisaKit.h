@@ -35,6 +35,16 @@ TCaixaPesquisa CaixaEscolhida(const TRadioButton& maiuscula, const TRadioButton&
 // The comparison part of a search line; the word is trimmed and written as a string literal.
 std::string PredicadoPesquisa(const std::string& operador, const std::string& valor);
 
+// The longest text a search may compare when its field gives no length of its own: the longest
+// text a column holds.
+inline constexpr int kTextoPesquisaMaximo = 4000;
+
+// A search word longer than the field it is compared with (a text field's size; for other fields,
+// or no field named, kTextoPesquisaMaximo) can match nothing and is more than the database takes:
+// it is refused with an error box and a silent abort, before the query is touched. The word is
+// measured trimmed, as it is searched.
+void ConfereTextoPesquisa(const TQuery& query, const std::string& campo, const std::string& palavra);
+
 // Values for the ":NAME" parameters of a caller's statement; they stay bound through every search.
 using TValoresParametros = std::vector<std::pair<std::string, Variant>>;
 

@@ -69,16 +69,16 @@ alter table vorna_fin.titulo_pagar add desconto_diario number(15,2);
 alter table vorna_fin.titulo_pagar add despesas number(15,2);
 alter table vorna_fin.titulo_pagar add abatimento number(15,2);
 alter table vorna_fin.titulo_pagar add multa number(15,2);
-alter table vorna_fin.titulo_pagar add mora_diaria number(15,4);
+alter table vorna_fin.titulo_pagar add mora_diaria number(15,2);
 
 -- How a title is paid: the payee's bank and account or the boleto's parts, the amounts, the
 -- tax-payment and PIX data.
 alter table vorna_fin.titulo_pagar_modalidade add finalidade_doc varchar2(5);
 alter table vorna_fin.titulo_pagar_modalidade add comp_tipo_servico varchar2(5);
 alter table vorna_fin.titulo_pagar_modalidade add codigo_banco_fornecedor number(5);
-alter table vorna_fin.titulo_pagar_modalidade add codigo_agencia_fornecedor varchar2(10);
+alter table vorna_fin.titulo_pagar_modalidade add codigo_agencia_fornecedor number(10);
 alter table vorna_fin.titulo_pagar_modalidade add digito_agencia_fornecedor varchar2(2);
-alter table vorna_fin.titulo_pagar_modalidade add conta_corrente_fornecedor varchar2(20);
+alter table vorna_fin.titulo_pagar_modalidade add conta_corrente_fornecedor number(20);
 alter table vorna_fin.titulo_pagar_modalidade add digito_conta_fornecedor varchar2(3);
 alter table vorna_fin.titulo_pagar_modalidade add tipo_conta varchar2(2);
 alter table vorna_fin.titulo_pagar_modalidade add razao_social_favorecido varchar2(60);
@@ -89,9 +89,9 @@ alter table vorna_fin.titulo_pagar_modalidade add valor number(15,2);
 alter table vorna_fin.titulo_pagar_modalidade add codigo_indice number(3);
 alter table vorna_fin.titulo_pagar_modalidade add digito_codigo_barra varchar2(1);
 alter table vorna_fin.titulo_pagar_modalidade add fator_vencimento varchar2(4);
-alter table vorna_fin.titulo_pagar_modalidade add carteira varchar2(3);
+alter table vorna_fin.titulo_pagar_modalidade add carteira number(3);
 alter table vorna_fin.titulo_pagar_modalidade add nosso_numero varchar2(20);
-alter table vorna_fin.titulo_pagar_modalidade add campo_livre varchar2(25);
+alter table vorna_fin.titulo_pagar_modalidade add campo_livre varchar2(40);
 alter table vorna_fin.titulo_pagar_modalidade add instrucao varchar2(40);
 alter table vorna_fin.titulo_pagar_modalidade add data_vencimento_boleto date;
 alter table vorna_fin.titulo_pagar_modalidade add data_pagamento_boleto date;
@@ -128,7 +128,7 @@ alter table vorna_fin.titulo_pagar_modalidade add unidade_federativa varchar2(2)
 alter table vorna_fin.titulo_pagar_modalidade add codigo_municipio varchar2(10);
 alter table vorna_fin.titulo_pagar_modalidade add placa varchar2(10);
 alter table vorna_fin.titulo_pagar_modalidade add valor_receita_bruta_acumulada number(15,2);
-alter table vorna_fin.titulo_pagar_modalidade add pagamento_fgts varchar2(1);
+alter table vorna_fin.titulo_pagar_modalidade add pagamento_fgts number(1);
 alter table vorna_fin.titulo_pagar_modalidade add id_fgts varchar2(20);
 alter table vorna_fin.titulo_pagar_modalidade add numero_lacre_conect_social varchar2(20);
 alter table vorna_fin.titulo_pagar_modalidade add digito_lacre_conect_social varchar2(2);

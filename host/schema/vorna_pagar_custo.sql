@@ -6,7 +6,7 @@ create table vorna_fin.custo_titulo_pagar (
   id_custo_titulo_pagar    number(10) primary key,
   sequencial_titulo_pagar  number(10) not null,
   valor                    number(15,2),
-  codigo_empenho           number(10),
+  codigo_empenho           varchar2(30),
   descricao_empenho        varchar2(140),
   codigo_objeto_custo      number(10),
   descricao_objeto_custo   varchar2(100),
@@ -21,7 +21,7 @@ create sequence vorna_fin.sq_custo_titulo_pagar;
 
 -- Which ledger account a commitment posts to for a company and a cost object.
 create table vorna_ger.empenho_conta (
-  codigo_empenho         number(10) not null,
+  codigo_empenho         varchar2(30) not null,
   codigo_empresa         number(5) not null,
   codigo_objeto_custo    number(10) not null,
   codigo_conta_contabil  number(10) not null

@@ -8,7 +8,7 @@ create table vorna_pcp.item_tabela_pcp (
 
 create table vorna_pcp.lote_entrada (
   id_lote_entrada     number(10) primary key,
-  numero_caixa        number(20),
+  numero_caixa        varchar2(30),
   id_item_tabela_pcp  number(10),
   codigo_sif          number(10)
 );

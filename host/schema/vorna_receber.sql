@@ -140,7 +140,7 @@ create table vorna_fin.titulo_receber (
   sequencial_cobranca             number(10),
   sequencial_nota_saida           number(10),
   sequencial_transportadora       number(10),
-  codigo_empenho                  number(10),
+  codigo_empenho                  varchar2(30),
   codigo_cliente                  number(10),
   sequencial_especie_titulo       number(10),
   codigo_tipo_baixa               number(5),

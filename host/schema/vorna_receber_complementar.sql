@@ -3,7 +3,7 @@
 -- conversion of a source title into the new one, and the inconsistencies of a batch of boletos.
 
 create table vorna_ger.empenho (
-  codigo_empenho           number(10) primary key,
+  codigo_empenho           varchar2(30) primary key,
   descricao                varchar2(100),
   ativo                    number(1),
   tipo_empenho_financeiro  number(1)

@@ -155,10 +155,15 @@ select v.sequencial_titulo_receber, v.codigo_empresa, v.codigo_empresa_local, v.
   from vorna_fin.v_titulo_receber v
  where v.data_baixa is null;
 
+-- VALOR_BAIXADO: the cheque receipts linked to the cheque (the link the cheque dialogs write),
+-- at most the cheque's value. A receipt is either one of several titles paid by one cheque or
+-- one title paid by several cheques, and is linked to each of its cheques: the sum is then the
+-- receipt's whole value, of which one cheque paid its own value.
 create view vorna_fin.v_cheque_pre as
 select ch.*, e.codigo_especie, e.descricao descricao_especie,
-       (select sum(r.valor_bruto) from vorna_fin.recebimento_titulo_cheque r
-         where r.sequencial_titulo_receber = ch.sequencial_titulo_receber) valor_baixado,
+       least(ch.valor, (select sum(r.valor_bruto) from vorna_fin.link_recebimento_cheque l
+          join vorna_fin.recebimento_titulo_cheque r on r.id_recebimento_titulo_cheque = l.id_recebimento_titulo_cheque
+         where l.sequencial_cheque_pre = ch.sequencial_cheque_pre)) valor_baixado,
        b.nome banco, c.razao_social cliente
   from vorna_fin.cheque_pre ch
   left join vorna_fin.especie_titulo e on e.sequencial_especie_titulo = ch.sequencial_especie_titulo

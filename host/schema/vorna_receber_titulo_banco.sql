@@ -15,7 +15,7 @@ create table vorna_fin.movimento_bancario (
   valor                          number(15,2),
   sequencial_cobranca            number(10),
   codigo_objeto_custo            number(10),
-  codigo_empenho                 number(10),
+  codigo_empenho                 varchar2(30),
   complemento                    varchar2(100),
   nominal                        varchar2(100),
   data_conciliacao               date,

@@ -4,7 +4,7 @@
 -- and cheques, the company's cheque species and the switch of the cheque reader.
 
 alter table vorna_fin.cheque_pre add sequencial_cobranca number(10);
-alter table vorna_fin.cheque_pre add codigo_empenho number(10);
+alter table vorna_fin.cheque_pre add codigo_empenho varchar2(30);
 alter table vorna_fin.cheque_pre add codigo_tipo_baixa number(5);
 alter table vorna_fin.cheque_pre add codigo_agencia varchar2(10);
 alter table vorna_fin.cheque_pre add numero_conta varchar2(20);

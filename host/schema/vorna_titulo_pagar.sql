@@ -4,7 +4,7 @@
 -- account's person kind and document, the export orders reached from the title's incoming
 -- invoice), the user and company switches, and the audit log. Indexes on the keys the list joins.
 alter table vorna_fin.titulo_pagar add codigo_objeto_custo number(10);
-alter table vorna_fin.titulo_pagar add codigo_empenho number(10);
+alter table vorna_fin.titulo_pagar add codigo_empenho varchar2(30);
 alter table vorna_fin.titulo_pagar add valor_pago number(15,2);
 alter table vorna_fin.titulo_pagar add justificativa varchar2(2000);
 alter table vorna_fin.titulo_pagar add usuario_baixa varchar2(30);

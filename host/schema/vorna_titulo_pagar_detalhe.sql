@@ -25,7 +25,7 @@ alter table vorna_fin.parametros add ocorrencia_adiantamento number(10);
 -- A commitment's own shortest due term, for the titles charged to it.
 create table vorna_fin.parametros_empenho (
   id_parametro            number(10) not null,
-  codigo_empenho          number(10) not null,
+  codigo_empenho          varchar2(30) not null,
   dias_minimo_vencimento  number(5)
 );
 create index vorna_fin.ix_parametros_empenho on vorna_fin.parametros_empenho (id_parametro, codigo_empenho);

@@ -9,7 +9,7 @@ create table vorna_ger.tabela_rateio (
 );
 create table vorna_ger.tabela_rateio_item (
   id_tabela_rateio     number(10) not null,
-  codigo_empenho       number(10) not null,
+  codigo_empenho       varchar2(30) not null,
   codigo_objeto_custo  number(10),
   percentual           number(7,4)
 );
@@ -18,7 +18,7 @@ create index vorna_ger.ix_tabela_rateio_item on vorna_ger.tabela_rateio_item (id
 -- The shares of an incoming invoice's costs, copied to the titles the invoice makes.
 create table vorna_mat.nota_entrada_custo (
   sequencial_nota_entrada  number(10) not null,
-  codigo_empenho           number(10) not null,
+  codigo_empenho           varchar2(30) not null,
   codigo_objeto_custo      number(10),
   percentual               number(7,4)
 );

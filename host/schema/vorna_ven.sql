@@ -63,7 +63,7 @@ create table vorna_ven.item_pedido_lote (
   sequencial_item_pedido     number(10) not null,
   id_lote                    number(10),
   peso                       number(15,3),
-  numero_caixa               number(20),
+  numero_caixa               varchar2(30),
   data_producao              date,
   sequencial_produto         number(10),
   sequencial_conta_corrente  number(10),
@@ -87,7 +87,7 @@ create index vorna_ven.ix_item_pedido_lote_caixa on vorna_ven.item_pedido_lote (
 
 create table vorna_ven.consistencia_item_recepcao (
   id_consistencia_item_recepcao  number(10) primary key,
-  numero_caixa                   number(20),
+  numero_caixa                   varchar2(30),
   sequencial_pedido              number(10)
 );
 create index vorna_ven.ix_consistencia_caixa on vorna_ven.consistencia_item_recepcao (numero_caixa, sequencial_pedido);

@@ -31,9 +31,9 @@ Currency Currency::FromString(std::string_view text) {
         char c = s[i];
         if (c >= '0' && c <= '9') (point ? fp : ip).push_back(c);
         else if (!point && (c == FormatSettings().DecimalSeparator || c == '.')) point = true;
-        else throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+        else throw EConvertError("'" + std::string(text) + "' não é um número válido");
     }
-    if (ip.empty() && fp.empty()) throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    if (ip.empty() && fp.empty()) throw EConvertError("'" + std::string(text) + "' não é um número válido");
     d.intDigits = ip.empty() ? "0" : ip;
     d.fracDigits = fp;
     return FromRaw(FromDecimal(d));

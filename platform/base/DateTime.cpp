@@ -322,7 +322,7 @@ bool TryStrToDate(std::string_view sv, TDateTime& out) {
 
 TDateTime StrToDate(std::string_view s) {
     TDateTime r;
-    if (!TryStrToDate(s, r)) throw EConvertError("'" + std::string(s) + "' is not a valid date");
+    if (!TryStrToDate(s, r)) throw EConvertError("'" + std::string(s) + "' não é uma data válida");
     return r;
 }
 
@@ -353,7 +353,7 @@ bool TryStrToDateTime(std::string_view sv, TDateTime& out) {
 
 TDateTime StrToDateTime(std::string_view s) {
     TDateTime r;
-    if (!TryStrToDateTime(s, r)) throw EConvertError("'" + std::string(s) + "' is not a valid date and time");
+    if (!TryStrToDateTime(s, r)) throw EConvertError("'" + std::string(s) + "' não é uma data e hora válida");
     return r;
 }
 
@@ -361,7 +361,7 @@ TDateTime StrToTime(std::string_view sv) {
     std::string s = Trim(sv);
     size_t pos = 0;
     TDateTime t;
-    if (!ParseTimePart(s, pos, t) || pos != s.size()) throw EConvertError("'" + std::string(sv) + "' is not a valid time");
+    if (!ParseTimePart(s, pos, t) || pos != s.size()) throw EConvertError("'" + std::string(sv) + "' não é uma hora válida");
     return t;
 }
 

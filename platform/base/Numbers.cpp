@@ -270,7 +270,7 @@ bool TryStrToFloat(std::string_view sv, double& out) {
 
 double StrToFloat(std::string_view s) {
     double v;
-    if (!TryStrToFloat(s, v)) throw EConvertError("'" + std::string(s) + "' is not a valid floating point value");
+    if (!TryStrToFloat(s, v)) throw EConvertError("'" + std::string(s) + "' não é um número válido");
     return v;
 }
 
@@ -315,7 +315,7 @@ bool TryStrToInt(std::string_view s, int& out) {
 
 int StrToInt(std::string_view s) {
     int v;
-    if (!TryStrToInt(s, v)) throw EConvertError("'" + std::string(s) + "' is not a valid integer value");
+    if (!TryStrToInt(s, v)) throw EConvertError("'" + std::string(s) + "' não é um número válido");
     return v;
 }
 
@@ -326,7 +326,7 @@ int StrToIntDef(std::string_view s, int def) {
 
 int64_t StrToInt64(std::string_view s) {
     int64_t v;
-    if (!TryStrToInt64(s, v)) throw EConvertError("'" + std::string(s) + "' is not a valid integer value");
+    if (!TryStrToInt64(s, v)) throw EConvertError("'" + std::string(s) + "' não é um número válido");
     return v;
 }
 

@@ -46,7 +46,7 @@ int64_t TField::AsLargeInt() const {
     const DbValue& d = Data();
     if (d.kind == DbValue::Text) {
         int64_t v;
-        if (!TryStrToInt64(Trim(d.s), v)) throw EConvertError("'" + d.s + "' is not a valid integer value");
+        if (!TryStrToInt64(Trim(d.s), v)) throw EConvertError("'" + d.s + "' não é um número válido");
         return v;
     }
     return d.AsInt64();
@@ -127,13 +127,13 @@ static DbValue NumberFromText(const DbValue& v, bool integer) {
     if (t.empty()) return {};
     if (integer) {
         int64_t i;
-        if (!TryStrToInt64(t, i)) throw EConvertError("'" + v.s + "' is not a valid integer value");
+        if (!TryStrToInt64(t, i)) throw EConvertError("'" + v.s + "' não é um número válido");
         return DbValue::FromInt(i);
     }
     int64_t i;
     if (TryStrToInt64(t, i)) return DbValue::FromInt(i);
     double d;
-    if (!TryStrToFloat(t, d)) throw EConvertError("'" + v.s + "' is not a valid floating point value");
+    if (!TryStrToFloat(t, d)) throw EConvertError("'" + v.s + "' não é um número válido");
     return DbValue::FromFloat(d);
 }
 

@@ -27,7 +27,7 @@ double DbValue::AsDouble() const {
         case Text: {
             double v;
             if (ParseDecimal(s, v)) return v;
-            throw EConvertError("'" + s + "' is not a valid floating point value");
+            throw EConvertError("'" + s + "' não é um número válido");
         }
         default: return 0;
     }

@@ -39,9 +39,24 @@ struct CurlList {
     }
 };
 
+// The body read so far and the most it may hold; a write past the limit ends the transfer.
+struct BoundedBody {
+    std::string& body;
+    int64_t max;
+    bool exceeded = false;
+};
+
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto& b = *static_cast<BoundedBody*>(user);
+    const size_t n = size * count;
+    if (b.max > 0 && static_cast<int64_t>(b.body.size() + n) > b.max) {
+        b.exceeded = true;
+        b.body.clear();
+        b.body.shrink_to_fit();
+        return CURL_WRITEFUNC_ERROR;
+    }
+    b.body.append(data, n);
+    return n;
 }
 
 // Keeps the status line of the last answer (an interim 100 Continue comes before the real one).
@@ -151,9 +166,17 @@ THttpResponse THttpClient::Perform(const std::string& url, const std::string_vie
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(ConnectTimeoutSeconds));
     curl_easy_setopt(h, CURLOPT_TIMEOUT, static_cast<long>(TimeoutSeconds));
+    if (LowSpeedBytesPerSecond > 0 && LowSpeedSeconds > 0) {
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(LowSpeedBytesPerSecond));
+        curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(LowSpeedSeconds));
+    }
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.list);
+    // An announced length over the limit is refused before the body comes; an unannounced one
+    // (chunked, or a length that lies) is stopped by the write callback.
+    BoundedBody sink{r.Body, MaxResponseBytes};
+    if (MaxResponseBytes > 0) curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxResponseBytes));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &r.Body);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, ReadHeader);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &r.StatusLine);
     if (body) {
@@ -165,7 +188,10 @@ THttpResponse THttpClient::Perform(const std::string& url, const std::string_vie
     }
     const CURLcode rc = curl_easy_perform(h);
     if (rc != CURLE_OK) {
-        const std::string why = error[0] ? std::string(error) : std::string(curl_easy_strerror(rc));
+        const bool tooLong = sink.exceeded || rc == CURLE_FILESIZE_EXCEEDED;
+        const std::string why = tooLong  ? "resposta do serviço maior que " + std::to_string(MaxResponseBytes) + " bytes"
+                                : error[0] ? std::string(error)
+                                           : std::string(curl_easy_strerror(rc));
         throw EHTTPError("Falha na requisição HTTPS a " + AddressOf(url) + ": " + why);
     }
     long status = 0;

@@ -4,6 +4,7 @@
 // bundle the caller names, and redirects are never followed (headers would go to another host).
 // No text this unit produces (errors included) ever holds a request header or a request body.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ private:
 };
 
 // The request did not get an answer: no connection, a refused certificate, a time-out, an address
-// that is not https.
+// that is not https, an answer cut short or longer than the client takes.
 VORNA_EXCEPTION_CLASS(EHTTPError, Exception)
 
 struct THttpResponse {
@@ -66,8 +67,17 @@ public:
     // A PEM file of the certificate authorities to trust instead of the system's store; empty
     // trusts the system's store.
     std::string CAFile;
-    int ConnectTimeoutSeconds = 30;
-    int TimeoutSeconds = 300;   // the whole exchange
+    int ConnectTimeoutSeconds = 30;   // the connection and the TLS handshake
+    int TimeoutSeconds = 300;         // the whole exchange
+    // A transfer that moves fewer than LowSpeedBytesPerSecond for LowSpeedSeconds in a row ends
+    // as a time-out; either at 0 switches the check off.
+    int LowSpeedBytesPerSecond = 0;
+    int LowSpeedSeconds = 0;
+    // The most bytes an answer's body (a refused status's too) may have: a longer one, announced
+    // or sent, ends the exchange with EHTTPError "... resposta do serviço maior que N bytes" and
+    // nothing of it is kept. 0 takes no limit.
+    int64_t MaxResponseBytes = kDefaultMaxResponseBytes;
+    static constexpr int64_t kDefaultMaxResponseBytes = 8 * 1024 * 1024;
 
     // Request headers, sent in the order added; a name added again replaces the earlier value.
     void SetHeader(std::string_view name, std::string_view value);

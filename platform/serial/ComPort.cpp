@@ -195,11 +195,14 @@ void TComPort::CloseDescriptor() {
 }
 
 void TComPort::ReadInput() {
+    // At most this much per turn: a device that never stops sending leaves the rest for the next
+    // turn of the application instead of growing one read without bound.
+    constexpr size_t kMaxPerTurn = 64 * 1024;
     std::string bytes;
     bool hungUp = false;
     char chunk[512];
-    for (;;) {
-        ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    while (bytes.size() < kMaxPerTurn) {
+        ssize_t n = ::read(fd_, chunk, std::min(sizeof chunk, kMaxPerTurn - bytes.size()));
         if (n > 0) {
             bytes.append(chunk, static_cast<size_t>(n));
             continue;
@@ -274,7 +277,18 @@ void TComDataPacket::Notification(TComponent* c, TOperation op) {
 void TComDataPacket::ResetPacket() {
     buffer_.clear();
     inPacket_ = false;
+    dropping_ = false;
     ++resets_;
+}
+
+void TComDataPacket::DropOverflow(size_t keep) {
+    if (buffer_.size() > keep) buffer_.erase(0, buffer_.size() - keep);
+    if (StartString.empty() && !StopString.empty()) {
+        // No start to wait for: what comes up to the stop string is still the dropped packet.
+        dropping_ = true;
+    } else {
+        inPacket_ = false;
+    }
 }
 
 void TComDataPacket::Receive(const std::string& bytes) {
@@ -302,17 +316,30 @@ void TComDataPacket::Receive(const std::string& bytes) {
             buffer_.erase(0, again + start.size());
             continue;
         }
+        // Without its end yet, a packet may hold the first bytes of the stop string.
+        const size_t gathered = end != std::string::npos ? end
+                                : stop.empty()           ? buffer_.size()
+                                                         : buffer_.size() - std::min(buffer_.size(), stop.size() - 1);
+        const bool tooLong = MaxSize > 0 && gathered > MaxSize;
         if (end == std::string::npos) {
+            if (tooLong) {
+                // Keep what could begin the string that ends the dropping.
+                const std::string& next = start.empty() ? stop : start;
+                DropOverflow(next.empty() ? 0 : next.size() - 1);
+                break;
+            }
             if (stop.empty() && !buffer_.empty()) {
-                done.push_back(std::move(buffer_));
+                if (!dropping_) done.push_back(std::move(buffer_));
                 buffer_.clear();
                 inPacket_ = false;
+                dropping_ = false;
             }
             break;
         }
-        done.push_back(buffer_.substr(0, end));
+        if (!tooLong && !dropping_) done.push_back(buffer_.substr(0, end));
         buffer_.erase(0, end + stop.size());
         inPacket_ = false;
+        dropping_ = false;
     }
     const unsigned resets = resets_;
     for (const std::string& packet : done) {

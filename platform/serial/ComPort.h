@@ -85,7 +85,9 @@ private:
 // Cuts the port's input into packets: the bytes after StartString up to StopString, without
 // either, decoded from Windows-1252. Bytes outside a packet are dropped; a start string inside a
 // packet starts it again. Without a start string a packet begins at once; without a stop string
-// it ends with the input read at one time.
+// it ends with the input read at one time. A packet that grows past MaxSize bytes is dropped
+// whole: the splitter waits for the next start string, or without one for the end of that packet,
+// so a line that never ends takes no more memory than the limit.
 class TComDataPacket : public TComponent {
     VORNA_CLASS(TComDataPacket, TComponent)
 public:
@@ -96,6 +98,7 @@ public:
     void SetComPort(TComPort* port);
     // Texts of the code page (control characters as they are: "\x02<").
     std::string StartString, StopString;
+    size_t MaxSize = 0;   // bytes of one packet; 0 takes no limit
     std::function<void(TObject* sender, const std::string& str)> OnPacket;
 
     // Bytes from the port, in the order they came; raises the packet events they complete.
@@ -107,8 +110,11 @@ public:
 
 private:
     TComPort* port_ = nullptr;
+    // What a new limit-breaking piece leaves: the tail that may begin a start or stop string.
+    void DropOverflow(size_t keep);
     std::string buffer_;
     bool inPacket_ = false;
+    bool dropping_ = false;   // the packet being gathered broke the limit and goes unseen
     unsigned resets_ = 0;
 };
 

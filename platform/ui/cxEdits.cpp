@@ -34,7 +34,7 @@ namespace {
 TDateTime ParseHoursMinutes(const std::string& text) {
     std::string t = Trim(text);
     if (std::count(t.begin(), t.end(), FormatSettings().TimeSeparator) != 1)
-        throw EConvertError("'" + text + "' is not a valid time");
+        throw EConvertError("'" + text + "' não é uma hora válida");
     return StrToTime(t);
 }
 }  // namespace

@@ -126,7 +126,7 @@ void GeraComplementar(const std::string& conta, const std::string& tipo) {
                   " p_conta_corrente => :c, p_data_vencimento => :d, p_origem_processo => :o, p_tipo_valor => :t); end;");
     q.ParamByName("s").SetAsFloat(5001);
     q.ParamByName("n").SetAsString("000777-2");
-    q.ParamByName("cc").SetAsFloat(10);
+    q.ParamByName("cc").SetAsString("10");   // a commitment code is text
     q.ParamByName("e").SetAsFloat(1);
     q.ParamByName("b").SetAsFloat(341);
     q.ParamByName("c").SetAsFloat(std::stod(conta));

@@ -10,9 +10,12 @@
 #include <openssl/x509v3.h>
 
 #include <arpa/inet.h>
+#include <signal.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
@@ -105,6 +108,13 @@ bool MesmoNome(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The blanks every long body is cut from.
+constexpr size_t kPedaco = 64 * 1024;
+const std::string& Brancos() {
+    static const std::string brancos(kPedaco, ' ');
+    return brancos;
+}
+
 }  // namespace
 
 std::string TPedidoHttps::Cabecalho(std::string_view nome) const {
@@ -125,8 +135,67 @@ struct TPeerHttps::Impl {
     int porta = 0;
     std::string arquivoCA;
     mutable std::mutex lock;
+    std::condition_variable fim;
+    bool parando = false;
     TRoteiroHttps roteiro;
     std::vector<TPedidoHttps> pedidos;
+
+    // Waits for the time or the peer's end; false when the peer is ending.
+    bool Espera(std::chrono::milliseconds tempo) {
+        std::unique_lock<std::mutex> g(lock);
+        return !fim.wait_for(g, tempo, [this] { return parando; });
+    }
+    bool Parando() {
+        std::lock_guard<std::mutex> g(lock);
+        return parando;
+    }
+
+    // Writes body bytes [de, ate) of the answer: its text, then blanks; one byte at a time when it
+    // trickles. False when the client or the peer went away.
+    bool Escreve(const TRespostaHttps& r, int64_t de, int64_t ate, httplib::DataSink& sink) {
+        while (de < ate) {
+            if (Parando()) return false;
+            if (r.gotejamento.count() > 0 && !Espera(r.gotejamento)) return false;
+            size_t n = r.gotejamento.count() > 0 ? 1 : static_cast<size_t>(std::min<int64_t>(ate - de, kPedaco));
+            const char* dados;
+            if (de < static_cast<int64_t>(r.corpo.size())) {
+                dados = r.corpo.data() + de;
+                n = std::min(n, r.corpo.size() - static_cast<size_t>(de));
+            } else {
+                dados = Brancos().data();
+            }
+            if (!sink.write(dados, n)) return false;
+            de += static_cast<int64_t>(n);
+        }
+        return true;
+    }
+
+    void Longo(const TRespostaHttps& r, httplib::Response& res) {
+        const int64_t total = r.tamanho == TRespostaHttps::kSemFim ? INT64_MAX : r.tamanho;
+        const int64_t corte = r.corte >= 0 ? std::min(r.corte, total) : total;
+        if (r.anunciado) {
+            res.set_content_provider(static_cast<size_t>(total), r.tipo,
+                                     [this, r, corte, total](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         const int64_t de = static_cast<int64_t>(offset);
+                                         const int64_t ate = std::min(de + static_cast<int64_t>(length), corte);
+                                         if (!Escreve(r, de, ate, sink)) return false;
+                                         // A cut body hangs up where it is cut.
+                                         return ate < corte || corte == total;
+                                     });
+            return;
+        }
+        res.set_chunked_content_provider(r.tipo, [this, r, corte, total](size_t offset, httplib::DataSink& sink) {
+            const int64_t de = static_cast<int64_t>(offset);
+            const int64_t ate = std::min(de + static_cast<int64_t>(kPedaco), corte);
+            if (!Escreve(r, de, ate, sink)) return false;
+            if (ate >= corte) {
+                // A cut body ends without its last chunk; a whole one with it.
+                if (corte == total) sink.done();
+                return corte == total;
+            }
+            return true;
+        });
+    }
 
     void Atende(const httplib::Request& req, httplib::Response& res) {
         TPedidoHttps p;
@@ -145,8 +214,15 @@ struct TPeerHttps::Impl {
         }
         TRespostaHttps resposta{404, "text/plain", "sem roteiro"};
         if (r) resposta = r(p);
+        if (resposta.silencio.count() > 0) Espera(resposta.silencio);
         res.status = resposta.status;
-        res.set_content(resposta.corpo, resposta.tipo.c_str());
+        const bool longo = resposta.tamanho != 0 || resposta.corte >= 0 || resposta.gotejamento.count() > 0;
+        if (!longo) {
+            res.set_content(resposta.corpo, resposta.tipo.c_str());
+            return;
+        }
+        if (resposta.tamanho == 0) resposta.tamanho = static_cast<int64_t>(resposta.corpo.size());
+        Longo(resposta, res);
     }
 };
 
@@ -178,13 +254,26 @@ TPeerHttps::TPeerHttps(const TOpcoesPeerHttps& opcoes) : impl_(std::make_unique<
     impl_->server->Post(".*", atende);
     impl_->porta = impl_->server->bind_to_any_port("127.0.0.1");
     Check(impl_->porta > 0, "porta não aberta");
-    impl_->thread = std::thread([impl] { impl->server->listen_after_bind(); });
+    impl_->thread = std::thread([impl] {
+        // A client that hangs up mid-answer makes the next write fail with EPIPE, not kill the
+        // program: the signal is blocked in this thread and in the workers it starts.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        impl->server->listen_after_bind();
+    });
     // stop() reaches only a server that is already listening.
     for (int i = 0; i < 5000 && !impl_->server->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TPeerHttps::~TPeerHttps() {
+    {
+        std::lock_guard<std::mutex> g(impl_->lock);
+        impl_->parando = true;
+    }
+    impl_->fim.notify_all();
     impl_->server->stop();
     if (impl_->thread.joinable()) impl_->thread.join();
 }

@@ -2,10 +2,15 @@
 // through the demo's stand-in program, for the demo): an HTTPS server on 127.0.0.1 with a throwaway
 // certificate authority and a server certificate it signs, both made at run time, so that no key
 // material lives in the tree. It records every request (method, raw path and query, headers, body
-// bytes) and answers as the test scripts. The CA is written to a PEM file for the client to trust.
+// bytes) and answers as the test scripts: at once or after a silence, a body of any length sent
+// from a small buffer (announced, chunked, endless, cut short or trickling), so that a test of a
+// hostile service needs no memory of the size it sends. The CA is written to a PEM file for the
+// client to trust.
 // The server itself (cpp-httplib over OpenSSL) stays inside https_peer.cpp: only the programs that
 // carry the peer link it, never a library.
 #pragma once
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +35,17 @@ struct TRespostaHttps {
     int status = 200;
     std::string tipo = "application/json; charset=utf-8";
     std::string corpo;
+    // A body of `tamanho` bytes: `corpo` followed by blanks (kSemFim: it never ends). Announced
+    // with its length when `anunciado`, else sent in chunks.
+    int64_t tamanho = 0;
+    bool anunciado = true;
+    // The connection is closed after this many body bytes (-1: it is not).
+    int64_t corte = -1;
+    // Nothing is sent for this long (the peer's end cuts the wait short).
+    std::chrono::milliseconds silencio{0};
+    // The body goes one byte at a time, with this pause before each.
+    std::chrono::milliseconds gotejamento{0};
+    static constexpr int64_t kSemFim = -1;
 };
 
 using TRoteiroHttps = std::function<TRespostaHttps(const TPedidoHttps&)>;

@@ -25,6 +25,9 @@ struct Rewritten {
     // The table functions read through TABLE(...), by routine name: the connection makes their
     // table-valued functions before the statement is prepared.
     std::vector<std::string> tableFunctions;
+    // A write whose values were scaled to the columns' declarations: rewritten again when the
+    // schema changes.
+    bool scaled = false;
 };
 
 // Schemas of the host database that qualified names may carry.

@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/SqlLexer.h"
 #include "platform/db/sqlite/ColumnTypes.h"
+#include "platform/db/sqlite/NumberColumns.h"
 #include "platform/db/sqlite/Rewriter.h"
 #include "platform/db/sqlite/SqlValue.h"
 
@@ -103,6 +104,7 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::string& s
     }
     sqlite3_busy_timeout(db_.get(), 5000);
     marks_ = MarksOf(db_.get());
+    numberColumns_ = std::make_unique<NumberColumns>(db_.get());
     Init();   // the first read of the file: a file that is no database fails here
 }
 
@@ -212,6 +214,26 @@ void SqliteConnection::Init() {
          "    AND INSTR(SUBSTR(m.name, INSTR(m.name, '__') + 2), '__') = 0",
          "ALL_TAB_COLUMNS");
     RegisterFunctions(*this);
+    RegisterNumberScale(db_.get());
+    DropOldNumberChecks();
+}
+
+void SqliteConnection::DropOldNumberChecks() noexcept {
+    std::vector<std::string> names;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_.get(),
+                           "SELECT name FROM main.sqlite_master WHERE type = 'trigger'"
+                           " AND sql LIKE '%ORA-01438: value larger than specified precision%'",
+                           -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (names.empty()) return;
+    std::string drop = "BEGIN;";
+    for (const std::string& n : names) drop += " DROP TRIGGER IF EXISTS \"" + n + "\";";
+    drop += " COMMIT;";
+    // A file that cannot be written keeps them: they give the same values, only slower.
+    if (sqlite3_exec(db_.get(), drop.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 // BEGIN, COMMIT, ROLLBACK, SAVEPOINT and RELEASE leave the schema as it is.
@@ -289,14 +311,14 @@ bool IsSessionDdl(std::string_view text) {
 // fails (a DROP of a table that is not there), as on Oracle.
 class DdlStatement : public NoopStatement {
 public:
-    DdlStatement(SqliteConnection& c, std::string sql, std::string table, std::string sequence, bool commits,
-                 std::vector<std::string> params, std::string shown)
-        : NoopStatement(std::move(params), std::move(shown)), conn_(c), sql_(std::move(sql)), table_(std::move(table)),
-          sequence_(std::move(sequence)), commits_(commits) {}
+    DdlStatement(SqliteConnection& c, std::string sql, std::string sequence, bool commits, std::vector<std::string> params,
+                 std::string shown)
+        : NoopStatement(std::move(params), std::move(shown)), conn_(c), sql_(std::move(sql)), sequence_(std::move(sequence)),
+          commits_(commits) {}
     bool Step() override {
         if (done_) return false;
         done_ = true;
-        conn_.RunDdl(sql_, Text(), table_, sequence_, commits_);
+        conn_.RunDdl(sql_, Text(), sequence_, commits_);
         return false;
     }
     void Reset() override { done_ = false; }
@@ -304,7 +326,6 @@ public:
 private:
     SqliteConnection& conn_;
     std::string sql_;
-    std::string table_;      // a CREATE TABLE's table, whose number columns get their checks
     std::string sequence_;   // a CREATE or DROP SEQUENCE's sequence, which starts afresh
     bool commits_;           // commits the open transaction first (unless DDL joins it)
     bool done_ = false;
@@ -335,10 +356,38 @@ Rewritten SqliteConnection::RewriteOf(std::string_view text) {
         rewrites_.clear();
         rewritesVersion_ = routines_.Version();
     }
+    const std::vector<std::string> first = LeadingWords(text, 1);
+    const bool writes = !first.empty() && (first[0] == "INSERT" || first[0] == "UPDATE");
+    if (writes) CheckSchemaVersion();
     std::string chave(text);
     auto it = rewrites_.find(chave);
-    if (it == rewrites_.end()) it = rewrites_.emplace(std::move(chave), Rewrite(text, routines_)).first;
+    if (it == rewrites_.end()) {
+        Rewritten r = Rewrite(text, routines_);
+        if (writes && !r.block && !r.noop && r.sequence.empty()) {
+            r.sql = ScaleWrites(r.sql, *numberColumns_);
+            r.scaled = true;
+        }
+        it = rewrites_.emplace(std::move(chave), std::move(r)).first;
+    }
     return it->second;
+}
+
+// The number scales of a write statement follow the tables' declarations: when the schema
+// changed (here or in another session), the declarations and the writes rewritten from them go.
+void SqliteConnection::CheckSchemaVersion() {
+    long long version = -1;
+    {
+        CachedStatement pragma(db_.get(), cache_, "PRAGMA main.schema_version");
+        if (pragma.get() && sqlite3_step(pragma.get()) == SQLITE_ROW) version = sqlite3_column_int64(pragma.get(), 0);
+    }
+    if (version == schemaVersion_ && version >= 0) return;
+    schemaVersion_ = version;
+    ForgetNumberColumns();
+}
+
+void SqliteConnection::ForgetNumberColumns() {
+    numberColumns_->Forget();
+    for (auto it = rewrites_.begin(); it != rewrites_.end();) it = it->second.scaled ? rewrites_.erase(it) : std::next(it);
 }
 
 std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
@@ -348,10 +397,9 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
         return std::make_unique<TransactionEndStatement>(*this, r.txEnd == Rewritten::TxEnd::Commit, std::move(r.shown));
     if (r.block) return PrepareBlock(*this, text, std::move(r.params), std::move(r.shown));
     if (!r.sequence.empty() || IsDdl(text)) {
-        std::string table = r.sequence.empty() ? CreatedTable(r.sql) : std::string();
         const bool commits = !IsSessionDdl(text);
-        return std::make_unique<DdlStatement>(*this, std::move(r.sql), std::move(table), std::move(r.sequence), commits,
-                                              std::move(r.params), std::move(r.shown));
+        return std::make_unique<DdlStatement>(*this, std::move(r.sql), std::move(r.sequence), commits, std::move(r.params),
+                                              std::move(r.shown));
     }
     for (const std::string& routine : r.tableFunctions) EnsureTableFunction(routine);
     sqlite3_stmt* kept = cache_->Take(r.sql);
@@ -359,76 +407,22 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
     return std::make_unique<SqliteStatement>(*this, kept, std::move(r.sql), std::move(r.params), std::move(r.shown));
 }
 
-void SqliteConnection::RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& createdTable,
-                              const std::string& madeSequence, bool commits) {
+void SqliteConnection::RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& madeSequence,
+                              bool commits) {
     cache_->Clear();   // kept statements may read what the DDL changes
     expressionDates_.clear();
-    const bool session = !commits;
     commits = commits && ddlCommits_;
     const bool reopen = commits && explicit_ && InTransaction();
     if (commits && InTransaction()) Commit();
-    // Outside a transaction a new table and its number checks commit as one. The session's own
-    // objects are made as they come: the statement that called their routine may still be running.
-    const bool own = !session && !createdTable.empty() && !InTransaction();
-    if (own) Exec("BEGIN", "BEGIN");
     try {
         StatementPtr st = PrepareOne(db_.get(), sqliteSql, shown);
         if (sqlite3_step(st.get()) != SQLITE_DONE) Fail(shown);
-        st.reset();
-        if (!createdTable.empty()) AddNumberChecks(createdTable);
-        if (own) Exec("COMMIT", "COMMIT");
     } catch (...) {
-        if (own && InTransaction()) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         if (reopen) StartTransaction();
         throw;
     }
     if (!madeSequence.empty()) ForgetSequence(madeSequence);
     if (reopen) StartTransaction();
-}
-
-// The table a CREATE TABLE statement makes, "" for any other statement.
-std::string SqliteConnection::CreatedTable(const std::string& sql) {
-    std::vector<std::string> words;
-    for (const sql::Token& t : sql::Tokenize(sql)) {
-        if (t.Blank()) continue;
-        if (t.kind != sql::Tok::Word) break;
-        words.push_back(t.name);
-        if (words.size() > 7) break;
-    }
-    size_t k = 0;
-    if (k < words.size() && words[k] == "CREATE") ++k;
-    else return {};
-    while (k < words.size() && (words[k] == "GLOBAL" || words[k] == "TEMPORARY" || words[k] == "TEMP")) ++k;
-    if (k >= words.size() || words[k] != "TABLE") return {};
-    ++k;
-    if (k + 2 < words.size() && words[k] == "IF" && words[k + 1] == "NOT" && words[k + 2] == "EXISTS") k += 3;
-    return k < words.size() ? words[k] : std::string();
-}
-
-void SqliteConnection::AddNumberChecks(const std::string& table) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), ("PRAGMA table_info(\"" + table + "\")").c_str(), -1, &st, nullptr) != SQLITE_OK) return;
-    std::vector<std::pair<std::string, std::string>> cols;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        cols.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                          UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
-    sqlite3_finalize(st);
-    for (const auto& [col, type] : cols) {
-        if (!StartsStr("NUMBER(", type)) continue;
-        int p = 0, sc = 0;
-        if (std::sscanf(type.c_str(), "NUMBER(%d,%d)", &p, &sc) < 1 || p <= 0 || p > 38 || sc < 0 || sc > p) continue;
-        std::string limit = "1e" + std::to_string(p - sc);
-        std::string round = "ROUND(NEW.\"" + col + "\", " + std::to_string(sc) + ")";
-        std::string body =
-            " WHEN typeof(NEW.\"" + col + "\") IN ('integer', 'real') BEGIN"
-            " SELECT RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this column (" + table + "." + col + ")')"
-            " WHERE ABS(" + round + ") >= " + limit + ";"
-            " UPDATE \"" + table + "\" SET \"" + col + "\" = " + round + " WHERE rowid = NEW.rowid AND \"" + col + "\" <> " + round + ";"
-            " END";
-        std::string base = table + "$" + col;
-        Exec("CREATE TRIGGER IF NOT EXISTS \"" + base + "$I\" AFTER INSERT ON \"" + table + "\"" + body, "NUMBER check");
-        Exec("CREATE TRIGGER IF NOT EXISTS \"" + base + "$U\" AFTER UPDATE OF \"" + col + "\" ON \"" + table + "\"" + body, "NUMBER check");
-    }
 }
 
 bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_.get()) == 0; }
@@ -631,7 +625,10 @@ void CopySqliteDatabase(TDbConnection& source, TDbConnection& target) {
     const int rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) sqlite::SqliteConnection::Fail(to, "copy of the database");
-    if (auto* copy = dynamic_cast<sqlite::SqliteConnection*>(&target)) copy->ForgetSequences();
+    if (auto* copy = dynamic_cast<sqlite::SqliteConnection*>(&target)) {
+        copy->ForgetSequences();
+        copy->ForgetNumberColumns();
+    }
 }
 
 }  // namespace vorna

@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
 #include "platform/db/sqlite/ColumnTypes.h"
+#include "platform/db/sqlite/NumberColumns.h"
 #include "platform/db/sqlite/Rewriter.h"
 
 struct sqlite3;
@@ -88,9 +89,8 @@ public:
     // that sees it move knows its savepoint went with the transaction.
     unsigned long long TransactionEnds() const { return transactionEnds_; }
     // Runs a DDL statement (already in SQLite's dialect) under the DDL rule: the open transaction
-    // committed first unless DDL joins it (or `commits` is false); a table's number checks made with it.
-    void RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& createdTable,
-                const std::string& madeSequence, bool commits);
+    // committed first unless DDL joins it (or `commits` is false).
+    void RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& madeSequence, bool commits);
     std::string UserName() const override { return user_; }
     void SetUserName(const std::string& user, long long uid) override { user_ = user; uid_ = uid; }
     long long UserId() const override { return uid_; }
@@ -114,8 +114,8 @@ public:
     [[noreturn]] static void Fail(sqlite3* db, const std::string& shown);
     // Makes, once per connection, the table-valued function that reads a table function routine.
     void EnsureTableFunction(const std::string& routine);
-    // Columns declared NUMBER(p,s) round to s decimals and refuse more than p-s integer digits.
-    void AddNumberChecks(const std::string& table);
+    // The column declarations that scale written numbers are read again from the database.
+    void ForgetNumberColumns();
     const std::shared_ptr<StatementCache>& Statements() const { return cache_; }
     // Which of a SELECT's expression columns are dates (ColumnTypes.h), worked out once per text
     // until the next DDL.
@@ -128,8 +128,11 @@ private:
     struct Closer {
         void operator()(sqlite3* db) const;
     };
-    static std::string CreatedTable(const std::string& sql);
     void Init();
+    // Drops the per-column checking triggers that databases written by earlier versions of the
+    // driver carry: the values are now scaled before they are stored.
+    void DropOldNumberChecks() noexcept;
+    void CheckSchemaVersion();
     // Writes the values handed out into the sequence rows once no transaction is open (a rollback
     // took them back); a failure leaves them for the next time.
     void SaveSequenceMarks() noexcept;
@@ -148,6 +151,8 @@ private:
     std::shared_ptr<StatementCache> cache_ = std::make_shared<StatementCache>();
     std::map<std::string, ExpressionTypes> expressionDates_;
     std::unordered_map<std::string, Rewritten> rewrites_;
+    std::unique_ptr<NumberColumns> numberColumns_;
+    long long schemaVersion_ = -1;   // of the declarations numberColumns_ holds
     unsigned long long rewritesVersion_ = 0;
 };
 

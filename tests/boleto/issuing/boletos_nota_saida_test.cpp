@@ -3,12 +3,17 @@
 // confirmed, a cancel that writes and prints nothing, an error that discards the job.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "boleto/issuing/U_Impressao_Boleto_Xerandi.h"
 #include "boleto/issuing/U_Imprime_Boletos_Nota_Saida_Banco_do_Brasil.h"
 #include "boleto/issuing/U_Imprime_Boletos_Nota_Saida_Bradesco.h"
 #include "boleto/issuing/U_Imprime_Boletos_Nota_Saida_Credinosp.h"
 #include "boleto/issuing/U_Imprime_Boletos_Nota_Saida_Real.h"
 #include "platform/base/SysUtils.h"
+#include "platform/report/Printers.h"
+#include "platform/report/Render.h"
 #include "tests/support/nota_faturada_fixture.h"
 
 namespace vorna::test {
@@ -89,7 +94,31 @@ TEST_F(BoletosNotaSaida, ACancelledDialogWritesNothingAndPrintsNothing) {
     EXPECT_EQ(usuario.Dialogs()[0].kind, "Print");
 }
 
-TEST_F(BoletosNotaSaida, ADatabaseErrorAtTheSecondTitleDiscardsTheJobAndReachesTheHost) {
+TEST_F(BoletosNotaSaida, ARefusedJobLeavesEveryTitleOfAnyFormUnnumberedAndNotIssued) {
+    const TImprime rotinas[] = {ImprimeBoletosNotaSaidaBancoDoBrasil, ImprimeBoletosNotaSaidaBradesco,
+                                ImprimeBoletosNotaSaidaCredinosp, ImprimeBoletosNotaSaidaReal, ImpressaoBoletoXerandi};
+    for (size_t i = 0; i < std::size(rotinas); ++i) {
+        SCOPED_TRACE(i);
+        Printer().ClearPrinters();   // the job has no printer to go to
+        usuario.AnswerPrintDialog(true);
+        EXPECT_THROW(rotinas[i](Dados(), Impressora()), EReportError);
+        for (int titulo : {5101, 5102, 5103}) EXPECT_EQ(Titulo(titulo), "- - G") << titulo;
+        EXPECT_FALSE(impressora->Aberto());
+        EXPECT_TRUE(Spool().empty());
+        // The same job on a printer that takes it numbers and issues the titles.
+        Printer().Reset();
+        Printer().SetSpoolFolder(pasta.Path("spool"));
+        usuario.AnswerPrintDialog(true);
+        rotinas[i](Dados(), Impressora());
+        EXPECT_EQ(Titulo(5103), "1502 I G");
+        EXPECT_EQ(Spool().size(), 1u);
+        Exec("update vorna_fin.titulo_receber set numero_titulo_banco = null, situacao = null"
+             " where sequencial_titulo_receber in (5101, 5102, 5103)");
+        std::filesystem::remove_all(pasta.Path("spool"));
+    }
+}
+
+TEST_F(BoletosNotaSaida, ADatabaseErrorAtTheSecondTitleReachesTheHostAfterTheJobWasPrinted) {
     Exec("create trigger vorna_fin.tr_falha before update on vorna_fin.titulo_receber "
          "when new.sequencial_titulo_receber = 5102 begin select raise(abort, 'ORA-20001: título bloqueado'); end");
     usuario.AnswerPrintDialog(true);
@@ -98,8 +127,8 @@ TEST_F(BoletosNotaSaida, ADatabaseErrorAtTheSecondTitleDiscardsTheJobAndReachesT
     EXPECT_EQ(Titulo(5102), "- - G");
     EXPECT_EQ(Titulo(5103), "- - G");
     EXPECT_FALSE(impressora->Aberto());
-    EXPECT_EQ(impressora->Calls().back().method, "Descartar");
-    EXPECT_TRUE(Spool().empty());
+    EXPECT_EQ(impressora->Calls().back().method, "Fechar");
+    EXPECT_EQ(Spool().size(), 1u);
 }
 
 TEST_F(BoletosNotaSaida, BradescoPrintsTheFeeLineOnlyBelowTheMinimumBoletoValue) {

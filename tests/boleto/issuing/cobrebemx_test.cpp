@@ -245,23 +245,39 @@ TEST_F(CobreBemX, CaixaNumbersLoseTheirFirstCharacter) {
     EXPECT_EQ(componente->gravacao->Valor("DocumentosCobranca[0].NossoNumero"), "234");
 }
 
-TEST_F(CobreBemX, AutomationErrorsReachTheCallerAfterTheNumberWasTaken) {
-    const auto erro = [this] {
+TEST_F(CobreBemX, WithoutARegisteredComponentTheTitleIsRefusedBeforeANumberIsDrawn) {
+    // In both modes the automation error reaches the caller and nothing is consumed.
+    for (const bool lote : {false, true}) {
+        SCOPED_TRACE(lote ? "batch" : "interactive");
+        Prepara();
+        form->ImpressaoBoletoPelaTelaTituloReceber = lote;
+        UiDriver ui;
         try {
             Gera();
+            ADD_FAILURE() << "no error";
         } catch (const EOleError& e) {
-            return e.Message();
+            EXPECT_EQ(e.Message(), "Componente de automação não registrado: CobreBemX.ContaCorrente");
         }
-        return std::string("(nenhum erro de automação)");
-    };
-    EXPECT_EQ(erro(), "Componente de automação não registrado: CobreBemX.ContaCorrente");
-    EXPECT_EQ(NossoNumero(5001), "1234");
-    EXPECT_EQ(Boletos(), 0);
+        EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
+        EXPECT_EQ(NossoNumero(5001), "<null>");
+        EXPECT_EQ(Scalar("select numero_boleto from vorna_fin.conta_corrente where sequencial_conta_corrente = 341"), "1233");
+        EXPECT_EQ(Boletos(), 0);
+        EXPECT_FALSE(Conn().InTransaction());
+    }
+}
 
+TEST_F(CobreBemX, AComponentThatRefusesAValueFailsAfterTheNumberWasTaken) {
     auto componente = Componente();
     componente->gravacao->recusas["CodigoCedente"] = "Código do cedente inválido";
-    EXPECT_EQ(erro(), "Código do cedente inválido");
-    EXPECT_EQ(NossoNumero(5001), "1235");
+    try {
+        Gera();
+        ADD_FAILURE() << "no error";
+    } catch (const EOleError& e) {
+        EXPECT_EQ(e.Message(), "Código do cedente inválido");
+    }
+    EXPECT_EQ(NossoNumero(5001), "1234");
+    EXPECT_EQ(componente->gravacao->criados, 1);
+    EXPECT_EQ(Boletos(), 0);
 }
 
 }  // namespace

@@ -82,6 +82,33 @@ TEST_F(ConsultaBoleto, SettledTitlesAndOtherSpeciesAreLeftOut) {
     EXPECT_EQ(Todas("SEQUENCIAL_TITULO_RECEBER"), (Linhas{"5001"}));
 }
 
+TEST_F(ConsultaBoleto, AClientsInstructionRowsGiveOneRowPerTitleWithTheLowestCodesComplement) {
+    // The client's instruction rows have no key: each title still comes once, with the
+    // complement of the instruction of the lowest code (then the lowest complement; no code last).
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> linhas;   // "codigo_instrucao_cobranca, complemento" of client 1001
+        const char* complemento;
+    };
+    const Caso casos[] = {
+        {"two instructions", {"30, '5'", "12, '.'"}, "."},
+        {"one code twice", {"12, 'b'", "12, 'a'"}, "a"},
+        {"a row without code", {"null, 'x'", "30, '5'"}, "5"},
+        {"three rows", {"30, '5'", "12, '.'", "45, '9'"}, "."},
+    };
+    Chaves(10, {5001, 5002, 5003});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("delete from vorna_fin.instrucao_cliente");
+        for (const char* l : c.linhas)
+            Exec(std::string("insert into vorna_fin.instrucao_cliente (codigo_cliente, codigo_instrucao_cobranca, "
+                             "complemento) values (1001, ") + l + ")");
+        Abre();
+        EXPECT_EQ(Todas("SEQUENCIAL_TITULO_RECEBER"), (Linhas{"5001", "5002", "5003"}));
+        EXPECT_EQ(Todas("COMPLEMENTO"), (Linhas{c.complemento, c.complemento, c.complemento}));
+    }
+}
+
 TEST_F(ConsultaBoleto, DueDateColumns) {
     AlteraTitulo(5001, {{"data_vencimento", Data("15/03/2025")}});
     SoTitulo(5001);

@@ -1,6 +1,6 @@
 // The customer firms' duplicatas on the host's invoiced-notes screen: Mavrecorte's printer file
 // byte for byte and its raw hand-off, Tormelina's page on the dot-matrix printer, the titles
-// moved from generated to issued only for what reaches the printer.
+// moved from generated to issued only for what the printer took.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -153,6 +153,15 @@ TEST_F(Duplicatas, TormelinaWithABlankAnswerPrintsNoConditionsAndACancelIssuesNo
     EXPECT_EQ(Titulo(5101), "- - G");
     EXPECT_TRUE(Spool().empty());
     EXPECT_FALSE(impressora()->Aberto());
+}
+
+TEST_F(Duplicatas, TormelinaIssuesNothingWhenThePrinterRefusesTheJob) {
+    usuario.AnswerInput("3,5%");
+    Printer().ClearPrinters();   // the job has no printer to go to
+    EXPECT_THROW(Tormelina({5101}), EReportError);
+    EXPECT_EQ(Titulo(5101), "- - G");
+    EXPECT_FALSE(impressora()->Aberto());
+    EXPECT_TRUE(Spool().empty());
 }
 
 TEST_F(Duplicatas, TormelinaPrintsTheDueDateOrUponPresentation) {

@@ -11,6 +11,7 @@
 
 #include "boleto/engine/kvCobranca.h"
 #include "geracao_fixture.h"
+#include "platform/automation/Automation.h"
 #include "platform/base/SysUtils.h"
 #include "platform/report/Printers.h"
 #include "platform/ui/Buttons.h"
@@ -48,6 +49,15 @@ protected:
         std::set<std::string> out;
         for (int t : titulos) out.insert(NossoNumero(t));
         return out;
+    }
+    // Invoice 1002's titles (printed third and fourth) have their own CobreBemX account 342.
+    void ContaCobreBemXDaNota1002() {
+        Exec("insert into vorna_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, "
+             "codigo_banco, numero_conta, digito, numero_boleto, nosso_numero_ini, nosso_numero_fim, codigo_cedente, "
+             "digito_cedente, utiliza_cobrebemx) values (342, 341, 1, 341, '8901', '2', 5000, 1, 99999, '08901', '2', 1)");
+        AlteraTitulo(5001, {{"sequencial_conta_corrente", "342"}});
+        AlteraTitulo(5003, {{"sequencial_conta_corrente", "342"}});
+        Exec("update vorna_fin.parametros set caminho_imagens_cobrebemx = 'D:\\cobre'");
     }
     // Boleto PDFs left in the temporary folder.
     int PdfsTemporarios() const {
@@ -88,13 +98,7 @@ TEST_F(ImpressaoLaser, ImprimirZeroPreviewsEachTitleAndPrintsNothing) {
 }
 
 TEST_F(ImpressaoLaser, ACobreBemXTitleThirdIsPrintedByTheComponentAndEndsThePrint) {
-    // Invoice 1002's titles (printed third and fourth) have their own CobreBemX account.
-    Exec("insert into vorna_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, codigo_banco, "
-         "numero_conta, digito, numero_boleto, nosso_numero_ini, nosso_numero_fim, codigo_cedente, digito_cedente, "
-         "utiliza_cobrebemx) values (342, 341, 1, 341, '8901', '2', 5000, 1, 99999, '08901', '2', 1)");
-    AlteraTitulo(5001, {{"sequencial_conta_corrente", "342"}});
-    AlteraTitulo(5003, {{"sequencial_conta_corrente", "342"}});
-    Exec("update vorna_fin.parametros set caminho_imagens_cobrebemx = 'D:\\cobre'");
+    ContaCobreBemXDaNota1002();
     TComponenteGravado componente("CobreBemX.ContaCorrente");
     componente.gravacao->leituras["MascaraNossoNumero"] = Variant(8);
     UiDriver ui;
@@ -105,6 +109,17 @@ TEST_F(ImpressaoLaser, ACobreBemXTitleThirdIsPrintedByTheComponentAndEndsThePrin
     EXPECT_EQ(componente.gravacao->Valor("DocumentosCobranca[0].NossoNumero"), "5001");
     EXPECT_EQ(componente.gravacao->Operacoes("invoke").size(), 1u);
     EXPECT_EQ(Boletos(), 0);
+}
+
+TEST_F(ImpressaoLaser, ACobreBemXTitleWithoutItsComponentStopsThePrintBeforeItsNumberIsDrawn) {
+    ContaCobreBemXDaNota1002();
+    UiDriver ui;
+    EXPECT_THROW(form->B_ImpressaoLaserClick(nullptr), EOleError);
+    EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
+    EXPECT_EQ(Impressos().size(), 2u);
+    EXPECT_EQ(Numeros({5002, 5004}), (std::set<std::string>{"1234", "1235"}));
+    EXPECT_EQ(Numeros({5001, 5003}), (std::set<std::string>{"<null>"}));
+    EXPECT_EQ(Scalar("select numero_boleto from vorna_fin.conta_corrente where sequencial_conta_corrente = 342"), "5000");
 }
 
 TEST_F(ImpressaoLaser, BillingMethodEPutsTheProtestLineBeforeThePaymentOrderLine) {

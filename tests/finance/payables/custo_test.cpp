@@ -233,6 +233,32 @@ TEST_F(CustoFixture, ACommitmentsDescriptionIsItsCodeInBracketsAndItsTrimmedText
     EXPECT_EQ(usuario.Messages().size(), 1u) << usuario.Trail();   // only the closing question
 }
 
+// A commitment code is text: a ledger account "3.1.01" is typed as it stands and finds its
+// description, with the unified chart and without it.
+TEST_F(CustoFixture, ACommitmentCodeWithDotsIsTypedAsTextAndFindsItsDescription) {
+    Exec("insert into vorna_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, possui_centro_custo)"
+         " values (610, 1, '3.1.01', 'Serviços de Terceiros', 0)");
+    Exec("insert into vorna_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho, ativo, tipo_empenho_financeiro)"
+         " values ('3.1.01', 'Serviços de Terceiros', 1, 1, 1)");
+    Exec("insert into vorna_ger.empenho_conta (codigo_empenho, codigo_empresa, codigo_objeto_custo, codigo_conta_contabil)"
+         " values ('3.1.01', 1, 77, 610)");
+    for (int unificado : {0, 1}) {
+        SCOPED_TRACE(unificado);
+        Unificado(unificado);
+        UiDriver usuario;
+        Dialogo(usuario)
+            .SetText("DBEdit_Empenho", "3.1.01")
+            .Focus("DBEdit_Valor")
+            .Do("description", [](TCustomForm& f) {
+                EXPECT_EQ(Campo(f, "CODIGO_EMPENHO"), "3.1.01");
+                EXPECT_EQ(Campo(f, "DESCRICAO_EMPENHO"), "(3.1.01) Serviços de Terceiros");
+            });
+        Sai(usuario);
+        Novo(usuario);
+        EXPECT_EQ(usuario.Messages().size(), 1u) << usuario.Trail();   // only the closing question
+    }
+}
+
 TEST_F(CustoFixture, ACostObjectMustBeTheUsersActiveOneLinkedToTheCommitmentAndShowsItsLedgerAccount) {
     struct Caso {
         const char* objeto;

@@ -150,8 +150,12 @@ TEST_F(CodBarBoleto, ASliceThatDoesNotConvertOrAnUnknownColumnLeavesTheWholeRowA
         std::string texto;
         const char* erro;   // in the error form's text
     };
-    const Caso casos[] = {{"a letter in the document value", tipoItau, letra, "0000A34568"},
-                          {"a letter in a number column cut last", bancoPorUltimo, bancoComLetra, "3A1"}};
+    // The box's exit check reads a code as digits: a sign in the amount is no amount on Enter either.
+    const std::string sinal = std::string(kCodigoItau).substr(0, 9) + "-000234568" + std::string(kCodigoItau).substr(19);
+    const Caso casos[] = {
+        {"a letter in the document value", tipoItau, letra, "'0000A34568' não é um número válido: a posição 5 não é um dígito"},
+        {"a minus sign in the document value", tipoItau, sinal, "'-000234568' não é um número válido: a posição 1 não é um dígito"},
+        {"a letter in a number column cut last", bancoPorUltimo, bancoComLetra, "'3A1' não é um número válido"}};
     int id = 620;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -254,6 +258,68 @@ TEST_F(CodBarBoleto, TheGridShowsValuesAsTheyAreAndItsCorrectionsReachTheRow) {
                 EXPECT_EQ(Coluna(f, "CODIGO_BANCO").AsString(), "341");
                 EXPECT_EQ(Editor(f).Q_Grid->RecNo(), 5);
             });
+    });
+}
+
+// A NUL typed, pasted or read into the box never reaches the layout's columns: it is refused on
+// Enter, on leaving the box with a typed line, and by a modality's exit check.
+TEST_F(CodBarBoleto, ACodeWithAControlCharacterIsRefusedBeforeAnythingIsWritten) {
+    const std::string codigo = std::string(kCodigoItau).substr(0, 20) + std::string(1, '\0') + std::string(kCodigoItau).substr(21);
+    const std::string linha = std::string(kLinhaItau).substr(0, 30) + "\x7f" + std::string(kLinhaItau).substr(31);
+    const char* kCodigo = "Atenção! Código de Barra Incorreto!\rO código de barras tem caracteres de controle.";
+    const char* kLinha = "Atenção! Linha Digitável Incorreta!\rA linha digitável tem caracteres de controle.";
+    struct Caso {
+        const char* nome;
+        const char* modalidade;
+        int layout;
+        std::string texto;
+        bool enter;
+        const char* caixa;
+    };
+    const Caso casos[] = {
+        {"a bar code on Enter", "11", 0, codigo, true, kCodigo},
+        {"a typed line on leaving the box", "11", 1, linha, false, kLinha},
+        {"a bar code of a modality checked on leaving", "31", 0, codigo, false, kCodigo},
+    };
+    int id = 630;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Boleto(++id, 1, c.modalidade, 341, tipoItau);
+        Exec(std::string("update vorna_fin.titulo_pagar_modalidade set ") + kValoresAntigos +
+             " where id_titulo_pagar_modalidade = " + std::to_string(id));
+        UiDriver usuario;
+        EditaBoleto(usuario, id, [&](UiDriver& u) {
+            if (c.layout) u.SelectItem("rgTipoLayoutBB", c.layout);
+            u.SetText("edtCodBarBB", c.texto);
+            if (c.enter) u.PressKey(VK_RETURN);
+            else u.Focus("dbtTipoCodBarBB");
+            u.AnswerMessage(mbOK, c.caixa).Do("nothing written, the focus on the box", [](TCustomForm& f) {
+                ValoresAntigos(f);
+                EXPECT_EQ(Coluna(f, "CARTEIRA").AsString(), "1");
+                EXPECT_EQ(f.ActiveControl(), static_cast<TControl*>(Editor(f).Controle<TEdit>("edtCodBarBB")));
+            });
+        });
+        // The refusal is shown once, first; leaving the editor may still ask about saving.
+        ASSERT_FALSE(usuario.Messages().empty());
+        EXPECT_EQ(usuario.Messages()[0].icon, mtError);
+        EXPECT_EQ(std::count_if(usuario.Messages().begin(), usuario.Messages().end(),
+                                [&](const MessageRecord& m) { return m.text == c.caixa; }),
+                  1)
+            << Mensagens(usuario);
+    }
+}
+
+// The grid's statement carries no value of the row: each is bound, so any text shows as it is.
+TEST_F(CodBarBoleto, AValueWithAControlCharacterOrAQuoteShowsInTheGridAsItIs) {
+    const long long tipo = InsereTipoCodBar(Conn(), {341, "Grade", false, {{0, 1, "NOSSO_NUMERO", 1, 1, "Nosso ' Número\x01"}}});
+    Boleto(645, 1, "01", 341, tipo);
+    const std::string valor("a'\0b\x1f--", 7);
+    EditaBoleto(645, [&](UiDriver& u) {
+        u.Do("a stored value with a NUL", [&](TCustomForm& f) {
+            Coluna(f, "NOSSO_NUMERO").SetAsString(valor);
+            Editor(f).MontaGridCamposBoleto();
+            EXPECT_EQ(Grade(f), Linhas{"Nosso ' Número\x01=" + valor + "=NOSSO_NUMERO"});
+        });
     });
 }
 
@@ -379,6 +445,24 @@ TEST_F(CodBarBoleto, ThePagForLayoutChoiceNamesTheBoxAndRebuildsTheGridForItsKin
                 });
         });
     }
+}
+
+// The wallet is a number column: a Sicoob boleto's wallet slice "09" reads back as 9, as
+// Oracle's NUMBER gives it, where a text column kept the zero.
+TEST_F(CodBarBoleto, AWalletSliceIsStoredAndReadBackAsANumber) {
+    // Sicoob 756, value 2.345,68, free field 1 4321 09 0123456 87654321 001 (general digit 3).
+    const char* codigo = "75693150000002345681432109012345687654321001";
+    const long long tipo = InsereTipoCodBar(Conn(), {756, "Boleto Sicoob", true, {{0, 1, "CARTEIRA", 25, 2, "Carteira"}}});
+    Boleto(680, 756, "30", 756, tipo);
+    EditaBoleto(680, [&](UiDriver& u) {
+        u.SetText("EdtCodBarraSicoob", codigo).PressKey(VK_RETURN).Do("the wallet", [](TCustomForm& f) {
+            EXPECT_EQ(Grade(f), Linhas{"Carteira=9=CARTEIRA"});
+            EXPECT_EQ(Coluna(f, "CARTEIRA").AsString(), "9");
+            EXPECT_NE(Coluna(f, "CARTEIRA").DataType(), ftString);
+        });
+    });
+    Exec("update vorna_fin.titulo_pagar_modalidade set carteira = '09' where id_titulo_pagar_modalidade = 680");
+    EXPECT_EQ(ColunaModalidade(680, "carteira || '/' || typeof(carteira)"), "9/integer");
 }
 
 }  // namespace

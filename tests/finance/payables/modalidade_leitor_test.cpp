@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "finance/payables/modalidade_codbar_fixture.h"
 #include "frame/U_Funcoes.h"
 #include "platform/base/Text.h"
 #include "platform/serial/ComPort.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Keys.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/scoped_settings.h"
@@ -43,6 +46,15 @@ protected:
         ASSERT_EQ(::poll(&fd, 1, 5000), 1) << "no input reached the port";
     }
     static TComPort& Porta(TCustomForm& f) { return *Editor(f).ComPortLeitor; }
+    // Bytes as the reader sends them, a piece at a time, each taken by the port before the next
+    // (a pseudo-terminal holds only so much).
+    void Envia(TComPort& porta, const std::string& bytes) {
+        for (size_t i = 0; i < bytes.size(); i += 1024) {
+            pty.Send(std::string_view(bytes).substr(i, 1024));
+            EsperaEntrada(porta);
+            Application.ProcessMessages();
+        }
+    }
     static std::vector<std::string> Rotulos(TCustomForm& f) {
         std::vector<std::string> out;
         for (const char* r : kRotulosLeitor) out.push_back(Rotulo(f, r));
@@ -86,6 +98,43 @@ TEST_F(LeitorCodBar, TheWorkstationsRowOpensThePortAndALineReadFillsTheBoxWithou
                 EXPECT_EQ(Texto(f, "edtCodBarBB"), codigo);
                 // Placed, not parsed: the box's own Enter or exit does that.
                 EXPECT_TRUE(Coluna(f, "CODIGO_BANCO").IsNull());
+            });
+    });
+}
+
+// Line noise, a line without end, a printed typed line, too many digits: only a code of a line
+// reaches the box, and nothing else is written.
+TEST_F(LeitorCodBar, OnlyTheCodeOfABoundedLineReachesTheBox) {
+    ScopedSettings settings{"[serial]\nCOM7=" + pty.slave + "\n", "leitor_codbar"};
+    Parametro("COM7", "9600, 8, 1, 'Nenhum', 'Nenhum'");
+    Boleto(906, 1, "31", 341, tipoItau);
+    const char ruidos[] = {'\x01', '\x7f', '#', '9', 'a', '\0', ' ', '5', '\x02', '\r'};
+    std::string ruido;
+    for (int i = 0; i < 4000; ++i) ruido += ruidos[i % sizeof ruidos];
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+        std::string caixa;
+    };
+    const Caso casos[] = {
+        {"4,000 bytes of noise in the line", ruido + kCodigoItau + "\r\n", ""},
+        {"noise ended by a control byte before the code", std::string("#12\x7f", 4) + std::string(1, '\0') + kCodigoItau + "\r\n",
+         kCodigoItau},
+        {"a line without end", std::string(100000, '7'), ""},
+        {"the line after it", std::string("\r\n") + kCodigoItau + "\r\n", kCodigoItau},
+        {"a printed typed line", "34191.57874 65432.110818 25432.130000 7 15000000234568\r\n", kLinhaItau},
+        {"49 digits", std::string(49, '1') + "\r\n", ""},
+        {"no digits", "  --  \r\n", ""},
+    };
+    EditaBoleto(906, [&](UiDriver& u) {
+        for (const Caso& c : casos)
+            u.Do(c.nome, [&](TCustomForm& f) {
+                auto* caixa = Editor(f).Controle<TEdit>("edtCodBarBB");
+                caixa->SetText("");
+                Envia(Porta(f), c.bytes);
+                EXPECT_EQ(caixa->Text(), c.caixa) << c.nome;
+                EXPECT_TRUE(Coluna(f, "CODIGO_BANCO").IsNull()) << c.nome;
+                EXPECT_TRUE(Porta(f).Connected()) << c.nome;
             });
     });
 }

@@ -505,8 +505,8 @@ TEST_F(Regras, PagForChoosesItsPageAndItsAndHsbcsFieldsGiveTheUsualValuesWhenLef
                            Saida{237, "30", "cxDBRadioGroup10", "DBEdit115", "TIPO_DOCUMENTO", "", "01"},
                            Saida{237, "30", "cxDBRadioGroup10", "DBEdit115", "TIPO_DOCUMENTO", "04", "04"},
                            Saida{399, "01", "rgTipoContaHSBC", "DBEdit6", "FINALIDADE_DOC", "", "20"},
-                           Saida{399, "01", "dbeCnpjCpfHSBC", "DBEdit6", "FINALIDADE_DOC", "", "20"},
-                           Saida{399, "01", "dbeCnpjCpfHSBC", "DBEdit6", "FINALIDADE_DOC", "95", "95"}}) {
+                           Saida{399, "01", "DBEdit5", "DBEdit6", "FINALIDADE_DOC", "", "20"},
+                           Saida{399, "01", "DBEdit5", "DBEdit6", "FINALIDADE_DOC", "95", "95"}}) {
         SCOPED_TRACE(std::string(s.campo) + " " + s.antes);
         Guardada(++id, s.banco, s.modalidade, [&s](UiDriver& u) {
             u.Do("before", [&s](TCustomForm& f) {
@@ -558,9 +558,9 @@ TEST_F(Regras, APayeeNameLeftOnTheTabsThatAskItMakesThePayeeAPerson) {
         const char* edit;
     };
     int id = 670;
-    for (const Caso& c : {Caso{237, "PAGFOR", "01", "dbeFavorecidoPagFor"}, Caso{637, "CNAB 240", "01", "edtSofisaFavorecido"},
+    for (const Caso& c : {Caso{237, "PAGFOR", "01", "DBEdit32"}, Caso{637, "CNAB 240", "01", "edtSofisaFavorecido"},
                           Caso{41, "CNAB 240", "01", "edtBanrisulFavorecido"}, Caso{422, "CNAB 240", "CC", "edtSafraFavorecido"},
-                          Caso{399, "CNAB 240", "01", "dbeFavorecidoHSBC"}}) {
+                          Caso{399, "CNAB 240", "01", "DBEdit4"}}) {
         for (const bool nome : {true, false}) {
             SCOPED_TRACE(std::string(c.edit) + (nome ? " with a name" : " empty"));
             Exec(std::string("update vorna_fin.banco set leiaute_pagfor = '") + c.leiaute + "' where codigo_banco = 237");

@@ -437,11 +437,11 @@ TEST_F(EditorModalidade, AnHsbcRowShowsItsSubPageAndTheModalityDecidesWhichPayee
                 EXPECT_EQ(e.Controle<TTabSheet>(nome)->TabVisible, std::string(nome) == c.pagina) << nome;
             EXPECT_EQ(e.Controle<TTabSheet>(c.pagina)->Caption(), c.caption);
             if (std::string(c.pagina) != "TabSheet1") return;   // the boleto page leaves the credit page alone
-            for (const char* nome : {"dbAgFornHSBC", "dbDigAgFornHSBC"}) {
+            for (const char* nome : {"DBEdit7", "DBEdit9"}) {
                 EXPECT_EQ(e.Controle<TDBEdit>(nome)->ReadOnly(), !c.agencia) << nome;
                 EXPECT_EQ(e.Controle<TDBEdit>(nome)->Color, c.agencia ? clWhite : clMenu) << nome;
             }
-            EXPECT_EQ(e.Controle<TDBEdit>("dbCcFornHSBC")->ReadOnly(), !c.conta);
+            EXPECT_EQ(e.Controle<TDBEdit>("DBEdit8")->ReadOnly(), !c.conta);
             EXPECT_EQ(e.Controle<TCustomRadioGroup>("rgFinalidadeHSBC")->ReadOnly(), !c.finalidade);
             EXPECT_EQ(e.Controle<TDBEdit>("DBEdit11")->Visible(), c.inss);
             EXPECT_EQ(e.Controle<TSpeedButton>("SpeedButton9")->Visible(), c.inss);

@@ -144,6 +144,26 @@ TEST_F(Encargos, ChargesTypedInTheDetailKeepTheirAmountsAndNetValueAndAreSavedIn
     EXPECT_EQ(Coluna(std::string("case when ") + colunas + " then 'S' else 'N' end"), "S");
 }
 
+// Percentages give amounts with more decimals than the columns keep: the title stores them at
+// their columns' two decimals, as Oracle stores them.
+TEST_F(Encargos, ChargesWorkedOutFromPercentagesAreStoredAtTwoDecimals) {
+    UiDriver ui;
+    ui.ExpectForm("F_Titulo_Pagar_Detalhe")
+        .SetText("dbMultaPerc", "0,9877")
+        .Focus("DBEdit11")
+        .SetText("dbMoraPerc", "0,0493")
+        .Focus("DBEdit11")
+        .Do("the amounts worked out", [&](TCustomForm&) {
+            EXPECT_NEAR(N("MULTA"), 24.6925, 1e-9);
+            EXPECT_NEAR(N("MORA_DIARIA"), 1.2325, 1e-9);
+        })
+        .Click("B_Grava");
+    Altera();
+    EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    EXPECT_FALSE(ui.Failed()) << ui.Failure();
+    EXPECT_EQ(Coluna("multa || ' ' || mora_diaria || ' ' || juros_multa || ' ' || juros_mora"), "24,69 1,23 ,9877 ,0493");
+}
+
 TEST_F(Encargos, TheDateAndDiscountExitsRefuseAndClearWhatContradicts) {
     const char* kDescontoTarde = "ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento do Título!";
     const struct Caso {

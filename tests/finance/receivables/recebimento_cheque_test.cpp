@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "finance/receivables/U_Recebimento_Titulo.h"
@@ -253,6 +254,45 @@ TEST_F(RecebimentoCheque, SeveralTitlesArePaidByOneChequeLinkedToEachReceipt) {
                      " on r.id_recebimento_titulo_cheque = l.id_recebimento_titulo_cheque order by 1"),
               (std::vector<std::string>{"1005:2", "1007:2", "1008:2"}));
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "1");
+}
+
+// The settlement's cheque grid, reopened after the receipt, shows what each cheque paid: the
+// receipts reached through the link the dialogs write (one title by three cheques, two titles by
+// one cheque).
+TEST_F(RecebimentoCheque, TheChequeGridShowsWhatEachChequeSettled) {
+    struct Caso {
+        std::vector<const char*> titulos;
+        std::vector<std::pair<const char*, const char*>> cheques;  // number, value typed
+        std::vector<std::string> baixado;                         // number:VALOR_BAIXADO
+    };
+    const std::vector<Caso> casos = {
+        {{"1005"}, {{"000001", "100,00"}, {"000002", "30,00"}, {"000003", "20,00"}},
+         {"000001:100", "000002:30", "000003:20"}},
+        {{"1007", "1008"}, {{"000004", "250,00"}}, {"000004:250"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulos.size());
+        UiDriver driver;
+        std::vector<std::string> grade;
+        Baixa(driver, c.titulos);
+        for (const auto& [numero, valor] : c.cheques) {
+            driver.Click("SpeedButton1");
+            Cheque(driver, numero, valor);
+        }
+        driver.Click("B_OK")
+            .ExpectForm("F_Recebimento_Titulo")
+            .Do("the cheque grid reopened", [&grade](TCustomForm&) {
+                Cheques().Close();
+                Cheques().Open();
+                for (Cheques().First(); !Cheques().Eof(); Cheques().Next())
+                    grade.push_back(Cheques().FieldByName("NUMERO_CHEQUE")->AsString() + ":" +
+                                    Cheques().FieldByName("VALOR_BAIXADO")->AsString());
+            })
+            .Click("B_Sair");
+        Mostra(driver);
+        EXPECT_TRUE(driver.Messages().empty()) << driver.Trail();
+        EXPECT_EQ(grade, c.baixado);
+    }
 }
 
 // The host's removal of a cheque (VORNA_FIN.PKG_CHEQUE_PRE.EXCLUIR) through a block, as the
@@ -662,6 +702,103 @@ TEST_F(LeitorCheque, TheSerialReaderOnAPseudoTerminalDeliversWholePacketsToTheAc
     EXPECT_TRUE(setup);
     EXPECT_TRUE(driver.Messages().empty()) << driver.Trail();
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.link_recebimento_cheque"), "1");
+}
+
+// Every packet is checked before any field takes a piece of it: characters outside CMC-7 (NULs
+// among them), a bank of no register, a short line on a new cheque, a packet without end. A good
+// packet before them keeps its fields; a good one after them is taken.
+TEST_F(LeitorCheque, APacketThatIsNoChequesLineIsRefusedAndWritesNothing) {
+    PseudoTerminal pty;
+    ScopedSettings settings{"[serial]\nCOM7=" + pty.slave + "\n", "leitor_cheque"};
+    Leitor("S", "COM7", "9600, 8, 1, 'Nenhum', 'Nenhum'");
+    auto pacote = [](const std::string& linha) { return "\x02<" + linha + ":\x03"; };
+    const std::string erro = "Erro na leitura do cheque!\r";
+    const std::string foraCmc7 = erro + "O código lido tem caracteres fora do padrão CMC-7.";
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+        std::string caixa;   // "" : dropped without a word
+    };
+    const Caso casos[] = {
+        {"NULs in the agency", pacote(std::string("2370\0\0" "12<0180000015>600100065987", 32)), foraCmc7},
+        {"a letter", pacote("2370001A<0180000015>600100065987"), foraCmc7},
+        {"a bank of no register", pacote("99900012<0180000015>600100065987"), erro + "Banco 999 não cadastrado."},
+        {"a short line on a new cheque", pacote("23700012<0180000015>60010006598"),
+         erro + "Quantidade de caracteres inválida para o código de barras !"},
+        {"a packet without end", "\x02<" + std::string(5000, '7'), ""},
+    };
+    TComPort* porta = nullptr;
+    UiDriver driver;
+    Baixa(driver, {"1005"});
+    driver.Click("SpeedButton1").Do("a good packet", [&](TCustomForm& f) {
+        porta = Detalhe(f).ComPort;
+        ASSERT_TRUE(porta->Connected());
+        pty.Send(pacote(kLinhaLida));
+        EsperaEntrada(*porta);
+    });
+    for (const Caso& c : casos) {
+        driver.Do(c.nome, [&](TCustomForm&) {
+            pty.Send(c.bytes);
+            EsperaEntrada(*porta);
+        });
+        if (!c.caixa.empty()) driver.AnswerMessage(mbOK, c.caixa);
+        driver.Do("the good packet's fields kept", [&](TCustomForm&) {
+            TQuery& q = Cheques();
+            EXPECT_EQ(q.FieldByName("CODIGO_BANCO")->AsString(), "237") << c.nome;
+            EXPECT_EQ(q.FieldByName("CODIGO_AGENCIA")->AsString(), "0001") << c.nome;
+            EXPECT_EQ(q.FieldByName("NUMERO_CONTA")->AsString(), "006598") << c.nome;
+            EXPECT_EQ(q.FieldByName("CODIGO_BARRA")->AsString(), kLinhaGravada) << c.nome;
+        });
+    }
+    driver
+        .Do("a good packet after them",
+            [&](TCustomForm&) {
+                pty.Send(pacote("34100019<0180000025>600100012345"));
+                EsperaEntrada(*porta);
+            })
+        .Do("taken", [](TCustomForm&) {
+            EXPECT_EQ(Cheques().FieldByName("CODIGO_BANCO")->AsString(), "341");
+            EXPECT_EQ(Cheques().FieldByName("BANCO")->AsString(), "BANCO ITAU");
+        })
+        .Click("B_Sair")
+        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
+        .Click("B_Cancela")
+        .Click("B_Sair");
+    Mostra(driver);
+    std::vector<std::string> caixas;
+    for (const MessageRecord& m : driver.Messages()) caixas.push_back(m.text);
+    EXPECT_EQ(caixas, (std::vector<std::string>{foraCmc7, foraCmc7, erro + "Banco 999 não cadastrado.",
+                                                erro + "Quantidade de caracteres inválida para o código de barras !",
+                                                "Dados alterados. Deseja gravar o registro?"}));
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "0");
+}
+
+// A reader that types into the code field is checked the same way; the field gets back the line
+// it had, and the focus stays on it.
+TEST_F(LeitorCheque, ATypedLineWithAControlByteIsRefusedAndTheCodeFieldGetsItsLineBack) {
+    Leitor("L");
+    UiDriver driver;
+    Baixa(driver, {"1005"});
+    driver.Click("SpeedButton1")
+        .SetText("DBEdit4", kLinhaLida)
+        .Focus("DBEdit9")
+        .Focus("DBEdit4")
+        .SetText("DBEdit4", std::string("2370001\0<0180000015>600100065987", 32))
+        .Focus("DBEdit9")
+        .AnswerMessage(mbOK, "Erro na leitura do cheque!\rO código lido tem caracteres fora do padrão CMC-7.")
+        .Do("the line it had, the focus kept",
+            [](TCustomForm& f) {
+                EXPECT_EQ(Cheques().FieldByName("CODIGO_BARRA")->AsString(), kLinhaGravada);
+                EXPECT_EQ(Cheques().FieldByName("CODIGO_AGENCIA")->AsString(), "0001");
+                EXPECT_EQ(f.ActiveControl(), static_cast<TControl*>(Detalhe(f).DBEdit4));
+                EXPECT_EQ(Detalhe(f).DBEdit4->Text(), kLinhaGravada);
+            })
+        .Click("B_Sair")
+        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
+        .Click("B_Cancela")
+        .Click("B_Sair");
+    Mostra(driver);
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "0");
 }
 
 TEST_F(LeitorCheque, APortThatIsNoTerminalIsRefusedWithTheReadersMessageAndNothingWritten) {

@@ -92,6 +92,36 @@ TEST_F(RecebimentoTitulo, ProposalsFollowTheParametersAndTheBaseDate) {
     }
 }
 
+// Days late are counted at the base date, not at today's date: a title due on 25/03 (today is
+// 20/03) settled on 28/03 is three days late and gets its fine and three days of interest.
+TEST_F(RecebimentoTitulo, ATitleFallingDueBeforeALaterBaseDateGetsItsFineAndInterest) {
+    Exec("update vorna_fin.titulo_receber set data_vencimento = to_date('25/03/2025', 'dd/mm/yyyy'), multa = 10,"
+         " mora_diaria = 0.5, desconto = null, data_desconto = null, abatimento = null"
+         " where sequencial_titulo_receber = 1002");
+    struct Caso {
+        const char* dataBase;
+        std::string linha;
+    };
+    const Caso casos[] = {
+        {"20/03/2025", "1002|2|500|500|0|0|0|0|20/03/2025|-|-|-|-|-"},
+        {"25/03/2025", "1002|2|500|500|0|0|0|0|25/03/2025|-|-|-|-|-"},
+        {"28/03/2025", "1002|2|500|511,5|11,5|0|0|0|28/03/2025|901|-|-|-|-"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dataBase);
+        UiDriver driver;
+        driver.SetText("DataBase", c.dataBase).Focus("Edit1");
+        ListaETipo(driver, {"1002"}, "2");
+        driver.SelectRow("DBGrid3", 1)
+            .Click("b_baixar")
+            .ExpectForm("F_Recebimento_Titulo_Banco")
+            .Click("B_Cancela")
+            .Click("B_Sair");
+        Mostra(driver);
+        EXPECT_EQ(Trabalho(), std::vector<std::string>{c.linha});
+    }
+}
+
 TEST_F(RecebimentoTitulo, ValueRulesAddFineInterestDiscountAndAbatementWhereTheSwitchesSay) {
     TParametrosBaixa todos;
     todos.acrescimo1Multa = todos.acrescimo1Mora = todos.acrescimo2Multa = 1;

@@ -162,9 +162,9 @@ TEST_F(TituloReceberAprovacao, ThreeInstalmentsEveryThirtyDaysFollowTheSourceNum
     ASSERT_GE(m.size(), 2u);
     EXPECT_EQ(m[0].icon, mtInformation);
     EXPECT_EQ(m[1].icon, mtWarning);
-    // The copies keep the source's columns, nosso número included, and join key list 33.
+    // The copies keep the source's columns but its nosso número, and join key list 33.
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber where sequencial_titulo_receber < 200"
-                     " and numero_titulo_banco = '000777' and origem = 'F' and codigo_cliente = 55"
+                     " and numero_titulo_banco is null and origem = 'F' and codigo_cliente = 55"
                      " and data_emissao = date '2025-04-01'"),
               "3");
     EXPECT_EQ(Scalar("select count(*) from vorna.clausula_in c join vorna_fin.titulo_receber t"
@@ -192,6 +192,37 @@ TEST_F(TituloReceberAprovacao, TheInstalmentNumberAndDueDatesFollowTheSourceAndT
         EXPECT_EQ(mensagens[1].text, "Parcelas geradas com sucesso !");
         EXPECT_EQ(Parcelas(), c.parcelas);
     }
+}
+
+TEST_F(TituloReceberAprovacao, AnInstalmentStartsWithoutTheSourcesNossoNumeroBoletoAndSettlement) {
+    // Source 200 has the nosso número 000777, a stored boleto, and part of it received.
+    Exec("update vorna_fin.titulo_receber set valor_recebido = 100.25, codigo_tipo_baixa = 4, usuario_baixa = 'CAIXA',"
+         " codigo_representante_baixa = 9, multa = 2, mora_diaria = 1.5, codigo_banco = 341, observacao = 'Parcela'"
+         " where sequencial_titulo_receber = 200");
+    Exec("insert into vorna_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber, nome_arquivo,"
+         " boleto_impresso, data_criacao, origem, valor_boleto) values (1, 200, 'b.pdf', 'pdf', date '2025-04-01', 'M', 250.5)");
+    Abre(200);
+    ASSERT_EQ(Cria("2", 1).size(), 2u);
+    struct Coluna {
+        const char* nome;
+        const char* valor;   // of both instalments ("" null)
+    };
+    const Coluna colunas[] = {
+        {"numero_titulo_banco", ""}, {"data_baixa", ""}, {"valor_recebido", "0"}, {"codigo_tipo_baixa", ""},
+        {"usuario_baixa", ""},
+        // copied as they stand
+        {"valor", "250,5"}, {"multa", "2"}, {"mora_diaria", "1,5"}, {"codigo_banco", "341"},
+        {"codigo_representante_baixa", "9"}, {"observacao", "Parcela"}, {"origem", "F"},
+    };
+    for (const Coluna& c : colunas)
+        EXPECT_EQ(Scalar(std::string("select count(*) || '|' || min(") + c.nome + ") || '|' || max(" + c.nome +
+                         ") from vorna_fin.titulo_receber where sequencial_titulo_receber < 200"),
+                  std::string("2|") + c.valor + "|" + c.valor)
+            << c.nome;
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber_boleto"), "1");
+    EXPECT_EQ(Scalar("select numero_titulo_banco || ' ' || valor_recebido from vorna_fin.titulo_receber"
+                     " where sequencial_titulo_receber = 200"),
+              "000777 100,25");
 }
 
 TEST_F(TituloReceberAprovacao, TheDialogRefusesWithoutMakingTitles) {

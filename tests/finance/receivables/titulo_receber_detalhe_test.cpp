@@ -429,6 +429,26 @@ TEST_F(TituloReceberDetalhe, TheCommitmentAndClientExitsCheckTheirCodes) {
     Q().Cancel();
 }
 
+// A commitment code is text: a ledger account "3.1.01" typed in the title is found with its
+// description and passes the checks, with the unified chart and without it.
+TEST_F(TituloReceberDetalhe, ACommitmentCodeWithDotsFindsItsDescription) {
+    Exec("insert into vorna_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho)"
+         " values ('3.1.01', 'SERVIÇOS', 1, 1, 1)");
+    Exec("insert into vorna_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta) values (3, 7, '3.1.01')");
+    NovoTitulo();
+    for (int unificado : {0, 1}) {
+        SCOPED_TRACE(unificado);
+        detalhe->plano_contas_unificado = unificado;
+        Q().FieldByName("CODIGO_EMPENHO")->SetAsString("3.1.01");
+        UiDriver driver;
+        detalhe->CampoExit(D::cEmpenho);
+        EXPECT_TRUE(driver.Messages().empty()) << driver.Trail();
+        EXPECT_EQ(Q().FieldByName("CODIGO_EMPENHO")->AsString(), "3.1.01");
+        EXPECT_EQ(Q().FieldByName("DESCRICAO_EMPENHO")->AsString(), "SERVIÇOS");
+    }
+    Q().Cancel();
+}
+
 TEST_F(TituloReceberDetalhe, AnAccountNumberOfTwoAccountsAsksForThePick) {
     Exec("insert into vorna_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, nome, numero_conta)"
          " values (21, 1, 7, 'SEGUNDA 4567', '4567')");

@@ -190,6 +190,29 @@ TEST_F(LoteBoleto, TheChoiceMadeInTheFormDrivesTheFollowingTitles) {
     }
 }
 
+TEST_F(LoteBoleto, AClientWithTwoInstructionRowsGetsOneBoletoNumberAndEmailPerTitle) {
+    // Client 1001 carries two collection instructions; the company mails its boletos.
+    Exec("insert into vorna_fin.instrucao_cliente (codigo_cliente, codigo_instrucao_cobranca, complemento)"
+         " values (1001, 30, '5'), (1001, 12, '.')");
+    Exec("update vorna_fin.parametros set enviar_email_boleto = 1 where codigo_empresa = 7");
+    Marca({5001, 5002, 5003});
+    UiDriver d;
+    d.AnswerMessage(mbYes, "Confirma a geração dos boletos dos Títulos selecionados?");
+    Escolhe(d, "B_Imprime");
+    Roda(d);
+    EXPECT_EQ(Conta("vorna_fin.titulo_receber_boleto"), 3);
+    for (int t : {5001, 5002, 5003}) EXPECT_EQ(Boletos(t), 1) << t;
+    EXPECT_EQ(Scalar("select count(distinct numero_titulo_banco) from vorna_fin.titulo_receber"
+                     " where sequencial_titulo_receber in (5001, 5002, 5003)"),
+              "3");
+    EXPECT_EQ(Scalar("select numero_boleto from vorna_fin.conta_corrente where sequencial_conta_corrente = 341"), "1236");
+    EXPECT_EQ(Conta("vorna.notificacao"), 3);
+    // One print per title, of one page each.
+    const std::vector<std::string> impressos = programas.Entregues("imprimiu", 3);
+    ASSERT_EQ(impressos.size(), 3u);
+    for (const std::string& arquivo : impressos) EXPECT_EQ(vorna::teste::PaginasPdf(arquivo), 1) << arquivo;
+}
+
 TEST_F(LoteBoleto, AGateRefusalIsRecordedAndItsReportShownAtTheEndWhateverTheTitlesAfterIt) {
     // 5002 on account 342 ("4567-8") with species 12, which is not homologated; 5003 after it has no
     // account, and 5004 gets its boleto through the form.

@@ -10,6 +10,7 @@
 #include "frame/forms/C_PesquisaGlobal2.h"
 #include "frame/forms/C_PesquisaGlobal5.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Lists.h"
@@ -225,6 +226,55 @@ TEST_F(SearchForms, ARejectedSearchReachesTheErrorHandler) {
         .Click("SpeedButton1")
         .Click("B_Cancela");
     EXPECT_TRUE(f.Open(kBancos, 1, 1, 1, pgWordSearch).IsNull());
+    ASSERT_FALSE(driver.Failed()) << driver.Failure();
+}
+
+// A search text longer than its field can match nothing, and a huge one is more than the database's
+// pattern matcher takes: it is refused with a box before the statement is touched, and the list
+// stays as it was. A text as long as the field still searches.
+TEST_F(SearchForms, ASearchTextLongerThanItsFieldIsRefusedAndTheListStays) {
+    struct Case {
+        const char* name;
+        std::string word;
+        const char* box;  // "" when the search runs
+    } cases[] = {
+        {"one past the field's 60", std::string(61, 'A'), "O texto da pesquisa tem 61 caracteres; o campo NOME aceita no máximo 60."},
+        {"100,000 letters", std::string(100000, '%'), "O texto da pesquisa tem 100000 caracteres; o campo NOME aceita no máximo 60."},
+        {"60 letters, half of them accented, blanks around", "  " + std::string(30, 'a') + StringOfChar("ã", 30) + "  ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TF_PesquisaGlobal2 f;
+        std::string before, after;
+        UiDriver driver;
+        driver.Do("before", [&](TCustomForm&) { before = Sql(*f.Query); }).SetText("Word_Search", c.word).Click("B_Pesquisa");
+        if (*c.box) driver.AnswerMessage(mbOK, c.box);
+        driver.Do("after", [&](TCustomForm&) {
+                  after = Sql(*f.Query);
+                  EXPECT_TRUE(f.Query->Active());
+              })
+            .Click("B_Cancela");
+        f.Open(kBancos, 1, 2, 1, pgWordSearch);
+        ASSERT_FALSE(driver.Failed()) << driver.Failure();
+        if (*c.box) {
+            EXPECT_EQ(after, before);
+            ASSERT_EQ(driver.Messages().size(), 1u);
+            EXPECT_EQ(driver.Messages()[0].icon, mtError);
+        } else {
+            EXPECT_NE(after.find("LIKE '%"), std::string::npos) << after;
+            EXPECT_TRUE(driver.Messages().empty());
+        }
+    }
+    // A search of no named field is bounded by the longest text a column holds.
+    TF_PesquisaGlobal f;
+    f.Query->SQL.SetText(kBancos + " where Upper(NOME) like :WordSearch");
+    f.WordSearch = true;
+    UiDriver driver;
+    driver.SetText("Word_Search", std::string(100000, 'x'))
+        .Click("B_Pesquisa")
+        .AnswerMessage(mbOK, "O texto da pesquisa tem 100000 caracteres; a pesquisa aceita no máximo 4000.")
+        .Click("B_Cancela");
+    EXPECT_TRUE(f.Open().IsNull());
     ASSERT_FALSE(driver.Failed()) << driver.Failure();
 }
 

@@ -63,7 +63,7 @@ TEST(DateTime, StrToDateFollowsTheShortFormat) {
     try {
         StrToDate("31/02/2025");
     } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'31/02/2025' is not a valid date");
+        EXPECT_STREQ(e.what(), "'31/02/2025' não é uma data válida");
     }
 }
 

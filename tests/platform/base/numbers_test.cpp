@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/base/Currency.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/base/Numbers.h"
@@ -75,13 +77,29 @@ TEST(Conversions, RaiseEConvertErrorWithTheText) {
     EXPECT_EQ(StrToInt("$FF"), 255);
     EXPECT_EQ(StrToIntDef("x", 9), 9);
     EXPECT_EQ(StrToInt64("123456789012345678"), 123456789012345678LL);
-    try {
-        StrToInt("12a");
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'12a' is not a valid integer value");
-    }
     EXPECT_THROW(StrToInt("99999999999"), EConvertError);
+}
+
+// A screen shows a conversion error as it comes: in the screens' language, as the code boxes'
+// own checks say it.
+TEST(StrToNumber, AConversionErrorSaysInPortugueseThatTheTextIsNoNumber) {
+    struct Caso {
+        const char* texto;
+        std::function<void(const char*)> converte;
+    };
+    const Caso casos[] = {
+        {"12a", [](const char* t) { StrToInt(t); }},
+        {"AAA", [](const char* t) { StrToInt64(t); }},
+        {"ZQX", [](const char* t) { StrToFloat(t); }},
+    };
+    for (const Caso& c : casos) {
+        try {
+            c.converte(c.texto);
+            ADD_FAILURE() << c.texto << ": no error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), std::string("'") + c.texto + "' não é um número válido");
+        }
+    }
 }
 
 TEST(FormatMaskText, EngineMasks) {

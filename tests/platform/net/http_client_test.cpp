@@ -1,14 +1,22 @@
 // The HTTPS client against the local HTTPS peer: what goes out and comes back byte for byte, the
-// status convention, certificates and host names always verified, nothing but https reached, and
-// no header or body in any error text.
+// status convention, certificates and host names always verified, nothing but https reached, no
+// header or body in any error text, and a peer that sends without end, trickles or keeps silent
+// ending the exchange within the client's limits.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "platform/base/SysUtils.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/https_peer.h"
+#include "tests/support/memoria.h"
 #include "tests/support/processo.h"
 
 namespace vorna::test {
@@ -144,6 +152,101 @@ TEST_F(HttpClientTest, AHeaderValueWithALineBreakIsRefusedWithoutItsValue) {
         EXPECT_EQ(std::string(e.Message()).find(kSegredo), std::string::npos) << e.Message();
     }
     EXPECT_TRUE(peer->Pedidos().empty());
+}
+
+TEST_F(HttpClientTest, AnAnswerLongerThanTheLimitEndsTheExchangeAndKeepsNothing) {
+    constexpr int64_t kLimite = 1024 * 1024;
+    constexpr int64_t k100MB = 100LL * 1024 * 1024;
+    Peer();
+    struct Caso {
+        const char* nome;
+        TRespostaHttps resposta;
+    };
+    const Caso casos[] = {
+        {"100 MB announced", {200, "application/json", "{\"_dados\":", k100MB, true}},
+        {"100 MB PDF announced", {200, "application/pdf", "%PDF-1.4\n", k100MB, true}},
+        {"endless chunked body", {200, "application/json", "[", TRespostaHttps::kSemFim, false}},
+        {"a refused status with an endless body", {500, "text/plain", "erro ", TRespostaHttps::kSemFim, false}},
+        {"one byte over, chunked", {200, "application/json", "", kLimite + 1, false}},
+    };
+    ZeraPicoMemoria();
+    const int64_t inicio = PicoMemoria();
+    for (const Caso& caso : casos) {
+        peer->Roteiro([&](const TPedidoHttps&) { return caso.resposta; });
+        THttpClient c = Cliente();
+        c.MaxResponseBytes = kLimite;
+        try {
+            c.Get(peer->Endereco() + "/api/v1/boletos?x=1");
+            ADD_FAILURE() << caso.nome << ": no error";
+        } catch (const EHTTPError& e) {
+            EXPECT_EQ(e.Message(), "Falha na requisição HTTPS a " + peer->Endereco() +
+                                       "/api/v1/boletos: resposta do serviço maior que 1048576 bytes")
+                << caso.nome;
+        }
+    }
+    // A body of exactly the limit is taken whole.
+    peer->Roteiro([&](const TPedidoHttps&) { return TRespostaHttps{200, "text/plain", "a", kLimite, false}; });
+    THttpClient c = Cliente();
+    c.MaxResponseBytes = kLimite;
+    EXPECT_EQ(c.Get(peer->Endereco() + "/").Body.size(), static_cast<size_t>(kLimite));
+    // Bodies of 100 MB and without end, and not 100 MB of memory: what was read is at most the limit.
+    const int64_t pico = PicoMemoria();
+    EXPECT_LT(pico - inicio, 100LL * 1024 * 1024) << "peak " << pico << " bytes, at the start " << inicio;
+}
+
+TEST_F(HttpClientTest, ASilentTricklingOrCutPeerEndsTheExchangeWithinTheWaitsSet) {
+    Peer();
+    // A listener that takes the connection and never starts TLS.
+    const int mudo = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(mudo, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    ASSERT_EQ(::bind(mudo, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+    ASSERT_EQ(::listen(mudo, 4), 0);
+    ASSERT_EQ(::getsockname(mudo, reinterpret_cast<sockaddr*>(&endereco), &tamanho), 0);
+    const std::string semTls = "https://127.0.0.1:" + std::to_string(ntohs(endereco.sin_port)) + "/";
+
+    struct Caso {
+        const char* nome;
+        TRespostaHttps resposta;
+        std::string url;   // "" is the peer's
+        bool velocidadeMinima;
+        const char* motivo;
+    };
+    TRespostaHttps silencio{200, "application/json", "{}"};
+    silencio.silencio = std::chrono::seconds(60);
+    TRespostaHttps gota{200, "application/json", "{\"_dados\":[]}"};
+    gota.gotejamento = std::chrono::milliseconds(400);
+    TRespostaHttps cortado{200, "application/json", "{\"_dados\":[", 5000, true};
+    cortado.corte = 100;
+    const Caso casos[] = {
+        {"an accepted connection that never starts TLS", {}, semTls, false, "SSL connection timeout"},
+        {"an answer that never comes", silencio, "", false, "timed out"},
+        {"an answer that never comes, with a minimum speed", silencio, "", true, "too slow"},
+        {"an answer that trickles", gota, "", true, "too slow"},
+        {"an answer cut before its announced length", cortado, "", true, "transfer closed"},
+    };
+    for (const Caso& caso : casos) {
+        peer->Roteiro([&](const TPedidoHttps&) { return caso.resposta; });
+        THttpClient c = Cliente();
+        c.ConnectTimeoutSeconds = 1;
+        c.TimeoutSeconds = caso.velocidadeMinima ? 10 : 2;
+        c.LowSpeedBytesPerSecond = caso.velocidadeMinima ? 100 : 0;
+        c.LowSpeedSeconds = 1;
+        const std::string url = caso.url.empty() ? peer->Endereco() + "/api" : caso.url;
+        try {
+            c.Post(url, "corpo secreto");
+            ADD_FAILURE() << caso.nome << ": no error";
+        } catch (const EHTTPError& e) {
+            const std::string texto = e.Message();
+            EXPECT_EQ(texto.rfind("Falha na requisição HTTPS a ", 0), 0u) << caso.nome << ": " << texto;
+            EXPECT_NE(texto.find(caso.motivo), std::string::npos) << caso.nome << ": " << texto;
+            EXPECT_EQ(texto.find("corpo secreto"), std::string::npos) << caso.nome;
+        }
+    }
+    ::close(mudo);
 }
 
 TEST(HttpResponseText, DecodesTheBodyByTheContentTypesCharset) {

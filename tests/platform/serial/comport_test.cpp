@@ -207,6 +207,7 @@ TEST_F(ComPortTest, PacketsAreCutBetweenStartAndStopStrings) {
         std::string start, stop;
         std::vector<std::string> pieces;
         std::vector<std::string> packets;
+        size_t max = 0;
     } cases[] = {
         {"noise, then a packet in three reads", stx, etx,
          {"ru\xed" "do:\x03", stx + "2370001", "2<0180000015>6001", "00065987" + etx},
@@ -218,6 +219,14 @@ TEST_F(ComPortTest, PacketsAreCutBetweenStartAndStopStrings) {
         {"Windows-1252 decoded", stx, etx, {stx + "S\xe3o \x80 \xc7" + etx}, {"São € Ç"}},
         {"no start string: every line is a packet", "", "\r\n", {"  123\r\n45", "6\r\n"}, {"  123", "456"}},
         {"a packet begun is forgotten at close", stx, etx, {stx + "meio"}, {}},
+        {"a packet past the limit is dropped, the next start begins anew", stx, etx,
+         {stx + "0123456789" + etx, stx + "abc" + etx}, {"abc"}, 5},
+        {"a packet without end is dropped until the next start", stx, etx,
+         {stx + std::string(50, '9'), std::string(50, '9') + etx, stx + "ok" + etx}, {"ok"}, 10},
+        {"a packet of the limit passes, its stop string split", stx, etx, {stx + "12345:", "\x03"}, {"12345"}, 5},
+        {"no start string: a line past the limit is dropped up to its end", "", "\r\n",
+         {"xxxxxxxxxx", "xxxxxxxx", "yy\r\n", "123\r\n"}, {"123"}, 5},
+        {"no start string: a line of the limit passes, its stop string split", "", "\r\n", {"12345\r", "\n"}, {"12345"}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,6 +234,7 @@ TEST_F(ComPortTest, PacketsAreCutBetweenStartAndStopStrings) {
         packet.SetComPort(port.get());
         packet.StartString = c.start;
         packet.StopString = c.stop;
+        packet.MaxSize = c.max;
         std::vector<std::string> got;
         packet.OnPacket = [&](TObject* sender, const std::string& s) {
             EXPECT_EQ(sender, &packet);

@@ -218,6 +218,26 @@ TEST_F(Transferencia, SelectedBoxesGoBackAndForthAndTheLogFollows) {
     EXPECT_EQ(Rows(kControles), "");
 }
 
+// A box number is a label: "000111" keeps its zeros in the list, in the checks that find the
+// box by it and in the transfer log.
+TEST_F(Transferencia, ABoxLabelKeepsItsLeadingZerosThroughTheTransferAndTheLog) {
+    Exec("update vorna_ven.item_pedido_lote set numero_caixa = '000111' where id_item_pedido_lote = 9001");
+    Exec("update vorna_ven.consistencia_item_recepcao set numero_caixa = '000111' where numero_caixa = '111'");
+    UiDriver ui;
+    Escolhe(ui, "5001", "5002");
+    ui.Do("the label listed", [](TCustomForm& f) {
+        auto& t = Form(f);
+        t.Q_Origem->Locate("ID_ITEM_PEDIDO_LOTE", Variant(9001));
+        EXPECT_EQ(t.Q_Origem->FieldByName("NUMERO_CAIXA")->AsString(), "000111");
+    });
+    ui.Click("btnOrigemDestinoTodos").AnswerMessage(mbYes).AnswerMessage(mbOK);
+    Seleciona(ui, false, {9001});
+    ui.Click("btnDestinoOrigem").AnswerMessage(mbYes, kConfirmaSelecionadas);
+    Mostra(ui);
+    EXPECT_EQ(Rows(kConsistencias), "113|5001");
+    EXPECT_EQ(Rows(kControles), "1|000111|5002|5001|DEMO");
+}
+
 TEST_F(Transferencia, ABoxGoesToAnOrderOfTheMasterDatabaseWithANewKey) {
     UiDriver ui;
     Escolhe(ui, "5001", "5003");

@@ -148,6 +148,22 @@ TEST_F(BoletoComplementar, TheNumberSearchComparesWholeNumbersAndStopsWhenAPropo
     EXPECT_EQ(complementar_->edtTitulo->Text(), "000123-2/S");
 }
 
+TEST_F(BoletoComplementar, ATitleOfTheSeriesWithoutSpeciesTakesItsNumber) {
+    // Title 5002 carries "000123-2": taken when it is of the source's species or of none.
+    Exec("insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (2, 'NP', 'Nota')");
+    struct Caso {
+        const char* especie;   // of title 5002
+        const char* proposto;
+    };
+    for (const Caso& c : {Caso{"1", "000123-3"}, Caso{"null", "000123-3"}, Caso{"2", "000123-2"}}) {
+        SCOPED_TRACE(c.especie);
+        AlteraTitulo(5002, {{"sequencial_especie_titulo", c.especie}});
+        AbreComplementar(5001);
+        MostraEFecha();
+        EXPECT_EQ(complementar_->edtTitulo->Text(), c.proposto);
+    }
+}
+
 TEST_F(BoletoComplementar, TheSpeciesEditFillsAndLocksTheBankOfACollectionSpecies) {
     Exec("insert into vorna_fin.banco (codigo_banco, nome) values (237, 'Bradesco')");
     AbreComplementar(5001);

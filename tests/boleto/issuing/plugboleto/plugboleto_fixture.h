@@ -50,8 +50,10 @@ protected:
         BoletoFixture::TearDown();
     }
 
-    // A new peer (another certificate, say) with the settings pointing at it; `sem` leaves keys out.
-    void IniciaPeer(TOpcoesPeerHttps opcoes = {}, const std::set<std::string>& sem = {}) {
+    // A new peer (another certificate, say) with the settings pointing at it; `sem` leaves keys out
+    // and `mais` adds keys (limits, waits).
+    void IniciaPeer(TOpcoesPeerHttps opcoes = {}, const std::set<std::string>& sem = {},
+                    const std::map<std::string, std::string>& mais = {}) {
         settings_.reset();
         opcoes.pasta = pasta_.path.string();
         peer_ = std::make_unique<TPeerHttps>(opcoes);
@@ -66,6 +68,7 @@ protected:
         std::string texto = "[plugboleto]\n";
         for (const auto& [chave, valor] : chaves)
             if (!sem.count(chave)) texto += chave + "=" + valor + "\n";
+        for (const auto& [chave, valor] : mais) texto += chave + "=" + valor + "\n";
         settings_ = std::make_unique<ScopedSettings>(texto, "vorna_plugboleto");
     }
 
