@@ -59,7 +59,8 @@ function(vorna_test_batches target)
 endfunction()
 
 # Every folder under tests/ that holds *_test.cpp files becomes one test program test_<folder>,
-# linked with the plug-in, the host stand-in and gtest_main; ctest runs each program.
+# linked with the library's internals, the host stand-in and gtest_main; ctest runs each program.
+# The platform layer's tests link the platform alone: it knows nothing of the subsystems.
 function(vorna_tests)
   # The test programs' precompiled header: built as the programs are (-fPIE, GoogleTest's flags).
   vorna_pch_target(vorna_pch_tests ${CMAKE_SOURCE_DIR}/cmake/pch/tests.h vorna-platform vorna::deps GTest::gtest Threads::Threads)
@@ -80,7 +81,10 @@ function(vorna_tests)
     file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
     add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/lsan_suppressions.cpp)
     vorna_test_batches(${name} ${srcs})
-    target_link_libraries(${name} PRIVATE vorna vorna-hoststub vorna::deps GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+    if(NOT rel MATCHES "^platform(/|$)")
+      target_link_libraries(${name} PRIVATE vorna-internal)
+    endif()
+    target_link_libraries(${name} PRIVATE vorna-hoststub vorna::deps GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     vorna_use_pch(${name} vorna_pch_tests)
     # The program's folders, in a source of their own (tests/support/paths.h).
@@ -113,7 +117,7 @@ function(vorna_benchmarks)
   foreach(b IN LISTS benches)
     get_filename_component(n ${b} NAME_WE)
     add_executable(bench_${n} ${b})
-    target_link_libraries(bench_${n} PRIVATE vorna vorna-hoststub vorna::deps benchmark::benchmark)
+    target_link_libraries(bench_${n} PRIVATE vorna-internal vorna-hoststub vorna::deps benchmark::benchmark)
     # The benchmarks open the host database from the schema copied beside the programs.
     add_dependencies(bench_${n} vorna-host-data)
   endforeach()
