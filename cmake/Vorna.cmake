@@ -58,6 +58,43 @@ function(vorna_test_batches target)
   endforeach()
 endfunction()
 
+# Seconds each long test program takes in a cold two-core `.ci/run` (scripts/ci-times lists them),
+# and after a colon the number of shards of one far longer than the others. A first `ctest -j2`
+# has no timings of an earlier run: with these it starts the longest first and keeps both cores
+# busy to the end (later runs order by CTest's own timings). A program not listed starts after.
+set(VORNA_TEST_COSTS
+  test_finance_payables=780:2 test_host=440 test_finance_receivables=180 test_frame=130
+  test_sales_returns=90 test_banking_returns=70 test_boleto_issuing_impressao=60
+  test_banking_remittance=57 test_boleto_issuing=55 test_boleto_engine=43
+  test_boleto_issuing_plugboleto=29 test_frame_forms=23)
+
+# The program's ctest entries: one, or one per shard (GoogleTest runs every n-th case of the
+# program in shard n), each with its share of the program's cost.
+function(vorna_add_test name)
+  set(cost 0)
+  set(shards 1)
+  foreach(entry IN LISTS VORNA_TEST_COSTS)
+    if(entry MATCHES "^${name}=([0-9]+)(:([0-9]+))?$")
+      set(cost ${CMAKE_MATCH_1})
+      if(CMAKE_MATCH_3)
+        set(shards ${CMAKE_MATCH_3})
+      endif()
+    endif()
+  endforeach()
+  if(shards EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "VORNA_TEST=1" COST ${cost})
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  math(EXPR share "${cost} / ${shards}")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}.${i} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name}.${i} PROPERTIES COST ${share}
+      ENVIRONMENT "VORNA_TEST=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+  endforeach()
+endfunction()
+
 # Every folder under tests/ that holds *_test.cpp files becomes one test program test_<folder>,
 # linked with the library's internals, the host stand-in and gtest_main; ctest runs each program.
 # The platform layer's tests link the platform alone: it knows nothing of the subsystems.
@@ -103,10 +140,9 @@ const char* const vorna::test::kBinDir = \"${CMAKE_BINARY_DIR}/bin\";\n")
       set(VORNA_TEST_TARGET ${name})
       add_subdirectory(${d} ${CMAKE_BINARY_DIR}/sub/${name})
     endif()
-    # One ctest entry per program: each process loads the plug-in once for all of its cases
-    # (a process per case spent most of the suite's time loading libraries).
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "VORNA_TEST=1")
+    # One ctest entry per program, or per shard: each process loads the library once for all of
+    # its cases (a process per case spent most of the suite's time loading libraries).
+    vorna_add_test(${name})
   endforeach()
 endfunction()
 
