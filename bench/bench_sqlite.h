@@ -1,17 +1,19 @@
 // The in-memory database the database benchmarks read: a connection under the library's database
 // name "Data_Base", generated rows loaded through one prepared statement in one transaction, the
-// column list of a wide table, and the report of a layer's time over the bare SQLite time.
+// column list of a wide table.
 #pragma once
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
-#include <vector>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -46,6 +48,56 @@ struct BancoBench {
     }
 };
 
+// A database file of its own in the temporary folder, under the library's database name "Data_Base",
+// removed with its journal files when the benchmark ends: what a session on a shared database
+// writes costs its journal's syncs, which an in-memory database has none of.
+struct BancoArquivo {
+    std::string path;
+    std::unique_ptr<TDbConnection> conn;
+    TDatabase db;
+    explicit BancoArquivo(const std::string& nome)
+        : path((std::filesystem::temp_directory_path() / ("vorna-bench-" + nome + "-" + std::to_string(getpid()) + ".db")).string()),
+          conn(OpenSqliteConnection(path)) {
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(conn.get());
+    }
+    ~BancoArquivo() {
+        conn.reset();
+        std::error_code ec;
+        for (const char* s : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path + s, ec);
+    }
+};
+
+// A counter row read and written back with bare SQLite: the floor of drawing a key.
+class ContadorNu {
+public:
+    explicit ContadorNu(sqlite3* h) {
+        sqlite3_exec(h, "CREATE TABLE IF NOT EXISTS BENCH_SEQ (NAME TEXT PRIMARY KEY, VALUE INTEGER)", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "INSERT OR IGNORE INTO BENCH_SEQ VALUES ('S', 0)", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(h, "SELECT VALUE FROM BENCH_SEQ WHERE NAME = 'S'", -1, &le_, nullptr);
+        sqlite3_prepare_v2(h, "UPDATE BENCH_SEQ SET VALUE = ?1 WHERE NAME = 'S'", -1, &grava_, nullptr);
+    }
+    ~ContadorNu() {
+        sqlite3_finalize(le_);
+        sqlite3_finalize(grava_);
+    }
+    ContadorNu(const ContadorNu&) = delete;
+    ContadorNu& operator=(const ContadorNu&) = delete;
+    long long Proximo() {
+        sqlite3_step(le_);
+        const long long v = sqlite3_column_int64(le_, 0) + 1;
+        sqlite3_reset(le_);
+        sqlite3_bind_int64(grava_, 1, v);
+        sqlite3_step(grava_);
+        sqlite3_reset(grava_);
+        return v;
+    }
+
+private:
+    sqlite3_stmt* le_ = nullptr;
+    sqlite3_stmt* grava_ = nullptr;
+};
+
 // The one database object the library's queries name, kept until the program ends (the forms a
 // benchmark keeps in statics may still close their queries on it); point it at a data set with
 // SetHandle.
@@ -70,38 +122,6 @@ inline std::string Marcadores(int colunas) {
     std::string out;
     for (int c = 0; c < colunas; ++c) out += c ? ",?" : "?";
     return out;
-}
-
-// Prints the time of the benchmark `camada` over the time of `base` once both have run.
-class RazaoReporter : public benchmark::ConsoleReporter {
-public:
-    RazaoReporter(std::string base, std::string camada, std::string rotulo, double alvo)
-        : base_(std::move(base)), camada_(std::move(camada)), rotulo_(std::move(rotulo)), alvo_(alvo) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.benchmark_name() == base_) tempoBase_ = r.GetAdjustedRealTime();
-            if (r.benchmark_name() == camada_) tempoCamada_ = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (tempoBase_ > 0 && tempoCamada_ > 0)
-            std::printf("%s: %.2fx (target: at most %.2fx)\n", rotulo_.c_str(), tempoCamada_ / tempoBase_, alvo_);
-    }
-
-private:
-    std::string base_, camada_, rotulo_;
-    double alvo_;
-    double tempoBase_ = 0, tempoCamada_ = 0;
-};
-
-// The benchmarks of the program, reported with the ratio of `camada` over `base`.
-inline int RodaComRazao(int argc, char** argv, RazaoReporter reporter) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }
 
 }  // namespace vorna::bench

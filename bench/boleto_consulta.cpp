@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_metas.h"
 #include "bench_sqlite.h"
 #include "boleto/issuing/U_EdocImpressaoBoleto.h"
 #include "host/HostDatabase.h"
@@ -111,6 +112,6 @@ BENCHMARK(ThroughTQuery)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return vorna::bench::RodaComRazao(argc, argv,
-                                      {"BareSqlite", "ThroughTQuery", "Boleto query, TQuery / bare SQLite", 2.0});
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(argc, argv, {Meta::Razao("Boleto query, TQuery / bare SQLite", "ThroughTQuery", "BareSqlite", 2.0)});
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_metas.h"
 #include "bench_sqlite.h"
 #include "boleto/engine/kvCobranca.h"
 #include "boleto/issuing/U_EdocImpressaoBoleto.h"
@@ -98,6 +99,7 @@ BENCHMARK(GerarBoleto)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return vorna::bench::RodaComRazao(argc, argv,
-                                      {"SomenteGerarPDF", "GerarBoleto", "Boleto generation / GerarPDF alone", 1.5});
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(
+        argc, argv, {Meta::Razao("Boleto generation / GerarPDF alone", "GerarBoleto", "SomenteGerarPDF", 1.5)});
 }

@@ -1,11 +1,12 @@
 // Reading 100,000 rows of 40 columns through TQuery against the same rows read with bare SQLite:
-// the ratio of the two times is the database layer's overhead.
+// the ratio of the two times is the database layer's overhead (the goal: at most 1.15 times).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <memory>
 #include <string>
 
+#include "bench_metas.h"
 #include "bench_sqlite.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -95,6 +96,7 @@ BENCHMARK(ThroughTQuery)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return vorna::bench::RodaComRazao(argc, argv,
-                                      {"BareSqlite", "ThroughTQuery", "TQuery / bare SQLite read time", 1.5});
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(argc, argv,
+                                      {Meta::Razao("TQuery / bare SQLite read time", "ThroughTQuery", "BareSqlite", 1.15)});
 }

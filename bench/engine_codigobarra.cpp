@@ -1,7 +1,8 @@
 // A title's bar code and digitable line (bank lookup, free field, factor, value, check digits, a
 // new object) for an Itaú and a Caixa title, against a floor: the modulo-11 general digit and the
 // three modulo-10 field digits over a fixed 44-digit code in a reused buffer, with no lookup, no
-// field formatting and no allocation. "ratio" is the full build's time over the floor's.
+// field formatting and no allocation. "ratio" is the full build's time over the floor's. Goals: at
+// least 2 million codes a second, and at most 6 times the floor.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench_metas.h"
 #include "boleto/engine/kvCobranca.h"
 #include "boleto/engine/kvTitulosExemplo.h"
 
@@ -69,4 +71,11 @@ void BM_CodigoBarraELinhaDigitavel(benchmark::State& state) {
 
 BENCHMARK(BM_CodigoBarraELinhaDigitavel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using vorna::bench::Meta;
+    const char* b = "BM_CodigoBarraELinhaDigitavel/real_time";
+    return vorna::bench::RodaComMetas(
+        argc, argv,
+        {Meta::ContadorDesde("Bar code and digitable line, codes a second", b, "codigos_por_s", 2e6),
+         Meta::ContadorAteh("Bar code and digitable line / the digit arithmetic", b, "ratio", 6.0)});
+}

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_metas.h"
 #include "bench_sqlite.h"
 #include "finance/receivables/U_Instrucao_Titulo.h"
 #include "host/HostDatabase.h"
@@ -119,6 +120,8 @@ BENCHMARK(PeloFormulario)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return vorna::bench::RodaComRazao(
-        argc, argv, {"PreparadoPuro", "PeloFormulario", "Confirming 2,000 instructions / bare prepared statements", 3.0});
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(
+        argc, argv,
+        {Meta::Razao("Confirming 2,000 instructions / bare prepared statements", "PeloFormulario", "PreparadoPuro", 3.0)});
 }

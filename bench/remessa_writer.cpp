@@ -2,7 +2,7 @@
 // written through the record writer (a 240-position
 // layout of 30 fields of every kind) into a remittance text file, against a floor that reads the
 // same rows with bare SQLite and writes the same bytes prepared beforehand. The "ratio" counter
-// is writer time / floor time.
+// is writer time / floor time; the goal: at most 1.3.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_metas.h"
 #include "banking/remittance/U_RegistroRemessa.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Text.h"
@@ -218,4 +219,8 @@ BENCHMARK(BM_RemessaWriter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(
+        argc, argv, {Meta::ContadorAteh("Remittance record writer / floor", "BM_RemessaWriter/iterations:3", "ratio", 1.3)});
+}

@@ -1,7 +1,9 @@
 // Return files of 100,000 lines per family (CNAB 240, PagFor, Safra, Unibanco): a bare line
 // reader over the file, the processor's reading and parsing of every record into its row values
-// (all but the lookup and the insert), which should stay within 1.5 times the bare reader, and the
-// whole processor on an in-memory database of 100,000 items beside them.
+// (all but the lookup and the insert), which should stay within 1.2 times the bare reader for
+// CNAB 240 and 1.5 times for the others, and the whole processor on an in-memory database of
+// 100,000 items, within 3 times its floor: a line read, one prepared look-up of the item and one
+// row posted to the result data set per line. Ratios are of CPU time.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -10,7 +12,9 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "bench_metas.h"
 #include "bench_sqlite.h"
 #include "banking/returns/U_ProcessarRetorno.h"
 #include "banking/returns/U_ProcessarRetornoBradesco.h"
@@ -21,6 +25,7 @@
 #include "host/api/HostRetorno.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/Fields.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Edits.h"
 
@@ -154,7 +159,7 @@ void LeituraDosRegistros(benchmark::State& state) {
 
 struct Banco : vorna::bench::BancoBench {
     Banco() {
-        vorna::RunSqlFolder(*conn, vorna::HostSchemaFolder());
+        vorna::CopyHostSchema(*conn);
         Carrega("INSERT INTO VORNA_FIN__ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_PAGAMENTO, "
                 "SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE) VALUES (?, 1, ?, ?)",
                 kLinhas, [](sqlite3_stmt* st, int r) {
@@ -167,8 +172,53 @@ struct Banco : vorna::bench::BancoBench {
     }
 };
 
-void ProcessadorInteiro(benchmark::State& state) {
+Banco& Itens() {
     static Banco banco;
+    return banco;
+}
+
+// The processor's floor: each line read, a prepared look-up of an item per line, and a row of
+// every column posted to the result data set.
+void PisoDoProcessador(benchmark::State& state) {
+    Banco& banco = Itens();
+    const std::string caminho = Arquivo(kFamilias[state.range(0)]);
+    auto* h = static_cast<sqlite3*>(banco.conn->NativeHandle());
+    sqlite3_stmt* busca;
+    sqlite3_prepare_v2(h,
+                       "SELECT SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE FROM VORNA_FIN__ITEM_PAGAMENTO_ELETRONICO"
+                       " WHERE SEQUENCIAL_ITEM_PAGAMENTO = ?1 AND (RETORNO <> 'O' OR RETORNO IS NULL)",
+                       -1, &busca, nullptr);
+    vorna::TF_Processar_Retorno tela;
+    vorna::TQuery& q = *tela.Q_Retorno;
+    std::vector<vorna::TField*> campos;
+    for (int c = 0; c < q.FieldCount(); ++c) campos.push_back(q.Fields()[c]);
+    for (auto _ : state) {
+        q.Close();
+        q.Open();
+        q.DisableControls();
+        std::ifstream in(caminho, std::ios::binary);
+        std::string linha;
+        int64_t chave = 0;
+        while (std::getline(in, linha)) {
+            sqlite3_bind_int64(busca, 1, ++chave);
+            if (sqlite3_step(busca) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int64(busca, 0));
+            sqlite3_reset(busca);
+            q.Append();
+            for (vorna::TField* c : campos) {
+                if (c->DataType() == vorna::ftString) c->SetAsString("FORNECEDOR");
+                else c->SetAsFloat(static_cast<double>(chave));
+            }
+            q.Post();
+        }
+        q.EnableControls();
+        benchmark::DoNotOptimize(q.RecordCount());
+    }
+    sqlite3_finalize(busca);
+    state.SetLabel(kFamilias[state.range(0)].nome);
+}
+
+void ProcessadorInteiro(benchmark::State& state) {
+    Itens();
     const Familia& f = kFamilias[state.range(0)];
     const std::string caminho = Arquivo(f);
     vorna::TF_Processar_Retorno tela;
@@ -186,6 +236,18 @@ void ProcessadorInteiro(benchmark::State& state) {
 
 BENCHMARK(LeitorDeLinhas)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(LeituraDosRegistros)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(PisoDoProcessador)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ProcessadorInteiro)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using vorna::bench::Meta;
+    std::vector<Meta> metas;
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i), nome = kFamilias[i].nome;
+        metas.push_back(Meta::RazaoCpu("Return reading, " + nome + " / line reader", "LeituraDosRegistros/" + n,
+                                       "LeitorDeLinhas/" + n, i == 0 ? 1.2 : 1.5));
+        metas.push_back(Meta::RazaoCpu("Return processor, " + nome + " / its floor", "ProcessadorInteiro/" + n + "/iterations:1",
+                                       "PisoDoProcessador/" + n + "/iterations:1", 3.0));
+    }
+    return vorna::bench::RodaComMetas(argc, argv, std::move(metas));
+}

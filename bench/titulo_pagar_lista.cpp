@@ -1,13 +1,14 @@
 // The payables browser's list opened with every status box ticked over 20,000 titles (every
 // computed column, the value functions of each title, the summaries and the sales-order lists),
 // against a plain SELECT of the titles' 94 stored columns through the same query object in the
-// same run (the ratio's target is at most 8x).
+// same run (the ratio's target is at most 4x).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <memory>
 #include <string>
 
+#include "bench_metas.h"
 #include "bench_sqlite.h"
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "host/HostDatabase.h"
@@ -118,8 +119,9 @@ BENCHMARK(ListaTitulosPagar)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return vorna::bench::RodaComRazao(
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(
         argc, argv,
-        {"SelectColunasArmazenadas", "ListaTitulosPagar", "Payables list, every box, 20,000 titles / plain SELECT of 94 columns",
-         8.0});
+        {Meta::Razao("Payables list, every box, 20,000 titles / plain SELECT of 94 columns", "ListaTitulosPagar",
+                     "SelectColunasArmazenadas", 4.0)});
 }

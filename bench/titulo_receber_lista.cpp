@@ -1,27 +1,40 @@
-// The receivable title list's search in grid mode over 20,000 titles, reading the 50 rows the grid
-// shows, against the same search over 50 titles: grid mode should make the list's opening
-// independent of how many titles the database holds (the ratio's target is at most 2x).
+// The receivable title list at 1,000, 10,000 and 100,000 titles, each against the list's own
+// statement stepped bare through the driver in the same run:
+// - a search in grid mode showing one screen of 50 rows (every visible cell's text) within 10
+//   times the statement stepped for 50 rows;
+// - with the filter switch on (every row loaded), the search and the first row's cells within 2
+//   times the statement stepped to its end.
+// Ratios are of CPU time, which a loaded machine stretches less than the wall clock.
+// - "Selecionar Todos" of 100,000 titles in grid mode (every row of the view marked) within 3
+//   times the statement stepped to its end.
+// Ratios are of CPU time, which a loaded machine stretches less than the wall clock.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
+#include "bench_metas.h"
 #include "bench_sqlite.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "host/HostDatabase.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/Query.h"
+#include "platform/ui/cxEdits.h"
 #include "platform/ui/cxGrid.h"
 
 namespace {
 
+using namespace vorna;
+
 constexpr int kLinhasVisiveis = 50;
 
-struct Titulos : vorna::bench::BancoBench {
+struct Titulos : bench::BancoBench {
     explicit Titulos(int quantidade) {
-        using namespace vorna;
         conn = OpenHostDatabase(":memory:").connection;
         conn->SetUserName("BENCH", 1);
         for (const char* sql : {
@@ -45,58 +58,124 @@ struct Titulos : vorna::bench::BancoBench {
     }
 };
 
-// The one database object the library's queries name, pointed at the data set being measured.
-vorna::TDatabase& Banco() {
-    static vorna::TDatabase* db = [] {
-        auto* d = new vorna::TDatabase;   // kept until the program ends
-        d->SetDatabaseName("Data_Base");
-        return d;
-    }();
-    return *db;
-}
-
-// The list, created once per data set.
+// The list, created once per data set; the library's database points at the set being measured.
 struct Lista {
     Titulos dados;
-    std::unique_ptr<vorna::TF_Titulo_Receber_Novo> form;
+    std::unique_ptr<TF_Titulo_Receber_Novo> form;
     explicit Lista(int quantidade) : dados(quantidade) {
         Usa();
-        form = std::make_unique<vorna::TF_Titulo_Receber_Novo>(nullptr);
+        form = std::make_unique<TF_Titulo_Receber_Novo>(nullptr);
     }
-    void Usa() { Banco().SetHandle(dados.conn.get()); }
+    void Usa() { bench::BancoDaBiblioteca().SetHandle(dados.conn.get()); }
+    TcxGridDBTableView& Vista() { return *form->view_TituloReceber; }
+    // A search with the filter switch as given.
+    void Busca(bool filtros) {
+        form->ToggleSwitchFiltros->SetChecked(filtros);
+        form->B_PesquisaClick(nullptr);
+    }
 };
 
-void Busca(benchmark::State& state, Lista& l) {
-    l.Usa();
-    vorna::SetServerClock(vorna::EncodeDateTime(2025, 4, 2, 9, 0, 0));
-    vorna::TcxGridDBTableView& v = *l.form->view_TituloReceber;
+Lista& Dados(int quantidade) {
+    static std::map<int, std::unique_ptr<Lista>> listas;
+    auto& l = listas[quantidade];
+    if (!l) l = std::make_unique<Lista>(quantidade);
+    l->Usa();
+    return *l;
+}
+
+struct Relogio {
+    Relogio() { SetServerClock(EncodeDateTime(2025, 4, 2, 9, 0, 0)); }
+    ~Relogio() { ResetServerClock(); }
+};
+
+// Every visible cell's text of the first `linhas` rows of the view.
+size_t LeLinhas(TcxGridDBTableView& v, int linhas) {
+    size_t chars = 0;
+    const auto colunas = v.VisibleColumns();
+    for (int r = 0; r < v.RowCount() && r < linhas; ++r)
+        for (TcxGridColumn* c : colunas) chars += v.DisplayText(r, *c).size();
+    return chars;
+}
+
+void TelaDe50(benchmark::State& state) {
+    Relogio relogio;
+    Lista& l = Dados(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        l.form->B_PesquisaClick(nullptr);
-        size_t chars = 0;
-        const auto colunas = v.VisibleColumns();
-        for (int r = 0; r < v.RowCount() && r < kLinhasVisiveis; ++r)
-            for (vorna::TcxGridColumn* c : colunas) chars += v.DisplayText(r, *c).size();
-        benchmark::DoNotOptimize(chars);
+        l.Busca(false);
+        benchmark::DoNotOptimize(LeLinhas(l.Vista(), kLinhasVisiveis));
     }
-    vorna::ResetServerClock();
 }
 
-void Titulos50(benchmark::State& state) {
-    static Lista l(50);
-    Busca(state, l);
+void PrimeiraLinhaComFiltros(benchmark::State& state) {
+    Relogio relogio;
+    Lista& l = Dados(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        l.Busca(true);
+        benchmark::DoNotOptimize(LeLinhas(l.Vista(), 1));
+    }
 }
 
-void Titulos20000(benchmark::State& state) {
-    static Lista l(20000);
-    Busca(state, l);
+void SelecionarTodos(benchmark::State& state) {
+    Relogio relogio;
+    Lista& l = Dados(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        l.Busca(false);
+        state.ResumeTiming();
+        l.form->b_SelecionarTodosClick(nullptr);
+    }
 }
 
-BENCHMARK(Titulos50)->Unit(benchmark::kMillisecond);
-BENCHMARK(Titulos20000)->Unit(benchmark::kMillisecond);
+// The list's statement as its last search left it, stepped bare through the driver for at most
+// `linhas` rows (every column read).
+size_t Instrucao(Lista& l, int linhas) {
+    TQuery& q = *l.form->Q_Titulo_Receber;
+    std::unique_ptr<TDbStatement> st = l.dados.conn->Prepare(q.SQL.Text());
+    for (int i = 0; i < st->ParamCount(); ++i)
+        if (TParam* p = q.Params().FindParam(st->ParamNames()[i])) st->Bind(i + 1, p->Data());
+    size_t chars = 0;
+    DbValue v;
+    for (int n = 0; (linhas < 0 || n < linhas) && st->Step(); ++n)
+        for (int c = 0; c < st->ColumnCount(); ++c) {
+            st->ReadColumn(c, v);
+            chars += v.kind == DbValue::Text ? v.s.size() : 1;
+        }
+    return chars;
+}
+
+void InstrucaoDe50(benchmark::State& state) {
+    Relogio relogio;
+    Lista& l = Dados(static_cast<int>(state.range(0)));
+    l.Busca(false);
+    for (auto _ : state) benchmark::DoNotOptimize(Instrucao(l, kLinhasVisiveis));
+}
+
+void InstrucaoInteira(benchmark::State& state) {
+    Relogio relogio;
+    Lista& l = Dados(static_cast<int>(state.range(0)));
+    l.Busca(false);
+    for (auto _ : state) benchmark::DoNotOptimize(Instrucao(l, -1));
+}
+
+BENCHMARK(InstrucaoDe50)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TelaDe50)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(InstrucaoInteira)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrimeiraLinhaComFiltros)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SelecionarTodos)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return vorna::bench::RodaComRazao(argc, argv,
-                                      {"Titulos50", "Titulos20000", "Grid-mode search, 20,000 titles / 50 titles", 2.0});
+    using vorna::bench::Meta;
+    std::vector<Meta> metas;
+    for (const char* n : {"1000", "10000", "100000"}) {
+        const std::string s(n);
+        metas.push_back(Meta::RazaoCpu("Grid mode, 50 rows shown, " + s + " titles / the statement for 50 rows",
+                                    "TelaDe50/" + s, "InstrucaoDe50/" + s, 10.0));
+        metas.push_back(Meta::RazaoCpu("Filter switch on, first row, " + s + " titles / the whole statement",
+                                    "PrimeiraLinhaComFiltros/" + s, "InstrucaoInteira/" + s, 2.0));
+    }
+    metas.push_back(Meta::RazaoCpu("Selecionar Todos, 100000 titles / the whole statement", "SelecionarTodos/100000/iterations:1",
+                                "InstrucaoInteira/100000", 3.0));
+    return vorna::bench::RodaComMetas(argc, argv, std::move(metas));
 }

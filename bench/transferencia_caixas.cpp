@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_metas.h"
 #include "bench_sqlite.h"
 #include "frame/NumEdit.h"
 #include "host/HostDatabase.h"
@@ -150,6 +151,7 @@ BENCHMARK(PeloFormulario)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return vorna::bench::RodaComRazao(
-        argc, argv, {"PorComandos", "PeloFormulario", "\">>\" of 2,000 boxes, form / plain statements", 3.0});
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(
+        argc, argv, {Meta::Razao("\">>\" of 2,000 boxes, form / plain statements", "PeloFormulario", "PorComandos", 3.0)});
 }

@@ -64,8 +64,7 @@ void CopyHostSchema(TDbConnection& connection) {
     // milliseconds where running the DDL takes about a second in the sanitizer build.
     static const std::unique_ptr<TDbConnection> model = [] {
         std::unique_ptr<TDbConnection> m = OpenSqliteConnection(":memory:", "Schema");
-        RunSqlFolder(*m, HostSchemaFolder());
-        host::CreateMasterSet(*m);
+        host::LoadHostSchema(*m, HostSchemaFolder());
         return m;
     }();
     CopySqliteDatabase(*model, connection);
@@ -78,10 +77,7 @@ THostDatabase OpenHostDatabase(const std::string& path) {
     RegisterFrameRoutines(GlobalRoutines());
     db.connection = OpenSqliteConnection(path, "Default");
     if (path == ":memory:") CopyHostSchema(*db.connection);
-    else if (db.created) {
-        RunSqlFolder(*db.connection, HostSchemaFolder());
-        host::CreateMasterSet(*db.connection);
-    }
+    else if (db.created) host::LoadHostSchema(*db.connection, HostSchemaFolder());
     db.packages = host::RegisterHostRoutines(*db.connection);
     return db;
 }

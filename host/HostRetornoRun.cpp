@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -63,7 +64,9 @@ bool Registro(std::string_view linha, const TLeiauteRetorno& l) {
     return !*l.banco || linha.substr(0, 3) == l.banco;
 }
 
-std::string Csv(TQuery& q, int& linhas) {
+// The rows as CSV, handed over in pieces of about 64 KB.
+void Csv(TQuery& q, int& linhas, const std::function<void(std::string_view)>& escreve) {
+    constexpr size_t kPedaco = 64 * 1024;
     std::string out;
     linhas = 0;
     for (int c = 0; c < q.FieldCount(); ++c) out += (c ? ";" : "") + CampoCsv(q.Fields()[c]->FieldName());
@@ -77,9 +80,13 @@ std::string Csv(TQuery& q, int& linhas) {
         }
         out += "\n";
         ++linhas;
+        if (out.size() >= kPedaco) {
+            escreve(out);
+            out.clear();
+        }
     }
+    if (!out.empty()) escreve(out);
     q.First();
-    return out;
 }
 
 // The host's variable, set while the screen exists.
@@ -161,7 +168,11 @@ void ProcessaRetornoHost(TPlugin& plugin, const TLeiauteRetorno& leiaute, const 
         ~TMensagens() { r.mensagens = usuario.Messages(); }
     } mensagens{usuario, r};
     processa(&F_Processar_Retorno);
-    r.csv = Csv(*tela->Q_Retorno, r.linhasNaTela);
+    r.csv.clear();
+    Csv(*tela->Q_Retorno, r.linhasNaTela, [&](std::string_view pedaco) {
+        if (r.saida) r.saida(pedaco);
+        else r.csv.append(pedaco);
+    });
     r.label8 = tela->Label8->Caption();
     r.confirmacaoAgendamento = tela->ConfirmacaoAgendamento;
     r.processa = tela->b_processa->Enabled();

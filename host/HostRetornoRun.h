@@ -2,7 +2,9 @@
 // the result rows written out as text (one line per row, columns separated by ";"), and what the
 // host itself sees of the file: its lines, and which of them have the shape of the layout's records.
 #pragma once
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/UiDriver.h"
@@ -39,6 +41,9 @@ TExameRetorno ExaminaRetorno(const std::string& arquivo, const TLeiauteRetorno& 
 
 struct TResultadoRetorno {
     std::string csv;                       // header line and one line per row
+    // When set, the rows go here in pieces as they are written instead of into csv, so that a
+    // large file's rows are not held twice.
+    std::function<void(std::string_view pedaco)> saida;
     int linhasNaTela = 0;
     std::vector<MessageRecord> mensagens;  // the boxes the library showed
     std::string label8;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "host/HostDatabase.h"
@@ -67,26 +68,153 @@ std::vector<std::string> SplitStatements(const std::string& text) {
     return out;
 }
 
+namespace {
+
+// The words of a statement (names joined with their dots, upper-cased), blanks and comments left
+// out.
+std::vector<std::string> Words(const std::vector<sql::Token>& tokens) {
+    std::vector<std::string> out;
+    bool joining = false;
+    for (const sql::Token& t : tokens) {
+        if (t.Blank()) {
+            joining = false;
+            continue;
+        }
+        if (t.IsOp(".") && !out.empty()) {
+            out.back() += ".";
+            joining = true;
+            continue;
+        }
+        const std::string w = t.kind == sql::Tok::Word ? t.name : t.text;
+        if (joining) out.back() += w;
+        else out.push_back(w);
+        joining = false;
+    }
+    return out;
+}
+
+// What "alter table T add <column>" adds, when the statement is that: the column's definition
+// as written; empty for any other statement (and for constraints or several columns at once).
+std::string AddedColumn(const std::string& text, const std::vector<std::string>& words, std::string& table) {
+    if (words.size() < 6 || words[0] != "ALTER" || words[1] != "TABLE" || words[3] != "ADD") return {};
+    for (const char* k : {"(", "CONSTRAINT", "PRIMARY", "FOREIGN", "UNIQUE", "CHECK"})
+        if (words[4] == k) return {};
+    table = words[2];
+    std::vector<sql::Token> tokens = sql::Tokenize(text);
+    // From the word after ADD to the end.
+    int seen = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].Blank()) continue;
+        if (tokens[i].IsOp(".")) continue;
+        if (tokens[i].kind == sql::Tok::Word && i > 0 && tokens[i - 1].IsOp(".")) continue;
+        if (++seen == 5) return Trim(sql::Join(tokens, i));
+    }
+    return {};
+}
+
+// Where a CREATE TABLE's column definitions end: before its first table constraint, or before the
+// closing parenthesis.
+size_t ColumnsEnd(const std::string& create) {
+    size_t at = 0, comma = std::string::npos;
+    int depth = 0;
+    bool afterComma = false;
+    for (const sql::Token& t : sql::Tokenize(create)) {
+        const size_t here = at;
+        at += t.text.size();
+        if (t.Blank()) continue;
+        if (afterComma) {
+            afterComma = false;
+            for (const char* k : {"CONSTRAINT", "PRIMARY", "FOREIGN", "UNIQUE", "CHECK"})
+                if (t.Is(k)) return comma;
+        }
+        if (t.IsOp("(")) ++depth;
+        else if (t.IsOp(")") && --depth == 0) return here;
+        else if (t.IsOp(",") && depth == 1) {
+            comma = here;
+            afterComma = true;
+        }
+    }
+    return create.rfind(')');
+}
+
+}  // namespace
+
+// An ALTER TABLE ... ADD of a column makes SQLite read the whole schema again (its triggers and
+// views with it), which over the schema's hundreds of added columns costs seconds. Each such
+// column is written into its table's CREATE TABLE instead, where it ends up anyway: after the
+// other columns, in the order added, with its type and default as written. The stored DDL is the
+// same table's, so its declared types read back as before.
+void FoldAddedColumns(std::vector<TSchemaStatement>& statements) {
+    std::map<std::string, size_t> created;   // table -> its CREATE TABLE (kept open for columns)
+    std::vector<bool> dropped(statements.size(), false);
+    for (size_t i = 0; i < statements.size(); ++i) {
+        const std::vector<sql::Token> tokens = sql::Tokenize(statements[i].text);
+        const std::vector<std::string> words = Words(tokens);
+        if (words.empty()) continue;
+        std::string table;
+        const std::string column = AddedColumn(statements[i].text, words, table);
+        if (!column.empty()) {
+            auto at = created.find(table);
+            if (at == created.end()) continue;
+            std::string& create = statements[at->second].text;
+            create.insert(ColumnsEnd(create), ",\n  " + column);
+            dropped[i] = true;
+            continue;
+        }
+        const bool createTable = words.size() > 3 && words[0] == "CREATE" && words[1] == "TABLE" && words[3] == "(" &&
+                                 Trim(statements[i].text).back() == ')';
+        if (createTable) {
+            created[words[2]] = i;
+            continue;
+        }
+        // Views and triggers are compiled where they are used, with the columns there are then.
+        const bool tableAsSelect = words[0] == "CREATE" && words.size() > 1 && words[1] == "TABLE";
+        if (!tableAsSelect &&
+            (words[0] == "CREATE" || words[0] == "DROP" || words[0] == "ALTER" || words[0] == "COMMENT")) {
+            if (words[0] == "DROP" && words.size() > 2) created.erase(words[2]);
+            continue;
+        }
+        // Rows written or read here. Rows made by an INSERT that names its columns take the
+        // added columns' defaults whether the columns come before or after it, as do the rows an
+        // UPDATE or a read leaves; an INSERT without its column list, or a "*" (a table made from
+        // a select among them), sees the columns there are: the tables it names keep their later
+        // ALTERs.
+        const bool star = std::find(words.begin(), words.end(), "*") != words.end();
+        const bool namedColumns = words[0] != "INSERT" || (words.size() > 3 && words[1] == "INTO" && words[3] == "(");
+        if (star || !namedColumns)
+            for (const std::string& w : words) created.erase(w);
+    }
+    std::vector<TSchemaStatement> kept;
+    kept.reserve(statements.size());
+    for (size_t i = 0; i < statements.size(); ++i)
+        if (!dropped[i]) kept.push_back(std::move(statements[i]));
+    statements = std::move(kept);
+}
+
+
 void LoadHostSchema(TDbConnection& c, const std::string& dir) {
     std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::directory_iterator(dir))
         if (e.path().extension() == ".sql") files.push_back(e.path());
     std::sort(files.begin(), files.end());
+    std::vector<TSchemaStatement> statements;
+    for (const auto& f : files) {
+        std::ifstream in(f);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        for (std::string& st : SplitStatements(ss.str())) statements.push_back({std::move(st), f.filename().string()});
+    }
+    FoldAddedColumns(statements);
     TDdlInTransaction joined(c);   // the DDL stays inside the load's one transaction
     bool own = !c.InTransaction();
     if (own) c.StartTransaction();   // one transaction: fast, and all or nothing
     try {
-        for (const auto& f : files) {
-            std::ifstream in(f);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            for (const std::string& st : SplitStatements(ss.str())) {
-                try {
-                    c.Execute(st);
-                } catch (EDatabaseError& e) {
-                    e.SetMessage(f.filename().string() + ": " + e.Message());
-                    throw;
-                }
+        for (const TSchemaStatement& st : statements) {
+            try {
+                c.Execute(st.text);
+            } catch (EDatabaseError& e) {
+                e.SetMessage(st.file + ": " + e.Message());
+                throw;
             }
         }
         CreateMasterSet(c);

@@ -23,5 +23,16 @@ void CreateMasterSet(TDbConnection& c);
 // The statements of one DDL text, split on ";" outside strings and comments.
 std::vector<std::string> SplitStatements(const std::string& text);
 
+// One statement of the schema files and the file it comes from.
+struct TSchemaStatement {
+    std::string text;
+    std::string file;
+};
+// Writes each "alter table T add <column>" into T's CREATE TABLE of the same statements (and
+// drops the ALTER), where no statement in between sees T's columns as they stand (an INSERT
+// without its column list, a "*" outside a view or trigger); the tables come out as running every
+// statement would make them.
+void FoldAddedColumns(std::vector<TSchemaStatement>& statements);
+
 }  // namespace host
 }  // namespace vorna

@@ -8,9 +8,11 @@
 #include "banking/remittance/U_NomeArquivoRemessa.h"
 #include "frame/CheckCGC.h"
 #include "frame/CheckCPF.h"
+#include "frame/ReservaEnvio.h"
 #include "frame/U_Funcoes.h"
 #include "host/api/HostPagamento.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/base/Variant.h"
@@ -290,7 +292,33 @@ void JobRemessa::Encerra() {
     MessageDlg("Arquivo " + caminho_ + Banco.gerado, mtInformation, {mbOK});
 }
 
+// No byte is written before the batch is this session's: a second sender of the same batch is
+// refused, and one that finds the batch sent since it was listed stops too. The day's file names
+// are numbered from the names the day's batches already have, so the day is claimed as well: two
+// batches of one day sent at once would otherwise get one name.
+std::vector<std::unique_ptr<ReservaEnvio>> JobRemessa::ReservaLote() {
+    TDataSet& pag = *Pagamento.Q_Pagamento;
+    const double sequencial = Campo(pag, "SEQUENCIAL_PAGAMENTO").AsFloat();
+    const std::string lote = FormatFloat("0", sequencial);
+    std::vector<std::unique_ptr<ReservaEnvio>> reservas;
+    reservas.push_back(std::make_unique<ReservaEnvio>("PAGAMENTO_ELETRONICO", lote,
+                                                      "lote " + lote + " já está sendo enviado por outra sessão"));
+    const TDateTime dia = Campo(pag, "DATA_PAGAMENTO").AsDateTime();
+    reservas.push_back(std::make_unique<ReservaEnvio>(
+        "PAGAMENTO_ELETRONICO_DIA", FormatDateTime("yyyymmdd", dia),
+        "a remessa de pagamentos do dia " + FormatDateTime("dd/mm/yyyy", dia) + " já está sendo gerada por outra sessão"));
+    Comando situacao{"SELECT " + std::string(Banco.tag) + " SITUACAO FROM VORNA_FIN.PAGAMENTO_ELETRONICO",
+                     " WHERE SEQUENCIAL_PAGAMENTO = :sequencial"};
+    situacao["sequencial"].SetAsFloat(sequencial);
+    situacao.q.Open();
+    const TField* lida = pag.FindField("SITUACAO");
+    if (!situacao.q.IsEmpty() && Campo(situacao.q, "SITUACAO").AsString() == "E" && !(lida && lida->AsString() == "E"))
+        throw Exception("lote " + lote + " já foi enviado por outra sessão");
+    return reservas;
+}
+
 void JobRemessa::Executa() {
+    const std::vector<std::unique_ptr<ReservaEnvio>> reservas = ReservaLote();
     if (Banco.limpaLog) Comando{"DELETE VORNA_FIN.LOG_REMESSA_PAGFOR"}.q.ExecSQL();
     RecarregaItens();
     VerificaItens();

@@ -11,6 +11,7 @@
 
 namespace vorna {
 
+class ReservaEnvio;
 class TDataSet;
 class TQuery;
 class TF_Enviar_Pagamento_Banco;
@@ -75,7 +76,9 @@ public:
                const BancoRemessa& banco);
     ~JobRemessa();
 
-    // Steps 1 to 9. Ends normally, with the silent abort (EAbort) after its message, or with an
+    // Claims the batch and its payment day for this session (refused while another one sends
+    // them), then steps 1 to 9,
+    // and releases the claim however they end. Ends normally, with the silent abort (EAbort) after its message, or with an
     // error from the database or the file system.
     void Executa();
 
@@ -113,6 +116,7 @@ public:
     void PercorreLotes(const LotesRemessa& lotes);
 
 private:
+    std::vector<std::unique_ptr<ReservaEnvio>> ReservaLote();
     void VerificaItens();
     void VerificaTitulo();
     void PortaoFalhas();

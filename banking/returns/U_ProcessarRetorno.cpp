@@ -8,6 +8,7 @@
 #include "host/api/HostRetorno.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Variant.h"
+#include "platform/db/Database.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Buttons.h"
@@ -116,6 +117,34 @@ private:
     std::unique_ptr<TQuery> item_, transferencia_, rastreamento_;
 };
 
+// The file's look-ups read the database in one transaction, begun before the first record and
+// ended after the last: one snapshot of the items, and the locks taken once a file instead of
+// once a record. Nothing is written in it (the rows go to the screen's cache). A transaction the
+// host has open is used as it stands; without a connected database the look-ups fail as before.
+class TLeituraDoArquivo {
+public:
+    TLeituraDoArquivo() : db_(FindDatabase("Data_Base")) {
+        propria_ = db_ && db_->Connected() && !db_->InTransaction();
+        if (propria_) db_->StartTransaction();
+    }
+    ~TLeituraDoArquivo() {
+        if (!propria_ || !db_->InTransaction()) return;
+        try {
+            db_->Rollback();
+        } catch (...) {
+            // nothing was written: a failed end leaves nothing behind
+        }
+    }
+    void Fim() {
+        if (propria_ && db_->InTransaction()) db_->Commit();
+        propria_ = false;
+    }
+
+private:
+    TDatabase* db_;
+    bool propria_ = false;
+};
+
 int64_t ComoInteiro(const Variant& v) {
     if (v.IsNull() || v.IsEmpty()) return 0;
     return v.AsInt64();
@@ -186,6 +215,7 @@ void ProcessaRetorno(TF_Processar_Retorno** formulario, TLeitorRetorno& leitor, 
     TBuscas buscas(consultas);
     std::vector<TCampoInvalido> avisos;
     std::string texto;
+    TLeituraDoArquivo leitura;
     const TFimLeitura fim = LeRetorno(arquivo, leitor, tela, [&](TRegistroRetorno& r) {
         aplica();
         TBuscas::Achado achado;
@@ -207,6 +237,7 @@ void ProcessaRetorno(TF_Processar_Retorno** formulario, TLeitorRetorno& leitor, 
         }
         avisos.insert(avisos.end(), r.avisos.begin(), r.avisos.end());
     });
+    leitura.Fim();
     aplica();
     if (!fim.aceito) {
         MessageDlg("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!", mtWarning, {mbOK});

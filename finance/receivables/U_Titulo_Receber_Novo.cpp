@@ -793,12 +793,19 @@ void TF_Titulo_Receber_Novo::ToggleSwitchFiltrosPropertiesChange(TObject*) {
     view_TituloReceber->DataController.GridMode = !ToggleSwitchFiltros->Checked();
 }
 
+// Every row of the view in turn, to the last: in grid mode the view reads on as the focus moves
+// past the rows read so far, so the walk goes on until no row is left to focus. The linked
+// controls hear of the marks once, at the end.
 void TF_Titulo_Receber_Novo::MarcaLinhas(int (*marca)(int atual)) {
     TcxGridDBTableView& v = *view_TituloReceber;
     v.DataController.Groups.FullExpand();
     TField* check = Q_Titulo_Receber->FieldByName("check");
-    for (int row = 0; row < v.RowCount(); ++row) {
-        v.FocusRow(row);
+    Q_Titulo_Receber->DisableControls();
+    struct Religa {
+        TQuery& q;
+        ~Religa() { q.EnableControls(); }
+    } religa{*Q_Titulo_Receber};
+    for (int row = 0; v.FocusRow(row); ++row) {
         Q_Titulo_Receber->Edit();
         check->SetAsInteger(marca(check->AsInteger()));
         vSelecao = true;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -129,16 +131,38 @@ std::string PastaDeSaida(const std::string& pasta) {
     return folder;
 }
 
-// A file the user named, written in place (it may be a device or a pipe); a failed write is an
-// error naming it, never a success.
-void GravaArquivo(const std::string& nome, const std::string& texto) {
-    std::FILE* f = std::fopen(nome.c_str(), "wb");
-    int err = f ? 0 : errno;
-    if (f && std::fwrite(texto.data(), 1, texto.size(), f) != texto.size()) err = errno;
-    if (f && std::fflush(f) != 0 && !err) err = errno;
-    if (f && std::fclose(f) != 0 && !err) err = errno;
-    if (err) throw vorna::EInOutError("Não foi possível gravar o arquivo \"" + nome + "\": " + vorna::SysErrorMessage(err));
-}
+// A file the user named (the output when the name is empty), written in place in pieces (it may
+// be a device or a pipe) and opened at the first piece; a failed write is an error naming it,
+// never a success.
+class TSaida {
+public:
+    explicit TSaida(std::string nome) : nome_(std::move(nome)) {}
+    ~TSaida() {
+        if (f_ && f_ != stdout) std::fclose(f_);
+    }
+    void Escreve(std::string_view pedaco) {
+        if (!f_) Abre();
+        if (std::fwrite(pedaco.data(), 1, pedaco.size(), f_) != pedaco.size()) Falha(errno);
+    }
+    void Fecha() {
+        if (!f_) Abre();
+        std::FILE* f = f_;
+        f_ = nullptr;
+        if (std::fflush(f) != 0) Falha(errno);
+        if (f != stdout && std::fclose(f) != 0) Falha(errno);
+    }
+
+private:
+    void Abre() {
+        f_ = nome_.empty() ? stdout : std::fopen(nome_.c_str(), "wb");
+        if (!f_) Falha(errno);
+    }
+    [[noreturn]] void Falha(int err) const {
+        throw vorna::EInOutError("Não foi possível gravar o arquivo \"" + nome_ + "\": " + vorna::SysErrorMessage(err));
+    }
+    std::string nome_;
+    std::FILE* f_ = nullptr;
+};
 
 int Session(const vorna::THostOptions& options, TArgumentos& args) {
     args.Le({}, {});
@@ -172,6 +196,9 @@ int Retorno(const vorna::THostOptions& options, TArgumentos& args) {
     int status = 0;
     vorna::RunHost(options, [&](vorna::THostContext& host) {
         vorna::TResultadoRetorno r;
+        // The rows go out as they are written, the file made once the processing is over.
+        TSaida csv(saida);
+        r.saida = [&csv](std::string_view pedaco) { csv.Escreve(pedaco); };
         try {
             vorna::ProcessaRetornoHost(host.plugin, *leiaute, arquivo, r);
         } catch (...) {
@@ -179,8 +206,7 @@ int Retorno(const vorna::THostOptions& options, TArgumentos& args) {
             throw;
         }
         vorna::ImprimeMensagens(r.mensagens);
-        if (saida.empty()) std::fputs(r.csv.c_str(), stdout);
-        else GravaArquivo(saida, r.csv);
+        csv.Fecha();
         const vorna::TExameRetorno exame = vorna::ExaminaRetorno(arquivo, *leiaute);
         std::fprintf(stderr,
                      "retorno %s: %s\n  linhas lidas: %d\n  registros do leiaute (%s): %d\n"

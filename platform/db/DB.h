@@ -44,6 +44,10 @@ enum class TDataAction { daFail, daAbort, daRetry };
 enum TLocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
 using TLocateOptions = unsigned;
 
+// What a write says when the row it meant no longer holds what the record read: another session
+// changed or deleted it since.
+inline constexpr const char* kRecordChanged = "O registro foi alterado por outro usuário";
+
 // Raises EDatabaseError with the message, naming the component when one is given.
 [[noreturn]] void DatabaseError(const std::string& message, const class TComponent* component = nullptr);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include <sys/mman.h>
@@ -80,6 +81,7 @@ void TDataSet::SetActive(bool on) {
 }
 
 void TDataSet::OpenCursor() {
+    Changed();
     ClearRecords();
     fetchedAll_ = false;
     InternalOpen();
@@ -96,6 +98,7 @@ void TDataSet::Reread() {
     std::vector<std::string> before;
     for (const TFieldDef& d : FieldDefs.Items()) before.push_back(UpperCase(d.name));
     editBuf_.reset();
+    Changed();
     ClearRecords();
     cur_ = -1;
     try { InternalClose(); } catch (...) {}
@@ -121,6 +124,7 @@ void TDataSet::Reread() {
 }
 
 void TDataSet::CloseCursor() {
+    Changed();
     editBuf_.reset();
     ClearRecords();
     cur_ = -1;
@@ -133,6 +137,7 @@ void TDataSet::CloseCursor() {
     for (TField* f : fields_.list_)
         if (f->Persistent()) { f->slot_ = -1; keep.push_back(f); }
     fields_.list_ = keep;
+    fields_.Changed();
     ownedFields_.clear();
 }
 
@@ -150,6 +155,7 @@ void TDataSet::CreateFields() {
             fields_.list_.push_back(f.get());
             ownedFields_.push_back(std::move(f));
         }
+        fields_.Changed();
         slotCount_ = FieldDefs.Count();
         return;
     }
@@ -169,12 +175,14 @@ void TDataSet::CreateFields() {
 void TDataSet::AddPersistentField(TField* f) {
     if (Active()) DatabaseError("Cannot perform this operation on an open dataset", this);
     fields_.list_.push_back(f);
+    fields_.Changed();
     f->dataSet_ = this;
 }
 
 void TDataSet::RemoveField(TField* f) {
     auto& l = fields_.list_;
     l.erase(std::remove(l.begin(), l.end(), f), l.end());
+    fields_.Changed();
     f->Detach();
 }
 
@@ -275,6 +283,17 @@ std::vector<DbValue>& TDataSet::Values(Record& r) const {
 
 void TDataSet::RowBlockFree::operator()(unsigned char* p) const { std::free(p); }
 
+// A posted record goes back to the packed form a fetched one has, so that rows a program appends
+// (a screen's result rows, say) cost what fetched rows cost.
+void TDataSet::Repack(Record& r) {
+    if (r.packed) return;
+    const size_t size = PackedSize(r.values);
+    unsigned char* block = RowSpace(size);
+    Pack(r.values, block, size);
+    r.packed = block;
+    std::vector<DbValue>().swap(r.values);
+}
+
 // Blocks grow from 16 KB to 2 MB, so a small result stays small; a 2 MB block is aligned so the
 // kernel can back it with one huge page, and a large result then costs a few page faults instead
 // of one per 4 KB.
@@ -312,12 +331,18 @@ TDataSet::Record* TDataSet::NewRecord() {
         recordChunk_ = recordStore_.empty() ? 8 : std::min(recordChunk_ * 2, kRecordsPerChunk);
         recordStore_.push_back(std::make_unique<Record[]>(recordChunk_));
         recordStoreUsed_ = 0;
+        const Chunk c{recordStore_.back().get(), recordChunk_};
+        chunks_.insert(std::upper_bound(chunks_.begin(), chunks_.end(), c,
+                                        [](const Chunk& a, const Chunk& b) { return a.first < b.first; }),
+                       c);
     }
     return &recordStore_.back()[recordStoreUsed_++];
 }
 
 void TDataSet::ClearRecords() {
     records_.clear();
+    chunks_.clear();
+    positionsValid_ = 0;
     deleted_ = 0;
     RecordsChangedFrom(0);
     recordStore_.clear();
@@ -339,6 +364,7 @@ bool TDataSet::FetchOne() {
         for (TField* f : fields_.list_) calculated = calculated || f->Calculated();
     if (calculated) {
         r->values = fetchRow_;
+        r->position = static_cast<long>(records_.size());
         records_.push_back(r);
         CalcFields(*r);
     } else {
@@ -346,6 +372,7 @@ bool TDataSet::FetchOne() {
         unsigned char* block = RowSpace(size);
         Pack(fetchRow_, block, size);
         r->packed = block;
+        r->position = static_cast<long>(records_.size());
         records_.push_back(r);
     }
     return true;
@@ -422,6 +449,7 @@ const DbValue& TDataSet::ColumnData(int i) const { return SlotData(Current(), i)
 void TDataSet::SetColumnData(int i, DbValue v) {
     if (!writing_ || i < 0 || i >= FieldDefs.Count()) DatabaseError("No record is being written", this);
     Values(*writing_)[i] = std::move(v);
+    SlotChanged(i);
 }
 
 DbValue TDataSet::OldFieldData(const TField* f) const {
@@ -445,10 +473,12 @@ void TDataSet::SetFieldData(TField* f, DbValue v) {
     if (state_ == dsCalcFields || state_ == dsFilter) {
         if (!f->Calculated() || !writing_) DatabaseError("Dataset not in edit or insert mode", this);
         Values(*writing_)[f->slot_] = std::move(v);
+        SlotChanged(f->slot_);
         return;
     }
     if (writing_ && state_ != dsEdit && state_ != dsInsert) {
         Values(*writing_)[f->slot_] = std::move(v);
+        SlotChanged(f->slot_);
         return;
     }
     if (state_ != dsEdit && state_ != dsInsert) DatabaseError("Dataset not in edit or insert mode", this);
@@ -505,6 +535,9 @@ void TDataSet::CalcFields(Record& r) {
     }
     writing_ = was;
     state_ = st;
+    if (&r != editBuf_.get())
+        for (TField* f : fields_.list_)
+            if (f->Calculated()) SlotChanged(f->slot_);
 }
 
 // --- events to sources ---
@@ -632,11 +665,22 @@ int TDataSet::RecNo() const {
     return n;
 }
 
+long TDataSet::DirectIndex(int recNo) {
+    if (filtered_ || deleted_ > 0) return -2;
+    const long i = recNo - 1L;
+    while (i >= static_cast<long>(records_.size()))
+        if (!FetchOne()) return -1;
+    return i;
+}
+
 bool TDataSet::PeekRecord(int recNo, const std::function<void()>& read) {
     CheckActive();
     if (recNo < 1) return false;
-    long i = FindVisible(0, 1);
-    for (int n = 1; i >= 0 && n < recNo; ++n) i = FindVisible(i + 1, 1);
+    long i = DirectIndex(recNo);
+    if (i == -2) {
+        i = FindVisible(0, 1);
+        for (int n = 1; i >= 0 && n < recNo; ++n) i = FindVisible(i + 1, 1);
+    }
     if (i < 0) return false;
     struct Back {
         Record*& peek;
@@ -649,6 +693,23 @@ bool TDataSet::PeekRecord(int recNo, const std::function<void()>& read) {
 }
 
 void TDataSet::SetRecNo(int recNo) {
+    if (recNo > 1 && Active() && !Filtered() && deleted_ == 0) {
+        // Straight to the record: the same end as moving there from the first one, with one
+        // scroll instead of one per record passed.
+        LeaveEditing();
+        if (BeforeScroll) BeforeScroll(this);
+        long i = DirectIndex(recNo);
+        const long n = static_cast<long>(records_.size());
+        if (i < 0 && n > 0) {
+            i = n - 1;
+            eof_ = true;
+            bof_ = n == 1;
+        } else {
+            eof_ = bof_ = i < 0;
+        }
+        MoveTo(i, true);
+        return;
+    }
     First();
     if (recNo > 1) MoveBy(recNo - 1);
 }
@@ -713,37 +774,83 @@ Variant TDataSet::Lookup(const std::string& keyFields, const std::vector<Variant
     return Variant::Null();
 }
 
+// --- change stamps ---
+void TDataSet::SlotChanged(int slot) {
+    ++changes_;
+    if (slot < 0) return;
+    if (slotsAt_.size() <= static_cast<size_t>(slot)) slotsAt_.resize(slot + 1, 0);
+    slotsAt_[slot] = changes_;
+}
+
+unsigned long TDataSet::ValuesChangedAt(const TField* f) const {
+    const int slot = f ? f->slot_ : -1;
+    const unsigned long values = slot >= 0 && static_cast<size_t>(slot) < slotsAt_.size() ? slotsAt_[slot] : 0;
+    return std::max(recordsAt_, values);
+}
+
 // --- bookmarks ---
 TBookmark TDataSet::GetBookmark() const {
+    if (peek_) return peek_;
     return cur_ >= 0 && cur_ < static_cast<long>(records_.size()) ? records_[cur_] : nullptr;
 }
 
+// A bookmark is read only once it is known to point at one of the records of this cursor's store
+// (one of an earlier cursor, freed since, is never dereferenced).
+TDataSet::Record* TDataSet::StoredRecord(TBookmark bm) const {
+    if (!bm) return nullptr;
+    const auto* r = static_cast<const Record*>(bm);
+    auto after = std::upper_bound(chunks_.begin(), chunks_.end(), r,
+                                  [](const Record* p, const Chunk& c) { return p < c.first; });
+    if (after == chunks_.begin()) return nullptr;
+    const Chunk& c = *std::prev(after);
+    const auto offset = reinterpret_cast<uintptr_t>(r) - reinterpret_cast<uintptr_t>(c.first);
+    if (offset % sizeof(Record) != 0 || offset / sizeof(Record) >= c.count) return nullptr;
+    return const_cast<Record*>(r);
+}
+
+long TDataSet::IndexOf(const Record* r) const {
+    if (!r || r->position < 0) return -1;
+    const long n = static_cast<long>(records_.size());
+    if (r->position >= positionsValid_) {
+        for (long i = positionsValid_; i < n; ++i) records_[i]->position = i;
+        positionsValid_ = n;
+    }
+    return r->position < n && records_[r->position] == r ? r->position : -1;
+}
+
 bool TDataSet::BookmarkValid(TBookmark bm) const {
-    if (!bm) return false;
-    for (auto& r : records_)
-        if (r == bm) return Visible(*r);
-    return false;
+    const Record* r = StoredRecord(bm);
+    return r && IndexOf(r) >= 0 && Visible(*r);
 }
 
 int TDataSet::CompareBookmarks(TBookmark a, TBookmark b) const {
-    auto position = [this](TBookmark bm) {
-        auto at = std::find(records_.begin(), records_.end(), bm);
-        return at - records_.begin();
+    const long n = static_cast<long>(records_.size());
+    auto position = [&](TBookmark bm) {
+        const long i = IndexOf(StoredRecord(bm));
+        return i < 0 ? n : i;
     };
-    const auto pa = position(a), pb = position(b);
+    const long pa = position(a), pb = position(b);
     return pa < pb ? -1 : pa > pb ? 1 : 0;
+}
+
+int TDataSet::BookmarkRecNo(TBookmark bm) {
+    const Record* r = StoredRecord(bm);
+    const long i = IndexOf(r);
+    if (i < 0 || !Visible(*r)) return -1;
+    if (!filtered_) return static_cast<int>(i + 1 - DeletedUpTo(i));
+    if (!Accepts(*records_[i])) return -1;
+    int n = 0;
+    for (long k = 0; k <= i; ++k) n += Accepts(*records_[k]) ? 1 : 0;
+    return n;
 }
 
 void TDataSet::GotoBookmark(TBookmark bm) {
     LeaveEditing();
-    for (long i = 0; i < static_cast<long>(records_.size()); ++i) {
-        if (records_[i] != bm) continue;
-        if (BeforeScroll) BeforeScroll(this);
-        eof_ = bof_ = false;
-        MoveTo(i, true);
-        return;
-    }
-    DatabaseError("Record not found", this);
+    const long i = IndexOf(StoredRecord(bm));
+    if (i < 0) DatabaseError("Record not found", this);
+    if (BeforeScroll) BeforeScroll(this);
+    eof_ = bof_ = false;
+    MoveTo(i, true);
 }
 
 // --- editing ---
@@ -879,8 +986,11 @@ void TDataSet::Post() {
         long at = std::min<long>(insertAt_, static_cast<long>(records_.size()));
         Record* stored = NewRecord();
         *stored = std::move(*buf);
+        stored->position = at;
+        Changed();
         records_.insert(records_.begin() + at, stored);
         RecordsChangedFrom(at);
+        PositionsChangedFrom(at);
         cur_ = at;
         target = records_[at];
     } else {
@@ -889,11 +999,15 @@ void TDataSet::Post() {
             target->original = std::make_unique<std::vector<DbValue>>(Values(*target));
             target->status = TUpdateStatus::usModified;
         }
+        const std::vector<DbValue>& was = Values(*target);
+        for (size_t k = 0; k < buf->values.size(); ++k)
+            if (k >= was.size() || !(was[k] == buf->values[k])) SlotChanged(static_cast<int>(k));
         target->packed = nullptr;
         target->values = std::move(buf->values);
         target->blobModified = std::move(buf->blobModified);
     }
     CalcFields(*target);
+    Repack(*target);
     eof_ = bof_ = false;
     SetState(dsBrowse);
     DataEvent(deDataSetChange);
@@ -938,6 +1052,7 @@ void TDataSet::Delete() {
             ++deleted_;
             RecordsChangedFrom(cur_);
             erase = false;
+            Changed();
         }
     } else if (WritesThrough()) {
         for (;;) {
@@ -955,8 +1070,11 @@ void TDataSet::Delete() {
     }
     long at = cur_;
     if (erase) {
+        records_[at]->position = -1;
         records_.erase(records_.begin() + at);
         RecordsChangedFrom(at);
+        PositionsChangedFrom(at);
+        Changed();
     }
     else ++at;
     long i = FindVisible(at, 1);
@@ -981,6 +1099,7 @@ void TDataSet::AppendRecord(const std::vector<Variant>& values) {
 void TDataSet::SetFiltered(bool on) {
     if (on == filtered_) return;
     filtered_ = on;
+    Changed();
     if (Active()) First();
 }
 
@@ -989,6 +1108,7 @@ void TDataSet::SetFilter(const std::string& text) {
     std::unique_ptr<FilterExpr> parsed = Trim(text).empty() ? nullptr : std::make_unique<FilterExpr>(text);
     filter_ = text;
     filterExpr_ = std::move(parsed);
+    Changed();
     if (filtered_ && Active()) First();
 }
 
@@ -1064,9 +1184,15 @@ void TDataSet::ApplyUpdates() {
 void TDataSet::CommitUpdates() {
     CheckBrowseMode();
     Record* keep = cur_ >= 0 ? records_[cur_] : nullptr;
-    std::erase_if(records_, [](const Record* r) { return r->status == TUpdateStatus::usDeleted; });
+    std::erase_if(records_, [](Record* r) {
+        if (r->status != TUpdateStatus::usDeleted) return false;
+        r->position = -1;
+        return true;
+    });
     deleted_ = 0;
     RecordsChangedFrom(0);
+    PositionsChangedFrom(0);
+    Changed();
     for (auto& r : records_) {
         r->status = TUpdateStatus::usUnmodified;
         r->original.reset();
@@ -1082,9 +1208,15 @@ void TDataSet::CancelUpdates() {
     if (state_ == dsEdit || state_ == dsInsert) Cancel();
     if (!Active()) return;
     Record* keep = cur_ >= 0 ? records_[cur_] : nullptr;
-    std::erase_if(records_, [](const Record* r) { return r->status == TUpdateStatus::usInserted; });
+    std::erase_if(records_, [](Record* r) {
+        if (r->status != TUpdateStatus::usInserted) return false;
+        r->position = -1;
+        return true;
+    });
     deleted_ = 0;
     RecordsChangedFrom(0);
+    PositionsChangedFrom(0);
+    Changed();
     for (auto& r : records_) {
         if (r->original) {
             r->packed = nullptr;
@@ -1105,9 +1237,12 @@ void TDataSet::RevertRecord() {
     if (state_ == dsEdit || state_ == dsInsert) Cancel();
     if (cur_ < 0) return;
     Record& r = *records_[cur_];
+    Changed();
     if (r.status == TUpdateStatus::usInserted) {
+        r.position = -1;
         records_.erase(records_.begin() + cur_);
         RecordsChangedFrom(cur_);
+        PositionsChangedFrom(cur_);
         cur_ = FindVisible(std::min<long>(cur_, static_cast<long>(records_.size())), 1);
         if (cur_ < 0) cur_ = FindVisible(static_cast<long>(records_.size()) - 1, -1);
     } else if (r.original) {

@@ -102,19 +102,31 @@ public:
     // Writes the data links' pending edits into the fields (before a post).
     void UpdateRecord();
 
-    // Bookmarks: valid while the record is in the data set.
-    TBookmark GetBookmark() const;
+    // Bookmarks: valid while the record is in the data set. Checking, comparing and going to one
+    // costs the same whatever the number of records.
+    TBookmark GetBookmark() const;   // inside PeekRecord: the record shown
     void GotoBookmark(TBookmark bm);
     bool BookmarkValid(TBookmark bm) const;
     void FreeBookmark(TBookmark) {}
     // The order of two records in the data set: below 0 when a comes first, 0 for the same one.
     // A bookmark no longer in the data set comes after every other.
     int CompareBookmarks(TBookmark a, TBookmark b) const;
+    // The record number (as RecNo counts) of a valid bookmark's record, without moving the
+    // cursor; -1 for a bookmark that is not valid or a record the filter hides.
+    int BookmarkRecNo(TBookmark bm);
 
     // Runs `read` with the fields showing another record (1-based, as RecNo counts) without
     // moving the cursor, leaving an edit or firing events: how a grid shows its other rows.
     // False (and nothing run) when there is no such record.
     bool PeekRecord(int recNo, const std::function<void()>& read);
+
+    // Change stamps, so that a view may keep what it worked out from the records while they
+    // stay: every change to the records takes a new stamp (moves take none). RecordsChangedAt is
+    // the stamp of the last change to which records are listed or in what order (opening, an
+    // insert, a delete, a filter, cached updates applied or cancelled); ValuesChangedAt that or
+    // the last change of the field's values in any record, whichever came later.
+    unsigned long RecordsChangedAt() const { return recordsAt_; }
+    unsigned long ValuesChangedAt(const TField* f) const;
 
     // Controls.
     void DisableControls();
@@ -189,6 +201,7 @@ protected:
     // A fetched row stays packed (one block: cells, then the text bytes) until something edits it
     // or asks for its values as a whole; reads decode one cell at a time.
     struct Record {
+        long position = -1;   // index in records_ while listed (see IndexOf), -1 when not listed
         std::vector<DbValue> values;
         const unsigned char* packed = nullptr;   // in the data set's row blocks
         std::unique_ptr<std::vector<DbValue>> original;   // before the first cached change
@@ -219,6 +232,7 @@ private:
     const DbValue& SlotData(const Record* r, int slot) const;
     // The record's values in their editable form (a packed record is unpacked first).
     std::vector<DbValue>& Values(Record& r) const;
+    void Repack(Record& r);
     int SlotCount() const { return slotCount_; }
     void DropEditBuffer();
 
@@ -231,6 +245,31 @@ private:
     Record* NewRecord();
     void ClearRecords();
     std::vector<std::unique_ptr<Record[]>> recordStore_;
+    // The store's chunks by address, so that a bookmark is known to be one of this cursor's
+    // records before it is read.
+    struct Chunk {
+        const Record* first;
+        size_t count;
+    };
+    std::vector<Chunk> chunks_;
+    Record* StoredRecord(TBookmark bm) const;
+    // A listed record's index in records_, -1 when it is not listed. Positions are kept in the
+    // records and brought up to date lazily: those below positionsValid_ are right, and a record
+    // inserted or erased at an index takes the mark back to it.
+    long IndexOf(const Record* r) const;
+    void PositionsChangedFrom(long index) {
+        if (index < positionsValid_) positionsValid_ = index;
+    }
+    mutable long positionsValid_ = 0;
+    // The index of the visible record recNo (1-based) when finding it costs nothing (no filter,
+    // no deleted record waiting in the cache), fetching as far as it; -1 when there is no such
+    // record, -2 when it has to be searched for.
+    long DirectIndex(int recNo);
+    unsigned long changes_ = 0;
+    unsigned long recordsAt_ = 0;
+    std::vector<unsigned long> slotsAt_;   // per slot: the stamp of its values' last change
+    void Changed() { recordsAt_ = ++changes_; }
+    void SlotChanged(int slot);
     size_t recordStoreUsed_ = 0;
     size_t recordChunk_ = 0;
     // Packed rows live in large blocks freed together when the cursor closes.

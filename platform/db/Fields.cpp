@@ -1,6 +1,8 @@
 #include "platform/db/Fields.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +14,11 @@
 namespace vorna {
 
 TField::TField(TComponent* owner) : TComponent(owner) {}
+
+void TField::SetFieldName(const std::string& name) {
+    fieldName_ = name;
+    if (dataSet_) dataSet_->Fields().Changed();
+}
 
 TField::~TField() {
     if (dataSet_ && persistent_) dataSet_->RemoveField(this);
@@ -243,9 +250,35 @@ void TBlobField::SaveToFile(const std::string& path) const {
 }
 
 // --- the list ---
+namespace {
+// A hash of the name as AnsiSameText compares it: ASCII letters folded in place, other texts
+// through their upper-case form.
+size_t FoldedHash(std::string_view name) {
+    size_t h = 1469598103934665603ull;
+    for (unsigned char c : name) {
+        if (c >= 0x80) return std::hash<std::string>{}(AnsiUpperCase(name));
+        if (c >= 'a' && c <= 'z') c -= 32;
+        h = (h ^ c) * 1099511628211ull;
+    }
+    return h;
+}
+}  // namespace
+
 TField* TFields::FindField(std::string_view name) const {
-    for (TField* f : list_)
-        if (AnsiSameText(f->FieldName(), name)) return f;
+    if (list_.size() < 8) {
+        for (TField* f : list_)
+            if (AnsiSameText(f->FieldName(), name)) return f;
+        return nullptr;
+    }
+    if (index_.empty()) {
+        index_.reserve(list_.size());
+        for (TField* f : list_) index_.push_back({FoldedHash(f->FieldName()), f});
+        std::stable_sort(index_.begin(), index_.end(), [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
+    }
+    const size_t h = FoldedHash(name);
+    auto at = std::lower_bound(index_.begin(), index_.end(), h, [](const Entry& e, size_t v) { return e.hash < v; });
+    for (; at != index_.end() && at->hash == h; ++at)
+        if (AnsiSameText(at->field->FieldName(), name)) return at->field;
     return nullptr;
 }
 

@@ -25,7 +25,7 @@ public:
     ~TField() override;
 
     const std::string& FieldName() const { return fieldName_; }
-    void SetFieldName(const std::string& name) { fieldName_ = name; }
+    void SetFieldName(const std::string& name);
     TFieldType DataType() const { return dataType_; }
     TDataSet* DataSet() const { return dataSet_; }
     // Attaches the field to a closed data set as one of its persistent fields.
@@ -258,7 +258,9 @@ public:
     explicit TGraphicField(TComponent* owner = nullptr) : TBlobField(owner) { dataType_ = ftGraphic; }
 };
 
-// The fields of a data set in order; names found without regard to case.
+// The fields of a data set in order; names found without regard to case, through an index of
+// their folded names' hashes made on the first look-up after the list or a name changed (controls
+// and routines look fields up by name on every read).
 class TFields {
 public:
     int Count() const { return static_cast<int>(list_.size()); }
@@ -273,8 +275,15 @@ public:
 
 private:
     friend class TDataSet;
+    friend class TField;
+    void Changed() { index_.clear(); }
     std::vector<TField*> list_;
     TDataSet* owner_ = nullptr;
+    struct Entry {
+        size_t hash;
+        TField* field;
+    };
+    mutable std::vector<Entry> index_;   // by hash, then in list order; empty until needed
 };
 
 // Creates the field object of a type (the class a column of that type reads back as).

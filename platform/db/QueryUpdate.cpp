@@ -3,6 +3,7 @@
 // their old values) and for the table data set (which finds the row by its ROWID).
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DB.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/DataSetSql.h"
@@ -43,13 +44,22 @@ std::unique_ptr<TDbStatement> WriteRecordTo(TDBDataSet& ds, TUpdateKind kind, co
         text = "INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")";
     } else if (kind == TUpdateKind::ukModify) {
         std::string sets;
+        std::vector<const TField*> changed;
         for (TField* f : ds.Fields()) {
             if (!writes(f) || f->Data() == ds.OldFieldData(f)) continue;
             sets += (sets.empty() ? "" : ", ") + f->FieldName() + " = " + mark(f->Data());
+            changed.push_back(f);
         }
         if (sets.empty()) return nullptr;
         text = "UPDATE " + table + " SET " + sets;
         text += where(mark);
+        // The row must still hold what this record read in the columns it changes: a value another
+        // session wrote meanwhile is not overwritten unseen.
+        for (const TField* f : changed) {
+            DbValue old = ds.OldFieldData(f);
+            text += text.find(" WHERE ") == std::string::npos ? " WHERE " : " AND ";
+            text += old.IsNull() ? f->FieldName() + " IS NULL" : f->FieldName() + " = " + mark(std::move(old));
+        }
     } else {
         text = "DELETE FROM " + table;
         text += where(mark);
@@ -62,6 +72,7 @@ std::unique_ptr<TDbStatement> WriteRecordTo(TDBDataSet& ds, TUpdateKind kind, co
     c.Savepoint(kPoint);
     try {
         st->Step();
+        if (st->RowsAffected() == 0 && kind != TUpdateKind::ukInsert) DatabaseError(kRecordChanged);
         if (st->RowsAffected() != 1) DatabaseError("Update failed", &ds);
     } catch (...) {
         try {

@@ -2,6 +2,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -38,6 +39,7 @@ void TUpdateSQL::Apply(TUpdateKind kind) {
     }
     st->Step();
     // A statement that touched no row means the record changed or vanished meanwhile.
+    if (st->RowsAffected() == 0 && kind != TUpdateKind::ukInsert) DatabaseError(kRecordChanged);
     if (st->RowsAffected() != 1) DatabaseError("Update failed", this);
 }
 

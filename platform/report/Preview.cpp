@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/report/Render.h"
-#include "platform/ui/UiDriver.h"
+#include "platform/ui/ScreenUser.h"
 
 namespace vorna {
 

@@ -8,7 +8,7 @@
 #include "platform/base/Text.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Render.h"
-#include "platform/ui/UiDriver.h"
+#include "platform/ui/ScreenUser.h"
 
 namespace vorna {
 
@@ -127,7 +127,8 @@ bool TRDprint::Setup() {
     rec.kind = "Print";
     rec.caption = "Setup";
     rec.initial = "1";
-    cancelled_ = !RequireUiDriver("the printer set-up").PrintDialog(std::move(rec));
+    int copies = 1;
+    cancelled_ = !RequireScreenUser("the printer set-up").PrintDialog(std::move(rec), copies);
     return !cancelled_;
 }
 

@@ -4,7 +4,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/DataSource.h"
 #include "platform/report/ReportData.h"
-#include "platform/ui/UiDriver.h"
+#include "platform/ui/ScreenUser.h"
 
 namespace vorna {
 
@@ -34,7 +34,8 @@ void TppReport::Print() {
             rec.kind = "Print";
             rec.caption = ReportTitle;
             rec.initial = "1";
-            if (!RequireUiDriver("the print dialog").PrintDialog(std::move(rec))) return;
+            int copies = 1;
+            if (!RequireScreenUser("the print dialog").PrintDialog(std::move(rec), copies)) return;
         }
         Prepare();
         TQuickRep::Print();

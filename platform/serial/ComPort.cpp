@@ -17,7 +17,7 @@
 #include "platform/base/Text.h"
 #include "platform/serial/Termios.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/UiDriver.h"
+#include "platform/ui/ScreenUser.h"
 
 namespace vorna {
 
@@ -227,7 +227,7 @@ bool TComPort::ShowSetupDialog() {
     rec.caption = "Configuração da porta " + Port;
     rec.initial = SettingsText();
     std::string answer;
-    if (!RequireUiDriver("the setup dialog of the port " + Port).SetupDialog(std::move(rec), answer)) return false;
+    if (!RequireScreenUser("the setup dialog of the port " + Port).SetupDialog(std::move(rec), answer)) return false;
     const std::string before = SettingsText();
     ApplySettingsText(answer);
     if (Connected() && SettingsText() != before) {

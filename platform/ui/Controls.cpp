@@ -7,7 +7,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/UiDriver.h"
+#include "platform/ui/ScreenUser.h"
 
 namespace vorna {
 

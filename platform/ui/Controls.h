@@ -1,6 +1,7 @@
 // The headless control: everything a user would see of a screen element (caption, text, state,
 // geometry, font) as plain properties, and its events as std::function members bound to the
-// form's handlers. Nothing is drawn; the scripted user (UiDriver) reads and drives these.
+// form's handlers. This is the model: nothing here draws; whoever sits at the screen (the scripted
+// user, or a person through the view of platform/ui/qt/) reads and drives these.
 #pragma once
 #include <functional>
 #include <string>

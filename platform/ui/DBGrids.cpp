@@ -1,6 +1,7 @@
 #include "platform/ui/DBGrids.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/base/SysUtils.h"
 #include "platform/db/DataSet.h"
@@ -35,44 +36,74 @@ std::string TColumn::TitleCaption() const {
 
 // ---------------------------------------------------------------- marked rows
 
-std::vector<TBookmark> TBookmarkList::Marks() const {
+struct TBookmarkList::Marks {
+    std::unordered_set<TBookmark> set;
+    // The valid marks in the data set's order, and what they were worked out from.
+    std::vector<TBookmark> ordered;
+    bool orderedValid = false;
+    const TDataSet* orderedFrom = nullptr;
+    unsigned long orderedAt = 0;
+    void Clear() {
+        set.clear();
+        ordered.clear();
+        orderedValid = false;
+    }
+};
+
+TBookmarkList::TBookmarkList(const TCustomDBGrid& grid) : grid_(grid), marks_(std::make_unique<Marks>()) {}
+
+TBookmarkList::~TBookmarkList() = default;
+
+void TBookmarkList::Clear() { marks_->Clear(); }
+
+TDataSet* TBookmarkList::MarkedDataSet() const {
     TDataSource* src = grid_.DataSource();
     TDataSet* ds = src ? src->DataSet() : nullptr;
     if (!(grid_.DBOptions & dgMultiSelect) || !ds || !ds->Active()) {
-        marks_.clear();
-        return {};
+        marks_->Clear();
+        return nullptr;
     }
-    std::vector<TBookmark> valid;
-    for (TBookmark bm : marks_)
-        if (ds->BookmarkValid(bm)) valid.push_back(bm);
-    std::sort(valid.begin(), valid.end(), [ds](TBookmark a, TBookmark b) { return ds->CompareBookmarks(a, b) < 0; });
-    return valid;
+    return ds;
 }
 
-int TBookmarkList::Count() const { return static_cast<int>(Marks().size()); }
+const std::vector<TBookmark>& TBookmarkList::Ordered() const {
+    TDataSet* ds = MarkedDataSet();
+    Marks& m = *marks_;
+    if (!ds) return m.ordered;
+    if (m.orderedValid && m.orderedFrom == ds && m.orderedAt == ds->RecordsChangedAt()) return m.ordered;
+    m.ordered.clear();
+    for (TBookmark bm : m.set)
+        if (ds->BookmarkValid(bm)) m.ordered.push_back(bm);
+    std::sort(m.ordered.begin(), m.ordered.end(),
+              [ds](TBookmark a, TBookmark b) { return ds->CompareBookmarks(a, b) < 0; });
+    m.orderedValid = true;
+    m.orderedFrom = ds;
+    m.orderedAt = ds->RecordsChangedAt();
+    return m.ordered;
+}
+
+int TBookmarkList::Count() const { return static_cast<int>(Ordered().size()); }
 
 TBookmark TBookmarkList::Items(int i) const {
-    std::vector<TBookmark> marks = Marks();
+    const std::vector<TBookmark>& marks = Ordered();
     if (i < 0 || i >= static_cast<int>(marks.size()))
         throw EListError("List index out of bounds (" + std::to_string(i) + ")");
     return marks[i];
 }
 
 bool TBookmarkList::CurrentRowSelected() const {
-    std::vector<TBookmark> marks = Marks();
-    TBookmark current = marks.empty() ? nullptr : grid_.DataSource()->DataSet()->GetBookmark();
-    return current && std::find(marks.begin(), marks.end(), current) != marks.end();
+    TDataSet* ds = MarkedDataSet();
+    if (!ds || marks_->set.empty()) return false;
+    TBookmark current = ds->GetBookmark();
+    return current && marks_->set.count(current) > 0;
 }
 
 void TBookmarkList::SetCurrentRowSelected(bool selected) {
-    Marks();   // drops the marks of a grid that is no longer multi-select
-    TDataSource* src = grid_.DataSource();
-    TDataSet* ds = src ? src->DataSet() : nullptr;
-    if (!(grid_.DBOptions & dgMultiSelect) || !ds || !ds->Active() || ds->IsEmpty()) return;
+    TDataSet* ds = MarkedDataSet();
+    if (!ds || ds->IsEmpty()) return;
     TBookmark current = ds->GetBookmark();
-    auto at = std::find(marks_.begin(), marks_.end(), current);
-    if (selected && at == marks_.end()) marks_.push_back(current);
-    if (!selected && at != marks_.end()) marks_.erase(at);
+    const bool changed = selected ? marks_->set.insert(current).second : marks_->set.erase(current) > 0;
+    if (changed) marks_->orderedValid = false;
 }
 
 // ---------------------------------------------------------------- the grid

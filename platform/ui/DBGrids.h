@@ -54,22 +54,29 @@ using TDBGridColumnEvent = std::function<void(TColumn* column)>;
 
 // The rows marked in a multi-select grid, kept as bookmarks and listed in the data set's order. A
 // record that has left the data set is no longer listed; a data set that closes, or a grid whose
-// options lose dgMultiSelect, drops every mark.
+// options lose dgMultiSelect, drops every mark. Asking whether the current row is marked, and
+// marking it, cost the same however many rows are marked; the list in order is worked out once
+// per change of the marks or of the data set.
 class TBookmarkList {
 public:
-    explicit TBookmarkList(const TCustomDBGrid& grid) : grid_(grid) {}
+    explicit TBookmarkList(const TCustomDBGrid& grid);
+    ~TBookmarkList();
     int Count() const;
     TBookmark Items(int i) const;
-    void Clear() { marks_.clear(); }
+    void Clear();
     // Whether the data set's current record is marked; setting it marks or unmarks that record
     // (nothing happens while the grid is not multi-select or has no current record).
     bool CurrentRowSelected() const;
     void SetCurrentRowSelected(bool selected);
 
 private:
-    std::vector<TBookmark> Marks() const;
+    struct Marks;
+    // The data set while the grid is multi-select and the data set open; otherwise every mark
+    // is dropped and null comes back.
+    TDataSet* MarkedDataSet() const;
+    const std::vector<TBookmark>& Ordered() const;
     const TCustomDBGrid& grid_;
-    mutable std::vector<TBookmark> marks_;
+    std::unique_ptr<Marks> marks_;
 };
 
 class TCustomDBGrid : public TCustomGrid {

@@ -1,5 +1,5 @@
 // The icon kinds and buttons of the platform's message dialog, shared by the dialog functions
-// and the UiDriver that answers them.
+// and whoever answers them at the screen.
 #pragma once
 #include <initializer_list>
 #include <string>

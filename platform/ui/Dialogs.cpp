@@ -1,7 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/ui/Forms.h"
-#include "platform/ui/UiDriver.h"
+#include "platform/ui/ScreenUser.h"
 
 namespace vorna {
 
@@ -35,8 +35,8 @@ int MessageDlgCaption(const std::string& caption, const std::string& msg, TMsgDl
     rec.text = msg;
     rec.icon = type;
     rec.buttons = buttons.Empty() ? TMsgDlgButtons{mbOK} : buttons;
-    UiDriver& d = RequireUiDriver("the message \"" + msg + "\"");
-    return ModalResultOf(d.ShowMessageBox(std::move(rec)));
+    ScreenUser& u = RequireScreenUser("the message \"" + msg + "\"");
+    return ModalResultOf(u.ShowMessageBox(std::move(rec)));
 }
 
 int MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons, int) {
@@ -52,12 +52,12 @@ void ShowMessage(const std::string& msg) {
     rec.caption = Application.Title;
     rec.text = msg;
     rec.buttons = {mbOK};
-    RequireUiDriver("the message \"" + msg + "\"").ShowMessageBox(std::move(rec));
+    RequireScreenUser("the message \"" + msg + "\"").ShowMessageBox(std::move(rec));
 }
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
     DialogRecord rec = MakeDialog("Input", caption, prompt, value);
-    return RequireUiDriver("the input box \"" + prompt + "\"").InputDialog(std::move(rec), value);
+    return RequireScreenUser("the input box \"" + prompt + "\"").InputDialog(std::move(rec), value);
 }
 
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultValue) {
@@ -68,14 +68,14 @@ std::string InputBox(const std::string& caption, const std::string& prompt, cons
 bool TOpenDialog::Execute() {
     DialogRecord rec = MakeDialog(Kind(), Title, Filter, FileName);
     std::string path;
-    bool ok = RequireUiDriver(std::string("the ") + Kind() + " dialog").FileDialog(std::move(rec), path);
+    bool ok = RequireScreenUser(std::string("the ") + Kind() + " dialog").FileDialog(std::move(rec), path);
     if (ok) FileName = path;
     return ok;
 }
 
 bool TPrintDialog::Execute() {
     DialogRecord rec = MakeDialog("Print", "", "", std::to_string(Copies));
-    return RequireUiDriver("the print dialog").PrintDialog(std::move(rec));
+    return RequireScreenUser("the print dialog").PrintDialog(std::move(rec), Copies);
 }
 
 }  // namespace vorna

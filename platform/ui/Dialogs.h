@@ -1,5 +1,6 @@
-// The platform's dialogs: message dialogs, input boxes and the file and print dialogs. None is
-// drawn; each goes through the current UiDriver, which records it and gives the script's answer.
+// The platform's dialogs: message dialogs, input boxes and the file and print dialogs. Each goes
+// to the current user at the screen (ScreenUser.h): a script records it and gives its answer, a
+// person sees a real dialog.
 #pragma once
 #include <string>
 

@@ -8,7 +8,7 @@
 
 #include "platform/base/SysUtils.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/UiDriver.h"
+#include "platform/ui/ScreenUser.h"
 
 namespace vorna {
 
@@ -36,7 +36,7 @@ TCustomForm::~TCustomForm() {
             Application.HandleException(this, std::current_exception());
         }
     }
-    if (UiDriver* d = CurrentUiDriver()) d->FormDestroyed(this);
+    if (ScreenUser* u = CurrentScreenUser()) u->FormDestroyed(this);
     // The components go first: their destructors still find this form alive.
     DestroyComponents();
     activeControl_ = nullptr;
@@ -65,7 +65,7 @@ void TCustomForm::Show() {
     DispatchEvent(this, [this] {
         if (Visible()) return;
         SetVisible(true);
-        if (UiDriver* d = CurrentUiDriver()) d->FormShown(*this, modal_);
+        if (ScreenUser* u = CurrentScreenUser()) u->FormShown(*this, modal_);
         if (OnShow) OnShow(this);
         Activate();
     });
@@ -73,7 +73,7 @@ void TCustomForm::Show() {
 
 TModalResult TCustomForm::ShowModal() {
     if (Visible() || modal_) throw Exception("Cannot make a visible window modal");
-    UiDriver& driver = RequireUiDriver("the modal form " + (Name().empty() ? ClassName() : Name()));
+    ScreenUser& user = RequireScreenUser("the modal form " + (Name().empty() ? ClassName() : Name()));
     std::shared_ptr<bool> alive = alive_;
     ModalResult = mrNone;
     modal_ = true;
@@ -84,7 +84,7 @@ TModalResult TCustomForm::ShowModal() {
     } unmodal{this, alive};
     RunAsMessageLoop([&] {
         Show();
-        // The loop: the driver's steps until the form closes itself.
+        // The loop: the user's rounds until the form closes itself.
         while (*alive) {
             if (ModalResult != mrNone) {
                 bool closed = false;
@@ -93,14 +93,14 @@ TModalResult TCustomForm::ShowModal() {
                 if (closed) break;
                 ModalResult = mrNone;
             }
-            driver.RunModal(*this);
+            user.RunModal(*this);
             Application.ProcessMessages();
             if (!*alive) break;
             if (ModalResult == mrNone && !Visible()) ModalResult = mrCancel;
         }
     });
-    if (!*alive) driver.Fail("A modal form was freed during its own modal loop");
-    driver.FormClosed(*this, ModalResult);
+    if (!*alive) user.Fail("A modal form was freed during its own modal loop");
+    user.FormClosed(*this, ModalResult);
     return ModalResult;
 }
 
@@ -323,8 +323,8 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     rec.text = text;
     rec.icon = IconOfFlags(flags);
     rec.buttons = ButtonsOfFlags(flags);
-    UiDriver& d = RequireUiDriver("the message box \"" + text + "\"");
-    return ModalResultOf(d.ShowMessageBox(std::move(rec)));   // IDOK.. equal mrOk..
+    ScreenUser& u = RequireScreenUser("the message box \"" + text + "\"");
+    return ModalResultOf(u.ShowMessageBox(std::move(rec)));   // IDOK.. equal mrOk..
 }
 
 void TApplication::ProcessMessages() {

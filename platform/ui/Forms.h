@@ -1,5 +1,6 @@
 // Forms and the application object. A form owns its components, keeps the focus and the tab
-// order, sees keys first when KeyPreview is on, and runs modally under the current UiDriver.
+// order, sees keys first when KeyPreview is on, and runs modally under the current user at the
+// screen (ScreenUser.h).
 // The application owns the forms created through it, frees them with itself, and is the one
 // place where exceptions escaping event handlers end (OnException / HandleException). It also
 // watches the descriptors of devices (serial ports) and runs their handlers on this thread.
@@ -40,7 +41,7 @@ public:
 
     // Shows the form without a modal loop (OnShow, OnActivate).
     void Show();
-    // Hands the form to the current UiDriver until ModalResult is set; returns it. Virtual, so
+    // Hands the form to the current user until ModalResult is set; returns it. Virtual, so
     // that a form can check what it needs before it is shown at all.
     virtual TModalResult ShowModal();
     // OnCloseQuery, then OnClose with its action; a modal form ends with mrCancel.
@@ -141,7 +142,7 @@ public:
     // The default presentation: the message in an error box captioned with the title.
     void ShowException(const Exception& e);
 
-    // A Windows-style message box through the current UiDriver; returns IDOK, IDYES...
+    // A Windows-style message box through the current user; returns IDOK, IDYES...
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags = MB_OK);
 
     // Runs what is pending: frees released forms, then runs the handlers of the watched

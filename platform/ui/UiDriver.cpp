@@ -6,13 +6,12 @@
 
 #include "platform/base/Text.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Gestures.h"
 #include "platform/ui/Menus.h"
 
 namespace vorna {
 
 namespace {
-UiDriver* g_current = nullptr;
-
 enum StepKind { kForm, kMessage, kFile, kPrint, kInput, kPreview, kSetup };
 
 TMsgDlgBtn FirstButton(const TMsgDlgButtons& buttons) {
@@ -39,16 +38,16 @@ struct UiDriver::Step {
     std::string expect;      // text a message must contain
 };
 
-UiDriver::UiDriver() : previous_(g_current) { g_current = this; }
+UiDriver::UiDriver() = default;
 
-UiDriver::~UiDriver() { g_current = previous_; }
+UiDriver::~UiDriver() = default;
 
-UiDriver* CurrentUiDriver() { return g_current; }
+UiDriver* CurrentUiDriver() { return dynamic_cast<UiDriver*>(CurrentScreenUser()); }
 
 UiDriver& RequireUiDriver(const std::string& what) {
-    if (!g_current)
-        throw EUiScriptFailure("No UiDriver is installed to answer " + what);
-    return *g_current;
+    UiDriver* d = CurrentUiDriver();
+    if (!d) throw EUiScriptFailure("No UiDriver is installed to answer " + what);
+    return *d;
 }
 
 UiDriver& UiDriver::Add(Step step) {
@@ -107,148 +106,99 @@ TControl& Reach(UiDriver& d, TCustomForm& f, const std::string& name) {
     return c;
 }
 
-void FocusIfWindowed(TControl& c) {
-    if (c.CanFocus()) c.SetFocus();
-}
 }  // namespace
 
 UiDriver& UiDriver::SetText(const std::string& control, const std::string& text) {
     return Add(Step(kForm, "set " + control + " to \"" + text + "\"", [this, control, text](TCustomForm& f) {
-                    TControl& c = Reach(*this, f, control);
-                    DispatchEvent(&c, [&] {
-                        FocusIfWindowed(c);
-                        if (c.ReadOnly()) Beep();
-                        else c.SetText(text);
-                    });
+                    GestureSetText(Reach(*this, f, control), text);
                 }));
 }
 
 UiDriver& UiDriver::TypeText(const std::string& control, const std::string& text) {
     return Add(Step(kForm, "type \"" + text + "\" into " + control, [this, control, text](TCustomForm& f) {
-                    TControl& c = Reach(*this, f, control);
-                    DispatchEvent(&c, [&] {
-                        FocusIfWindowed(c);
-                        for (char ch : text) f.TypeChar(ch);
-                    });
+                    GestureTypeText(f, Reach(*this, f, control), text);
                 }));
 }
 
 UiDriver& UiDriver::Focus(const std::string& control) {
     return Add(Step(kForm, "focus " + control, [this, control](TCustomForm& f) {
-                    TControl& c = Reach(*this, f, control);
-                    DispatchEvent(&c, [&] {
-                        if (!c.CanFocus()) Fail("The control " + control + " cannot take the focus");
-                        c.SetFocus();
-                    });
+                    if (!GestureFocus(Reach(*this, f, control))) Fail("The control " + control + " cannot take the focus");
                 }));
 }
 
 UiDriver& UiDriver::PressKey(unsigned short key, TShiftState shift) {
     std::string name = ShortCutToText(ShortCut(key, shift));
     return Add(Step(kForm, "press " + (name.empty() ? std::to_string(key) : name),
-                [key, shift](TCustomForm& f) { f.PressKey(key, shift); }));
+                [key, shift](TCustomForm& f) { GesturePressKey(f, key, shift); }));
 }
 
 UiDriver& UiDriver::Click(const std::string& control) {
     return Add(Step(kForm, "click " + control, [this, control](TCustomForm& f) {
-                    TControl& c = Reach(*this, f, control);
-                    DispatchEvent(&c, [&] {
-                        FocusIfWindowed(c);
-                        c.UserClick();
-                    });
+                    GestureClick(Reach(*this, f, control));
                 }));
 }
 
 UiDriver& UiDriver::DblClick(const std::string& control) {
     return Add(Step(kForm, "double-click " + control, [this, control](TCustomForm& f) {
-                    TControl& c = Reach(*this, f, control);
-                    DispatchEvent(&c, [&] {
-                        FocusIfWindowed(c);
-                        c.DblClick();
-                    });
+                    GestureDblClick(Reach(*this, f, control));
                 }));
 }
 
 UiDriver& UiDriver::Check(const std::string& control, bool checked) {
     return Add(Step(kForm, std::string(checked ? "check " : "uncheck ") + control,
                 [this, control, checked](TCustomForm& f) {
-                    TControl& c = Reach(*this, f, control);
-                    DispatchEvent(&c, [&] {
-                        FocusIfWindowed(c);
-                        if (!c.UserCheck(checked)) Fail("The control " + control + " cannot be checked");
-                    });
+                    if (!GestureCheck(Reach(*this, f, control), checked))
+                        Fail("The control " + control + " cannot be checked");
                 }));
 }
 
 UiDriver& UiDriver::SelectItem(const std::string& control, int index) {
     return Add(Step(kForm, "select item " + std::to_string(index) + " of " + control,
                 [this, control, index](TCustomForm& f) {
-                    TControl& c = Reach(*this, f, control);
-                    DispatchEvent(&c, [&] {
-                        FocusIfWindowed(c);
-                        if (!c.UserSelect(index))
-                            Fail("The control " + control + " has no item " + std::to_string(index));
-                    });
+                    if (!GestureSelectItem(Reach(*this, f, control), index))
+                        Fail("The control " + control + " has no item " + std::to_string(index));
                 }));
 }
 
 UiDriver& UiDriver::SelectItem(const std::string& control, const std::string& itemText) {
     return Add(Step(kForm, "select \"" + itemText + "\" in " + control,
                 [this, control, itemText](TCustomForm& f) {
-                    TControl& c = Reach(*this, f, control);
-                    DispatchEvent(&c, [&] {
-                        FocusIfWindowed(c);
-                        if (!c.UserSelectText(itemText))
-                            Fail("The control " + control + " has no item \"" + itemText + "\"");
-                    });
+                    if (!GestureSelectItem(Reach(*this, f, control), itemText))
+                        Fail("The control " + control + " has no item \"" + itemText + "\"");
                 }));
 }
 
 UiDriver& UiDriver::SelectRow(const std::string& grid, int row, TShiftState shift) {
     return Add(Step(kForm, std::string(shift & ssCtrl ? "ctrl-" : "") + "select row " + std::to_string(row) + " of " + grid,
                 [this, grid, row, shift](TCustomForm& f) {
-                    TControl& c = Reach(*this, f, grid);
-                    DispatchEvent(&c, [&] {
-                        FocusIfWindowed(c);
-                        if (!c.UserSelectRow(row, shift))
-                            Fail("The grid " + grid + " has no row " + std::to_string(row));
-                    });
+                    if (!GestureSelectRow(Reach(*this, f, grid), row, shift))
+                        Fail("The grid " + grid + " has no row " + std::to_string(row));
                 }));
 }
 
 UiDriver& UiDriver::ClickCell(const std::string& grid, int row, int column) {
     return Add(Step(kForm, "click the cell of row " + std::to_string(row) + ", column " + std::to_string(column) + " of " + grid,
                 [this, grid, row, column](TCustomForm& f) {
-                    TControl& c = Reach(*this, f, grid);
-                    DispatchEvent(&c, [&] {
-                        FocusIfWindowed(c);
-                        if (!c.UserClickCell(row, column))
-                            Fail("The grid " + grid + " has no cell at row " + std::to_string(row) + ", column " +
-                                 std::to_string(column));
-                    });
+                    if (!GestureClickCell(Reach(*this, f, grid), row, column))
+                        Fail("The grid " + grid + " has no cell at row " + std::to_string(row) + ", column " +
+                             std::to_string(column));
                 }));
 }
 
 UiDriver& UiDriver::ClickTitle(const std::string& grid, int column) {
     return Add(Step(kForm, "click the title of column " + std::to_string(column) + " of " + grid,
                     [this, grid, column](TCustomForm& f) {
-                        TControl& c = Reach(*this, f, grid);
-                        DispatchEvent(&c, [&] {
-                            if (!c.UserTitleClick(column))
-                                Fail("The grid " + grid + " has no column " + std::to_string(column));
-                        });
+                        if (!GestureClickTitle(Reach(*this, f, grid), column))
+                            Fail("The grid " + grid + " has no column " + std::to_string(column));
                     }));
 }
 
 UiDriver& UiDriver::MoveColumn(const std::string& grid, int from, int to) {
     return Add(Step(kForm, "drag the title of column " + std::to_string(from) + " of " + grid + " to " + std::to_string(to),
                     [this, grid, from, to](TCustomForm& f) {
-                        TControl& c = Reach(*this, f, grid);
-                        DispatchEvent(&c, [&] {
-                            if (!c.UserMoveColumn(from, to))
-                                Fail("The grid " + grid + " has no column " + std::to_string(from) + " to move to " +
-                                     std::to_string(to));
-                        });
+                        if (!GestureMoveColumn(Reach(*this, f, grid), from, to))
+                            Fail("The grid " + grid + " has no column " + std::to_string(from) + " to move to " +
+                                 std::to_string(to));
                     }));
 }
 
@@ -256,8 +206,7 @@ UiDriver& UiDriver::ClickMenu(const std::string& menuItem) {
     return Add(Step(kForm, "menu " + menuItem, [this, menuItem](TCustomForm& f) {
                     auto* m = dynamic_cast<TMenuItem*>(f.FindComponent(menuItem));
                     if (!m) Fail("No menu item named " + menuItem + " on the form " + FormLabel(f));
-                    if (!m->Enabled || !m->Visible) Fail("The menu item " + menuItem + " is disabled or hidden");
-                    DispatchEvent(m, [m] { m->Click(); });
+                    if (!GestureClickMenu(*m)) Fail("The menu item " + menuItem + " is disabled or hidden");
                 }));
 }
 
@@ -417,7 +366,7 @@ bool UiDriver::FileDialog(DialogRecord rec, std::string& path) {
     return Answered(kFile, std::move(rec), note, event, &path);
 }
 
-bool UiDriver::PrintDialog(DialogRecord rec) {
+bool UiDriver::PrintDialog(DialogRecord rec, int&) {
     std::string note = "print dialog \"" + rec.caption + "\"";
     return Answered(kPrint, std::move(rec), note, "print dialog", nullptr);
 }
@@ -445,10 +394,6 @@ void UiDriver::Preview(PreviewRecord rec, const PreviewSaver& saver) {
         if (!saver) Fail("The preview \"" + caption + "\" cannot be saved as PDF");
         saver(s.value);
     }
-}
-
-void UiPreview(PreviewRecord rec, const PreviewSaver& saver) {
-    RequireUiDriver("the preview \"" + rec.caption + "\"").Preview(std::move(rec), saver);
 }
 
 // ---------------------------------------------------------------- Dump

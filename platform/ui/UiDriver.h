@@ -1,9 +1,9 @@
-// The scripted user. A test or the demo installs a UiDriver (it becomes the current one for its
-// lifetime) with a script: a list of steps run in order. A form shown modally runs the form steps
-// against itself until its ModalResult is set; a message box, dialog or preview takes the next
-// step as its answer. Everything shown is recorded. A message box or dialog that the script does
-// not expect, or a modal form with no step left, fails at once with the trail of what was shown:
-// a script never hangs.
+// The scripted user. A test or the demo installs a UiDriver (it becomes the current user at the
+// screen for its lifetime, see ScreenUser.h) with a script: a list of steps run in order. A form
+// shown modally runs the form steps against itself until its ModalResult is set; a message box,
+// dialog or preview takes the next step as its answer. Everything shown is recorded. A message
+// box or dialog that the script does not expect, or a modal form with no step left, fails at once
+// with the trail of what was shown: a script never hangs.
 #pragma once
 #include <functional>
 #include <memory>
@@ -13,57 +13,19 @@
 
 #include "platform/ui/DialogTypes.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/ScreenUser.h"
 
 namespace vorna {
 
 class TCustomForm;
 class TControl;
 
-// A scripted run that went wrong. Deliberately not a vorna::Exception, so that no screen's
-// exception handler takes it for an error of its own.
-class EUiScriptFailure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-struct PreviewPage {
-    int width = 0, height = 0;
-    std::vector<unsigned char> png;
-};
-struct PreviewRecord {
-    std::string caption;
-    std::vector<PreviewPage> pages;
-};
-// Writes the previewed pages as one PDF file; handed over by the report layer with the preview.
-using PreviewSaver = std::function<void(const std::string& pdfFile)>;
-
-struct MessageRecord {
-    std::string kind;      // "MessageDlg", "MessageBox", "ShowMessage"
-    std::string caption;
-    std::string text;
-    TMsgDlgType icon = mtCustom;
-    TMsgDlgButtons buttons;
-    TMsgDlgBtn answer = mbOK;
-    std::string form;      // the modal form it was shown over, if any
-};
-
-struct DialogRecord {
-    std::string kind;      // "Open", "Save", "Print", "Input", "Setup"
-    std::string caption;
-    std::string prompt;    // filter for file dialogs, prompt for input boxes
-    std::string initial;   // initial file name, input value or settings ("Name=value;...")
-    bool accepted = false;
-    std::string answer;    // file name, text entered or settings changed
-};
-
-class UiDriver {
+class UiDriver : public ScreenUser {
 public:
     using FormAction = std::function<void(TCustomForm& form)>;
 
-    UiDriver();    // becomes the current driver
-    ~UiDriver();   // gives the previous one back
-    UiDriver(const UiDriver&) = delete;
-    UiDriver& operator=(const UiDriver&) = delete;
+    UiDriver();             // becomes the current user
+    ~UiDriver() override;   // gives the previous one back
 
     // ---- script: form steps (run against the innermost modal form)
     UiDriver& SetText(const std::string& control, const std::string& text);
@@ -120,20 +82,20 @@ public:
     const std::string& Failure() const { return failure_; }
 
     // ---- called by the layer
-    void FormShown(TCustomForm& form, bool modal);
-    void FormClosed(TCustomForm& form, int modalResult);
+    void FormShown(TCustomForm& form, bool modal) override;
+    void FormClosed(TCustomForm& form, int modalResult) override;
     // Runs the next step against the modal form; fails when there is none or it is an answer.
-    void RunModal(TCustomForm& form);
-    TMsgDlgBtn ShowMessageBox(MessageRecord rec);
-    bool FileDialog(DialogRecord rec, std::string& path);
-    bool PrintDialog(DialogRecord rec);
-    bool InputDialog(DialogRecord rec, std::string& value);
+    void RunModal(TCustomForm& form) override;
+    TMsgDlgBtn ShowMessageBox(MessageRecord rec) override;
+    bool FileDialog(DialogRecord rec, std::string& path) override;
+    bool PrintDialog(DialogRecord rec, int& copies) override;
+    bool InputDialog(DialogRecord rec, std::string& value) override;
     // True when accepted; settings then holds the settings the script changed (may be empty).
-    bool SetupDialog(DialogRecord rec, std::string& settings);
-    void Preview(PreviewRecord rec, const PreviewSaver& saver = {});
-    void FormDestroyed(TCustomForm* form);
+    bool SetupDialog(DialogRecord rec, std::string& settings) override;
+    void Preview(PreviewRecord rec, const PreviewSaver& saver = {}) override;
+    void FormDestroyed(TCustomForm* form) override;
     // Raises EUiScriptFailure with the message and the trail, and remembers it.
-    [[noreturn]] void Fail(const std::string& what);
+    [[noreturn]] void Fail(const std::string& what) override;
 
     struct Step;
 
@@ -158,16 +120,13 @@ private:
     bool answerRemaining_ = false;
     TMsgDlgBtn remainingButton_ = mbOK;
     PreviewAction remainingPreview_;
-    UiDriver* previous_;
 };
 
-// The installed driver, or nullptr.
+// The current user when it is a scripted one, or nullptr.
 UiDriver* CurrentUiDriver();
-// The installed driver; fails clearly (EUiScriptFailure) naming what needed a user when none is.
+// The current scripted user; fails clearly (EUiScriptFailure) naming what needed a user when
+// there is none (or the one at the screen is a person).
 UiDriver& RequireUiDriver(const std::string& what);
-
-// Records a report preview and lets the script close it.
-void UiPreview(PreviewRecord rec, const PreviewSaver& saver = {});
 
 // A form's component tree: names, classes, captions and values, one component a line.
 std::string Dump(const TCustomForm& form);

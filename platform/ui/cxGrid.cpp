@@ -143,34 +143,56 @@ std::vector<TcxGridColumn*> TcxGridDBTableView::SortedColumns() const {
     return out;
 }
 
-std::vector<int> TcxGridDBTableView::SortedRecNos() const {
-    std::vector<int> recs;
-    TDataSet* ds = link_->DataSet();
-    if (!ds || !ds->Active()) return recs;
-    if (DataController.GridMode) {
-        // The data set's own order, as far as the view shows.
-        ForEachRecord(*ds, [&] { recs.push_back(ds->RecNo()); }, WalkLimit());
-        return recs;
-    }
-    // Grouped columns order the records first (ascending unless the column says otherwise), then
-    // the sorted columns.
+struct TcxGridDBTableView::Order {
     struct Key {
         TField* field;
         bool ascending;
+        bool operator==(const Key& o) const { return field == o.field && ascending == o.ascending; }
     };
+    const TDataSet* dataSet = nullptr;
     std::vector<Key> keys;
+    unsigned long stamp = 0;     // the latest change stamp of the records and the keys' values
+    std::vector<int> recs;       // row -> record number
+    std::vector<int> rows;       // record number -> row
+};
+
+namespace {
+// Runs f with the fields showing a record (its record number), without moving the data set: the
+// current record (and its pending edit) as it stands, any other through PeekRecord.
+template <class F> auto AtRecord(TDataSet& ds, int recNo, F&& f) -> decltype(f()) {
+    if (ds.RecNo() == recNo) return f();
+    decltype(f()) out{};
+    ds.PeekRecord(recNo, [&] { out = f(); });
+    return out;
+}
+}  // namespace
+
+const TcxGridDBTableView::Order* TcxGridDBTableView::Sorted() const {
+    TDataSet* ds = link_->DataSet();
+    if (!ds || !ds->Active() || DataController.GridMode) return nullptr;
+    // Grouped columns order the records first (ascending unless the column says otherwise), then
+    // the sorted columns.
+    std::vector<Order::Key> keys;
     for (TcxGridColumn* c : GroupedColumns())
         if (TField* f = ds->FindField(c->FieldName)) keys.push_back({f, c->SortOrder != TcxDataSortOrder::soDescending});
     for (TcxGridColumn* c : SortedColumns())
         if (TField* f = ds->FindField(c->FieldName)) keys.push_back({f, c->SortOrder == TcxDataSortOrder::soAscending});
+    if (keys.empty()) return nullptr;
+    auto stamp = [&] {
+        unsigned long at = ds->RecordsChangedAt();
+        for (const Order::Key& k : keys) at = std::max(at, ds->ValuesChangedAt(k.field));
+        return at;
+    };
+    if (order_ && order_->dataSet == ds && order_->keys == keys && order_->stamp == stamp()) return order_.get();
+    auto order = std::make_unique<Order>();
+    std::vector<int> recs;
     std::vector<std::vector<Variant>> values;
     ForEachRecord(*ds, [&] {
         recs.push_back(ds->RecNo());
         std::vector<Variant> v;
-        for (const Key& k : keys) v.push_back(k.field->IsNull() ? Variant() : k.field->AsVariant());
+        for (const Order::Key& k : keys) v.push_back(k.field->IsNull() ? Variant() : k.field->AsVariant());
         values.push_back(std::move(v));
     });
-    if (keys.empty()) return recs;
     std::vector<size_t> idx(recs.size());
     for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
     std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
@@ -180,40 +202,41 @@ std::vector<int> TcxGridDBTableView::SortedRecNos() const {
         }
         return false;
     });
-    std::vector<int> out;
-    for (size_t i : idx) out.push_back(recs[i]);
-    return out;
+    order->recs.reserve(idx.size());
+    for (size_t i : idx) order->recs.push_back(recs[i]);
+    int top = 0;
+    for (int rec : order->recs) top = std::max(top, rec);
+    order->rows.assign(static_cast<size_t>(top) + 1, -1);
+    for (size_t row = 0; row < order->recs.size(); ++row) order->rows[order->recs[row]] = static_cast<int>(row);
+    order->dataSet = ds;
+    order->keys = std::move(keys);
+    order->stamp = stamp();
+    order_ = std::move(order);
+    return order_.get();
 }
 
 int TcxGridDBTableView::RowCount() const {
     TDataSet* ds = link_->DataSet();
     if (!ds || !ds->Active()) return 0;
-    return DataController.GridMode ? static_cast<int>(SortedRecNos().size()) : ds->RecordCount();
+    if (const Order* o = Sorted()) return static_cast<int>(o->recs.size());
+    if (!DataController.GridMode) return ds->RecordCount();
+    // The data set's own order, as far as the view shows.
+    const int limit = WalkLimit();
+    return ds->PeekRecord(limit, [] {}) ? limit : ds->RecordCount();
 }
 
-int TcxGridDBTableView::RowRecNo(int row) const {
-    std::vector<int> recs = SortedRecNos();
-    return row >= 0 && row < static_cast<int>(recs.size()) ? recs[row] : 0;
+int TcxGridDBTableView::RecNoAt(int row) const {
+    if (const Order* o = Sorted()) return row >= 0 && row < static_cast<int>(o->recs.size()) ? o->recs[row] : 0;
+    return row >= 0 && row < RowCount() ? row + 1 : 0;
 }
 
-namespace {
-// Runs f with the data set on a record, giving the current record back.
-template <class F> auto AtRecord(TDataSet& ds, int recNo, F&& f) {
-    int saved = ds.RecNo();
-    if (saved == recNo) return f();
-    ds.DisableControls();
-    struct Restore {
-        TDataSet& ds;
-        int saved;
-        ~Restore() {
-            ds.SetRecNo(saved);
-            ds.EnableControls();
-        }
-    } restore{ds, saved};
-    ds.SetRecNo(recNo);
-    return f();
+int TcxGridDBTableView::RowOf(int recNo) const {
+    if (recNo < 1) return -1;
+    if (const Order* o = Sorted()) return recNo < static_cast<int>(o->rows.size()) ? o->rows[recNo] : -1;
+    return recNo <= RowCount() ? recNo - 1 : -1;
 }
-}  // namespace
+
+int TcxGridDBTableView::RowRecNo(int row) const { return RecNoAt(row); }
 
 std::vector<TcxGridViewRow> TcxGridDBTableView::ViewRows() const {
     std::vector<TcxGridViewRow> rows;
@@ -225,7 +248,9 @@ std::vector<TcxGridViewRow> TcxGridDBTableView::ViewRows() const {
     const bool expanded = DataController.Groups.FullExpanded();
     std::vector<std::string> current;       // the group texts of the previous record
     std::vector<size_t> open(grouped.size());   // the index of each level's group row
-    for (int rec : SortedRecNos()) {
+    const int count = RowCount();
+    for (int row = 0; row < count; ++row) {
+        const int rec = RecNoAt(row);
         std::vector<std::string> texts;
         for (TField* f : fields)
             texts.push_back(f ? AtRecord(*ds, rec, [&] { return f->DisplayText(); }) : std::string());
@@ -268,9 +293,7 @@ std::string TcxGridDBTableView::DisplayText(int row, const TcxGridColumn& column
 int TcxGridDBTableView::FocusedRowIndex() const {
     TDataSet* ds = link_->DataSet();
     if (!ds || !ds->Active() || ds->IsEmpty()) return -1;
-    std::vector<int> recs = SortedRecNos();
-    auto it = std::find(recs.begin(), recs.end(), ds->RecNo());
-    return it == recs.end() ? -1 : static_cast<int>(it - recs.begin());
+    return RowOf(ds->RecNo());
 }
 
 bool TcxGridDBTableView::FocusRow(int row) {
@@ -287,19 +310,6 @@ bool TcxGridDBTableView::FocusRow(int row) {
     return true;
 }
 
-namespace {
-// The record number a bookmark stands for, or 0 when it is no longer valid.
-int RecNoOf(TDataSet& ds, TBookmark bm) {
-    if (!bm || !ds.BookmarkValid(bm)) return 0;
-    int saved = ds.RecNo();
-    ds.DisableControls();
-    ds.GotoBookmark(bm);
-    int rec = ds.RecNo();
-    ds.SetRecNo(saved);
-    ds.EnableControls();
-    return rec;
-}
-}  // namespace
 
 bool TcxGridDBTableView::SelectRow(int row, TShiftState shift) {
     if (!FocusRow(row)) return false;
@@ -319,7 +329,10 @@ void TcxGridDBTableView::SelectAll() {
     selected_.clear();
     TDataSet* ds = link_->DataSet();
     if (!MultiSelect || !ds) return;
-    for (int rec : SortedRecNos()) selected_.push_back(AtRecord(*ds, rec, [&] { return ds->GetBookmark(); }));
+    const int count = RowCount();
+    selected_.reserve(count);
+    for (int row = 0; row < count; ++row)
+        selected_.push_back(AtRecord(*ds, RecNoAt(row), [&] { return ds->GetBookmark(); }));
 }
 
 void TcxGridDBTableView::ClearSelection() { selected_.clear(); }
@@ -339,15 +352,14 @@ int TcxGridDBTableView::SelectedRecNo(int i) const {
     std::vector<TBookmark> valid;
     for (TBookmark bm : selected_)
         if (ds->BookmarkValid(bm)) valid.push_back(bm);
-    return i >= 0 && i < static_cast<int>(valid.size()) ? RecNoOf(*ds, valid[i]) : 0;
+    return i >= 0 && i < static_cast<int>(valid.size()) ? std::max(ds->BookmarkRecNo(valid[i]), 0) : 0;
 }
 
 std::vector<int> TcxGridDBTableView::SelectedRows() const {
     std::vector<int> rows;
-    const std::vector<int> recs = SortedRecNos();
     auto add = [&](int rec) {
-        auto at = std::find(recs.begin(), recs.end(), rec);
-        if (at != recs.end()) rows.push_back(static_cast<int>(at - recs.begin()));
+        const int row = RowOf(rec);
+        if (row >= 0) rows.push_back(row);
     };
     TDataSet* ds = link_->DataSet();
     if (!MultiSelect || !ds || !ds->Active()) {
@@ -356,7 +368,7 @@ std::vector<int> TcxGridDBTableView::SelectedRows() const {
     }
     // Each chosen record once, in the order chosen: a walk over the marks, not one per mark.
     for (TBookmark bm : selected_)
-        if (ds->BookmarkValid(bm)) add(RecNoOf(*ds, bm));
+        if (ds->BookmarkValid(bm)) add(ds->BookmarkRecNo(bm));
     return rows;
 }
 

@@ -256,7 +256,13 @@ public:
 
 private:
     class ViewLink;
-    std::vector<int> SortedRecNos() const;
+    struct Order;
+    // The view's records in order when grouping or sorting reorders them (worked out once while
+    // the data set's records and the keys' values stay), or null when rows follow the data set.
+    const Order* Sorted() const;
+    // The record of a row, and the row of a record (-1: not shown), in either case.
+    int RecNoAt(int row) const;
+    int RowOf(int recNo) const;
     void ToggleCheck(TcxGridColumn& column, TcxCheckBoxProperties& p);
     void Reset();
     // How many records the view reads: -1 all of them, in grid mode those it shows.
@@ -266,6 +272,7 @@ private:
     TcxGridColumn* focusedColumn_ = nullptr;
     std::vector<TBookmark> selected_;   // multi-select: the chosen records, in the order chosen
     mutable int gridModeRows_ = 0;      // grid mode: the rows read beyond the buffer
+    mutable std::unique_ptr<Order> order_;
     bool editorOpen_ = false;
 };
 

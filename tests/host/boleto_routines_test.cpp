@@ -3,12 +3,16 @@
 // the boleto service's exchange log.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Query.h"
+#include "host/HostRoutines.h"
 #include "support/boleto_fixture.h"
+#include "support/concorrencia.h"
 
 namespace vorna::test {
 namespace {
@@ -57,6 +61,42 @@ TEST_F(BoletoRoutines, DiscountRunsUntilItsDate) {
     AlteraTitulo(5001, {{"desconto", "10"}, {"data_desconto", Data("05/03/2025")}, {"valor_recebido", "400"}});
     EXPECT_EQ(Valor("valor_atualizado", "05/03/2025"), "540");
     EXPECT_EQ(Valor("valor_atualizado", "06/03/2025"), "600");
+}
+
+// Processes numbering titles of one account at the same moment never give two titles one number,
+// and the account's counter ends past every number given.
+TEST_F(BoletoRoutines, NossoNumeroIsGivenOnceAcrossProcesses) {
+    TempDir dir;
+    const std::string file = dir.Path("boletos.db");
+    CopySqliteDatabase(Modelo(), *OpenSqliteConnection(file));
+    constexpr int kProcessos = 4, kVezes = 60;
+    auto textos = EmProcessos(kProcessos, [&](int i) {
+        auto c = OpenSqliteConnection(file);
+        host::RegisterHostRoutines(*c);
+        const std::string titulo = std::to_string(5001 + i);
+        std::string out;
+        for (int n = 0; n < kVezes; ++n) {
+            c->Execute("begin vorna_fin.pkg_titulo_receber.geranossonumero(" + titulo + "); end;");
+            auto st = c->Prepare("select numero_titulo_banco from vorna_fin.titulo_receber where sequencial_titulo_receber = " + titulo);
+            DbValue v;
+            if (st->Step()) st->ReadColumn(0, v);
+            out += v.AsText() + " ";
+        }
+        return out;
+    });
+    std::set<std::string> numeros;
+    for (const std::string& t : textos) {
+        ASSERT_EQ(t.find("ERRO"), std::string::npos) << t;
+        std::istringstream in(t);
+        for (std::string n; in >> n;) numeros.insert(n);
+    }
+    EXPECT_EQ(numeros.size(), static_cast<size_t>(kProcessos * kVezes));
+    auto c = OpenSqliteConnection(file);
+    auto st = c->Prepare("select numero_boleto from vorna_fin.conta_corrente where sequencial_conta_corrente = 341");
+    DbValue v;
+    st->Step();
+    st->ReadColumn(0, v);
+    EXPECT_EQ(v.AsText(), std::to_string(1233 + kProcessos * kVezes));
 }
 
 TEST_F(BoletoRoutines, NossoNumeroCountsAtTheAccountOrTheBank) {

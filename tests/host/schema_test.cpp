@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/HostDatabase.h"
 #include "host/HostRoutines.h"
@@ -320,6 +322,67 @@ TEST(HostSchemaLoad, ALoadIsAllOrNothing) {
     c->Rollback();
     EXPECT_EQ(tables(*c), 0);
     EXPECT_TRUE(c->DdlCommits());
+}
+
+// Each "alter table ... add" column written into its table's CREATE TABLE must give the tables
+// that running the statements one by one gives: the same columns in the same order, with their
+// declared types (read back from the stored DDL), defaults and keys, and the same rows where a
+// statement in between sees the columns there are (an INSERT without its column list, a table
+// made from a "select *"; a view is compiled where it is used).
+TEST(HostSchemaLoad, AddedColumnsFoldedIntoTheirTablesGiveTheSameTables) {
+    std::vector<host::TSchemaStatement> statements;
+    for (const auto& [file, text] : std::vector<std::pair<std::string, std::string>>{
+             {"a.sql",
+              "create table vorna_fin.dobra_a (id number(9) not null, nome varchar2(40),\n"
+              "  constraint pk_dobra_a primary key (id));\n"
+              "alter table vorna_fin.dobra_a add valor number(12,2) default 0;\n"
+              "alter table vorna_fin.dobra_a add situacao varchar2(1) default 'A' not null; -- ativo\n"
+              "create table vorna_fin.dobra_b (id number(9));\n"
+              "insert into vorna_fin.dobra_b values (7);\n"
+              "alter table vorna_fin.dobra_b add quando date;\n"
+              "create table vorna_fin.dobra_c (id number(9));\n"
+              "create view vorna_fin.v_dobra_c as select * from vorna_fin.dobra_c;\n"
+              "create table vorna_fin.dobra_d as select * from vorna_fin.dobra_c;\n"
+              "alter table vorna_fin.dobra_c add extra varchar2(3);\n"
+              "insert into vorna_fin.dobra_a (id, nome) values (1, 'UM');\n"},
+             {"b.sql", "alter table vorna_fin.dobra_a add observacao varchar2(200);\n"}})
+        for (std::string& st : host::SplitStatements(text)) statements.push_back({std::move(st), file});
+    auto tables = [](const std::vector<host::TSchemaStatement>& run) {
+        auto c = OpenSqliteConnection(":memory:");
+        for (const host::TSchemaStatement& st : run) c->Execute(st.text);
+        std::vector<std::string> out;
+        for (const char* t : {"VORNA_FIN__DOBRA_A", "VORNA_FIN__DOBRA_B", "VORNA_FIN__DOBRA_C", "VORNA_FIN__DOBRA_D"}) {
+            auto st = c->Prepare(std::string("select name, type, \"notnull\", ifnull(dflt_value, '-'), pk "
+                                             "from pragma_table_info('") + t + "')");
+            DbValue v;
+            while (st->Step()) {
+                std::string linha = t;
+                for (int i = 0; i < 5; ++i) {
+                    st->ReadColumn(i, v);
+                    linha += " | " + v.AsText();
+                }
+                out.push_back(linha);
+            }
+        }
+        for (const char* sql : {"select id || '/' || ifnull(valor, '-') || '/' || situacao from vorna_fin__dobra_a",
+                                "select id || '/' || ifnull(quando, '-') from vorna_fin__dobra_b",
+                                "select count(*) || '/' || ifnull(max(extra), '-') from vorna_fin__v_dobra_c"}) {
+            auto st = c->Prepare(sql);
+            DbValue v;
+            while (st->Step()) {
+                st->ReadColumn(0, v);
+                out.push_back(v.AsText());
+            }
+        }
+        return out;
+    };
+    const std::vector<std::string> expected = tables(statements);
+    ASSERT_EQ(expected.size(), 13u);   // 5 + 2 + 2 + 1 columns, and the three reads
+    EXPECT_NE(UpperCase(expected[2]).find("| VALOR | NUMBER"), std::string::npos) << expected[2];
+    std::vector<host::TSchemaStatement> folded = statements;
+    host::FoldAddedColumns(folded);
+    EXPECT_EQ(folded.size(), statements.size() - 3);   // dobra_a's three ALTERs; b and c keep theirs
+    EXPECT_EQ(tables(folded), expected);
 }
 
 TEST(HostSchemaText, ATriggerStaysWholeUpToTheEndOfItsBody) {

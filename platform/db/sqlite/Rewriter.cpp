@@ -519,18 +519,25 @@ void DmlPass(std::vector<Token>& t) {
         t[sig[tableAt + 1]].text = "AS " + alias.text;
 }
 
-// SELECT ... FOR UPDATE [OF ...] [NOWAIT]: the lock clause is dropped (one writer at a time).
-void ForUpdatePass(std::vector<Token>& t) {
+// SELECT ... FOR UPDATE [OF ...] [NOWAIT] [WAIT n] [SKIP LOCKED]: SQLite locks the whole
+// database, never rows, so the clause goes and the statement takes the write lock before it reads
+// (see Rewritten::forUpdate).
+Rewritten::Lock ForUpdatePass(std::vector<Token>& t) {
     std::vector<size_t> sig = Significant(t);
     int depth = 0;
     for (size_t k = 0; k + 1 < sig.size(); ++k) {
         if (t[sig[k]].IsOp("(")) ++depth;
         if (t[sig[k]].IsOp(")")) --depth;
         if (depth == 0 && t[sig[k]].Is("FOR") && t[sig[k + 1]].Is("UPDATE")) {
-            for (size_t j = k; j < sig.size() && !t[sig[j]].IsOp(";"); ++j) t[sig[j]].text.clear();
-            return;
+            bool nowait = false;
+            for (size_t j = k; j < sig.size() && !t[sig[j]].IsOp(";"); ++j) {
+                nowait = nowait || t[sig[j]].Is("NOWAIT");
+                t[sig[j]].text.clear();
+            }
+            return nowait ? Rewritten::Lock::NoWait : Rewritten::Lock::Wait;
         }
     }
+    return Rewritten::Lock::None;
 }
 
 // CREATE SEQUENCE s [START WITH n] [INCREMENT BY m] ... -> a row of the driver's sequence table.
@@ -628,7 +635,7 @@ Rewritten Rewrite(std::string_view oracleSql, const TRoutineRegistry& routines) 
     std::vector<Token> out = NamePass(toks, routines, r.params, r.tableFunctions).Run();
     ListaggPass(out);
     DmlPass(out);
-    ForUpdatePass(out);
+    r.forUpdate = ForUpdatePass(out);
     RownumPass(out);
     ConcatPass(out);
     DivisionPass(out);

@@ -25,6 +25,9 @@ struct Rewritten {
     // The table functions read through TABLE(...), by routine name: the connection makes their
     // table-valued functions before the statement is prepared.
     std::vector<std::string> tableFunctions;
+    // SELECT ... FOR UPDATE: the statement holds the write lock from before it reads until the
+    // transaction ends; NOWAIT refuses at once when another session holds it.
+    enum class Lock { None, Wait, NoWait } forUpdate = Lock::None;
     // A write whose values were scaled to the columns' declarations: rewritten again when the
     // schema changes.
     bool scaled = false;

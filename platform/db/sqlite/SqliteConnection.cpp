@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/SqlLexer.h"
@@ -12,6 +13,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 namespace vorna {
 
@@ -68,6 +70,9 @@ static std::string OracleMessage(sqlite3* db) {
     if (StartsStr("no such function", m)) return "ORA-00904: invalid identifier (" + m + ")";
     const std::string file = "\"" + FileOf(db) + "\"";
     switch (code & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "O banco de dados " + file + " está em uso por outra sessão: tente novamente em instantes (" + m + ")";
         case SQLITE_READONLY:
             return "Não é possível gravar no banco de dados " + file + ": o arquivo é somente para leitura (" + m + ")";
         case SQLITE_FULL: return "Não é possível gravar no banco de dados " + file + ": o disco está cheio (" + m + ")";
@@ -102,7 +107,8 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::string& s
         std::string m = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
         throw EDatabaseError("Não foi possível abrir o banco de dados \"" + path + "\" (" + m + ")");
     }
-    sqlite3_busy_timeout(db_.get(), 5000);
+    busyWaitMs_ = BusyWaitFromSettings();
+    sqlite3_busy_timeout(db_.get(), busyWaitMs_);
     marks_ = MarksOf(db_.get());
     numberColumns_ = std::make_unique<NumberColumns>(db_.get());
     Init();   // the first read of the file: a file that is no database fails here
@@ -111,8 +117,28 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::string& s
 SqliteConnection::~SqliteConnection() {
     cache_->Close();   // statements still in use finalize themselves when done
     // Closing rolls an open transaction back; the sequence rows then take what it handed out.
-    if (InTransaction()) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    try {
+        Rollback();
+    } catch (...) {
+        if (InTransaction()) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     SaveSequenceMarks();
+}
+
+// How long a statement waits for another session's write lock before it gives up: the setting
+// "BUSY TIMEOUT" (milliseconds) of the [database] section, 5 seconds when it is absent or no
+// number (a settings file that cannot be read is the host's to report).
+int SqliteConnection::BusyWaitFromSettings() {
+    constexpr int kDefault = 5000;
+    try {
+        const std::string text = Trim(TSettings().Read("database", "BUSY TIMEOUT", ""));
+        char* end = nullptr;
+        const long ms = std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || *end || ms < 0 || ms > 24L * 3600 * 1000) return kDefault;
+        return static_cast<int>(ms);
+    } catch (...) {
+        return kDefault;
+    }
 }
 
 CachedStatement::CachedStatement(sqlite3* db, std::shared_ptr<StatementCache> cache, std::string sql)
@@ -128,33 +154,35 @@ CachedStatement::~CachedStatement() {
     if (st_) cache_->Give(std::move(sql_), st_);
 }
 
-// The sequence's rows are read and written by statements kept in the connection's cache: a key
-// taken for every inserted row then costs no statement preparation.
+// A draw reads and advances the sequence's row in one write-locked statement, so two sessions
+// never draw the same value and the second one waits its turn instead of failing on a lock it
+// could not upgrade. The value is past the stored one and past every value this process handed
+// out (a rollback took the row back; the marks put it forward again). The statement is kept in
+// the connection's cache: a key taken for every inserted row costs no statement preparation.
 long long SqliteConnection::NextSequenceValue(const std::string& name) {
     std::lock_guard<std::mutex> guard(marks_->lock);
-    auto fail = [&] { return EDatabaseError("ORA-08004: sequence " + name + " failed: " + sqlite3_errmsg(db_.get())); };
-    long long stored = 0, increment = 0;
+    auto fail = [&] {
+        const int code = sqlite3_errcode(db_.get()) & 0xFF;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) Fail("sequence " + name);
+        return EDatabaseError("ORA-08004: sequence " + name + " failed: " + sqlite3_errmsg(db_.get()));
+    };
+    long long value = 0;
     {
-        CachedStatement le(db_.get(), cache_, "SELECT VALUE, INCREMENT FROM VORNA$SEQUENCE WHERE NAME = ?1");
-        sqlite3_stmt* st = le.get();
+        CachedStatement draw(db_.get(), cache_,
+                             "UPDATE VORNA$SEQUENCE SET VALUE = CASE WHEN ?2 IS NULL THEN VALUE"
+                             " WHEN INCREMENT >= 0 THEN MAX(VALUE, ?2) ELSE MIN(VALUE, ?2) END + INCREMENT"
+                             " WHERE NAME = ?1 RETURNING VALUE");
+        sqlite3_stmt* st = draw.get();
         if (!st) throw fail();
         sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        const bool found = sqlite3_step(st) == SQLITE_ROW;
-        stored = found ? sqlite3_column_int64(st, 0) : 0;
-        increment = found ? sqlite3_column_int64(st, 1) : 0;
-        if (!found) throw EDatabaseError("ORA-02289: sequence does not exist (" + name + ")");
-    }
-    long long last = stored;
-    auto mark = marks_->handedOut.find(name);
-    if (mark != marks_->handedOut.end() && (increment >= 0 ? mark->second > last : mark->second < last)) last = mark->second;
-    const long long value = last + increment;
-    {
-        CachedStatement grava(db_.get(), cache_, "UPDATE VORNA$SEQUENCE SET VALUE = ?2 WHERE NAME = ?1");
-        sqlite3_stmt* st = grava.get();
-        if (!st) throw fail();
-        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(st, 2, value);
-        if (sqlite3_step(st) != SQLITE_DONE) throw fail();
+        auto mark = marks_->handedOut.find(name);
+        if (mark != marks_->handedOut.end()) sqlite3_bind_int64(st, 2, mark->second);
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) throw EDatabaseError("ORA-02289: sequence does not exist (" + name + ")");
+        if (rc != SQLITE_ROW) throw fail();
+        value = sqlite3_column_int64(st, 0);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE) throw fail();
     }
     marks_->handedOut[name] = value;
     unsaved_.insert(name);
@@ -163,6 +191,10 @@ long long SqliteConnection::NextSequenceValue(const std::string& name) {
 
 void SqliteConnection::SaveSequenceMarks() noexcept {
     if (unsaved_.empty() || InTransaction()) return;
+    WriteSequenceMarks();
+}
+
+void SqliteConnection::WriteSequenceMarks() noexcept {
     std::lock_guard<std::mutex> guard(marks_->lock);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_.get(),
@@ -199,6 +231,9 @@ void SqliteConnection::ForgetSequences() {
 void SqliteConnection::Init() {
     // Oracle's LIKE tells letter cases apart.
     Exec("PRAGMA case_sensitive_like = ON", "PRAGMA case_sensitive_like");
+    // Readers never wait for the writer, nor the writer for them. A file that cannot be written
+    // keeps its journal: its sessions only read.
+    if (FileOf(db_.get()) != ":memory:") sqlite3_exec(db_.get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     Exec("CREATE TABLE IF NOT EXISTS VORNA$SEQUENCE (NAME TEXT PRIMARY KEY, VALUE INTEGER NOT NULL, INCREMENT INTEGER NOT NULL)",
          "sequence catalogue");
     Exec("CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY", "DUAL");
@@ -404,7 +439,11 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
     for (const std::string& routine : r.tableFunctions) EnsureTableFunction(routine);
     sqlite3_stmt* kept = cache_->Take(r.sql);
     if (!kept) kept = PrepareOne(db_.get(), r.sql, r.shown).release();
-    return std::make_unique<SqliteStatement>(*this, kept, std::move(r.sql), std::move(r.params), std::move(r.shown));
+    const bool draws = r.sql.find("VORNA_NEXTVAL(") != std::string::npos;
+    auto st = std::make_unique<SqliteStatement>(*this, kept, std::move(r.sql), std::move(r.params), std::move(r.shown));
+    st->LockFirst(r.forUpdate);
+    if (draws) st->DrawsSequences();
+    return st;
 }
 
 void SqliteConnection::RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& madeSequence,
@@ -426,8 +465,32 @@ void SqliteConnection::RunDdl(const std::string& sqliteSql, const std::string& s
 }
 
 bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_.get()) == 0; }
+// Every transaction the driver opens takes the write lock at once: two sessions that both mean to
+// write never deadlock upgrading their read locks, and the second waits its turn from the start.
+// The savepoint under the caller's work lets a rollback keep the lock while the sequence rows take
+// back the values the transaction handed out, so no other session draws them in between.
+void SqliteConnection::BeginWriter(bool nowait) {
+    if (nowait) sqlite3_busy_timeout(db_.get(), 0);
+    const int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (nowait) sqlite3_busy_timeout(db_.get(), busyWaitMs_);
+    if (rc != SQLITE_OK) {
+        if (nowait && (rc & 0xFF) == SQLITE_BUSY)
+            throw EDatabaseError("ORA-00054: resource busy and acquire with NOWAIT specified");
+        Fail("BEGIN IMMEDIATE");
+    }
+    Exec("SAVEPOINT VORNA$INICIO", "SAVEPOINT");
+    began_ = true;
+}
+
+void SqliteConnection::LockForUpdate(bool nowait) {
+    if (InTransaction()) return;   // the driver's transactions hold the write lock already
+    BeginWriter(nowait);
+    explicit_ = true;   // the caller's commit or rollback ends it
+}
+
 void SqliteConnection::StartTransaction() {
-    Exec("BEGIN", "BEGIN");
+    if (InTransaction()) Exec("BEGIN", "BEGIN");   // refused as SQLite refuses a nested one
+    BeginWriter(false);
     explicit_ = true;
 }
 void SqliteConnection::Commit() {
@@ -435,15 +498,23 @@ void SqliteConnection::Commit() {
         Exec("COMMIT", "COMMIT");
         ++transactionEnds_;
     }
-    explicit_ = false;
+    explicit_ = began_ = false;
+    outerSavepoint_.clear();
     SaveSequenceMarks();
 }
 void SqliteConnection::Rollback() {
     if (InTransaction()) {
-        Exec("ROLLBACK", "ROLLBACK");
+        if (began_ && !unsaved_.empty() &&
+            sqlite3_exec(db_.get(), "ROLLBACK TO SAVEPOINT VORNA$INICIO", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            WriteSequenceMarks();
+            Exec("COMMIT", "COMMIT");
+        } else {
+            Exec("ROLLBACK", "ROLLBACK");
+        }
         ++transactionEnds_;
     }
-    explicit_ = false;
+    explicit_ = began_ = false;
+    outerSavepoint_.clear();
     SaveSequenceMarks();
 }
 
@@ -456,15 +527,25 @@ static std::string SavepointName(const std::string& name) {
 }
 
 void SqliteConnection::Savepoint(const std::string& name) {
-    if (!InTransaction()) explicit_ = false;   // the savepoint begins the transaction
-    Exec("SAVEPOINT " + SavepointName(name), "SAVEPOINT");
+    const std::string n = SavepointName(name);
+    if (!InTransaction()) {   // the savepoint begins the transaction; its release ends it
+        BeginWriter(false);
+        explicit_ = false;
+        outerSavepoint_ = n;
+    }
+    Exec("SAVEPOINT " + n, "SAVEPOINT");
 }
 void SqliteConnection::RollbackToSavepoint(const std::string& name) {
     Exec("ROLLBACK TO SAVEPOINT " + SavepointName(name), "ROLLBACK TO SAVEPOINT");
 }
 void SqliteConnection::ReleaseSavepoint(const std::string& name) {
-    Exec("RELEASE SAVEPOINT " + SavepointName(name), "RELEASE SAVEPOINT");
-    SaveSequenceMarks();   // the outermost savepoint ends the transaction it began
+    const std::string n = SavepointName(name);
+    Exec("RELEASE SAVEPOINT " + n, "RELEASE SAVEPOINT");
+    if (n != outerSavepoint_ || !InTransaction()) return;
+    outerSavepoint_.clear();
+    Exec("COMMIT", "COMMIT");
+    explicit_ = began_ = false;
+    SaveSequenceMarks();
 }
 
 // --- statements ---
@@ -563,8 +644,61 @@ void SqliteStatement::Bind(int index, const DbValue& v) {
         if (dateParam_[i] == index) dateColumn_[i] = shapeDate_[i] || (v.isDate && v.IsNumber());
 }
 
+bool SqliteConnection::OtherStatementRunning(sqlite3_stmt* self) const {
+    for (sqlite3_stmt* p = sqlite3_next_stmt(db_.get(), nullptr); p; p = sqlite3_next_stmt(db_.get(), p))
+        if (p != self && sqlite3_stmt_busy(p)) return true;
+    return false;
+}
+
+void SqliteStatement::RunWhole() {
+    conn_.BeginWriter(false);
+    try {
+        const int n = sqlite3_column_count(st_);
+        int rc;
+        while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+            std::vector<Cell> row(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                sqlite3_value* v = sqlite3_column_value(st_, i);
+                ReadValue(v, row[i].value);
+                row[i].date = sqlite3_value_subtype(v) == kDateSubtype;
+            }
+            rows_.push_back(std::move(row));
+        }
+        const std::string shown = shown_;
+        if (rc != SQLITE_DONE) {
+            sqlite3_reset(st_);
+            conn_.Fail(shown);
+        }
+        sqlite3_reset(st_);
+        conn_.Commit();
+    } catch (...) {
+        try {
+            conn_.Rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+    whole_ = true;
+    next_ = 0;
+}
+
 bool SqliteStatement::Step() {
     if (done_) return false;
+    if (!started_) {
+        started_ = true;
+        if (lock_ != Rewritten::Lock::None) conn_.LockForUpdate(lock_ == Rewritten::Lock::NoWait);
+        else if (draws_ && sqlite3_stmt_readonly(st_) && !conn_.InTransaction() && !conn_.OtherStatementRunning(st_))
+            RunWhole();
+    }
+    if (whole_) {
+        if (next_ < rows_.size()) {
+            ++next_;
+            return true;
+        }
+        done_ = true;
+        changes_ = 0;
+        return false;
+    }
     int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) {
@@ -580,14 +714,21 @@ bool SqliteStatement::Step() {
 
 void SqliteStatement::Reset() {
     sqlite3_reset(st_);
-    done_ = false;
+    done_ = started_ = whole_ = false;
+    rows_.clear();
+    next_ = 0;
 }
 
 // The column's value is taken once and read through the value interface: each sqlite3_column_*
 // call locks the connection, and a result is read a cell at a time. A statement belongs to one
 // thread at a time, which is what reading an unprotected value needs.
 void SqliteStatement::ReadColumn(int i, DbValue& out) const {
-    ReadValue(sqlite3_column_value(st_, i), out);
+    if (whole_) out = rows_[next_ - 1][static_cast<size_t>(i)].value;
+    else ReadValue(sqlite3_column_value(st_, i), out);
+    Dated(i, out);
+}
+
+void SqliteStatement::Dated(int i, DbValue& out) const {
     if (out.IsNumber() && dateColumn_[i] && !out.isDate) {
         if (out.kind == DbValue::Int) { out.d = static_cast<double>(out.i); out.kind = DbValue::Float; }
         out.isDate = true;
@@ -595,6 +736,7 @@ void SqliteStatement::ReadColumn(int i, DbValue& out) const {
 }
 
 bool SqliteStatement::ColumnIsDate(int i) const {
+    if (whole_) return dateColumn_[i] || rows_[next_ - 1][static_cast<size_t>(i)].date;
     return dateColumn_[i] || sqlite3_value_subtype(sqlite3_column_value(st_, i)) == kDateSubtype;
 }
 

@@ -116,7 +116,14 @@ public:
     void EnsureTableFunction(const std::string& routine);
     // The column declarations that scale written numbers are read again from the database.
     void ForgetNumberColumns();
+    // SELECT ... FOR UPDATE: outside a transaction, starts one that holds the write lock until the
+    // caller commits (NOWAIT: ORA-00054 at once when another session holds it).
+    void LockForUpdate(bool nowait);
+    // Opens a transaction that holds the write lock from its start.
+    void BeginWriter(bool nowait);
     const std::shared_ptr<StatementCache>& Statements() const { return cache_; }
+    // Whether a statement of the connection other than `self` is running (stepped, not reset).
+    bool OtherStatementRunning(sqlite3_stmt* self) const;
     // Which of a SELECT's expression columns are dates (ColumnTypes.h), worked out once per text
     // until the next DDL.
     const ExpressionTypes& ExpressionDates(const std::string& sql, int columns);
@@ -136,6 +143,8 @@ private:
     // Writes the values handed out into the sequence rows once no transaction is open (a rollback
     // took them back); a failure leaves them for the next time.
     void SaveSequenceMarks() noexcept;
+    void WriteSequenceMarks() noexcept;
+    static int BusyWaitFromSettings();
     // Owned from the open on, so that a constructor that fails half-way closes it too.
     std::unique_ptr<sqlite3, Closer> db_;
     std::string session_;
@@ -147,6 +156,9 @@ private:
     std::set<std::string> tableFunctions_;   // routines whose table-valued function exists
     bool ddlCommits_ = true;
     bool explicit_ = false;   // the open transaction came from StartTransaction, not a savepoint
+    bool began_ = false;      // the open transaction is the driver's, with the savepoint VORNA$INICIO
+    std::string outerSavepoint_;   // the savepoint that began the open transaction, if one did
+    int busyWaitMs_ = 5000;
     unsigned long long transactionEnds_ = 0;
     std::shared_ptr<StatementCache> cache_ = std::make_shared<StatementCache>();
     std::map<std::string, ExpressionTypes> expressionDates_;
@@ -175,8 +187,15 @@ public:
     long long RowsAffected() const override { return changes_; }
     const std::string& Text() const override { return shown_; }
     bool InsertedRowId(DbValue& out) const override;
+    // What the statement does before its first step: take the write lock (SELECT ... FOR UPDATE),
+    // or, for a read that draws sequence values outside a transaction, run whole in a write
+    // transaction of its own, its rows kept (the draw then never upgrades a read lock).
+    void LockFirst(Rewritten::Lock lock) { lock_ = lock; }
+    void DrawsSequences() { draws_ = true; }
 
 private:
+    void RunWhole();
+    void Dated(int i, DbValue& out) const;
     SqliteConnection& conn_;
     std::shared_ptr<StatementCache> cache_;   // where the statement goes back when done with
     sqlite3_stmt* st_;
@@ -191,6 +210,16 @@ private:
     std::vector<int> dateParam_;    // per column, the parameter whose bound date makes it a date
     long long changes_ = 0;
     bool done_ = false;
+    Rewritten::Lock lock_ = Rewritten::Lock::None;
+    bool draws_ = false;
+    bool started_ = false;
+    struct Cell {
+        DbValue value;
+        bool date = false;
+    };
+    bool whole_ = false;                  // the rows below stand for the statement's
+    std::vector<std::vector<Cell>> rows_;
+    size_t next_ = 0;                     // rows_[next_ - 1] is the current row
 };
 
 // A statement accepted and ignored (SET ROLE, UPDATE DUAL ...).

@@ -2,7 +2,15 @@
 // the fault gate, the file, the check, the closing and the writing errors.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "RemessaFixture.h"
+#include "frame/ReservaEnvio.h"
+#include "tests/support/concorrencia.h"
+#include "tests/support/erro.h"
 #include "banking/remittance/U_Enviar_Pagamento_Banco_Senha.h"
 #include "banking/remittance/U_JobRemessa.h"
 #include "platform/base/SysUtils.h"
@@ -186,4 +194,122 @@ TEST_F(JobRemessaTest, ARefusedFileStaysAndTheBatchIsNotClosed) {
     EXPECT_EQ(ui.Messages()[0].text, "Arquivo com erro na linha 1 (Tamanho inválido).\rTente gerá-lo novamente!");
     EXPECT_TRUE(std::filesystem::exists(pasta + "PG100300.REM"));
     EXPECT_EQ(Lote(), "-/A");
+}
+
+// ---------------------------------------------------------------- the batch's claim
+
+namespace {
+std::string EstaMaquina() {
+    char nome[256] = {};
+    gethostname(nome, sizeof nome - 1);
+    return nome;
+}
+long long ProcessoEncerrado() {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+}  // namespace
+
+class ReservaLoteTest : public JobRemessaTest {
+protected:
+    void Reserva(long long processo, const std::string& maquina, const std::string& trabalho = "'PAGAMENTO_ELETRONICO', '17'") {
+        Exec("insert into vorna_fin.reserva_envio values (" + trabalho + ", '" + maquina + "', " +
+             std::to_string(processo) + ", 'MARIA', to_date('10/03/2025 08:15', 'dd/mm/yyyy hh24:mi'))");
+    }
+    std::string Estado() {
+        return Valor("select nvl(nome_arquivo, '-') || '/' || situacao || '/' || (select count(*) from vorna_fin.reserva_envio)"
+                     " from vorna_fin.pagamento_eletronico where sequencial_pagamento = 17");
+    }
+    bool ArquivoGravado() { return !std::filesystem::is_empty(pasta); }
+};
+
+// A batch another live session is sending, here or on another machine, is refused before a byte
+// is written, and its claim stays the other session's.
+TEST_F(ReservaLoteTest, ABatchAnotherSessionIsSendingIsRefusedBeforeAnyByte) {
+    Titulo(1, 501, 150.25, "12/03/2025");
+    const struct {
+        long long processo;
+        std::string maquina;
+    } donos[] = {{getppid(), EstaMaquina()}, {ProcessoEncerrado(), "OUTRA-ESTACAO"}};
+    for (const auto& d : donos) {
+        Exec("delete from vorna_fin.reserva_envio");
+        Reserva(d.processo, d.maquina);
+        EXPECT_EQ(ErroDe([&] { Executa(); }), "lote 17 já está sendo enviado por outra sessão (MARIA em " + d.maquina +
+                                                 ", processo " + std::to_string(d.processo) + ", desde 10/03/2025 08:15)");
+        EXPECT_EQ(Estado(), "-/A/1");
+        EXPECT_FALSE(ArquivoGravado());
+    }
+    // Another batch of the same payment day being sent holds the day's file names.
+    Exec("delete from vorna_fin.reserva_envio");
+    Reserva(getppid(), EstaMaquina(), "'PAGAMENTO_ELETRONICO_DIA', '20250312'");
+    EXPECT_EQ(ErroDe([&] { Executa(); }), "a remessa de pagamentos do dia 12/03/2025 já está sendo gerada por outra sessão (MARIA em " +
+                                              EstaMaquina() + ", processo " + std::to_string(getppid()) +
+                                              ", desde 10/03/2025 08:15)");
+    EXPECT_EQ(Estado(), "-/A/1");   // the batch's own claim went with the refusal
+    EXPECT_FALSE(ArquivoGravado());
+    EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
+}
+
+// The claim of a sender that crashed on this machine is taken over; the batch is then sent and
+// no claim is left behind. A batch sent by another session since it was listed is not sent again.
+TEST_F(ReservaLoteTest, ACrashedSendersClaimIsTakenOverAndASentBatchIsNotSentAgain) {
+    Titulo(1, 501, 150.25, "12/03/2025");
+    Reserva(ProcessoEncerrado(), EstaMaquina());
+    ui.AnswerMessage(mbOK);
+    Executa();
+    EXPECT_EQ(Estado(), "PG100300/E/0");
+    Exec("update vorna_fin.pagamento_eletronico set situacao = 'A'");
+    Seleciona();
+    Exec("update vorna_fin.pagamento_eletronico set situacao = 'E'");
+    EXPECT_EQ(ErroDe([&] { JobRemessa(*pagamento, *senha, kBanco).Executa(); }), "lote 17 já foi enviado por outra sessão");
+    EXPECT_EQ(Estado(), "PG100300/E/0");
+    EXPECT_EQ(ui.Messages().size(), 1u) << ui.Trail();
+}
+
+// Processes that claim one batch at the same moment: exactly one of them holds it each round,
+// for as long as it keeps it.
+TEST_F(ReservaLoteTest, OfProcessesClaimingOneBatchTogetherExactlyOneHoldsIt) {
+    TempDir dir;
+    const std::string file = dir.Path("reserva.db");
+    {
+        auto arquivo = OpenSqliteConnection(file);
+        CopyHostSchema(*arquivo);
+    }
+    constexpr int kProcessos = 4, kRodadas = 10;
+    for (int rodada = 0; rodada < kRodadas; ++rodada) {
+        const std::string marcas = dir.Path("rodada" + std::to_string(rodada));
+        std::filesystem::create_directories(marcas);
+        auto textos = EmProcessos(kProcessos, [&](int i) {
+            auto proprio = OpenSqliteConnection(file);
+            db->SetHandle(proprio.get());
+            std::string r;
+            std::unique_ptr<ReservaEnvio> reserva;
+            try {
+                reserva = std::make_unique<ReservaEnvio>("PAGAMENTO_ELETRONICO", "17", "ocupado");
+                r = "meu";
+            } catch (const Exception& e) {
+                r = e.Message().substr(0, 7);
+            }
+            std::ofstream(marcas + "/" + std::to_string(i)) << r;
+            // The holder keeps the batch until every other one has tried.
+            while (std::distance(std::filesystem::directory_iterator(marcas), {}) < kProcessos) usleep(1000);
+            reserva.reset();
+            db->SetHandle(conn.get());
+            return r;
+        });
+        int donos = 0;
+        for (const std::string& t : textos) {
+            EXPECT_TRUE(t == "meu" || t == "ocupado") << t;
+            donos += t == "meu";
+        }
+        EXPECT_EQ(donos, 1) << "rodada " << rodada;
+    }
+    auto arquivo = OpenSqliteConnection(file);
+    auto st = arquivo->Prepare("select count(*) from vorna_fin.reserva_envio");
+    DbValue v;
+    st->Step();
+    st->ReadColumn(0, v);
+    EXPECT_EQ(v.AsText(), "0");
 }

@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
+#include "platform/db/Value.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -117,6 +118,48 @@ TEST_F(RecebimentoBanco, OkWritesOneMovementForTheTotalAndOneReceiptPerTitle) {
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber where data_baixa = to_date('21/03/2025', 'dd/mm/yyyy')"
                      " and usuario_baixa = 'DEMO' and codigo_tipo_baixa = 2"),
               "2");
+}
+
+TEST_F(RecebimentoBanco, EveryMarkedTitleOfALongListIsReceivedOnce) {
+    // Titles A and B and 1,500 more of client 100, 100,00 each, due 31/03/2025.
+    constexpr int kNovos = 1500;
+    auto insere = Conn().Prepare(
+        "insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa,"
+        " codigo_empresa_local, sequencial_especie_titulo, codigo_empenho, codigo_cliente, valor, data_emissao,"
+        " data_vencimento, codigo_indice) values (:chave, :numero, 1, 1, 1, 1, 100, 100,"
+        " to_date('01/03/2025', 'dd/mm/yyyy'), to_date('31/03/2025', 'dd/mm/yyyy'), 1)");
+    Conn().StartTransaction();
+    for (int i = 1; i <= kNovos; ++i) {
+        insere->Reset();
+        insere->Bind(1, DbValue::FromInt(3000 + i));
+        insere->Bind(2, DbValue::FromText(std::to_string(300000 + i)));
+        insere->Step();
+    }
+    Conn().Commit();
+    std::vector<int> todas;
+    for (int r = 1; r <= kNovos + 2; ++r) todas.push_back(r);
+    UiDriver driver;
+    Baixa(driver, todas)
+        .Do("the dialog's total is every title's", [](TCustomForm& f) {
+            EXPECT_EQ(Dialogo(f).Label_Total->Caption(), "151.513,30");
+            EXPECT_EQ(Dialogo(f).Edit7->Text(), "DIVERSOS");
+        })
+        .Click("B_OK")
+        .Do("no title is listed", [](TCustomForm& f) {
+            EXPECT_TRUE(dynamic_cast<TF_Recebimento_Titulo&>(f).Q_Titulo_Aberto->IsEmpty());
+        })
+        .Click("B_Sair");
+    Mostra(driver);
+    EXPECT_TRUE(driver.Messages().empty());
+    const std::string titulos = std::to_string(kNovos + 2);
+    EXPECT_EQ(Scalar("select count(*) || '|' || count(distinct sequencial_titulo_receber) || '|' || sum(valor_liquido)"
+                     " from vorna_fin.recebimento_titulo where sequencial_movimento_bancario = 5001"),
+              titulos + "|" + titulos + "|151513,3");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.movimento_bancario"), "1");
+    EXPECT_EQ(Scalar("select valor from vorna_fin.movimento_bancario"), "151513.3");
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber where data_baixa = to_date('20/03/2025', 'dd/mm/yyyy')"
+                     " and codigo_tipo_baixa = 2"),
+              titulos);
 }
 
 TEST_F(RecebimentoBanco, WithTheKeyCriterionAndNothingMarkedTheCurrentTitleIsReceivedUnderItsNumber) {

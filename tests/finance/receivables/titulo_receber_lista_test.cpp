@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
@@ -323,6 +324,67 @@ TEST_F(TituloReceberLista, MarksPostAtOnceWithoutRulesAndASaveWritesNoMarkedRowB
     EXPECT_EQ(Numeros(), "T1,T2,T4");
     EXPECT_EQ(v.Value(0, *v.GetColumnByFieldName("check")).AsInteger(), 1);
     EXPECT_EQ(v.Value(1, *v.GetColumnByFieldName("check")).AsInteger(), 1);
+}
+
+// The list over more titles than the grid-mode buffer holds (50): T1 to T4 and 3,000 open titles
+// N1 to N3000 due 10/04/2025.
+class TituloReceberListaLonga : public TituloReceberLista {
+protected:
+    static constexpr int kNovos = 3000;
+    void SetUp() override { Prepara(ModeloLongo()); }
+    static TDbConnection& ModeloLongo() {
+        static TDbConnection& modelo = [] () -> TDbConnection& {
+            TDbConnection& db = NovoModelo(kDados);
+            auto st = db.Prepare(
+                "insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa,"
+                " codigo_empresa_local, codigo_empenho, sequencial_especie_titulo, codigo_cliente, valor, data_vencimento,"
+                " usuario_criacao) values (:chave, :numero, 7, 7, 1, 1, 1, 5, to_date('10/04/2025', 'dd/mm/yyyy'), 'DEMO')");
+            db.StartTransaction();
+            for (int i = 1; i <= kNovos; ++i) {
+                st->Reset();
+                st->Bind(1, DbValue::FromInt(100 + i));
+                st->Bind(2, DbValue::FromText("N" + std::to_string(i)));
+                st->Step();
+            }
+            db.Commit();
+            return db;
+        }();
+        return modelo;
+    }
+    // How many rows of the query hold each mark, walking the data set itself (not the view).
+    std::pair<int, int> Marcas() {
+        int marcados = 0, outros = 0;
+        Q().DisableControls();
+        for (Q().First(); !Q().Eof(); Q().Next()) (Q().FieldByName("check")->AsInteger() == 1 ? marcados : outros)++;
+        Q().First();
+        Q().EnableControls();
+        return {marcados, outros};
+    }
+};
+
+TEST_F(TituloReceberListaLonga, TheSelectionButtonsMarkEveryRowOfTheViewNotOnlyTheGridModeBuffer) {
+    Lista();
+    Situacao(true, true, true);
+    TcxGridDBTableView& v = *form->view_TituloReceber;
+    ASSERT_TRUE(v.DataController.GridMode) << "the filter switch is off";
+    const int total = kNovos + 4;
+    form->b_SelecionarTodos->Click();
+    EXPECT_EQ(Marcas(), std::make_pair(total, 0));
+    EXPECT_EQ(v.RowCount(), total) << "the view has read every row it walked";
+    form->b_InverterSelecao->Click();
+    EXPECT_EQ(Marcas(), std::make_pair(0, total));
+    v.ClickCell(0, *v.GetColumnByFieldName("check"));
+    form->b_InverterSelecao->Click();
+    EXPECT_EQ(Marcas(), std::make_pair(total - 1, 1));
+    form->b_DesmarcarTodos->Click();
+    EXPECT_EQ(Marcas(), std::make_pair(0, total));
+
+    // With the filter switch on every row is loaded and marked alike.
+    form->ToggleSwitchFiltros->SetChecked(true);
+    form->B_PesquisaClick(nullptr);
+    ASSERT_FALSE(v.DataController.GridMode);
+    form->b_SelecionarTodos->Click();
+    EXPECT_EQ(Marcas(), std::make_pair(total, 0));
 }
 
 }  // namespace

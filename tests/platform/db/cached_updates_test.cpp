@@ -231,7 +231,7 @@ TEST_F(CachedUpdatesTest, ALiveWriteThatFindsSeveralRowsChangesNone) {
     q->Open();
     q->FieldByName("COD_BANCO")->ProviderFlags = pfInUpdate;   // NOME alone finds the row
     q->Edit();
-    q->FieldByName("COD_BANCO")->SetAsInteger(10);
+    q->FieldByName("NOME")->SetAsString("Outro");
     EXPECT_THROW(q->Post(), EDatabaseError);
     q->Cancel();
     EXPECT_THROW(q->Delete(), EDatabaseError);

@@ -146,6 +146,94 @@ TEST_F(ClientDataSetTest, BookmarksReturnToTheirRecord) {
     EXPECT_EQ(cds.FieldByName("CODIGO")->AsInteger(), 4);
 }
 
+// Bookmarks of a data set whose records move: they keep naming their record (valid, in order, at
+// its record number) through inserts before them, deletes, a filter and cached deletes; what is no
+// record's bookmark is never valid.
+TEST_F(ClientDataSetTest, BookmarksFollowTheirRecordsAsOthersComeAndGo) {
+    auto at = [&](int codigo) {
+        cds.Locate("CODIGO", Variant(codigo));
+        return cds.GetBookmark();
+    };
+    TBookmark dois = at(2), quatro = at(4), cinco = at(5);
+    at(1);
+    cds.Insert();
+    cds.FieldByName("CODIGO")->SetAsInteger(9);
+    cds.Post();   // before 1: every other record moves one down
+    EXPECT_EQ(Codes(), "912345");
+    EXPECT_TRUE(cds.BookmarkValid(quatro));
+    EXPECT_EQ(cds.BookmarkRecNo(quatro), 5);
+    EXPECT_LT(cds.CompareBookmarks(dois, quatro), 0);
+    EXPECT_GT(cds.CompareBookmarks(cinco, dois), 0);
+    EXPECT_EQ(cds.CompareBookmarks(quatro, quatro), 0);
+    cds.GotoBookmark(dois);
+    cds.Delete();
+    EXPECT_FALSE(cds.BookmarkValid(dois));
+    EXPECT_GT(cds.CompareBookmarks(dois, cinco), 0) << "a bookmark no longer listed comes last";
+    cds.GotoBookmark(quatro);
+    EXPECT_EQ(cds.FieldByName("CODIGO")->AsInteger(), 4);
+    EXPECT_EQ(cds.RecNo(), 4);
+
+    TBookmark nove = at(9);
+    cds.SetFilter("CODIGO > 3 AND CODIGO < 9");
+    cds.SetFiltered(true);
+    EXPECT_EQ(cds.BookmarkRecNo(quatro), 1);
+    EXPECT_EQ(cds.BookmarkRecNo(cinco), 2);
+    EXPECT_EQ(cds.BookmarkRecNo(nove), -1) << "hidden by the filter";
+    cds.SetFiltered(false);
+
+    cds.SetCachedUpdates(true);
+    cds.GotoBookmark(quatro);
+    cds.Delete();   // kept in the cache, no longer listed
+    EXPECT_FALSE(cds.BookmarkValid(quatro));
+    EXPECT_EQ(cds.BookmarkRecNo(cinco), 4);
+    cds.SetRecNo(4);
+    EXPECT_EQ(cds.FieldByName("CODIGO")->AsInteger(), 5);
+    cds.CancelUpdates();
+    EXPECT_TRUE(cds.BookmarkValid(quatro));
+    EXPECT_EQ(cds.BookmarkRecNo(cinco), 5);
+    cds.SetCachedUpdates(false);
+
+    EXPECT_FALSE(cds.BookmarkValid(&cds)) << "a pointer that is no record";
+    EXPECT_EQ(cds.BookmarkRecNo(&cds), -1);
+}
+
+TEST_F(ClientDataSetTest, ARecordNumberIsReachedWithOneScrollAndPastTheEndStandsOnTheLast) {
+    int rolagens = 0;
+    cds.AfterScroll = [&](TDataSet*) { ++rolagens; };
+    cds.SetRecNo(4);
+    EXPECT_EQ(cds.FieldByName("CODIGO")->AsInteger(), 4);
+    EXPECT_FALSE(cds.Eof());
+    EXPECT_FALSE(cds.Bof());
+    EXPECT_EQ(rolagens, 1);
+    cds.SetRecNo(40);
+    EXPECT_EQ(cds.FieldByName("CODIGO")->AsInteger(), 5);
+    EXPECT_TRUE(cds.Eof());
+    cds.SetRecNo(1);
+    EXPECT_TRUE(cds.Bof());
+    cds.Edit();
+    cds.FieldByName("NOME")->SetAsString("MUDOU");
+    cds.SetRecNo(3);   // the edit is posted before the move
+    EXPECT_EQ(cds.State(), dsBrowse);
+    cds.SetRecNo(1);
+    EXPECT_EQ(cds.FieldByName("NOME")->AsString(), "MUDOU");
+}
+
+TEST(ClientDataSetFieldNames, FieldsAreFoundByNameWhateverTheCaseAfterRenamesAndTheFirstOfTwinsWins) {
+    TClientDataSet cds;
+    for (int i = 0; i < 40; ++i) cds.FieldDefs.Add("CAMPO_" + std::to_string(i), ftInteger);
+    cds.FieldDefs.Add("DESCRIÇÃO", ftString, 10);
+    cds.FieldDefs.Add("campo_3", ftString, 10);   // a twin of CAMPO_3 in another case
+    cds.CreateDataSet();
+    EXPECT_EQ(cds.FindField("campo_17"), cds.Fields()[17]);
+    EXPECT_EQ(cds.FindField("Campo_3"), cds.Fields()[3]);
+    EXPECT_EQ(cds.FindField("descrição"), cds.Fields()[40]);
+    EXPECT_EQ(cds.FindField("CAMPO_40"), nullptr);
+    cds.Fields()[17]->SetFieldName("NOVO_NOME");
+    EXPECT_EQ(cds.FindField("novo_nome"), cds.Fields()[17]);
+    EXPECT_EQ(cds.FindField("CAMPO_17"), nullptr);
+    EXPECT_THROW(cds.FieldByName("CAMPO_17"), EDatabaseError);
+}
+
 TEST_F(ClientDataSetTest, OldValueAndFieldTextsFollowTheEdit) {
     cds.Edit();
     cds.FieldByName("NOME")->SetAsString("Novo");

@@ -408,6 +408,47 @@ TEST_F(GridPack, HeaderClickSortsAndRunsTheHandlerAndDoubleClickSeesTheFocusedRo
     EXPECT_EQ(cds.FieldByName("TITULO")->AsString(), "C");   // the data set follows the focused row
 }
 
+// A sorted view keeps its order while the records and the sorted values stay, and follows a
+// posted change of a sorted value, an insert and a delete; a change of another column leaves the
+// rows where they are. Reading the cells of a kept order neither moves the data set nor reaches
+// its controls.
+TEST_F(GridPack, ASortedViewFollowsChangesOfItsKeyAndReadsCellsWithoutMoving) {
+    titulo->SortOrder = TcxDataSortOrder::soAscending;
+    auto linhas = [&] {
+        std::string out;
+        for (int r = 0; r < view->RowCount(); ++r) out += view->DisplayText(r, *titulo);
+        return out;
+    };
+    int avisos = 0;
+    TDataSource outra;
+    outra.SetDataSet(&cds);
+    outra.OnDataChange = [&](TObject*, TField*) { ++avisos; };
+    EXPECT_EQ(linhas(), "ABC");
+    avisos = 0;
+    EXPECT_EQ(linhas(), "ABC");
+    EXPECT_EQ(avisos, 0) << "the kept order is read without moving";
+    EXPECT_EQ(cds.FieldByName("TITULO")->AsString(), "A") << "the data set stays on its record";
+    cds.Locate("TITULO", Variant("A"));
+    cds.Edit();
+    cds.FieldByName("VALOR")->SetAsCurrency(Currency::FromString("9,99"));
+    cds.Post();
+    EXPECT_EQ(linhas(), "ABC");
+    EXPECT_EQ(view->FocusedRowIndex(), 0);
+    cds.Edit();
+    cds.FieldByName("TITULO")->SetAsString("D");
+    cds.Post();
+    EXPECT_EQ(linhas(), "BCD");
+    EXPECT_EQ(view->FocusedRowIndex(), 2);
+    cds.AppendRecord({Variant("AA"), Variant(Currency::FromString("1,00"))});
+    EXPECT_EQ(linhas(), "AABCD");
+    view->FocusRow(2);
+    EXPECT_EQ(cds.FieldByName("TITULO")->AsString(), "C");
+    cds.Delete();
+    EXPECT_EQ(linhas(), "AABD");
+    titulo->SortOrder = TcxDataSortOrder::soDescending;
+    EXPECT_EQ(linhas(), "DBAA");
+}
+
 TEST_F(GridPack, CustomDrawCellSetsColoursPerRecord) {
     view->OnCustomDrawCell = [&](TcxGridDBTableView* v, int row, TcxGridColumn* c, const TGridDrawState&,
                                  TCellStyle& style, bool&) {

@@ -1,0 +1,60 @@
+// Races between real processes: every child opens its own connections to the database file and
+// waits at one barrier, so that the children start their work at the same moment. What a child
+// returns (or the message of what it raised) comes back to the test as that child's text.
+#pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/processo.h"
+
+namespace vorna::test {
+
+// Runs `trabalho(i)` in `n` forked children (i = 0 .. n-1), all released together once every one
+// has been started; each child's text is returned in order. A child that raised gives "ERRO: "
+// and the message; one that died without a word gives "ERRO: saída N".
+inline std::vector<std::string> EmProcessos(int n, const std::function<std::string(int)>& trabalho) {
+    TempDir saidas("vorna-corrida");
+    int barreira[2];
+    if (pipe(barreira) != 0) return {};
+    std::vector<pid_t> filhos;
+    for (int i = 0; i < n; ++i) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(barreira[1]);
+            char c;
+            const bool solto = read(barreira[0], &c, 1) == 0;   // every writer closed: all go
+            std::string texto;
+            try {
+                texto = solto ? trabalho(i) : "ERRO: barreira";
+            } catch (const std::exception& e) {
+                texto = std::string("ERRO: ") + e.what();
+            }
+            std::ofstream(saidas.Path(std::to_string(i))) << texto;
+            std::fflush(nullptr);
+            _exit(0);   // no exit handlers: the parent's gtest state and sanitizers stay the parent's
+        }
+        filhos.push_back(pid);
+    }
+    close(barreira[0]);
+    close(barreira[1]);   // the barrier opens
+    std::vector<std::string> textos;
+    for (int i = 0; i < n; ++i) {
+        int status = 0;
+        waitpid(filhos[static_cast<size_t>(i)], &status, 0);
+        std::ifstream in(saidas.Path(std::to_string(i)));
+        std::stringstream s;
+        s << in.rdbuf();
+        textos.push_back(in ? s.str() : "ERRO: saída " + std::to_string(status));
+    }
+    return textos;
+}
+
+}  // namespace vorna::test
