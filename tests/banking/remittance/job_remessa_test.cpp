@@ -263,7 +263,7 @@ TEST_F(ReservaLoteTest, ACrashedSendersClaimIsTakenOverAndASentBatchIsNotSentAga
     Exec("update vorna_fin.pagamento_eletronico set situacao = 'A'");
     Seleciona();
     Exec("update vorna_fin.pagamento_eletronico set situacao = 'E'");
-    EXPECT_EQ(ErroDe([&] { JobRemessa(*pagamento, *senha, kBanco).Executa(); }), "lote 17 já foi enviado por outra sessão");
+    EXPECT_EQ(ErroDe([&] { JobRemessa(*pagamento, *senha, kBancoJob).Executa(); }), "lote 17 já foi enviado por outra sessão");
     EXPECT_EQ(Estado(), "PG100300/E/0");
     EXPECT_EQ(ui.Messages().size(), 1u) << ui.Trail();
 }
