@@ -97,7 +97,8 @@ endfunction()
 
 # Every folder under tests/ that holds *_test.cpp files becomes one test program test_<folder>,
 # linked with the library's internals, the host stand-in and gtest_main; ctest runs each program.
-# The platform layer's tests link the platform alone: it knows nothing of the subsystems.
+# The platform layer's tests link the platform alone: it knows nothing of the subsystems. The
+# view's tests (platform/ui/qt) draw the library's screens, and link its internals too.
 function(vorna_tests)
   # The test programs' precompiled header: built as the programs are (-fPIE, GoogleTest's flags).
   vorna_pch_target(vorna_pch_tests ${CMAKE_SOURCE_DIR}/cmake/pch/tests.h vorna-platform vorna::deps GTest::gtest Threads::Threads)
@@ -118,7 +119,7 @@ function(vorna_tests)
     file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
     add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/lsan_suppressions.cpp)
     vorna_test_batches(${name} ${srcs})
-    if(NOT rel MATCHES "^platform(/|$)")
+    if(NOT rel MATCHES "^platform(/|$)" OR rel MATCHES "^platform/ui/qt(/|$)")
       target_link_libraries(${name} PRIVATE vorna-internal)
     endif()
     target_link_libraries(${name} PRIVATE vorna-hoststub vorna::deps GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)

@@ -36,12 +36,8 @@ std::set<std::string> Declarados(const fs::path& header, const std::regex& decla
 
 TEST(PlugInExports, AreItsDeclaredEntryPointsOnly) {
     const fs::path include = fs::path(kTestDir) / "../../include/vorna";
-    std::set<std::string> entradas = Declarados(include / "vorna.h", std::regex(R"(VORNA_EXPORT\s+void\s+(\w+)\s*\()"));
+    const std::set<std::string> entradas = Declarados(include / "vorna.h", std::regex(R"(VORNA_EXPORT\s+void\s+(\w+)\s*\()"));
     ASSERT_TRUE(entradas.count("DBSync") && entradas.count("LibExit"));
-    // The demo's entry points, while the demo reaches the library through them.
-    if (fs::exists(include / "vorna_demo.h"))
-        for (const std::string& nome : Declarados(include / "vorna_demo.h", std::regex(R"(\b(vorna_demo_\w+)\s*\()")))
-            entradas.insert(nome);
 
     const TExecucao nm = Executa("nm -D --defined-only '" + std::string(kBinDir) + "/libvorna.so'");
     ASSERT_EQ(nm.status, 0) << nm.saida;
@@ -55,6 +51,17 @@ TEST(PlugInExports, AreItsDeclaredEntryPointsOnly) {
         EXPECT_TRUE(entradas.count(nome)) << nome << " (" << tipo << ") is exported but is no entry point";
     }
     EXPECT_GT(exportados, 2);
+}
+
+// Qt is the view's alone (libvorna-qtview.so): the plug-in and the libraries that the host and the
+// plug-in share load in an ERP's process that has no Qt, or another build of it.
+TEST(PlugInExports, TheLibrariesAHostLoadsNeedNoQt) {
+    for (const char* biblioteca : {"libvorna.so", "libvorna-platform.so", "libvorna-hostapi.so"}) {
+        const TExecucao readelf = Executa("readelf -d '" + std::string(kBinDir) + "/" + biblioteca + "'");
+        ASSERT_EQ(readelf.status, 0) << readelf.saida;
+        EXPECT_NE(readelf.saida.find("(NEEDED)"), std::string::npos) << biblioteca;
+        EXPECT_EQ(readelf.saida.find("libQt"), std::string::npos) << biblioteca << " needs Qt:\n" << readelf.saida;
+    }
 }
 
 }  // namespace

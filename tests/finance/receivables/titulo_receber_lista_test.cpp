@@ -334,7 +334,7 @@ protected:
     void SetUp() override { Prepara(ModeloLongo()); }
     static TDbConnection& ModeloLongo() {
         static TDbConnection& modelo = [] () -> TDbConnection& {
-            TDbConnection& db = NovoModelo(kDados);
+            TDbConnection& db = NovoModelo(kDadosLista);
             auto st = db.Prepare(
                 "insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa,"
                 " codigo_empresa_local, codigo_empenho, sequencial_especie_titulo, codigo_cliente, valor, data_vencimento,"

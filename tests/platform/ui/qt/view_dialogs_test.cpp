@@ -1,0 +1,167 @@
+// The person's dialogs, answered with Qt's input events: an input box, the print dialog's
+// copies, a save dialog's file, a report preview's pages; and the picture of a message box.
+#include <gtest/gtest.h>
+
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
+
+#include <QtCore/QBuffer>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/report/Preview.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/qt/QtView.h"
+#include "tests/support/qt_person.h"
+
+namespace vorna::test {
+namespace {
+
+class ViewDialogs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { UseOffscreen(); }
+    QtPerson person;
+};
+
+// Once a dialog is up (looked for every 20 ms, for 5 s at most), runs the steps on it.
+void OnDialog(std::function<void(QWidget&)> steps, int triesLeft = 250) {
+    QTimer::singleShot(20, [=] {
+        QWidget* d = QApplication::activeModalWidget();
+        if (!d) {
+            if (triesLeft > 0) OnDialog(steps, triesLeft - 1);
+            else ADD_FAILURE() << "no dialog came up";
+            return;
+        }
+        steps(*d);
+    });
+}
+
+QAbstractButton* ButtonCaptioned(QWidget& d, const QString& text) {
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+        if (QString(b->text()).remove('&') == text) return b;
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return nullptr;
+}
+
+void Press(QWidget& d, const QString& text) {
+    if (QAbstractButton* b = ButtonCaptioned(d, text)) QTest::mouseClick(b, Qt::LeftButton);
+}
+
+TEST_F(ViewDialogs, AnInputBoxTakesWhatIsTypedOrKeepsTheValueWhenCancelled) {
+    OnDialog([](QWidget& d) {
+        auto* line = d.findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text().toStdString(), "10");
+        line->clear();
+        TypeInto(line, QString::fromUtf8("Conciliação 25"));
+        Press(d, "OK");
+    });
+    EXPECT_EQ(InputBox("Lote", "Número do lote:", "10"), "Conciliação 25");
+
+    std::string value = "7";
+    OnDialog([](QWidget& d) {
+        QTest::keyClicks(d.findChild<QLineEdit*>(), "99");
+        Press(d, "Cancelar");
+    });
+    EXPECT_FALSE(InputQuery("Lote", "Número do lote:", value));
+    EXPECT_EQ(value, "7");
+}
+
+TEST_F(ViewDialogs, ThePrintDialogGivesTheCopiesChosenBack) {
+    TPrintDialog print;
+    print.Copies = 2;
+    OnDialog([](QWidget& d) {
+        auto* copies = d.findChild<QSpinBox*>();
+        ASSERT_NE(copies, nullptr);
+        EXPECT_EQ(copies->value(), 2);
+        copies->selectAll();
+        QTest::keyClicks(copies, "3");
+        Press(d, "Imprimir");
+    });
+    EXPECT_TRUE(print.Execute());
+    EXPECT_EQ(print.Copies, 3);
+}
+
+TEST_F(ViewDialogs, ASaveDialogReturnsTheFileNameGiven) {
+    const std::filesystem::path folder = PictureFolder();
+    TSaveDialog save;
+    save.Filter = "Planilhas (*.csv)|*.csv";
+    save.FileName = (folder / "titulos.csv").string();
+    OnDialog([&](QWidget& d) {
+        auto* name = d.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        // Pasted rather than typed: typing opens the name's completion list, which takes the click.
+        name->setText("lista.csv");
+        auto* buttons = d.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QPushButton* accept = buttons->button(QDialogButtonBox::Save);
+        ASSERT_NE(accept, nullptr);
+        QTest::mouseClick(accept, Qt::LeftButton);
+    });
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(std::filesystem::path(save.FileName), folder / "lista.csv");
+}
+
+// A page of the given colour as the report layer hands it over.
+PreviewPage Page(Qt::GlobalColor colour) {
+    QImage image(200, 280, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    PreviewPage p;
+    p.width = image.width();
+    p.height = image.height();
+    p.png.assign(bytes.begin(), bytes.end());
+    return p;
+}
+
+TEST_F(ViewDialogs, ThePreviewTurnsItsPagesAndClosesWithoutSaving) {
+    PreviewRecord rec;
+    rec.caption = "Listagem";
+    rec.pages = {Page(Qt::white), Page(Qt::yellow)};
+    std::string saved, pageShown;
+    OnDialog([&](QWidget& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "Listagem");
+        Press(d, QString::fromUtf8("\u25B6"));
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (l->text().startsWith(QString::fromUtf8("Página"))) pageShown = l->text().toStdString();
+        Press(d, "Fechar");
+    });
+    UiPreview(rec, [&](const std::string& pdf) { saved = pdf; });
+    EXPECT_EQ(pageShown, "Página 2 de 2");
+    EXPECT_TRUE(saved.empty());   // closed without saving
+}
+
+TEST_F(ViewDialogs, AMessageBoxPictureShowsItsButtons) {
+    MessageRecord rec;
+    rec.kind = "MessageDlg";
+    rec.caption = "Confirmação";
+    rec.text = "Gravar as alterações do título T1?";
+    rec.icon = mtConfirmation;
+    rec.buttons = {mbYes, mbNo, mbCancel};
+    const std::string file = (PictureFolder() / "mensagem-confirmacao.png").string();
+    SaveMessagePicture(rec, file);
+    QImage image(QString::fromStdString(file));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 200);
+    EXPECT_GT(image.height(), 60);
+    EXPECT_GE(DistinctColours(image), 16);
+    EXPECT_THROW(SaveMessagePicture(rec, "/no/such/folder/x.png"), Exception);
+}
+
+}  // namespace
+}  // namespace vorna::test
