@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DbFixture.h"
+#include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/UpdateSQL.h"
 #include "tests/support/processo.h"
