@@ -8,17 +8,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 #include <vector>
 
 #include "host/HostRun.h"
-#include "host/PluginLoader.h"
 #include "platform/base/IniFiles.h"
 #include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
-#include "platform/db/Connection.h"
-#include "platform/report/AtomicFile.h"
 
 extern char** environ;
 
@@ -113,53 +109,10 @@ void WriteDemoPlugBoletoSettings(TMemIniFile& ini, const std::string& pasta) {
     ini.WriteString(kSecao, "ca", ArquivoCAPlugBoletoDemo(pasta));
 }
 
-namespace {
-
-std::string Texto(TDbStatement& st, int coluna) {
-    DbValue v;
-    st.ReadColumn(coluna, v);
-    return v.IsNull() ? std::string() : v.AsText();
-}
-
-}  // namespace
-
-void PlugBoletoDemoJob(TDemoContext& demo) {
-    TPeerPlugBoletoDemo peer(demo.outFolder);
-    demo.index.push_back("plugboleto-ca.pem: autoridade certificadora descartável do serviço de registro de boletos "
-                         "da demonstração (só o loopback a usa)");
-    {
-        TMemIniFile ini(SettingsFileName());
-        for (const auto& [chave, prefixo] : kEnderecos) ini.WriteString(kSecao, chave, peer.Endereco() + prefixo);
-        ini.UpdatePrivateFile();
-    }
-    using Fn = long long (*)();
-    auto run = reinterpret_cast<Fn>(demo.host.plugin.Require("vorna_demo_plugboleto"));
-    const long long titulo = run();
-    if (titulo < 0) throw Exception("A demonstração do registro de boletos falhou");
-
-    auto boleto = demo.host.connection.Prepare(
-        "select nome_arquivo, boleto_impresso from vorna_fin.titulo_receber_boleto "
-        "where sequencial_titulo_receber = :titulo order by id_titulo_receber_boleto desc");
-    boleto->Bind(1, DbValue::FromInt(titulo));
-    if (!boleto->Step()) throw Exception("O serviço de demonstração não deixou boleto guardado para o título " + std::to_string(titulo));
-    const std::string nome = Texto(*boleto, 0);
-    WriteFileAtomically(demo.outFolder + "plugboleto-boleto.pdf", Texto(*boleto, 1));
-
-    auto log = demo.host.connection.Prepare(
-        "select sequencial_titulo_receber, to_char(data, 'dd/mm/yyyy hh24:mi:ss'), resultado, mensagem, json, json_retorno "
-        "from vorna_fin.historico_plugboleto order by id_historico_plugboleto");
-    std::string historico;
-    int trocas = 0;
-    for (; log->Step(); ++trocas)
-        historico += "Título " + Texto(*log, 0) + ", " + Texto(*log, 1) + ": " + Texto(*log, 2) + " " + Texto(*log, 3) +
-                     "\nEnviado: " + Texto(*log, 4) + "\nRecebido: " + Texto(*log, 5) + "\n\n";
-    WriteFileAtomically(demo.outFolder + "plugboleto-historico.txt", historico);
-    demo.index.push_back("plugboleto-boleto.pdf: boleto do título " + std::to_string(titulo) +
-                         " registrado no serviço de demonstração e guardado como " + nome);
-    demo.index.push_back("plugboleto-historico.txt: as " + std::to_string(trocas) +
-                         " trocas com o serviço de registro de boletos, como o histórico as guardou");
-    std::printf("registro de boletos: título %lld registrado e seu boleto guardado (%s); %d trocas no histórico\n", titulo,
-                nome.c_str(), trocas);
+void WriteDemoPlugBoletoAddresses(const std::string& endereco) {
+    TMemIniFile ini(SettingsFileName());
+    for (const auto& [chave, prefixo] : kEnderecos) ini.WriteString(kSecao, chave, endereco + prefixo);
+    ini.UpdatePrivateFile();
 }
 
 }  // namespace vorna

@@ -1,7 +1,7 @@
-// The demo's boleto-registration job: the stand-in of the outside service (vorna-plugboleto-peer,
-// beside vorna-host) runs as a child process for the job's length, listening on loopback with a
-// throwaway CA of its own in the demo's folder; the library registers one demo title with it and
-// fetches its boleto; the job writes the stored PDF and the exchange-log rows to the folder.
+// The demo's stand-in of the outside boleto-registration service (vorna-plugboleto-peer, beside
+// vorna-host): a child process for the registration job's length (host/demo/registro_boletos.cpp),
+// listening on loopback with a throwaway CA of its own in the demo's folder, and the settings
+// that point the library at it.
 #pragma once
 #include <string>
 #include <sys/types.h>
@@ -9,7 +9,6 @@
 namespace vorna {
 
 class TMemIniFile;
-struct TDemoContext;
 
 // The service stand-in as a child process: started on the folder, its base address read from its
 // first line of output; closing its input ends it.
@@ -36,7 +35,7 @@ std::string ArquivoCAPlugBoletoDemo(const std::string& pasta);
 // house's CNPJ and a fresh token, the fallback beneficiary CNPJ and the stand-in's CA.
 void WriteDemoPlugBoletoSettings(TMemIniFile& ini, const std::string& pasta);
 
-// The job of DemoJobs(): registers and fetches the boleto of one title of a "PM" account.
-void PlugBoletoDemoJob(TDemoContext& demo);
+// The stand-in's base address written into the settings file as the service's four addresses.
+void WriteDemoPlugBoletoAddresses(const std::string& endereco);
 
 }  // namespace vorna

@@ -39,6 +39,10 @@ struct THostContext {
 // of the command (TUsuarioHost): every box the library shows is answered and printed.
 void RunHost(const THostOptions& options, const std::function<void(THostContext&)>& command);
 
+// What the host does on its open database before it calls DBSync: the session's user and company
+// set, the session rows written. Returns the handle DBSync takes.
+VornaHostConnection PreparaSessao(TDbConnection& connection, const THostOptions& options);
+
 // A box as the host prints it on standard error: "caption: text", each further line of the text
 // indented.
 std::string TextoMensagem(const MessageRecord& m);
@@ -72,11 +76,16 @@ struct TDemoContext {
     THostContext& host;
     std::string outFolder;               // absolute, with its trailing '/'
     std::vector<std::string> index;      // one line per output: "file: what it is"
+    std::string database;                // the demo database's file
 };
 
+// A job runs in the host (run), or in vorna-telas (tela, the job's name there: a screen that no
+// entry point opens), which writes into the same folder and database and hands back its lines of
+// the index.
 struct TDemoJob {
     const char* name;
-    void (*run)(TDemoContext&);
+    void (*run)(TDemoContext&) = nullptr;
+    const char* tela = nullptr;
 };
 
 // The demo's jobs in the order they run: one line per job.

@@ -24,6 +24,8 @@ namespace vorna {
 
 namespace {
 
+// The titles a cheque pays, one line per payment (two instalments alike in number, payee and
+// value are two lines), or the commitment of a cheque that pays none.
 constexpr const char* kImpressao =
     "SELECT M.CODIGO_ESPECIE_MOVIMENTO, M.DATA, RPAD(Titulo_Pagar.numero_titulo,10) NUMERO_TITULO,\r\n"
     "       Titulo_Pagar.CODIGO_FORNECEDOR,\r\n"
@@ -38,7 +40,7 @@ constexpr const char* kImpressao =
     "   AND C.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE\r\n"
     "   AND A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\r\n"
     "   AND B.CODIGO_BANCO = A.CODIGO_BANCO\r\n"
-    "UNION\r\n"
+    "UNION ALL\r\n"
     "SELECT M.CODIGO_ESPECIE_MOVIMENTO, M.DATA, ' -        ' NUMERO_TITULO, 0 CODIGO_FORNECEDOR,\r\n"
     "       RPAD(Empenho.Descricao,38) Razao_Social, M.NOMINAL, M.VALOR VALOR_LIQUIDO, B.NOME NOME_BANCO,\r\n"
     "       '-' CODIGO_ESPECIE, M.DOCUMENTO\r\n"

@@ -211,6 +211,11 @@ const std::vector<TBloco>& Blocos();
 std::string SqlLista();
 void PreparaAtualizacao(TUpdateSQL& upd);
 
+// The amount a value occurrence's complement (the text column `coluna`) holds, as the users of
+// these screens type it: "10,50", "10.5", "1.010,50", "R$ 1.002,50"; a text that is no amount
+// is the database's invalid-number error.
+std::string SqlValorComplemento(const std::string& coluna);
+
 }  // namespace titulo_pagar
 
 }  // namespace vorna

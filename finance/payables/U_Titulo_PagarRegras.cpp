@@ -31,13 +31,15 @@ namespace {
 
 using receber_detalhe::Numero;
 
-constexpr const char* kOcorrencias =
-    "SELECT /*PRG #4043*/ NVL(SUM(TO_NUMBER(H.COMPLEMENTO)), 0) ABATIMENTO\r\n"
-    "  FROM VORNA_FIN.HISTORICO_OCORRENCIA H\r\n"
-    "  JOIN VORNA_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR\r\n"
-    " WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\r\n"
-    "   AND O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A' AND O.TIPO_MODIFICACAO = 'A'\r\n"
-    "   AND O.ATUALIZA_TITULO = 1";
+std::string SqlOcorrencias() {
+    return "SELECT /*PRG #4043*/ NVL(SUM(" + titulo_pagar::SqlValorComplemento("H.COMPLEMENTO") +
+           "), 0) ABATIMENTO\r\n"
+           "  FROM VORNA_FIN.HISTORICO_OCORRENCIA H\r\n"
+           "  JOIN VORNA_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR\r\n"
+           " WHERE H.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\r\n"
+           "   AND O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A' AND O.TIPO_MODIFICACAO = 'A'\r\n"
+           "   AND O.ATUALIZA_TITULO = 1";
+}
 
 constexpr const char* kValidaEmpresa =
     "SELECT /*PRG #4043*/ COUNT(*) FROM VORNA.EMPRESAS_PERMITIDAS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA";
@@ -191,7 +193,7 @@ void OrigensDoDetalhe(TDataSet& t, TF_Titulo_Pagar_Detalhe& d) {
 void TF_Titulo_Pagar::CriaRegras() {
     Q_Ocorrencias = CreateComponent<TQuery>(this, "Q_Ocorrencias");
     Q_Ocorrencias->SetDatabaseName("Data_Base");
-    Q_Ocorrencias->SQL.SetText(kOcorrencias);
+    Q_Ocorrencias->SQL.SetText(SqlOcorrencias());
     Q_ValidaEmpresa = CreateComponent<TQuery>(this, "Q_ValidaEmpresa");
     Q_ValidaEmpresa->SetDatabaseName("Data_Base");
     Q_ValidaEmpresa->SQL.SetText(kValidaEmpresa);

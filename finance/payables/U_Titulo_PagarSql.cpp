@@ -298,6 +298,16 @@ std::string Resumos() {
 const std::vector<TColuna>& Colunas() { return kColunas; }
 const std::vector<TBloco>& Blocos() { return kBlocos; }
 
+// A comma is the decimal point, so the points before it group thousands; so do two points or
+// more, or a single one followed by three digits ("1.002"); a single other point ("10.5") is the
+// decimal point.
+std::string SqlValorComplemento(const std::string& coluna) {
+    const std::string c = "TRIM(REPLACE(" + coluna + ", 'R$', ''))";
+    return "CASE WHEN INSTR(" + c + ", ',') > 0 OR INSTR(" + c + ", '.', 1, 2) > 0\r\n"
+           "          OR (INSTR(" + c + ", '.') > 0 AND LENGTH(" + c + ") - INSTR(" + c + ", '.') = 3)\r\n"
+           "     THEN TO_NUMBER(REPLACE(" + c + ", '.', '')) ELSE TO_NUMBER(" + c + ") END";
+}
+
 std::string SqlLista() {
     std::string colunas;
     for (const TColuna& c : kColunas) {

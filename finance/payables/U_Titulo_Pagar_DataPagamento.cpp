@@ -123,17 +123,23 @@ void TF_Titulo_Pagar_DataPagamento::AbreRecibo(const TLeiaute& l) {
     q.Open();
 }
 
-void TF_Titulo_Pagar_DataPagamento::AbrePorFavorecido(TQuery& q, const Variant& favorecido) {
+// The party of Q_Recibo's current row: its kind and its code.
+void TF_Titulo_Pagar_DataPagamento::DoFavorecido(TQuery& q) {
+    q.ParamByName("TIPO_FAVORECIDO").SetAsVariant(CampoDe(*Q_Recibo, "TIPO_FAVORECIDO"));
+    q.ParamByName("CODIGO_FORNECEDOR").SetAsVariant(CampoDe(*Q_Recibo, "CODIGO_FORNECEDOR"));
+}
+
+void TF_Titulo_Pagar_DataPagamento::AbrePorFavorecido(TQuery& q) {
     q.Close();
-    q.ParamByName("CODIGO_FORNECEDOR").SetAsVariant(favorecido);
+    DoFavorecido(q);
     q.Open();
 }
 
-std::string TF_Titulo_Pagar_DataPagamento::ReferenciaDoFavorecido(const Variant& favorecido) {
+std::string TF_Titulo_Pagar_DataPagamento::ReferenciaDoFavorecido() {
     TQuery& h = *Q_HistoricoPagamento;
     h.Close();
     h.ParamByName("Data").SetAsDate(std::floor(data_pagamento->Date()));
-    h.ParamByName("CODIGO_FORNECEDOR").SetAsVariant(favorecido);
+    DoFavorecido(h);
     h.Open();
     h.First();
     v_valor_titulo = h.IsEmpty() ? 0 : CampoDe(h, "TOTAL_VALOR_LIQUIDO").AsDouble();
@@ -147,10 +153,9 @@ std::string TF_Titulo_Pagar_DataPagamento::ReferenciaDoFavorecido(const Variant&
 }
 
 void TF_Titulo_Pagar_DataPagamento::PreparaFavorecido(const TLeiaute& l) {
-    const Variant favorecido = CampoDe(*Q_Recibo, "CODIGO_FORNECEDOR");
-    AbrePorFavorecido(*Q_Pagamento, favorecido);
-    if (l.formas == recibo_pagar::TFormas::Eventos) AbrePorFavorecido(*Q_FormaPagamento, favorecido);
-    if (l.perguntaData) referencia_ = ReferenciaDoFavorecido(favorecido);
+    AbrePorFavorecido(*Q_Pagamento);
+    if (l.formas == recibo_pagar::TFormas::Eventos) AbrePorFavorecido(*Q_FormaPagamento);
+    if (l.perguntaData) referencia_ = ReferenciaDoFavorecido();
 }
 
 void TF_Titulo_Pagar_DataPagamento::ImprimeRecibos(TF_Titulo_Pagar& lista, bool naTela) {
@@ -174,7 +179,7 @@ void TF_Titulo_Pagar_DataPagamento::ImprimeRecibos(TF_Titulo_Pagar& lista, bool 
     if (l.vias > 0) {
         AbreRecibo(l);
         Q_Recibo->First();
-        AbrePorFavorecido(*Q_Pagamento, CampoDe(*Q_Recibo, "CODIGO_FORNECEDOR"));
+        AbrePorFavorecido(*Q_Pagamento);
         if (CampoDe(*Q_Pagamento, "VALOR_PAGO").AsDouble() <= 0) {
             MessageDlg("Não existe pagamento para o título " + CampoDe(atual, "NUMERO_TITULO").AsString() + "!", mtWarning,
                        {mbOK});

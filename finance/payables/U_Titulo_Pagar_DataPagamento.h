@@ -36,8 +36,8 @@ public:
     TQuery* Q_Empresa_Report;       // the company of the browser's current title (:CODIGO_EMPRESA)
     TQuery* Q_Firma;                // the same company, the paying firm of the declaration
     TQuery* Q_Recibo;               // one row per party and settled state
-    TQuery* Q_HistoricoPagamento;   // the party's payments of the date (:Data, :CODIGO_FORNECEDOR)
-    TQuery* Q_FormaPagamento;       // every payment event of the party (:codigo_fornecedor)
+    TQuery* Q_HistoricoPagamento;   // the party's payments of the date (:Data, :TIPO_FAVORECIDO, :CODIGO_FORNECEDOR)
+    TQuery* Q_FormaPagamento;       // every payment event of the party (:TIPO_FAVORECIDO, :CODIGO_FORNECEDOR)
     TQuery* Q_Pagamento;            // VALOR_PAGO: the sum of those events
     TQuery* Q_Recibo_layoutA;       // one row per chosen title
     TppDBPipeline* ppDB_Recibo;
@@ -65,9 +65,9 @@ public:
     // The report of a configuration value (any other value: ppReport4).
     TppReport* RelatorioDe(const std::string& configuracao);
 
-    // The party's payments of the date, their reference text ("referente ao pagamento ...") and
-    // v_valor_titulo, from the first payment; no payment: an empty text and 0.
-    std::string ReferenciaDoFavorecido(const Variant& favorecido);
+    // The payments of the date of Q_Recibo's current party, their reference text ("referente ao
+    // pagamento ...") and v_valor_titulo, from the first payment; no payment: an empty text and 0.
+    std::string ReferenciaDoFavorecido();
 
     // One printed receipt copy's printables (U_Titulo_Pagar_DataPagamentoKit.h).
     struct TVia;
@@ -81,7 +81,8 @@ private:
     void MontaViaUnica(TppReport& r, const recibo_pagar::TLeiaute& l);
     void AbreEmpresa(const Variant& empresa);
     void AbreRecibo(const recibo_pagar::TLeiaute& l);
-    void AbrePorFavorecido(TQuery& q, const Variant& favorecido);
+    void DoFavorecido(TQuery& q);
+    void AbrePorFavorecido(TQuery& q);
     // Before each party's receipts: its paid value, events or payments of the date.
     void PreparaFavorecido(const recibo_pagar::TLeiaute& l);
     void PreencheVia(TVia& via);
@@ -91,6 +92,7 @@ private:
     std::vector<std::unique_ptr<TVia>> vias_;
     std::vector<TppReport*> comLogotipo_;
     std::string referencia_;
+    bool formasImpressas_ = false;   // the single-copy layout has listed the party's payments
 };
 
 extern TF_Titulo_Pagar_DataPagamento* F_Titulo_Pagar_DataPagamento;

@@ -64,6 +64,8 @@ constexpr const char* kSemQuitacao = "Por ser verdade, firmo o presente recibo. 
 constexpr double kLinha = 4.5;
 constexpr double kLargura = 190;
 constexpr double kAlturaVia = 140;   // two copies on an A4 page with margins of 8 mm
+// The receipts' group: a party is its kind and its code.
+constexpr const char* kFavorecido = "TIPO_FAVORECIDO + CODIGO_FORNECEDOR";
 
 // Places printables on a band from a running top, naming them in the report's sequence.
 class TMontador {
@@ -260,7 +262,7 @@ void TF::MontaVias(TppReport& r, const TLeiaute& l) {
     int n = 0;
     auto* grupo = new TQRGroup(&r);
     Banda(grupo, "ppGroupHeaderBand1", 0);
-    grupo->Expression = "CODIGO_FORNECEDOR";
+    grupo->Expression = kFavorecido;
     grupo->BeforePrint = [this, &l](TQRBand*, bool&) { PreparaFavorecido(l); };
     TQRBand* banda = Banda(new TQRBand(&r, TQRBandType::rbDetail), "ppDetailBand1", kAlturaVia);
     TQRBand* segunda = Banda(new TQRChildBand(&r, banda), "ppChildBand1", kAlturaVia);
@@ -290,7 +292,7 @@ void TF::MontaViaUnica(TppReport& r, const TLeiaute& l) {
     TVia* v = via.get();
     auto* grupo = new TQRGroup(&r);
     Banda(grupo, "ppGroupHeaderBand1", 100);
-    grupo->Expression = "CODIGO_FORNECEDOR";
+    grupo->Expression = kFavorecido;
     grupo->ForceNewPage = true;
     TMontador cabecalho(grupo, n);
     Cabecalho(cabecalho, *this, *v);
@@ -298,10 +300,17 @@ void TF::MontaViaUnica(TppReport& r, const TLeiaute& l) {
     Titulos(cabecalho, *this, l);
     grupo->Height = MmToPx(cabecalho.y);
     grupo->BeforePrint = [this, &l, v](TQRBand*, bool&) {
+        formasImpressas_ = false;
         PreparaFavorecido(l);
         PreencheVia(*v);
     };
+    // A party with settled and unsettled titles has two rows; its payments print once, under
+    // its first.
     TQRBand* detalhe = Banda(new TQRBand(&r, TQRBandType::rbDetail), "ppDetailBand1", 6);
+    detalhe->BeforePrint = [this](TQRBand*, bool& imprime) {
+        imprime = !formasImpressas_;
+        formasImpressas_ = true;
+    };
     TMontador(detalhe, n).Rotulo("Através das formas de pagamento:", 0, kLargura);
     auto* formas = new TQRSubDetail(&r);
     Banda(formas, "ppSubDetail1", kLinha);

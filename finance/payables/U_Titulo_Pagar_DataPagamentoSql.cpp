@@ -1,8 +1,10 @@
 // The statements of the payment receipts. A title's party is the client it pays back when it
-// has one, else its supplier; the receipts read the titles chosen in the payables browser (key
-// list 0) of the companies the user may see.
+// has one, else its supplier: a kind ('C' or 'F') and a code, since a client and a supplier may
+// share a code. The receipts read the titles chosen in the payables browser (key list 0) of the
+// companies the user may see.
 #include <string>
 
+#include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_DataPagamentoKit.h"
 
 namespace vorna::recibo_pagar {
@@ -12,10 +14,15 @@ namespace {
 constexpr const char* kEscolhidos =
     "   AND T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 0)\r\n";
 
-// The chosen titles of the party :CODIGO_FORNECEDOR.
-constexpr const char* kDoFavorecido =
-    "   AND T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 0)\r\n"
-    "   AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :CODIGO_FORNECEDOR\r\n";
+// The party of the title T: its kind and its code.
+constexpr const char* kTipoFavorecido = "CASE WHEN T.CODIGO_CLIENTE IS NULL THEN 'F' ELSE 'C' END";
+constexpr const char* kCodigoFavorecido = "NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR)";
+
+// The chosen titles of the party :TIPO_FAVORECIDO, :CODIGO_FORNECEDOR.
+std::string DoFavorecido() {
+    return std::string(kEscolhidos) + "   AND " + kCodigoFavorecido + " = :CODIGO_FORNECEDOR\r\n   AND " +
+           kTipoFavorecido + " = :TIPO_FAVORECIDO\r\n";
+}
 
 // The settlement kinds whose payments the receipts of a date count.
 constexpr const char* kTipoPaga = "TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')";
@@ -44,22 +51,24 @@ constexpr const char* kDaEmpresa =
 
 // The party of a title (T) and its company (E): the client's data for a title that pays a
 // client back (no bank account then), else the supplier's.
-constexpr const char* kFavorecido =
-    "       NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) CODIGO_FORNECEDOR,\r\n"
-    "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.TIPO_PESSOA ELSE C.TIPO_PESSOA END TIPO_PESSOA,\r\n"
-    "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.RAZAO_SOCIAL ELSE C.RAZAO_SOCIAL END RAZAO_SOCIAL_FORNECEDOR,\r\n"
-    "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.ENDERECO || ' ' || F.NUMERO\r\n"
-    "            ELSE C.ENDERECO || ' ' || C.NUMERO END ENDERECO_FORNECEDOR,\r\n"
-    "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.UF ELSE C.UF END UF,\r\n"
-    "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CIDADE ELSE C.CIDADE END CIDADE_FORNECEDOR,\r\n"
-    "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CGC ELSE C.CGC END CNPJ,\r\n"
-    "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.FONE ELSE C.FONE END FONE,\r\n"
-    "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CODIGO_BANCO END CODIGO_BANCO,\r\n"
-    "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CODIGO_AGENCIA || '-' || F.DIGITO_AGENCIA END CODIGO_AGENCIA,\r\n"
-    "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CONTA_CORRENTE_FORNECEDOR || '-' || F.DIGITO_CONTA_CORRENTE END\r\n"
-    "            CONTA_CORRENTE_FORNECEDOR,\r\n"
-    "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,\r\n"
-    "       E.CIDADE CIDADE_EMPRESA,\r\n";
+std::string Favorecido() {
+    return std::string("       ") + kCodigoFavorecido + " CODIGO_FORNECEDOR,\r\n       " + kTipoFavorecido +
+           " TIPO_FAVORECIDO,\r\n"
+           "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.TIPO_PESSOA ELSE C.TIPO_PESSOA END TIPO_PESSOA,\r\n"
+           "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.RAZAO_SOCIAL ELSE C.RAZAO_SOCIAL END RAZAO_SOCIAL_FORNECEDOR,\r\n"
+           "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.ENDERECO || ' ' || F.NUMERO\r\n"
+           "            ELSE C.ENDERECO || ' ' || C.NUMERO END ENDERECO_FORNECEDOR,\r\n"
+           "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.UF ELSE C.UF END UF,\r\n"
+           "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CIDADE ELSE C.CIDADE END CIDADE_FORNECEDOR,\r\n"
+           "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CGC ELSE C.CGC END CNPJ,\r\n"
+           "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.FONE ELSE C.FONE END FONE,\r\n"
+           "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CODIGO_BANCO END CODIGO_BANCO,\r\n"
+           "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CODIGO_AGENCIA || '-' || F.DIGITO_AGENCIA END CODIGO_AGENCIA,\r\n"
+           "       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CONTA_CORRENTE_FORNECEDOR || '-' || F.DIGITO_CONTA_CORRENTE END\r\n"
+           "            CONTA_CORRENTE_FORNECEDOR,\r\n"
+           "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,\r\n"
+           "       E.CIDADE CIDADE_EMPRESA,\r\n";
+}
 
 // The net value: the title's payments while the form lists the net values ("N").
 constexpr const char* kLiquido =
@@ -96,7 +105,7 @@ constexpr const char* kCgc =
     "       CASE WHEN X.TIPO_PESSOA = 'J' THEN VORNA.FORMATA_CNPJ(X.CNPJ) ELSE VORNA.FORMATA_CPF(X.CNPJ) END CGC,\r\n";
 
 constexpr const char* kColunasFavorecido =
-    "X.CODIGO_FORNECEDOR, X.TIPO_PESSOA, X.RAZAO_SOCIAL_FORNECEDOR, X.ENDERECO_FORNECEDOR, X.UF, X.CIDADE_FORNECEDOR,\r\n"
+    "X.CODIGO_FORNECEDOR, X.TIPO_FAVORECIDO, X.TIPO_PESSOA, X.RAZAO_SOCIAL_FORNECEDOR, X.ENDERECO_FORNECEDOR, X.UF, X.CIDADE_FORNECEDOR,\r\n"
     "       X.CNPJ, X.FONE, X.CODIGO_BANCO, X.CODIGO_AGENCIA, X.CONTA_CORRENTE_FORNECEDOR, X.RAZAO_SOCIAL_EMPRESA,\r\n"
     "       X.CIDADE_EMPRESA";
 
@@ -146,7 +155,7 @@ std::string Estorno(const char* movimento, const char* data, const char* sinal) 
            "  JOIN VORNA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = EPT.SEQUENCIAL_TITULO_PAGAR\r\n"
            "  LEFT JOIN VORNA_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = EPT.CODIGO_TIPO_BAIXA\r\n"
            "  LEFT JOIN VORNA_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = EP." +
-           movimento + "\r\n WHERE 1 = 1\r\n" + kDoFavorecido;
+           movimento + "\r\n WHERE 1 = 1\r\n" + DoFavorecido();
 }
 
 // Every payment event of the party's chosen titles: description, document, date, net value.
@@ -156,19 +165,32 @@ std::string Estorno(const char* movimento, const char* data, const char* sinal) 
 std::string Eventos() {
     return std::string("SELECT TB.DESCRICAO, '(' || M.CODIGO_ESPECIE_MOVIMENTO || ') ' || M.DOCUMENTO DOCUMENTO,\r\n"
                        "       P.DATA, P.VALOR_LIQUIDO\r\n") +
-           kPagamentoBanco + " WHERE 1 = 1\r\n" + kDoFavorecido +
+           kPagamentoBanco + " WHERE 1 = 1\r\n" + DoFavorecido() +
            "UNION ALL\r\n"
            "SELECT TB.DESCRICAO, " + kDocumentoTitulo + " DOCUMENTO, PF.DATA, PF.VALOR_LIQUIDO\r\n" + kPagamentoFatura +
-           " WHERE 1 = 1\r\n" + kDoFavorecido + "UNION ALL\r\n" + Estorno("ID_MOVIMENTO_ESTORNADO", "M.DATA", "") +
+           " WHERE 1 = 1\r\n" + DoFavorecido() + "UNION ALL\r\n" + Estorno("ID_MOVIMENTO_ESTORNADO", "M.DATA", "") +
            "UNION ALL\r\n" + Estorno("ID_MOVIMENTO_GERADO", "EP.DATA", "-") +
            "UNION ALL\r\n"
-           "SELECT OP.DESCRICAO, '(OCOR.)' DOCUMENTO, HO.DATA, TO_NUMBER(HO.COMPLEMENTO) VALOR_LIQUIDO\r\n"
+           "SELECT OP.DESCRICAO, '(OCOR.)' DOCUMENTO, HO.DATA, " + titulo_pagar::SqlValorComplemento("HO.COMPLEMENTO") +
+           " VALOR_LIQUIDO\r\n"
            "  FROM VORNA_FIN.HISTORICO_OCORRENCIA HO\r\n"
            "  JOIN VORNA_FIN.OCORRENCIA_PAGAR OP ON OP.ID_OCORRENCIA_PAGAR = HO.ID_OCORRENCIA_PAGAR\r\n"
            "  JOIN VORNA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = HO.SEQUENCIAL_TITULO_PAGAR\r\n"
            " WHERE OP.COMPLEMENTO = 1 AND OP.TIPO_COMPLEMENTO = 'N' AND OP.ATUALIZA_TITULO = 1\r\n"
            "   AND OP.CAMPO_MODIFICACAO = 'A'\r\n" +
-           kDoFavorecido;
+           DoFavorecido();
+}
+
+// The party's (X) chosen titles' `coluna` (alias T), in the order they were entered, joined by
+// ", "; with :data, only the titles paid that day.
+std::string ListaDoFavorecido(const char* coluna) {
+    return std::string("(SELECT LISTAGG(") + coluna +
+           ", ', ') WITHIN GROUP (ORDER BY T.SEQUENCIAL_TITULO_PAGAR)\r\n"
+           "          FROM VORNA_FIN.TITULO_PAGAR T\r\n"
+           "         WHERE " + kCodigoFavorecido + " = X.CODIGO_FORNECEDOR AND " + kTipoFavorecido +
+           " = X.TIPO_FAVORECIDO\r\n" + kEscolhidos +
+           "           AND (:data IS NULL OR EXISTS (SELECT 1 FROM VORNA_FIN.PAGAMENTO_TITULO P\r\n"
+           "                WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P.DATA) = :data)))";
 }
 
 }  // namespace
@@ -187,16 +209,16 @@ std::string SqlRecibo() {
            kColunasFavorecido + ",\r\n" + kCgc +
            "       SUM(X.MULTA + X.MORA + X.JUROS) ACRESCIMOS,\r\n"
            "       SUM(X.DESCONTO + X.ABATIMENTO + X.DESCONTO_DIARIO) DESCONTOS,\r\n"
-           "       VORNA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO(X.CODIGO_FORNECEDOR, :data) NUMERO_TITULO,\r\n"
-           "       TRIM(VORNA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO(X.CODIGO_FORNECEDOR, :data)) EMISSAO,\r\n"
-           "       VORNA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO(X.CODIGO_FORNECEDOR, :data) VENCIMENTO,\r\n"
-           "       TRIM(VORNA_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO(X.CODIGO_FORNECEDOR, :data)) OBSERVACAO,\r\n"
+           "       " + ListaDoFavorecido("T.NUMERO_TITULO") + " NUMERO_TITULO,\r\n"
+           "       TRIM(" + ListaDoFavorecido("TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY')") + ") EMISSAO,\r\n"
+           "       " + ListaDoFavorecido("TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')") + " VENCIMENTO,\r\n"
+           "       TRIM(" + ListaDoFavorecido("T.OBSERVACAO") + ") OBSERVACAO,\r\n"
            "       SUM(X.VALOR) VALOR_TOTAL,\r\n"
-           "       SUM(SUM(X.VALOR)) OVER (PARTITION BY X.CODIGO_FORNECEDOR) VALOR_TITULO,\r\n"
+           "       SUM(SUM(X.VALOR)) OVER (PARTITION BY X.TIPO_FAVORECIDO, X.CODIGO_FORNECEDOR) VALOR_TITULO,\r\n"
            "       X.BAIXA_LIQUIDADA,\r\n"
            "       0 SEQUENCIAL_TITULO_PAGAR\r\n"
            "  FROM (SELECT T.CODIGO_EMPRESA, T.VALOR,\r\n" +
-           kFavorecido + "       " + kLiquido +
+           Favorecido() + "       " + kLiquido +
            " VALOR_LIQUIDO,\r\n"
            "       CASE WHEN TRUNC(SYSDATE) > TRUNC(T.DATA_VENCIMENTO_ORIGINAL) THEN NVL(T.MULTA, 0) ELSE 0 END MULTA,\r\n" +
            Encargos() + "       CASE WHEN T.DATA_BAIXA IS NULL THEN 0 ELSE 1 END BAIXA_LIQUIDADA\r\n" +
@@ -209,7 +231,7 @@ std::string SqlRecibo() {
            " GROUP BY X.CODIGO_EMPRESA, " +
            kColunasFavorecido +
            ", X.BAIXA_LIQUIDADA\r\n"
-           " ORDER BY X.CODIGO_FORNECEDOR, X.BAIXA_LIQUIDADA DESC";
+           " ORDER BY X.CODIGO_FORNECEDOR, X.TIPO_FAVORECIDO, X.BAIXA_LIQUIDADA DESC";
 }
 
 std::string SqlReciboLayoutA() {
@@ -221,7 +243,7 @@ std::string SqlReciboLayoutA() {
            "       X.MULTA + X.MORA + X.JUROS ACRESCIMOS,\r\n"
            "       X.DESCONTO + X.ABATIMENTO + X.DESCONTO_DIARIO DESCONTOS\r\n"
            "  FROM (SELECT T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_EMPRESA, T.VALOR, T.NUMERO_TITULO, T.DATA_VENCIMENTO,\r\n" +
-           kFavorecido + "       " + kLiquido + " VALOR_LIQUIDO,\r\n" + Encargos() +
+           Favorecido() + "       " + kLiquido + " VALOR_LIQUIDO,\r\n" + Encargos() +
            "       CASE WHEN T.VALOR = " + kLiquido +
            " THEN 0\r\n"
            "            ELSE (NVL(T.DATA_BAIXA, SYSDATE) - T.DATA_VENCIMENTO) * NVL(T.MULTA, 0) END MULTA\r\n" +
@@ -257,7 +279,7 @@ std::string SqlHistoricoPagamento() {
            kPagamentoBanco +
            "  LEFT JOIN VORNA_FIN.INDICE I ON I.CODIGO_INDICE = NVL(P.MOEDA_PAGAMENTO, T.CODIGO_INDICE)\r\n"
            " WHERE TRUNC(P.DATA) = :Data AND " +
-           kTipoPaga + "\r\n" + kDoFavorecido +
+           kTipoPaga + "\r\n" + DoFavorecido() +
            "         UNION ALL\r\n"
            "        SELECT PF.DATA, T.DATA_BAIXA, PF.VALOR_LIQUIDO,\r\n"
            "               " +
@@ -270,7 +292,7 @@ std::string SqlHistoricoPagamento() {
            kPagamentoFatura +
            "  LEFT JOIN VORNA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\r\n"
            " WHERE TRUNC(PF.DATA) = :Data AND " +
-           kTipoPaga + "\r\n" + kDoFavorecido +
+           kTipoPaga + "\r\n" + DoFavorecido() +
            "       ) H\r\n"
            " ORDER BY H.SEQUENCIAL_TITULO_PAGAR, H.ORDEM";
 }

@@ -126,6 +126,16 @@ constexpr TColunaModalidade kColunas[] = {
 };
 #undef VORNA_CONTA_ENTIDADE
 
+// The value of the title's rows that a remittance item answered with `retorno`: a row counts once,
+// however many of its items came back so.
+std::string SomaComRetorno(const char* titulo, const char* retorno) {
+    return std::string("NVL((SELECT SUM(R.VALOR) FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE R\r\n"
+                       "             WHERE R.SEQUENCIAL_TITULO_PAGAR = ") + titulo + "\r\n"
+                       "               AND EXISTS (SELECT 1 FROM VORNA_FIN.ITEM_PAGAMENTO_ELETRONICO I\r\n"
+                       "                            WHERE I.ID_TITULO_PAGAR_MODALIDADE = R.ID_TITULO_PAGAR_MODALIDADE\r\n"
+                       "                              AND I.RETORNO = '" + retorno + "')), 0)";
+}
+
 std::string SqlModalidades() {
     std::string colunas;
     for (const TColunaModalidade& c : kColunas) {
@@ -133,13 +143,7 @@ std::string SqlModalidades() {
         colunas += std::string(colunas.empty() ? "" : ",\r\n       ") +
                    (*c.reserva ? "NVL(" + coluna + ", " + c.reserva + ") " + c.nome : coluna);
     }
-    auto soma = [](const char* retorno) {
-        return std::string("NVL((SELECT SUM(M2.VALOR) FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE M2\r\n"
-                           "              JOIN VORNA_FIN.ITEM_PAGAMENTO_ELETRONICO I\r\n"
-                           "                ON I.ID_TITULO_PAGAR_MODALIDADE = M2.ID_TITULO_PAGAR_MODALIDADE\r\n"
-                           "             WHERE M2.SEQUENCIAL_TITULO_PAGAR = M.SEQUENCIAL_TITULO_PAGAR\r\n"
-                           "               AND I.RETORNO = '") + retorno + "'), 0)";
-    };
+    auto soma = [](const char* retorno) { return SomaComRetorno("M.SEQUENCIAL_TITULO_PAGAR", retorno); };
     return std::string("SELECT ") + kEtiqueta + "\r\n       " + colunas +
            ",\r\n       BC.NOME BANCO_CREDITO, BM.NOME BANCO_MODALIDADE, BM.LEIAUTE_PAGFOR,\r\n"
            "       PI.CODIGO CODIGO_PARAMETRO_PAG_INSS, SUBSTR(PI.DESCRICAO, 1, 250) DESCRICAO_PARAMETRO_PAG_INSS,\r\n"
@@ -181,20 +185,17 @@ void PreparaAtualizacaoModalidade(TUpdateSQL& upd) {
 
 // What the title's stored rows promise (without those a remittance rejected) and what of it was
 // already settled.
-constexpr const char* kSqlTotalModalidade =
-    "SELECT NVL(SUM(M.VALOR), 0)\r\n"
-    "     - NVL((SELECT SUM(R.VALOR) FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE R\r\n"
-    "             WHERE R.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\r\n"
-    "               AND EXISTS (SELECT 1 FROM VORNA_FIN.ITEM_PAGAMENTO_ELETRONICO I\r\n"
-    "                            WHERE I.ID_TITULO_PAGAR_MODALIDADE = R.ID_TITULO_PAGAR_MODALIDADE\r\n"
-    "                              AND I.RETORNO = 'R')), 0) VALOR_TOTAL,\r\n"
-    "       NVL((SELECT SUM(B.VALOR) FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE B\r\n"
-    "             WHERE B.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\r\n"
-    "               AND EXISTS (SELECT 1 FROM VORNA_FIN.PAGAMENTO_TITULO P\r\n"
-    "                            WHERE P.ID_TITULO_PAGAR_MODALIDADE = B.ID_TITULO_PAGAR_MODALIDADE)), 0)\r\n"
-    "       VALOR_MODALIDADE_BAIXADA\r\n"
-    "  FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE M\r\n"
-    " WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR";
+std::string SqlTotalModalidade() {
+    return "SELECT NVL(SUM(M.VALOR), 0)\r\n"
+           "     - " + SomaComRetorno(":SEQUENCIAL_TITULO_PAGAR", "R") + " VALOR_TOTAL,\r\n"
+           "       NVL((SELECT SUM(B.VALOR) FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE B\r\n"
+           "             WHERE B.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR\r\n"
+           "               AND EXISTS (SELECT 1 FROM VORNA_FIN.PAGAMENTO_TITULO P\r\n"
+           "                            WHERE P.ID_TITULO_PAGAR_MODALIDADE = B.ID_TITULO_PAGAR_MODALIDADE)), 0)\r\n"
+           "       VALOR_MODALIDADE_BAIXADA\r\n"
+           "  FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE M\r\n"
+           " WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR";
+}
 
 
 // The paying banks that check the payee's document, the modalities (or the service type) that
@@ -262,7 +263,7 @@ void TF_Titulo_Pagar_Detalhe::CriaLinhas() {
     DS_Titulo_Modalidade->SetDataSet(Q_Titulo_Modalidade);
     Q_Total_Modalidade = CreateComponent<TQuery>(this, "Q_Total_Modalidade");
     Q_Total_Modalidade->SetDatabaseName("Data_Base");
-    Q_Total_Modalidade->SQL.SetText(kSqlTotalModalidade);
+    Q_Total_Modalidade->SQL.SetText(SqlTotalModalidade());
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreModalidades() {
@@ -274,7 +275,7 @@ void TF_Titulo_Pagar_Detalhe::AbreModalidades() {
 
 // What the title still owes today, less what was paid outside the rows and what the rows promise
 // (those a remittance rejected aside), decides whether a row may be added and, for an unsettled
-// title, is kept as its wallet value.
+// title being edited, is kept as its wallet value.
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(TDataSet* d) {
     receber_detalhe::Formata(d, {"VALOR", "VALOR_DOCUMENTO", "VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_HONORARIO",
                                  "VALOR_OUTRAS_ENTIDADES"},
@@ -298,11 +299,17 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(TDataSet* d) {
     btnFavorecido->SetEnabled(semLinhas);
 }
 
-// A title being inserted only takes the values: it is saved when the user saves it.
+// The wallet value changes only on a title the user is editing, and only when it differs from
+// the one stored: a title only looked at, or one whose wallet holds, is neither written nor left
+// with changes to save. A title being inserted only takes the values: it is saved when the user
+// saves it.
 void TF_Titulo_Pagar_Detalhe::GravaCarteira(const Currency& carteira, bool marcaAtualizacao) {
     TQuery& titulo = *MainTable;
-    titulo.Edit();
-    titulo.FieldByName("VALOR_CARTEIRA")->SetAsCurrency(carteira < Currency(0) ? Currency(0) : carteira);
+    if (!Editando()) return;
+    const Currency valor = carteira < Currency(0) ? Currency(0) : carteira;
+    TField& atual = *titulo.FieldByName("VALOR_CARTEIRA");
+    if (!atual.IsNull() && atual.AsCurrency() == valor) return;
+    atual.SetAsCurrency(valor);
     Calcula_Valor_Liquido();
     if (titulo.State() != dsEdit) return;
     TF_Titulo_Pagar* lista = marcaAtualizacao ? Lista() : nullptr;

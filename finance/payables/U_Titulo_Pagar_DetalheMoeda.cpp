@@ -82,10 +82,14 @@ void TF_Titulo_Pagar_Detalhe::BuscaFechamentoCambio() {
     } catch (const Exception&) {
         pnlFechamentoCambio->SetVisible(false);
     }
-    if (pnlFechamentoCambio->Visible()) return;
-    if (!Editando()) MainTable->Edit();
-    Campo(*this, "DATA_FECHAMENTO_CAMBIO").Clear();
-    Campo(*this, "VALOR_FECHAMENTO_CAMBIO").SetAsFloat(0);
+    // A title in the national currency has no exchange closing: a new one gets empty fields, one
+    // being edited loses what it holds; a title only looked at is left as it is stored.
+    if (pnlFechamentoCambio->Visible() || !Editando()) return;
+    const bool novo = MainTable->State() == dsInsert;
+    TField& data = Campo(*this, "DATA_FECHAMENTO_CAMBIO");
+    TField& valor = Campo(*this, "VALOR_FECHAMENTO_CAMBIO");
+    if (novo || !data.IsNull()) data.Clear();
+    if (novo || (!valor.IsNull() && valor.AsFloat() != 0)) valor.SetAsFloat(0);
 }
 
 void TF_Titulo_Pagar_Detalhe::MostraPaineisMoeda(bool estrangeira) {

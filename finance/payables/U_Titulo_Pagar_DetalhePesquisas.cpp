@@ -232,6 +232,14 @@ std::string NomeEmpresa(const Variant& codigo) {
     return Texto(RetornaValorCampo("VORNA_FIS.EMPRESA", "Razao_social", "CODIGO_EMPRESA", "", Variant(Numero(codigo))));
 }
 
+// The name of the company the title's `codigo` names into `nome`, only when it differs: leaving
+// the edit of a title the user did not change leaves nothing to save.
+void PoeNomeEmpresa(TDataSet& t, const char* codigo, const char* nome) {
+    TField& campo = *t.FieldByName(nome);
+    const std::string razao = NomeEmpresa(t.FieldByName(codigo)->AsVariant());
+    if (campo.IsNull() || campo.AsString() != razao) campo.SetAsString(razao);
+}
+
 bool Vazio(const TDBEdit* edit) { return Trim(edit->Text()).empty(); }
 
 // A refusal that sends the focus back to the edit it names.
@@ -247,14 +255,14 @@ void TF_Titulo_Pagar_Detalhe::DBEdit20Exit(TObject*) {
     TDataSet& t = *MainTable;
     VerificaEmpresaPermitida(t.FieldByName("CODIGO_EMPRESA")->AsVariant(), DBEdit20);
     SugereLocalCobranca();
-    t.FieldByName("RAZAO_SOCIAL_EMPRESA")->SetAsString(NomeEmpresa(t.FieldByName("CODIGO_EMPRESA")->AsVariant()));
+    PoeNomeEmpresa(t, "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA");
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit13Exit(TObject*) {
     if (Vazio(DBEdit13) || !Editando()) return;
     TDataSet& t = *MainTable;
     VerificaEmpresaPermitida(t.FieldByName("CODIGO_EMPRESA_LOCAL")->AsVariant(), DBEdit13);
-    t.FieldByName("RAZAO_SOCIAL_LOCAL")->SetAsString(NomeEmpresa(t.FieldByName("CODIGO_EMPRESA_LOCAL")->AsVariant()));
+    PoeNomeEmpresa(t, "CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_LOCAL");
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit15Exit(TObject*) {

@@ -35,13 +35,13 @@ const TControlesBoleto* BoletoDaCaixa(TObject* sender) {
     return nullptr;
 }
 
-// The modalities of a tab whose box is checked: one of its items, or a piece of its list text.
+// The modalities of a tab whose box is checked: whole codes of its list, so "1" is not one of
+// "30, 31".
 bool Validada(const TControlesBoleto& c, const std::string& modalidade) {
-    if (c.contido) return modalidade::Contido(modalidade, c.validados);
     std::string_view itens = c.validados;
     for (;;) {
-        const size_t p = itens.find('|');
-        if (itens.substr(0, p) == modalidade) return true;
+        const size_t p = itens.find(c.virgulas ? ',' : '|');
+        if (Trim(std::string(itens.substr(0, p))) == modalidade) return true;
         if (p == std::string_view::npos) return false;
         itens.remove_prefix(p + 1);
     }

@@ -49,7 +49,7 @@ struct TControlesBoleto {
     const char* valor;         // its value edit (VALOR_CAMPO)
     F3Tipo f3;
     const char* validados;     // modalities whose code or line is checked on leaving the box
-    bool contido;              // true: a code contained in `validados`; false: one of its "|" items
+    bool virgulas;             // true: `validados` is a list of codes split by ", "; false: by "|"
     bool exigeBanco;           // leaving a filled box needs the payee bank
     bool apara;                // Enter trims the box's blanks before its tests
 };

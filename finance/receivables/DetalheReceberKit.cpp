@@ -61,4 +61,12 @@ Variant Valor(const std::string& sql, const char* parametro, const Variant& valo
 
 double Numero(const Variant& v) { return v.IsNull() || v.IsEmpty() || Trim(v.AsString()).empty() ? 0 : v.AsDouble(); }
 
+void EscreveValor(TField& campo, const Variant& valor) {
+    if (!(campo.AsVariant() == valor)) campo.SetAsVariant(valor);
+}
+
+void EscreveTexto(TField& campo, const std::string& texto) {
+    if (campo.AsString() != texto) campo.SetAsString(texto);
+}
+
 }  // namespace vorna::receber_detalhe

@@ -1,6 +1,6 @@
 // What the receivable title detail's sources share: their queries (each with its data source when
-// a control shows it), read-only grids of a few columns, the display format of money columns, and
-// a value read as a number the way the detail reads its columns.
+// a control shows it), read-only grids of a few columns, the display format of money columns, a
+// value read as a number the way the detail reads its columns, and the writes of derived values.
 #pragma once
 #include <initializer_list>
 #include <span>
@@ -12,6 +12,7 @@ class TComponent;
 class TCustomForm;
 class TDataSet;
 class TDataSource;
+class TField;
 class TDBGrid;
 class TQuery;
 class TWinControl;
@@ -42,6 +43,13 @@ Variant Valor(const std::string& sql, const char* parametro, const Variant& valo
 
 // 0 for null, empty or blank; the value as a number otherwise.
 double Numero(const Variant& v);
+
+// A derived value (a description beside a code, a display value) written into the title only
+// when it differs from what the field holds: writing the same value again would leave the row
+// changed, and a title the user only looked at would ask to be saved when the detail closes.
+// By value (null equals empty); by text (null reads as the empty text).
+void EscreveValor(TField& campo, const Variant& valor);
+void EscreveTexto(TField& campo, const std::string& texto);
 
 }  // namespace receber_detalhe
 }  // namespace vorna

@@ -484,7 +484,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject* sender) {
     if (!ImpressaoBoletoPelaTelaTituloReceber) FocaPrimeiroCampoEditavel();
     if (qryTituloReceberBoleto->Active()) qryTituloReceberBoleto->Close();
     qryTituloReceberBoleto->Open();
-    for (TDBText* c : CifrasMoedaNacional) c->SetVisible(MoedaEstrangeira());
+    ExibeCifrasMoedaNacional();
     Reabre(*Q_ParametrosVenda, "codigo_empresa", t.FieldByName("CODIGO_EMPRESA")->AsVariant());
     F_Acompanhamento_Titulo_Receber = F_Acompanhamento = new TF_Acompanhamento_Titulo_Receber(this, Ds_Comentario);
     if (Numero(t.FieldByName("SEQUENCIAL_ROMANEIO")->AsVariant()) > 0) {
@@ -585,14 +585,14 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const std::string& 
     const double centro = temConta ? Q_ContaContabil->FieldByName("possui_centro_custo")->AsFloat() : 0;
     const double objetos = temConta ? Q_ContaContabil->FieldByName("possui_objeto_custo")->AsFloat() : 0;
     if (centro == 1 && objetos == 1) {
-        t.FieldByName("CODIGO_OBJETO_CUSTO")->SetAsVariant(Q_ContaContabil->FieldByName("codigo_objeto_custo")->AsVariant());
-        t.FieldByName("DESCRICAO_OBJETO_CUSTO")->SetAsVariant(Q_ContaContabil->FieldByName("descricao")->AsVariant());
+        EscreveValor(*t.FieldByName("CODIGO_OBJETO_CUSTO"), Q_ContaContabil->FieldByName("codigo_objeto_custo")->AsVariant());
+        EscreveValor(*t.FieldByName("DESCRICAO_OBJETO_CUSTO"), Q_ContaContabil->FieldByName("descricao")->AsVariant());
         Estado(cObjetoCusto, E::Travado, OFF);
     } else if (centro != 0) {
         Estado(cObjetoCusto, E::Editavel, ON);
     } else {
-        t.FieldByName("CODIGO_OBJETO_CUSTO")->Clear();
-        t.FieldByName("DESCRICAO_OBJETO_CUSTO")->Clear();
+        EscreveValor(*t.FieldByName("CODIGO_OBJETO_CUSTO"), Variant::Null());
+        EscreveValor(*t.FieldByName("DESCRICAO_OBJETO_CUSTO"), Variant::Null());
         Estado(cObjetoCusto, E::Travado, OFF);
     }
 }
@@ -903,7 +903,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CampoExit(TCampo campo) {
 void TF_Titulo_Receber_Novo_Detalhe::SaidaEmpresaLocal() {
     if (!Editando()) return;
     TDataSet& t = Titulo();
-    t.FieldByName("RAZAO_SOCIAL_EMPRESA_ORIGEM")->SetAsString(
+    EscreveTexto(*t.FieldByName("RAZAO_SOCIAL_EMPRESA_ORIGEM"),
         Nome("VORNA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", t.FieldByName("CODIGO_EMPRESA_LOCAL")->AsVariant()));
 }
 
@@ -911,7 +911,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaEmpresa() {
     TDataSet& t = Titulo();
     const Variant empresa = t.FieldByName("CODIGO_EMPRESA")->AsVariant();
     if (Editando())
-        t.FieldByName("RAZAO_SOCIAL_EMPRESA")->SetAsString(Nome("VORNA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", empresa));
+        EscreveTexto(*t.FieldByName("RAZAO_SOCIAL_EMPRESA"), Nome("VORNA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", empresa));
     Reabre(*Q_Parametro, "codigo_empresa", empresa);
     if (!Q_Parametro->IsEmpty() && Numero(Q_Parametro->FieldByName("OBRIGATORIO_OBJETO_CUSTO")->AsVariant()) == 1)
         for (TControl* c : {static_cast<TControl*>(Editores[cObjetoCusto]), static_cast<TControl*>(Rotulos[cObjetoCusto]),
@@ -922,7 +922,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaEmpresa() {
 void TF_Titulo_Receber_Novo_Detalhe::SaidaEspecie() {
     if (!Editando()) return;
     TDataSet& t = Titulo();
-    t.FieldByName("DESCRICAO_ESPECIE_TITULO")->SetAsString(
+    EscreveTexto(*t.FieldByName("DESCRICAO_ESPECIE_TITULO"),
         Nome("VORNA_FIN.ESPECIE_TITULO", "DESCRICAO", "CODIGO_ESPECIE", t.FieldByName("CODIGO_ESPECIE")->AsVariant()));
 }
 
@@ -930,7 +930,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaCliente() {
     TDataSet& t = Titulo();
     if (Trim(Editores[cCliente]->Text()).empty() || t.State() == dsBrowse) return;
     const Variant cliente = t.FieldByName("CODIGO_CLIENTE")->AsVariant();
-    t.FieldByName("RAZAO_SOCIAL_CLIENTE")->SetAsString(Nome("VORNA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", cliente));
+    EscreveTexto(*t.FieldByName("RAZAO_SOCIAL_CLIENTE"), Nome("VORNA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", cliente));
     if (EntidadeAtiva(Numero(RetornaValorCampo("VORNA_FIN.CLIENTE", "ID_ENTIDADE", "CODIGO_CLIENTE", "", cliente))) == 0)
         RecusaCampo(cCliente, "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", true);
     lblCNPJ->SetCaption(Nome("VORNA_FIN.CLIENTE", "CGC", "CODIGO_CLIENTE", cliente));
@@ -944,7 +944,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaCedente() {
     TDataSet& t = Titulo();
     if (t.FieldByName("CODIGO_CEDENTE")->IsNull() || t.State() == dsBrowse) return;
     const Variant cedente = t.FieldByName("CODIGO_CEDENTE")->AsVariant();
-    t.FieldByName("RAZAO_SOCIAL_CEDENTE")->SetAsString(Nome("VORNA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", cedente));
+    EscreveTexto(*t.FieldByName("RAZAO_SOCIAL_CEDENTE"), Nome("VORNA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", cedente));
     if (EntidadeAtiva(Numero(RetornaValorCampo("VORNA_FIN.CLIENTE", "ID_ENTIDADE", "CODIGO_CLIENTE", "", cedente))) == 0)
         RecusaCampo(cCedente, "Atenção! Esse Cedente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", true);
 }
@@ -953,7 +953,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaEmitente() {
     if (!Editando()) return;
     TDataSet& t = Titulo();
     const Variant emitente = t.FieldByName("CODIGO_CLIENTE_EMITENTE")->AsVariant();
-    t.FieldByName("EMITENTE")->SetAsString(Nome("VORNA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", emitente));
+    EscreveTexto(*t.FieldByName("EMITENTE"), Nome("VORNA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", emitente));
     const Variant entidade = RetornaValorCampo("VORNA_FIN.CLIENTE", "ID_ENTIDADE", "CODIGO_CLIENTE", "", emitente);
     if (!entidade.IsNull() && !entidade.IsEmpty() && EntidadeAtiva(entidade.AsDouble()) == 0)
         RecusaCampo(cEmitente, "Atenção! Esse Emitente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", true);
@@ -963,7 +963,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaAgente() {
     if (!Editando()) return;
     TDataSet& t = Titulo();
     const Variant agente = t.FieldByName("CODIGO_REPRESENTANTE")->AsVariant();
-    t.FieldByName("RAZAO_SOCIAL_REPRESENTANTE")->SetAsString(
+    EscreveTexto(*t.FieldByName("RAZAO_SOCIAL_REPRESENTANTE"),
         Nome("VORNA_FIN.REPRESENTANTE", "RAZAO_SOCIAL", "CODIGO_REPRESENTANTE", agente));
     const Variant entidade = RetornaValorCampo("VORNA_FIN.REPRESENTANTE", "ID_ENTIDADE", "CODIGO_REPRESENTANTE", "", agente);
     if (!entidade.IsNull() && !entidade.IsEmpty() && EntidadeAtiva(entidade.AsDouble()) == 0)
@@ -974,7 +974,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaEmpenho() {
     TDataSet& t = Titulo();
     if (!Editando() || t.FieldByName("CODIGO_EMPENHO")->IsNull()) return;
     const Variant empenho = t.FieldByName("CODIGO_EMPENHO")->AsVariant();
-    t.FieldByName("DESCRICAO_EMPENHO")->SetAsString(Nome("VORNA_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", empenho));
+    EscreveTexto(*t.FieldByName("DESCRICAO_EMPENHO"), Nome("VORNA_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", empenho));
     if (plano_contas_unificado == 1) verifica_conta_contabil(empenho.AsString());
     TQuery q;
     q.SetDatabaseName("Data_Base");
@@ -1005,7 +1005,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaObjetoCusto() {
     TDataSet& t = Titulo();
     if (!Editando() || t.FieldByName("CODIGO_OBJETO_CUSTO")->IsNull()) return;
     const Variant objeto = t.FieldByName("CODIGO_OBJETO_CUSTO")->AsVariant();
-    t.FieldByName("DESCRICAO_OBJETO_CUSTO")->SetAsString(Nome("VORNA_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", objeto));
+    EscreveTexto(*t.FieldByName("DESCRICAO_OBJETO_CUSTO"), Nome("VORNA_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", objeto));
     if (Numero(RetornaValorCampo("VORNA_GER.OBJETO_CUSTO", "ATIVO", "CODIGO_OBJETO_CUSTO", "", objeto)) == 0)
         RecusaCampo(cObjetoCusto, "Objeto de Custo Desativado!!", false);
 }
@@ -1014,7 +1014,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaEspecieCobranca() {
     if (!Editando()) return;
     TDataSet& t = Titulo();
     const Variant especie = t.FieldByName("ID_ESPECIE_COBRANCA")->AsVariant();
-    t.FieldByName("DESCRICAO_ESPECIE_COBRANCA")->SetAsString(
+    EscreveTexto(*t.FieldByName("DESCRICAO_ESPECIE_COBRANCA"),
         especie.IsNull() ? "< Todos >" : Nome("VORNA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", especie));
     if (rgOrigem->ItemIndex() != 0) {
         Estado(cBanco, E::Editavel, ON);
@@ -1051,7 +1051,7 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaBanco() {
     NewCodBanco = Numero(t.FieldByName("CODIGO_BANCO")->AsVariant());
     if (!Editando() || NewCodBanco == 0) return;
     const Variant banco = t.FieldByName("CODIGO_BANCO")->AsVariant();
-    t.FieldByName("NOME_BANCO")->SetAsString(Nome("VORNA_FIN.BANCO", "NOME", "CODIGO_BANCO", banco));
+    EscreveTexto(*t.FieldByName("NOME_BANCO"), Nome("VORNA_FIN.BANCO", "NOME", "CODIGO_BANCO", banco));
     if (!Texto(RetornaConfiguracao("CONTA_CORRENTE_TITULO_RECEBER"), "1") || NewCodBanco == OldCodBanco) return;
     TQuery q;
     q.SetDatabaseName("Data_Base");
@@ -1113,12 +1113,12 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaContaCorrente() {
 void TF_Titulo_Receber_Novo_Detalhe::SaidaMoeda() {
     TDataSet& t = Titulo();
     const Variant indice = t.FieldByName("CODIGO_INDICE")->AsVariant();
-    for (TDBText* c : CifrasMoedaNacional) c->SetVisible(MoedaEstrangeira());
+    ExibeCifrasMoedaNacional();
     if (Editando()) {
         const bool estrangeira = !indice.IsNull() && MoedaEstrangeira();
-        t.FieldByName("DESCRICAO_INDICE")->SetAsString(Nome("VORNA_FIN.INDICE", "DESCRICAO", "CODIGO_INDICE", indice));
+        EscreveTexto(*t.FieldByName("DESCRICAO_INDICE"), Nome("VORNA_FIN.INDICE", "DESCRICAO", "CODIGO_INDICE", indice));
         if (estrangeira)
-            t.FieldByName("COTACAO_DIA")->SetAsVariant(
+            EscreveValor(*t.FieldByName("COTACAO_DIA"),
                 Valor("SELECT trunc(sysdate) || ' - R$ ' || TO_CHAR(vorna_fin.valor_indice(:codigo_indice, TRUNC(SYSDATE)), 'FM9999D00000')"
                       " FROM DUAL",
                       "codigo_indice", indice));
@@ -1178,7 +1178,11 @@ void TF_Titulo_Receber_Novo_Detalhe::SaidaVencimentoOriginal() {
     TDataSet& t = Titulo();
     if (t.State() != dsInsert && gerou_parcela != 1) return;
     if (!Editando()) t.Edit();
-    t.FieldByName("DATA_VENCIMENTO")->SetAsVariant(t.FieldByName("DATA_VENCIMENTO_ORIGINAL")->AsVariant());
+    // After instalments the due date follows an original due date the user changed; one left as
+    // stored keeps the stored due date (which the save may have moved to a business day).
+    const TField& original = *t.FieldByName("DATA_VENCIMENTO_ORIGINAL");
+    if (t.State() == dsInsert || VarToStr(original.NewValue()) != VarToStr(original.OldValue()))
+        EscreveValor(*t.FieldByName("DATA_VENCIMENTO"), original.AsVariant());
     Estado(cVencimento, E::Desabilitado);
     if (Editores[cMoeda]->CanFocus()) Editores[cMoeda]->SetFocus();
 }
@@ -1323,6 +1327,10 @@ bool TF_Titulo_Receber_Novo_Detalhe::MoedaEstrangeira() {
     return Numero(Titulo().FieldByName("CODIGO_INDICE")->AsVariant()) != Numero(RetornaConfiguracao("MOEDA_NACIONAL"));
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::ExibeCifrasMoedaNacional() {
+    for (TDBText* c : CifrasMoedaNacional) c->SetVisible(MoedaEstrangeira());
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::ExibePainelMoedaEstrangeira(bool Value) {
     pnlMoedaNacional->SetVisible(true);
     pnlCotacao->SetVisible(Value);
@@ -1364,7 +1372,7 @@ void TF_Titulo_Receber_Novo_Detalhe::cbIndiceLucroPerdaExit(TObject*) {
     q.ParamByName("CODIGO_INDICE").SetAsVariant(t.FieldByName("CODIGO_INDICE_LUCRO_PERDA")->AsVariant());
     q.ParamByName("CHAVE").SetAsVariant(t.FieldByName("CHAVE")->AsVariant());
     q.Open();
-    t.FieldByName("VALOR_LUCRO_PERDA")->SetAsVariant(q.IsEmpty() ? Variant::Null() : q.Fields().Fields(0)->AsVariant());
+    EscreveValor(*t.FieldByName("VALOR_LUCRO_PERDA"), q.IsEmpty() ? Variant::Null() : q.Fields().Fields(0)->AsVariant());
 }
 
 // The panels of "Documento" beside the editors: the invoice the title came from, the incoming

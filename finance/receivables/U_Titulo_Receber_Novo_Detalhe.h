@@ -4,6 +4,7 @@
 // call, and the returns-of-goods assistant whose flag keeps the detail from saving by itself.
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "frame/forms/C_DetailGrid2.h"
@@ -18,6 +19,7 @@ class TDBGrid;
 class TDBLookupComboBox;
 class TDBMemo;
 class TF_Acompanhamento_Titulo_Receber;
+class TF_Titulo_Receber_Novo;
 class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
 class TMenuItem;
 class TPopupMenu;
@@ -142,8 +144,10 @@ public:
     TPanel* pnlCotacao;
     TPanel* pnlMoedaEstrangeira;
     void ExibePainelMoedaEstrangeira(bool Value);
-    // The national currency's symbol beside "Abatimento" and "Valor Atualizado".
+    // The national currency's symbol beside "Abatimento" and "Valor Atualizado", shown exactly
+    // when the title's currency is another one.
     std::array<TDBText*, 2> CifrasMoedaNacional{};
+    void ExibeCifrasMoedaNacional();
     // The exchange values a new title copies when its value is typed (VALOR_CAMBIO, COTACAO_HOJE).
     TQuery* Q_Cotacao;
     void Q_CotacaoBeforeOpen(TDataSet* dataSet);
@@ -212,6 +216,7 @@ public:
     void Q_InstrucaoAfterScroll(TDataSet* dataSet);
     void Q_InstrucaoAfterInsert(TDataSet* dataSet);
     void Q_InstrucaoBeforePost(TDataSet* dataSet);
+    void Q_InstrucaoAfterPost(TDataSet* dataSet);
     void Q_InstrucaoBeforeDelete(TDataSet* dataSet);
     void b_add_pagarClick(TObject* sender);
     void b_modifica_pagarClick(TObject* sender);
@@ -405,6 +410,11 @@ private:
     void CriaComissao(TDataSource* fonte);
     void AtualizaTravasInstrucao();
     void GravaTituloPendente();
+    // Values the detail itself puts into the title's row (a committed approval state, a display
+    // value), not the user's: on a row without changes of its own they are taken as stored
+    // (EscreveLinhaArmazenada), so that closing finds nothing to save; else they join the changes.
+    // The row stays in edit.
+    void EscreveDerivado(const std::function<void(TDataSet&)>& escreve);
     struct TTravaConsulta {
         TF_Titulo_Receber_Novo_Detalhe& d;
         ~TTravaConsulta();
@@ -449,5 +459,10 @@ extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;
 // The list's row of the title read again from the database after an instruction's own database
 // logic ran, without writing the title; the commit hook of the instruction dialog.
 void RecarregaLinhaTituloReceber(bool Flag);
+
+// Values the database already holds written into the list's row of the title (in edit mode), the
+// row then taken as stored: the list's record rules do not run and nothing is written to the
+// title. The row is left in browse mode.
+void EscreveLinhaArmazenada(TF_Titulo_Receber_Novo& lista, const std::function<void(TDataSet&)>& escreve);
 
 }  // namespace vorna

@@ -152,6 +152,14 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject*) {
                                                        " o Título à Receber?";
     if (MessageDlg(pergunta, mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     const std::string nova = envio ? "N" : "P";
+    // The patch repeats what the update committed.
+    const auto patch = [&](TDataSet& d) {
+        d.FieldByName("SITUACAO_APROVACAO")->SetAsString(nova);
+        d.FieldByName("DESCRICAO_SITUACAO_APROVACAO")->SetAsString(envio ? "Aguardando Aprovação" : "Pendente");
+        d.FieldByName("USUARIO_APROVA")->Clear();
+        d.FieldByName("DATA_APROVA")->Clear();
+        d.FieldByName("SITUACAO_APROVA")->SetAsString(nova);
+    };
     try {
         TQuery q;
         q.SetDatabaseName("Data_Base");
@@ -165,11 +173,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(TObject*) {
                 t.FieldByName("CHAVE")->AsFloat());
         B_EnviarAprovacao->SetCaption(envio ? kRetornar : kEnviar);
         B_EnviarAprovacao->Hint = envio ? kDicaRetornar : kDicaEnviar;
-        t.FieldByName("SITUACAO_APROVACAO")->SetAsString(nova);
-        t.FieldByName("DESCRICAO_SITUACAO_APROVACAO")->SetAsString(envio ? "Aguardando Aprovação" : "Pendente");
-        t.FieldByName("USUARIO_APROVA")->Clear();
-        t.FieldByName("DATA_APROVA")->Clear();
-        t.FieldByName("SITUACAO_APROVA")->SetAsString(nova);
+        EscreveDerivado(patch);
         AtualizaCorSituacaoAprovacao();
         HabilitaEdicaoTitulo(!envio);
     } catch (const Exception& e) {

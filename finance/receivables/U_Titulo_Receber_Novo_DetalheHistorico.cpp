@@ -696,8 +696,9 @@ void TF_Titulo_Receber_Novo_Detalhe::ZeraCotacaoLiquidado() {
     if (Numero(t.FieldByName("VALOR_ABERTO")->AsVariant()) != 0) return;
     if (ValorResumo("VALOR_LIQUIDO_N") <= 0 && ValorResumo("VALOR_LIQUIDO_E2") <= 0 && ValorResumo("VALOR_LIQUIDO_E1") <= 0) return;
     if (!Editando()) return;
-    TField* cotacao = t.FieldByName("COTACAO_HOJE");
-    if (cotacao->IsNull() || cotacao->AsFloat() != 0) cotacao->SetAsFloat(0);
+    const TField* cotacao = t.FieldByName("COTACAO_HOJE");
+    if (cotacao->IsNull() || cotacao->AsFloat() != 0)
+        EscreveDerivado([](TDataSet& d) { d.FieldByName("COTACAO_HOJE")->SetAsFloat(0); });
 }
 
 }  // namespace vorna

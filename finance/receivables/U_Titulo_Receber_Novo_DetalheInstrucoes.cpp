@@ -3,6 +3,7 @@
 // the observation lines (edited in the grid, saved with the title) and the collection comments
 // (written at once through the follow-up form; only the author changes one, the company's sales
 // parameters decide who deletes one). Also the lock of the read-only view.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -200,6 +201,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbasAnotacoes() {
     Q_Instrucao->AfterScroll = [this](TDataSet* d) { Q_InstrucaoAfterScroll(d); };
     Q_Instrucao->AfterInsert = [this](TDataSet* d) { Q_InstrucaoAfterInsert(d); };
     Q_Instrucao->BeforePost = [this](TDataSet* d) { Q_InstrucaoBeforePost(d); };
+    Q_Instrucao->AfterPost = [this](TDataSet* d) { Q_InstrucaoAfterPost(d); };
     Q_Instrucao->BeforeDelete = [this](TDataSet* d) { Q_InstrucaoBeforeDelete(d); };
     b_add_instrucao = BotaoAba(this, tsInstrucoes, "b_add_instrucao", "Adiciona", "", [this](TObject* s) { b_add_instrucaoClick(s); });
     b_mod_Instrucao = BotaoAba(this, tsInstrucoes, "b_mod_Instrucao", "Modifica", "", [this](TObject* s) { b_mod_InstrucaoClick(s); });
@@ -389,6 +391,9 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforePost(TDataSet* d) {
     }
 }
 
+// A posted instruction shows the currency symbols as the title's currency asks.
+void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoAfterPost(TDataSet*) { ExibeCifrasMoedaNacional(); }
+
 void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforeDelete(TDataSet* d) {
     const Variant codigo = d->FieldByName("CODIGO_INSTRUCAO_COBRANCA")->AsVariant();
     if (Numero(RetornaValorCampo("VORNA_FIN.INSTRUCAO_COBRANCA", "ATUALIZA_TITULO", "CODIGO_INSTRUCAO_COBRANCA", "", codigo)) == 1) {
@@ -418,6 +423,19 @@ void TF_Titulo_Receber_Novo_Detalhe::GravaTituloPendente() {
     if (!EmEdicao(t)) return;
     if (!TituloDevolucao() && RegistroAlterado(MainTable)) Grava();
     Edita(t);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::EscreveDerivado(const std::function<void(TDataSet&)>& escreve) {
+    TDataSet& t = Titulo();
+    TF_Titulo_Receber_Novo* lista = dynamic_cast<TF_Titulo_Receber_Novo*>(Owner());
+    if (!lista) lista = F_Titulo_Receber_Novo;
+    const bool daLista = lista && &t == lista->Q_Titulo_Receber;
+    if (daLista && t.State() == dsEdit && !t.UpdatesPending() && !RegistroAlterado(lista->Q_Titulo_Receber)) {
+        EscreveLinhaArmazenada(*lista, escreve);
+        t.Edit();
+    } else {
+        escreve(t);
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AtualizaTravasInstrucao() {
@@ -599,13 +617,11 @@ void TF_Titulo_Receber_Novo_Detalhe::DBGrid4DblClick(TObject*) {
 
 // ---- The reload of the list's title row ----
 
-void RecarregaLinhaTituloReceber(bool) {
-    TF_Titulo_Receber_Novo* lista = F_Titulo_Receber_Novo;
-    if (!lista) return;
-    TQuery& t = *lista->Q_Titulo_Receber;
-    TUpdateSQL& atualizacao = *lista->Upd_Titulo_Receber;
-    // The row takes what the database holds: the list's record rules (checks, due-date move) do
-    // not run on it, and its modify statement writes nothing to the title.
+void EscreveLinhaArmazenada(TF_Titulo_Receber_Novo& lista, const std::function<void(TDataSet&)>& escreve) {
+    TQuery& t = *lista.Q_Titulo_Receber;
+    TUpdateSQL& atualizacao = *lista.Upd_Titulo_Receber;
+    // The list's record rules (checks, due-date move) do not run on the row, and its modify
+    // statement writes nothing to the title.
     struct TRestaura {
         TUpdateSQL& atualizacao;
         TDataSet& t;
@@ -619,23 +635,31 @@ void RecarregaLinhaTituloReceber(bool) {
     } restaura{atualizacao, t, atualizacao.ModifySQL.Text(), std::move(t.BeforePost), std::move(t.AfterPost)};
     t.BeforePost = nullptr;
     t.AfterPost = nullptr;
+    LimpaClausulaIn(43);
+    if (!EmEdicao(t)) t.Edit();
+    atualizacao.ModifySQL.SetText("INSERT INTO vorna.clausula_in(chave, numero) VALUES (43,1)");
+    escreve(t);
+    t.ApplyUpdates();
+    t.CommitUpdates();
+}
+
+void RecarregaLinhaTituloReceber(bool) {
+    TF_Titulo_Receber_Novo* lista = F_Titulo_Receber_Novo;
+    if (!lista) return;
+    TQuery& t = *lista->Q_Titulo_Receber;
     TQuery q;
     q.SetDatabaseName("Data_Base");
     q.SQL.SetText(kTituloArmazenado);
     q.ParamByName("CHAVE").SetAsVariant(t.FieldByName("CHAVE")->AsVariant());
     q.Open();
     if (!q.IsEmpty()) {
-        LimpaClausulaIn(43);
-        if (!EmEdicao(t)) t.Edit();
-        atualizacao.ModifySQL.SetText("INSERT INTO vorna.clausula_in(chave, numero) VALUES (43,1)");
-        for (int i = 0; i < q.FieldCount(); ++i) {
-            const TField* origem = q.Fields().Fields(i);
-            TField* destino = t.FindField(origem->FieldName());
-            if (destino && !destino->Calculated() && !destino->ReadOnly)
-                destino->SetAsVariant(origem->AsVariant());
-        }
-        t.ApplyUpdates();
-        t.CommitUpdates();
+        EscreveLinhaArmazenada(*lista, [&q](TDataSet& linha) {
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                const TField* origem = q.Fields().Fields(i);
+                TField* destino = linha.FindField(origem->FieldName());
+                if (destino && !destino->Calculated() && !destino->ReadOnly) destino->SetAsVariant(origem->AsVariant());
+            }
+        });
     }
     Edita(t);
 }

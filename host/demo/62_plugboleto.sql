@@ -16,3 +16,8 @@ values (5006, 1, 1, 1001, 1, 341, 342, '1006/1', to_date('10/03/2025', 'dd/mm/yy
   to_date('15/04/2025', 'dd/mm/yyyy'), 2345.67, 2, 0, 0, 'F');
 insert into vorna_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida)
 values (vorna_fin.sq_relacionamento_titulo_receb.nextval, 5006, 8001, 7001);
+
+-- The account's pair with the species, still in homologation, as the administrator created it:
+-- the title's boleto may be asked for, and the service is used in its homologation environment.
+insert into vorna_fin.homologacao_boleto (id_homologacao_boleto, sequencial_conta_corrente, id_especie_cobranca)
+values (3, 342, 1);

@@ -26,11 +26,15 @@ insert into vorna_fin.movimento_bancario (sequencial_movimento_bancario, codigo_
 values (9303, 1, 341, trunc(sysdate) - 5, 'TED', '000457', 500, 'Fornecedor Alfa Ltda'),
        (9304, 1, 341, trunc(sysdate) - 2, 'TED', '000458', 320, 'Fornecedor Alfa Ltda'),
        (9305, 1, 341, trunc(sysdate) - 2, 'TED', '000459', 234.56, 'Fornecedor Alfa Ltda');
+-- The settled titles' payments are of a kind that pays titles: the receipt layouts that ask for
+-- the payment's date find it.
+insert into vorna_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber, pagar)
+values (9300, 'Transferência', 'B', 0, 1);
 insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto, valor_liquido,
-  data, moeda_pagamento)
-values (9303, 9303, 500, 500, trunc(sysdate) - 5, 1),
-       (9304, 9304, 320, 320, trunc(sysdate) - 2, 1),
-       (9301, 9305, 234.56, 234.56, trunc(sysdate) - 2, 1);
+  data, moeda_pagamento, codigo_tipo_baixa)
+values (9303, 9303, 500, 500, trunc(sysdate) - 5, 1, 9300),
+       (9304, 9304, 320, 320, trunc(sysdate) - 2, 1, 9300),
+       (9301, 9305, 234.56, 234.56, trunc(sysdate) - 2, 1, null);
 -- The browser offers its payment receipts.
 update vorna.config_vorna set recibo_titulo_pagar = 1;
 update vorna_fin.titulo_pagar

@@ -5,9 +5,13 @@
 #include <algorithm>
 
 #include "platform/base/Text.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Gestures.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/cxGrid.h"
 
 namespace vorna {
 
@@ -200,6 +204,134 @@ UiDriver& UiDriver::MoveColumn(const std::string& grid, int from, int to) {
                             Fail("The grid " + grid + " has no column " + std::to_string(from) + " to move to " +
                                  std::to_string(to));
                     }));
+}
+
+// ---------------------------------------------------------------- reading what a grid shows
+
+namespace {
+// A grid's visible columns and the text of each cell; rows[i] is the grid's row number first + i,
+// as its SelectRow and ClickCell take it (a data grid counts records from 1, the grid pack's view
+// its rows from 0).
+struct GridText {
+    std::vector<std::string> captions, fields;
+    std::vector<std::vector<std::string>> rows;
+    int first = 0;
+};
+
+bool ReadGrid(const TControl& c, GridText& g) {
+    if (auto* d = dynamic_cast<const TCustomDBGrid*>(&c)) {
+        for (const TColumn* col : d->VisibleColumns()) {
+            g.captions.push_back(col->TitleCaption());
+            g.fields.push_back(col->FieldName);
+        }
+        TDataSet* ds = d->DataSource() ? d->DataSource()->DataSet() : nullptr;
+        const int n = ds && ds->Active() ? ds->RecordCount() : 0;
+        g.first = 1;
+        for (int r = 1; r <= n; ++r) {
+            g.rows.emplace_back();
+            for (size_t k = 0; k < g.captions.size(); ++k) g.rows.back().push_back(d->CellText(r, static_cast<int>(k)));
+        }
+        return true;
+    }
+    if (auto* x = dynamic_cast<const TcxGrid*>(&c)) {
+        TcxGridDBTableView* v = x->FocusedView();
+        if (!v) return true;
+        const std::vector<TcxGridColumn*> cols = v->VisibleColumns();
+        for (const TcxGridColumn* col : cols) {
+            g.captions.push_back(col->Caption);
+            g.fields.push_back(col->FieldName);
+        }
+        for (int r = 0; r < v->RowCount(); ++r) {
+            g.rows.emplace_back();
+            for (const TcxGridColumn* col : cols) g.rows.back().push_back(v->DisplayText(r, *col));
+        }
+        return true;
+    }
+    return false;
+}
+
+int ColumnOf(const std::vector<std::string>& captions, const std::vector<std::string>& fields, const std::string& name) {
+    for (size_t k = 0; k < captions.size(); ++k)
+        if (captions[k] == name) return static_cast<int>(k);
+    for (size_t k = 0; k < fields.size(); ++k)
+        if (SameText(fields[k], name)) return static_cast<int>(k);
+    return -1;
+}
+
+// The grid's row number of the first row whose cell in the column reads the text.
+int FindRow(UiDriver& d, const TControl& c, const std::string& grid, const std::string& column, const std::string& text,
+            GridText& g) {
+    if (!ReadGrid(c, g)) d.Fail("The control " + grid + " is not a grid");
+    const int k = ColumnOf(g.captions, g.fields, column);
+    if (k < 0) d.Fail("The grid " + grid + " has no column " + column);
+    size_t r = 0;
+    while (r < g.rows.size() && Trim(g.rows[r][k]) != text) ++r;
+    if (r == g.rows.size()) d.Fail("No row of the grid " + grid + " shows \"" + text + "\" in the column " + column);
+    return g.first + static_cast<int>(r);
+}
+}  // namespace
+
+int SeenRecord::Column(const std::string& captionOrField) const { return ColumnOf(captions, fields, captionOrField); }
+
+std::string SeenRecord::Cell(size_t row, const std::string& captionOrField) const {
+    const int k = Column(captionOrField);
+    return k < 0 || row >= rows.size() ? std::string() : rows[row][k];
+}
+
+UiDriver& UiDriver::SelectRowWith(const std::string& grid, const std::string& column, const std::string& text,
+                                  TShiftState shift) {
+    return Add(Step(kForm, std::string(shift & ssCtrl ? "ctrl-" : "") + "select the row of " + grid + " whose " + column +
+                               " reads \"" + text + "\"",
+                    [this, grid, column, text, shift](TCustomForm& f) {
+                        TControl& c = Reach(*this, f, grid);
+                        GridText g;
+                        const int row = FindRow(*this, c, grid, column, text, g);
+                        if (!GestureSelectRow(c, row, shift)) Fail("The grid " + grid + " has no row " + std::to_string(row));
+                    }));
+}
+
+UiDriver& UiDriver::ClickCellWith(const std::string& grid, const std::string& column, const std::string& text,
+                                  const std::string& cellColumn) {
+    return Add(Step(kForm, "click the " + cellColumn + " cell of the row of " + grid + " whose " + column + " reads \"" +
+                               text + "\"",
+                    [this, grid, column, text, cellColumn](TCustomForm& f) {
+                        TControl& c = Reach(*this, f, grid);
+                        GridText g;
+                        const int row = FindRow(*this, c, grid, column, text, g);
+                        const int k = ColumnOf(g.captions, g.fields, cellColumn);
+                        if (k < 0) Fail("The grid " + grid + " has no column " + cellColumn);
+                        if (!GestureClickCell(c, row, k))
+                            Fail("The grid " + grid + " has no cell at row " + std::to_string(row) + ", column " +
+                                 cellColumn);
+                    }));
+}
+
+UiDriver& UiDriver::Look(const std::string& control) {
+    return Add(Step(kForm, "look at " + control, [this, control](TCustomForm& f) {
+                    TControl& c = FindControl(*this, f, control);
+                    SeenRecord seen;
+                    seen.form = FormLabel(f);
+                    seen.formCaption = f.Caption();
+                    seen.control = control;
+                    seen.visible = c.Visible();
+                    GridText g;
+                    if (ReadGrid(c, g)) {
+                        seen.captions = std::move(g.captions);
+                        seen.fields = std::move(g.fields);
+                        seen.rows = std::move(g.rows);
+                    } else {
+                        seen.text = c.Text();
+                    }
+                    Note("  seen: " + control + (seen.rows.empty() && seen.captions.empty() ? " \"" + seen.text + "\""
+                                                                                            : " with " + std::to_string(seen.rows.size()) + " row(s)"));
+                    seen_.push_back(std::move(seen));
+                }));
+}
+
+const SeenRecord& UiDriver::Seen(const std::string& control) const {
+    for (auto it = seen_.rbegin(); it != seen_.rend(); ++it)
+        if (it->control == control) return *it;
+    throw EUiScriptFailure("The script never looked at " + control);
 }
 
 UiDriver& UiDriver::ClickMenu(const std::string& menuItem) {

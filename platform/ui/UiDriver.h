@@ -20,6 +20,24 @@ namespace vorna {
 class TCustomForm;
 class TControl;
 
+// What a control showed when the script looked at it (Look): a grid's visible columns (their
+// captions and fields) and the text of each cell, row by row as the grid lists them; any other
+// control's text; whether it was visible.
+struct SeenRecord {
+    std::string form;      // the modal form it was on
+    std::string formCaption;
+    std::string control;
+    bool visible = true;
+    std::vector<std::string> captions;
+    std::vector<std::string> fields;
+    std::vector<std::vector<std::string>> rows;
+    std::string text;
+    // The column of that caption or field, or -1.
+    int Column(const std::string& captionOrField) const;
+    // The text of a cell by its column's caption or field; "" when there is no such cell.
+    std::string Cell(size_t row, const std::string& captionOrField) const;
+};
+
 class UiDriver : public ScreenUser {
 public:
     using FormAction = std::function<void(TCustomForm& form)>;
@@ -45,6 +63,15 @@ public:
     // Drags a column's title (visible index) to another place among the visible columns; a grid
     // that does not let its columns move leaves them (and beeps).
     UiDriver& MoveColumn(const std::string& grid, int from, int to);
+    // A grid's row found by what it shows: the first row whose cell in `column` (a visible
+    // column's caption or field) reads `text`, selected as SelectRow does; or its cell in
+    // `cellColumn` clicked as ClickCell does.
+    UiDriver& SelectRowWith(const std::string& grid, const std::string& column, const std::string& text,
+                            TShiftState shift = ssNone);
+    UiDriver& ClickCellWith(const std::string& grid, const std::string& column, const std::string& text,
+                            const std::string& cellColumn);
+    // Reads what the control shows into the record (Seen): a grid's cells, another control's text.
+    UiDriver& Look(const std::string& control);
     UiDriver& ClickMenu(const std::string& menuItem);
     UiDriver& Close(int modalResult);
     UiDriver& ExpectForm(const std::string& nameOrClass);
@@ -75,6 +102,9 @@ public:
     const std::vector<DialogRecord>& Dialogs() const { return dialogs_; }
     const std::vector<PreviewRecord>& Previews() const { return previews_; }
     const std::vector<std::string>& FormsShown() const { return forms_; }
+    const std::vector<SeenRecord>& Seen() const { return seen_; }
+    // The last record of that control; fails when the script never looked at it.
+    const SeenRecord& Seen(const std::string& control) const;
     // Every event in order, one line each.
     std::string Trail() const;
     int StepsLeft() const;
@@ -115,6 +145,7 @@ private:
     std::vector<DialogRecord> dialogs_;
     std::vector<PreviewRecord> previews_;
     std::vector<std::string> forms_;
+    std::vector<SeenRecord> seen_;
     std::vector<std::string> trail_;
     std::string failure_;
     bool answerRemaining_ = false;

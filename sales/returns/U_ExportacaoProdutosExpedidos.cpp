@@ -226,12 +226,15 @@ const char* const kCaixasPedido =
     "  JOIN VORNA_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO\n"
     " WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
 
+// The orders a side's search offers: those its look-up accepts, so a destination is neither
+// invoiced nor cancelled.
 std::string TextoPesquisaPedido(bool origem, bool cancelamento) {
     std::string t = "SELECT /*PRG #6174*/ P.SEQUENCIAL_PEDIDO \"Pedido\", ";
     if (origem) t += "P.NUMERO_PEDIDO \"Nr. Pedido\", ";
     t += "P.DATA_EMISSAO \"Data Emissão\", C.RAZAO_SOCIAL \"Cliente\"\n"
          "  FROM VORNA_VEN.PEDIDO P JOIN VORNA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE";
-    if (!origem || !cancelamento) t += "\n WHERE P.SITUACAO <> 'F'";
+    if (!origem) t += "\n WHERE P.SITUACAO NOT IN ('F', 'C')";
+    else if (!cancelamento) t += "\n WHERE P.SITUACAO <> 'F'";
     return t;
 }
 

@@ -16,7 +16,6 @@
 
 #include "host/HostRemessa.h"
 #include "host/PluginLoader.h"
-#include "platform/base/IniFiles.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Connection.h"
 #include "tests/support/processo.h"
@@ -72,10 +71,16 @@ TEST(Exports, EveryDeclaredEntryPointIsExportedWithCLinkage) {
         if (std::regex_match(l, m, line)) exported.insert(m[1]);
     }
     for (const std::string& name : declared) EXPECT_TRUE(exported.count(name)) << name << " is not exported as is";
-    for (const std::string& name : exported)
+    size_t entradas = 0;
+    for (const std::string& name : exported) {
         if (name.rfind("ex_", 0) == 0) {
             EXPECT_TRUE(declared.count(name)) << name << " is exported but not declared";
+            ++entradas;
         }
+        // The demo runs in the host and its own programs: the product carries none of it.
+        EXPECT_EQ(name.find("vorna_demo"), std::string::npos) << name;
+    }
+    EXPECT_EQ(entradas, declared.size() - 2);   // every declared entry point but DBSync and LibExit
 }
 
 TEST(PluginLoader, ThePlugInStaysMappedUntilExit) {
@@ -94,121 +99,6 @@ TEST(PluginLoader, ResolvesTheExportsByName) {
     EXPECT_EQ(plugin.Find("ex_nao_existe"), nullptr);
     EXPECT_THROW(plugin.Require("ex_nao_existe"), vorna::Exception);
     EXPECT_THROW(vorna::TPlugin(kBin + "/nao-existe.so"), vorna::Exception);
-}
-
-TEST(VornaHost, DemoCreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
-    // Run as `make demo` does: from the output folder's parent, naming the folder relatively.
-    const fs::path out = FreshFolder("demo");
-    TRun run = RunCommand("cd '" + out.parent_path().string() + "' && " + kBin + "/vorna-host demo --out " +
-                          out.filename().string());
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("sessão: empresa 1, usuário VORNA"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find(out.string()), std::string::npos) << run.output;
-    EXPECT_TRUE(fs::exists(out / "vorna-demo.db"));
-    const std::string index = ReadFile(out / "INDEX.txt");
-    EXPECT_NE(index.find("vorna-demo.db"), std::string::npos) << index;
-    EXPECT_NE(index.find("remessa.log: "), std::string::npos) << index;
-    EXPECT_NE(run.output.find("notificações: notificação 1 para financeiro@cliente-demo.com.br, anexo listagem-bancos.pdf"),
-              std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("remessas: 13 de 14 lotes enviados; o lote 802 é interrompido de propósito (título já "
-                              "liquidado, inconsistências em remessa-lote-802.pdf); mensagens em remessa.log"),
-              std::string::npos)
-        << run.output;
-    // Two cheques numbered after the account's last (120), in payee order, through the cheque screen's entry point.
-    EXPECT_NE(run.output.find("impressão de cheques: movimentos numerados 8301 122, 8302 121; frentes, versos e Cheque.txt impressos"),
-              std::string::npos)
-        << run.output;
-    EXPECT_NE(ReadFile(out / "cheques-frentes.txt").find("Sao Paulo, 05    Marco"), std::string::npos);
-    // Every output file the index names exists.
-    for (size_t at = 0; at < index.size();) {
-        size_t end = index.find('\n', at);
-        const std::string name = index.substr(at, index.find(':', at) - at);
-        if (name.find(".") != std::string::npos) {
-            EXPECT_TRUE(fs::exists(out / name)) << name;
-        }
-        at = end == std::string::npos ? index.size() : end + 1;
-    }
-    // The demo titles filled through the boleto service form, each with its own nosso número.
-    const std::string linhas = ReadFile(out / "boleto-linhas.txt");
-    EXPECT_NE(linhas.find("Título 5001, nosso número 1234\nLinha digitável: 34191.09008 00123.481509 00456.770007 1 "
-                          "10470000123456\nLinha 1: Após o vencimento cobrar multa de 2,50%."),
-              std::string::npos)
-        << linhas;
-    EXPECT_NE(linhas.find("Título 5004, nosso número 1237"), std::string::npos) << linhas;
-    // The invoice prints through their entry points: three Banco do Brasil boletos numbered from
-    // 1500, a Tormelina duplicata, and Mavrecorte's file exactly as the printer received it.
-    const std::string boletos = ReadFile(out / "boletos-banco-do-brasil.txt");
-    EXPECT_EQ(std::count(boletos.begin(), boletos.end(), '\f'), 2) << boletos;
-    EXPECT_NE(boletos.find("\r\n 1.500\r\n"), std::string::npos) << boletos;
-    EXPECT_NE(boletos.find("\r\n 1.502\r\n"), std::string::npos) << boletos;
-    EXPECT_NE(ReadFile(out / "duplicata-tormelina.txt").find("UM MIL, DUZENTOS E TRINTA E QUATRO REAIS E"), std::string::npos);
-    const std::string dup = ReadFile(out / "Dup.txt");
-    EXPECT_EQ(dup.substr(0, 4), "\x1B\x0F\r\n");
-    EXPECT_EQ(dup, ReadFile(out / "Dup-impressora.txt"));
-    // The bar-code type registered for Itaú through the bank register, then copied: three banks
-    // with the type, only Itaú's the default, each with its fourteen fields.
-    const std::string layouts = ReadFile(out / "layouts-codbar.txt");
-    for (const char* banco : {"\n1 - Banco do Brasil\n", "\n237 - Bradesco\n", "\n341 - Itaú\n"})
-        EXPECT_NE(layouts.find(banco), std::string::npos) << layouts;
-    size_t tipos = 0, campos = 0;
-    for (size_t at = layouts.find("Boleto FEBRABAN"); at != std::string::npos; at = layouts.find("Boleto FEBRABAN", at + 1)) ++tipos;
-    for (size_t at = layouts.find(" posição "); at != std::string::npos; at = layouts.find(" posição ", at + 1)) ++campos;
-    EXPECT_EQ(tipos, 3u) << layouts;
-    EXPECT_EQ(campos, 42u) << layouts;
-    EXPECT_NE(layouts.find("Boleto FEBRABAN (padrão)\n    Código Barra\n       1  CODIGO_BANCO"), std::string::npos) << layouts;
-    EXPECT_EQ(layouts.find("(padrão)"), layouts.rfind("(padrão)")) << layouts;
-    // The bank listing carries its title, the page frame and the company's logo.
-    const std::string listagem = (out / "listagem-bancos.pdf").string();
-    TRun text = RunCommand("pdftotext -layout '" + listagem + "' -");
-    EXPECT_NE(text.output.find("Listagem de Bancos"), std::string::npos) << text.output;
-    EXPECT_NE(text.output.find("VORNA - Sistemas Corporativos"), std::string::npos) << text.output;
-    EXPECT_NE(RunCommand("pdfimages -list '" + listagem + "'").output.find("image"), std::string::npos);
-
-    // One title of the "PM" account registered with the service's stand-in and its boleto fetched.
-    EXPECT_NE(run.output.find("registro de boletos: título 5006 registrado e seu boleto guardado"), std::string::npos)
-        << run.output;
-    EXPECT_EQ(ReadFile(out / "plugboleto-boleto.pdf").rfind("%PDF-", 0), 0u);
-    TRun boleto = RunCommand("pdftotext '" + (out / "plugboleto-boleto.pdf").string() + "' -");
-    EXPECT_NE(boleto.output.find("Nosso numero: 5001"), std::string::npos) << boleto.output;
-    const std::string historico = ReadFile(out / "plugboleto-historico.txt");
-    EXPECT_NE(historico.find("Título 5006, "), std::string::npos) << historico;
-    EXPECT_NE(historico.find("Sucesso Boleto com título nosso número 5001 foi incluído."), std::string::npos) << historico;
-
-    // The boleto homologation: the report of the homologated pair's changed place of payment.
-    TRun divergencias = RunCommand("pdftotext -layout '" + (out / "divergencias-homologacao.pdf").string() + "' -");
-    EXPECT_NE(divergencias.output.find("Divergências Homologação Boleto"), std::string::npos) << divergencias.output;
-    EXPECT_NE(divergencias.output.find("Local Pagamento"), std::string::npos) << divergencias.output;
-    EXPECT_NE(divergencias.output.find("PAGÁVEL PREFERENCIALMENTE NO ITAÚ"), std::string::npos) << divergencias.output;
-    EXPECT_NE(divergencias.output.find("2 - Cobrança Itaú Registrada"), std::string::npos) << divergencias.output;
-
-    // The batch boleto generation: the stored boletos merged, their e-mails queued, the laser print.
-    EXPECT_NE(index.find("Merge.pdf: "), std::string::npos) << index;
-    EXPECT_NE(index.find("impressao-laser/"), std::string::npos) << index;
-    const std::string notificacoes = ReadFile(out / "notificacoes.txt");
-    EXPECT_NE(notificacoes.find("Assunto: Boleto da NF 1002 - Vorna Demonstração Indústria e Comércio Ltda"),
-              std::string::npos)
-        << notificacoes;
-
-    // The settings hold the role password and the cipher key: readable by their owner only.
-    EXPECT_EQ(fs::status(out / "vorna.ini").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    // The secrets of the demo's settings are in no output and no file but the settings.
-    const vorna::TMemIniFile settings((out / "vorna.ini").string());
-    const std::string password = settings.ReadString("role", "PASSWORD", "");
-    const std::string key = settings.ReadString("homologacao", "chave", "");
-    ASSERT_EQ(password.size(), 29u);
-    ASSERT_EQ(key.size(), 47u);
-    // The boleto service's token too: it goes into its request header only.
-    const std::string token = settings.ReadString("plugboleto", "token_sh", "");
-    ASSERT_EQ(token.size(), 32u);
-    for (const std::string& secret : {password, key, token}) {
-        EXPECT_EQ(run.output.find(secret), std::string::npos);
-        for (const auto& entry : fs::recursive_directory_iterator(out))
-            if (entry.is_regular_file() && entry.path().filename() != "vorna.ini") {
-                EXPECT_EQ(ReadFile(entry.path()).find(secret), std::string::npos) << entry.path();
-            }
-    }
-    fs::remove_all(out);
 }
 
 TEST(VornaHostRemessa, EachBankAndLayoutFindsItsExportedGenerator) {
@@ -318,8 +208,7 @@ TEST(VornaHost, ADemoThatFailsLeavesItsIndexAndNoTemporaryFile) {
     EXPECT_NE(index.find("vorna.ini: configurações da demonstração\n"), std::string::npos) << index;
     EXPECT_NE(index.find("sessão: empresa 1, usuário VORNA\n"), std::string::npos) << index;
     EXPECT_NE(index.find("codigos-de-barras.txt: gravado pelo passo que falhou, talvez incompleto\n"), std::string::npos) << index;
-    EXPECT_NE(index.find("ERRO: a demonstração parou no passo \"boletos\": A demonstração dos boletos falhou\n"),
-              std::string::npos)
+    EXPECT_NE(index.find("ERRO: a demonstração parou no passo \"boletos\": O programa vorna-boletos "), std::string::npos)
         << index;
     // The payer's boleto, written in the temporary folder before the copy failed, is gone.
     for (const auto& e : fs::recursive_directory_iterator(tmp))

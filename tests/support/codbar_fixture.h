@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "finance/payables/U_BancoDemo.h"
+#include "host/demo/LayoutCodBar.h"
 #include "host/HostDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"

@@ -53,8 +53,8 @@ inline constexpr const char* kTituloPagarDetalhe[] = {
     " (20, 1, 1, 1, '500-1', 10, 2500, date '2025-03-01', date '2025-03-05', date '2025-03-05', 1, null, 'D', 'DEMO', 0)",
 };
 
-// A session's messages without the detail's own close question: a title in the national currency
-// is put into edit by the exchange-closing look-up, so closing the detail asks whether to save.
+// A session's messages without the detail's own close question, which a script that changed the
+// title (an occurrence recorded, a cost row typed) meets as it closes the detail.
 inline std::vector<MessageRecord> SemPerguntaDeFechamento(const std::vector<MessageRecord>& mensagens) {
     std::vector<MessageRecord> restantes;
     for (const MessageRecord& m : mensagens)

@@ -1,13 +1,18 @@
-// The cheque printing screen on a small cheque set-up: the work list, the account checks and the
-// proposed number, a print run through the host's entry point (fronts, backs and the text copy
-// read back), the faults that must print or number nothing, the amount in words and the dialogs.
+// The cheque printing screen on a small cheque set-up: the work list, the account checks, their
+// pick lists and the proposed number, a print run through the host's entry point (fronts, backs
+// and the text copy read back, a sheet of several cheques, a copy that continues on a second
+// sheet), the faults that must print or number nothing, selecting every cheque, the amount in
+// words and the dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "finance/payables/U_Impressao_Cheque_Quelnor.h"
+#include "frame/forms/C_PesquisaGlobal.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/report/Printers.h"
 #include "platform/report/RDprint.h"
@@ -302,6 +307,186 @@ TEST_F(Cheques, AddDialogChecksThePeriodAndListsPrintedChequesAgain) {
         .Click("B_Cancela")
         .Click("B_Sair");
     Abre(d);
+}
+
+// The pick lists of the bank, the agency and the account: each lists what its field may take
+// (the banks by name; the agencies of the bank on the screen; the accounts of the agency and of
+// the session company), and a chosen row fills the field and runs its check.
+TEST_F(Cheques, ThePickListsOfferWhatEachFieldMayTakeAndRunItsCheck) {
+    Exec("insert into vorna_fin.banco (codigo_banco, nome) values (237, 'BANCO BRADESCO S.A.')");
+    Exec("insert into vorna_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, nome) values"
+         " (17, 237, '1700', 'NORTE BRADESCO')");
+    Exec("insert into vorna_fis.empresa (codigo_empresa, razao_social) values (2, 'Outra Empresa Ltda')");
+    Exec("insert into vorna_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, nome,"
+         " numero_conta) values (79, 16, 2, 'CONTA NORTE OUTRA', '8888'), (80, 16, 1, 'CONTA NORTE DOIS', '7777')");
+    std::vector<std::string> bancos, agencias, contas;
+    // A pick button's list searched for the word, its rows kept, the row of `valor` chosen.
+    auto pesquisa = [](UiDriver& d, const char* botao, const char* palavra, std::vector<std::string>& linhas,
+                       const char* coluna, const char* valor) -> UiDriver& {
+        return d.Click(botao)
+            .ExpectForm("F_PesquisaGlobal")
+            .SetText("Word_Search", palavra)
+            .Click("B_Pesquisa")
+            .Do("the list", [&linhas, coluna, valor](TCustomForm&) {
+                TQuery& q = *F_PesquisaGlobal->Query;
+                for (q.First(); !q.Eof(); q.Next())
+                    linhas.push_back(q.Fields()[0]->AsString() + " " + q.Fields()[1]->AsString());
+                ASSERT_TRUE(q.Locate(coluna, Variant(valor)));
+            })
+            .Click("B_OK");
+    };
+    UiDriver d;
+    pesquisa(d, "b_banco", "banco", bancos, "Código", "341").Do("the bank's account", [](TCustomForm& f) {
+        EXPECT_EQ(Tela(f).Label_NomeBanco->Caption(), "BANCO ITAU S.A.");
+        EXPECT_EQ(Tela(f).seq_conta, 77);
+    });
+    pesquisa(d, "b_agencia", "", agencias, "Código", "1600").Do("the agency", [](TCustomForm& f) {
+        EXPECT_EQ(Tela(f).Edit_Agencia->Text(), "1600");
+        EXPECT_EQ(Tela(f).Label_NomeAgencia->Caption(), "NORTE");
+    });
+    pesquisa(d, "b_conta", "", contas, "Nro. da Conta", "9999")
+        .Do("the account", [](TCustomForm& f) {
+            EXPECT_EQ(Tela(f).SE_Conta->Value(), 9999);
+            EXPECT_EQ(Tela(f).Label_NomeConta->Caption(), "CONTA NORTE");
+            EXPECT_EQ(Tela(f).seq_conta, 78);
+        })
+        .Click("b_executa")
+        .Do("its cheque", [](TCustomForm& f) {
+            ASSERT_EQ(Tela(f).TB_Work_Cheque->RecordCount(), 1);
+            EXPECT_EQ(Tela(f).TB_Work_Cheque->FieldByName("NOMINAL")->AsString(), "OUTRA CONTA");
+        })
+        .Click("B_Sair");
+    Abre(d);
+    std::sort(bancos.begin(), bancos.end());   // the banks' list has no order of its own
+    EXPECT_EQ(bancos, (std::vector<std::string>{"237 BANCO BRADESCO S.A.", "341 BANCO ITAU S.A."}));
+    EXPECT_EQ(agencias, (std::vector<std::string>{"1500 CENTRO", "1600 NORTE"}));
+    EXPECT_EQ(contas, (std::vector<std::string>{"7777 CONTA NORTE DOIS", "9999 CONTA NORTE"}));
+}
+
+// "Selecio&nar Todos" selects every listed cheque, and the receipts take them all.
+TEST_F(Cheques, SelectingAllSelectsEveryListedCheque) {
+    UiDriver d;
+    Conta(d)
+        .SelectRow("DBGrid1", 2)
+        .Click("B_SelecionarTodos")
+        .Do("all selected", [](TCustomForm& f) {
+            auto& t = Tela(f);
+            EXPECT_EQ(t.DBGrid1->SelectedRows().Count(), 3);
+            std::vector<int> escolhidos;
+            for (t.TB_Work_Cheque->First(); !t.TB_Work_Cheque->Eof(); t.TB_Work_Cheque->Next())
+                if (t.DBGrid1->SelectedRows().CurrentRowSelected())
+                    escolhidos.push_back(t.TB_Work_Cheque->FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO")->AsInteger());
+            EXPECT_EQ(escolhidos, (std::vector<int>{501, 502, 503}));
+        })
+        .Click("B_Recibo")
+        .ExpectForm("F_Relatorio_Recibo")
+        .Click("B_Sair")
+        .Click("B_Sair");
+    Abre(d);
+}
+
+// Three cheques a sheet and four cheques (all paying a title): the fronts and the backs of the
+// first three share the first sheet, one cheque's width apart, and the fourth starts the second.
+TEST_F(Cheques, ASheetOfSeveralChequesPlacesEachAtItsOffsetAndTheNextStartsANewSheet) {
+    Exec("update vorna_fin.banco set quantidade_cheques = 3");
+    Exec("insert into vorna_fin.movimento_bancario (sequencial_movimento_bancario, codigo_empresa, sequencial_conta_corrente,"
+         " data, codigo_especie_movimento, documento, valor, nominal) values"
+         " (504, 1, 77, to_date('05/03/2025', 'dd/mm/yyyy'), 'CHE', '-', 80, 'OMEGA LTDA')");
+    Exec("insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo,"
+         " numero_titulo_banco, sequencial_especie_titulo, valor, origem) values (9002, 1, 300, '4712', '.', 3, 300, 'D'),"
+         " (9003, 1, 300, '4713', '.', 3, 50, 'D'), (9004, 1, 300, '4714', '.', 3, 80, 'D')");
+    Exec("insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto,"
+         " valor_liquido, data) values (9002, 502, 300, 300, to_date('05/03/2025', 'dd/mm/yyyy')),"
+         " (9003, 503, 50, 50, to_date('05/03/2025', 'dd/mm/yyyy')), (9004, 504, 80, 80, to_date('05/03/2025', 'dd/mm/yyyy'))");
+    // Each job's amounts (fronts) or title texts (backs) as "page:column text", and its new pages.
+    auto colocados = [](const TRDprint& rd, int linha) {
+        std::vector<std::string> out;
+        for (const TRDCall& c : rd.Calls()) {
+            if (c.method == "Novapagina") out.push_back("nova pagina");
+            if (c.method == "Imp" && c.line == linha && c.text.rfind("Este", 0) != 0)
+                out.push_back(std::to_string(c.page) + ":" + std::to_string(c.column) + " " + c.text);
+        }
+        return out;
+    };
+    std::vector<std::string> frentes, versos;
+    {
+        UiDriver d;
+        Run(Conta(d), "1004", true, false, false)
+            .Do("the fronts", [&](TCustomForm& f) {
+                EXPECT_EQ(Tela(f).RDprint1->TamanhoQteColunas, 240);
+                frentes = colocados(*Tela(f).RDprint1, 2);
+            })
+            .Click("B_Sair");
+        Abre(d);
+    }
+    EXPECT_EQ(Scalar("select group_concat(documento, ' ') from (select documento from vorna_fin.movimento_bancario"
+                     " where sequencial_movimento_bancario between 501 and 504 order by sequencial_movimento_bancario)"),
+              "1001 1002 1004 1003");   // in the payees' order: OMEGA before ZETA
+    // The backs of the four, listed again.
+    Exec("update vorna_fin.movimento_bancario set documento = '-' where sequencial_movimento_bancario between 501 and 504");
+    UiDriver d;
+    Conta(d)
+        .Click("B_Verso")
+        .AnswerPrintDialog(true)
+        .Do("the backs", [&](TCustomForm& f) { versos = colocados(*Tela(f).RDprint1, 4); })
+        .Click("B_Sair");
+    Abre(d);
+    EXPECT_EQ(frentes, (std::vector<std::string>{"1:60 (1.234,56)", "1:140 (300,00)", "1:220 (80,00)", "nova pagina",
+                                                 "2:60 (50,00)"}));
+    EXPECT_EQ(versos, (std::vector<std::string>{"1:46 DUP-4711", "1:126 DUP-4712", "1:206 DUP-4714", "nova pagina",
+                                                "2:46 DUP-4713"}));
+}
+
+// A cheque paying 15 titles: its copy takes two sheets, 14 titles on the first, the continuation
+// block, the 15th title and 20 empty lines. The last two are instalments alike in number, payee
+// and value: each is a title of its own and has its line.
+TEST_F(Cheques, ACopyOfMoreThanFourteenTitlesContinuesOnASecondSheet) {
+    for (int i = 2; i <= 15; ++i) {
+        const std::string chave = std::to_string(9000 + i);
+        const int parcela = std::min(i, 14);   // 9015 repeats 9014
+        const std::string numero = std::string("48") + (parcela < 10 ? "0" : "") + std::to_string(parcela);
+        const std::string valor = std::to_string(parcela);
+        Exec("insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo,"
+             " numero_titulo_banco, sequencial_especie_titulo, valor, origem) values (" + chave + ", 1, 300, '" + numero +
+             "', '.', 3, " + valor + ", 'D')");
+        Exec("insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto,"
+             " valor_liquido, data) values (" + chave + ", 501, " + valor + ", " + valor +
+             ", to_date('05/03/2025', 'dd/mm/yyyy'))");
+    }
+    UiDriver d;
+    Conta(d)
+        .Click("B_Copia")
+        .ExpectForm("F_Impressao_Cheque_Quelnor_Numero")
+        .SetText("SpinEdit1", "7")
+        .Click("B_OK")
+        .Click("B_Sair");
+    Abre(d);
+    const std::vector<std::string> copia = LinhasCrLf(Ler(pasta_.Path("Cheque.txt")));
+    ASSERT_EQ(copia.size(), 68u + 34u) << "two sheets for 501, one for the commitment cheque 502";
+    const std::string banco = Rep(' ', 12) + "BANCO ITAU S.A.";
+    const std::string agencia = Rep(' ', 12) + "1500" + Rep(' ', 44) + "05/03/2025";
+    const std::string nominal = Rep(' ', 29) + "FORNECEDOR ALFA LTDA";
+    const std::string traco = "     " + Rep('=', 69);
+    EXPECT_EQ(copia[0], Rep(' ', 46) + "Copia: 7/1");
+    EXPECT_EQ(copia[11], traco);
+    std::vector<std::string> titulos;
+    for (size_t i = 12; i < 26; ++i) titulos.push_back(copia[i].substr(0, 13));
+    const std::vector<std::string> esperado(copia.begin() + 26, copia.begin() + 41);
+    EXPECT_EQ(esperado, (std::vector<std::string>{"", "", "", "", "       CONTINUA NA PROXIMA COPIA", "", "", "",
+                                                  "       CONTINUACAO DA COPIA ANTERIOR         Copia: 7/2", banco,
+                                                  agencia, "", "", "", ""}));
+    for (size_t i = 41; i < 45; ++i) EXPECT_EQ(copia[i], "") << i;
+    EXPECT_EQ(copia[45], nominal);
+    EXPECT_EQ(copia[46], traco);
+    titulos.push_back(copia[47].substr(0, 13));
+    for (size_t i = 48; i < 68; ++i) EXPECT_EQ(copia[i], "") << i;
+    std::sort(titulos.begin(), titulos.end());
+    std::vector<std::string> todos{"     DUP 4711"};
+    for (int i = 2; i <= 15; ++i)
+        todos.push_back(std::string("     DUP 48") + (std::min(i, 14) < 10 ? "0" : "") + std::to_string(std::min(i, 14)));
+    std::sort(todos.begin(), todos.end());
+    EXPECT_EQ(titulos, todos);
+    EXPECT_EQ(copia[68], Rep(' ', 46) + "Copia: 8/1");
 }
 
 TEST(ChequeExtenso, LinesOfTheWordsInBothModes) {

@@ -199,9 +199,8 @@ TEST_F(Detalhe, ARequestedChequeIsNoticedAtEveryShowing) {
         Mostra(20, [](TCustomForm&) {}, [](UiDriver& ui) {
             ui.AnswerMessage(mbOK, "ATENÇÃO: Já foi efetuado um pedido de cheque para este título !");
         });
-        // The notice, then the close's question about the emptied exchange-closing fields.
-        ASSERT_EQ(mensagens.size(), 2u);
-        EXPECT_EQ(mensagens[1].text, "Dados alterados. Deseja gravar o registro?");
+        // The notice alone: the title was not changed, so the close asks nothing.
+        ASSERT_EQ(mensagens.size(), 1u);
         EXPECT_EQ(mensagens[0].icon, mtInformation);
         EXPECT_EQ(mensagens[0].buttons, TMsgDlgButtons({mbOK}));
     }

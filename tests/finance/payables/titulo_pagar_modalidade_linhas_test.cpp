@@ -11,6 +11,7 @@
 
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "frame/U_Erro.h"
+#include "frame/U_Funcoes.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Database.h"
 #include "platform/db/Fields.h"
@@ -52,9 +53,11 @@ protected:
             Exec(sql);
     }
     TQuery& Linhas() { return *detalhe->Q_Titulo_Modalidade; }
-    // The title's rows read by the detail without showing it.
+    // The title's rows read by the detail without showing it, the title in edit as the detail's
+    // change mode has it.
     void AbreLinhas() {
         lista->AbreTitulo(31);
+        Q().Edit();
         detalhe->AbreModalidades();
     }
 };
@@ -99,8 +102,26 @@ TEST_F(ModalidadeTitulo, EveryRowCarriesTheTitlesTotalsByRemittanceReturn) {
     EXPECT_EQ(detalhe->Q_Total_Modalidade->FieldByName("VALOR_MODALIDADE_BAIXADA")->AsFloat(), 500);
 }
 
-// How opening the rows leaves the title: its stored wallet value (empty: not written), the add
-// button, the payee controls, and each save the opening made with the modality flag it had.
+// R1 was sent twice and rejected both times, R2 paid in two items: each row still counts once in
+// every total, and the wallet keeps what R1 frees, not twice its value.
+TEST_F(ModalidadeTitulo, ARowAnsweredByMoreThanOneItemCountsOnceInEveryTotal) {
+    Exec("insert into vorna_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,"
+         " sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (1, 1, 31, 901, 'R'), (2, 2, 31, 901, 'R'),"
+         " (3, 3, 31, 902, 'O'), (4, 4, 31, 902, 'O')");
+    AbreLinhas();
+    TQuery& m = Linhas();
+    EXPECT_EQ(m.FieldByName("VALOR_TOTAL_REJEITADO")->AsFloat(), 800);
+    EXPECT_EQ(m.FieldByName("VALOR_TOTAL_LIQUIDADO")->AsFloat(), 500);
+    detalhe->AbreTotalModalidade();
+    EXPECT_EQ(detalhe->Q_Total_Modalidade->FieldByName("VALOR_TOTAL")->AsFloat(), 500);
+    // 2.000 owed, 1.300 in rows of which 800 were rejected: 1.500 left for the wallet (2.300 before).
+    EXPECT_EQ(Coluna("valor_carteira", 31), "1500");
+    EXPECT_TRUE(detalhe->SpeedButton1->Enabled());
+}
+
+// How opening the rows leaves the title the user edits (or only looks at): its stored wallet
+// value (empty: not written), the add button, the payee controls, and each save the opening made
+// with the modality flag it had.
 struct CasoCarteira {
     const char* nome;
     std::vector<std::string> sql;
@@ -110,6 +131,7 @@ struct CasoCarteira {
     bool favorecido;
     std::vector<bool> gravacoes;
     bool notaFechada = false;
+    bool olhado = false;
 };
 
 class CarteiraTitulo : public ModalidadeTitulo, public ::testing::WithParamInterface<CasoCarteira> {};
@@ -124,6 +146,7 @@ TEST_P(CarteiraTitulo, OpeningTheRowsKeepsTheWalletValueOfAnUnsettledTitle) {
     detalhe->v_nota_entrada_fechado = c.notaFechada;
     detalhe->SpeedButton1->SetEnabled(!c.notaFechada);
     lista->AbreTitulo(c.titulo);
+    if (!c.olhado) Q().Edit();
     detalhe->AbreModalidades();
     EXPECT_EQ(Coluna("valor_carteira", c.titulo), c.carteira);
     EXPECT_EQ(detalhe->SpeedButton1->Enabled(), c.adiciona);
@@ -131,7 +154,8 @@ TEST_P(CarteiraTitulo, OpeningTheRowsKeepsTheWalletValueOfAnUnsettledTitle) {
     EXPECT_EQ(detalhe->btnFavorecido->Enabled(), c.favorecido);
     EXPECT_EQ(gravacoes, c.gravacoes);
     EXPECT_FALSE(lista->v_atualiza_modalidade);
-    EXPECT_EQ(Q().State(), c.gravacoes.empty() ? dsBrowse : dsEdit);   // saved and back in edit
+    EXPECT_EQ(Q().State(), c.olhado ? dsBrowse : dsEdit);   // saved and back in edit
+    EXPECT_FALSE(RegistroAlterado(&Q()));
     EXPECT_FALSE(Conn().InTransaction());
 }
 
@@ -155,7 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCarteira{"Settled",
                      {"update vorna_fin.titulo_pagar set data_baixa = date '2025-03-11' where sequencial_titulo_pagar = 31"},
                      31, "", false, false, {}},
-        CasoCarteira{"InvoiceClosedKeepsTheButton", {}, 31, "700", false, false, {false}, true}),
+        CasoCarteira{"InvoiceClosedKeepsTheButton", {}, 31, "700", false, false, {false}, true},
+        CasoCarteira{"OnlyLookedAt", {}, 31, "", true, false, {}, false, true},
+        CasoCarteira{"OnlyLookedAtWithoutRows", {}, 20, "", true, true, {}, false, true},
+        CasoCarteira{"AWalletThatHoldsIsNotWrittenAgain",
+                     {"update vorna_fin.titulo_pagar set valor_carteira = 700 where sequencial_titulo_pagar = 31"},
+                     31, "700", true, false, {}}),
     [](const ::testing::TestParamInfo<CasoCarteira>& i) { return std::string(i.param.nome); });
 
 // A row of title 31 as a case sets it, posted; its refusal message, or none.

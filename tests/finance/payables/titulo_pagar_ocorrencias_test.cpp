@@ -271,6 +271,49 @@ TEST_F(Ocorrencias, DeletingIsGuardedByTheRightsTheOriginAndTheOrderOfTitleChang
     EXPECT_EQ(Contagem("vorna_fin.historico_ocorrencia"), "1");
 }
 
+// The abatement of title 40 is the sum of its abatement occurrences' amounts, each typed as its
+// user writes it, once the title is saved on the detail.
+TEST_F(Ocorrencias, TheAbatementAddsUpTheAmountsTypedInItsOccurrences) {
+    Exec("insert into vorna_fin.ocorrencia_pagar (id_ocorrencia_pagar, descricao, complemento, tipo_complemento,"
+         " campo_modificacao, atualiza_titulo, tipo_modificacao) values (20, 'Abatimento', 1, 'N', 'A', 1, 'A')");
+    Exec("insert into vorna_fin.ocorrencia_pagar_usuario (id_ocorrencia_pagar, usuario) values (20, 'VORNA_TESTE')");
+    const struct {
+        std::vector<std::string> digitados;
+        const char* abatimento;
+    } casos[] = {
+        {{"10,50"}, "10,5"},
+        {{"10.5"}, "10,5"},
+        {{"1.010,50"}, "1010,5"},
+        {{"10,50", "1.002,50"}, "1013"},
+        {{"1.002"}, "1002"},
+        {{"R$ 1.234.567,89"}, "1234567,89"},
+        {{" 25 ", "0,05"}, "25,05"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitados.front());
+        Exec("delete from vorna_fin.historico_ocorrencia");
+        UiDriver ui;
+        ui.ExpectForm("F_Titulo_Pagar_Detalhe").Do("the page", [&](TCustomForm&) {
+            detalhe->PageControl1->SetActivePage(detalhe->TabSheet5);
+        });
+        for (const std::string& valor : c.digitados)
+            ui.Click("b_add_ocorrencia")
+                .ExpectForm("F_Titulo_Pagar_Detalhe_Ocorrencia")
+                .SetText("DBEdit1", "20")
+                .Focus("edtComplemento")
+                .TypeText("edtComplemento", valor)
+                .Click("B_Grava")
+                .ExpectForm("F_Titulo_Pagar_Detalhe");
+        ui.Click("B_Grava");
+        Altera(40);
+        EXPECT_FALSE(ui.Failed()) << ui.Failure() << "\n" << ui.Trail();
+        EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+        EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
+        EXPECT_EQ(Contagem("vorna_fin.historico_ocorrencia"), std::to_string(c.digitados.size()));
+        EXPECT_EQ(Coluna("abatimento", 40), c.abatimento);
+    }
+}
+
 TEST_F(Ocorrencias, AClickOnTheRemarkColumnShowsTheListedRemarkInAViewer) {
     const std::string longa = std::string(260, 'x') + " fim";
     Ocorrencia(1, 7, "12/03/2025 10:00:00", ", observacao", ", '" + longa + "'");

@@ -301,6 +301,59 @@ TEST_F(ReciboPagarTest, AClientsTitlePrintsTheClientAndNoBankAccount) {
     EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
 }
 
+// A party is its kind and its code: client 10 ("100-7", 300,00 paid on 05/03) and supplier 10
+// (T3) get a receipt each. Supplier 10 with a settled title (T3) and an open one paid in part
+// on the date (T1, 200,00 by DOC-12) has two rows, and layout D lists its payments once.
+TEST_F(ReciboPagarTest, EachPartyIsItsKindAndCodeAndLayoutDListsItsPaymentsOnce) {
+    for (const char* sql : {
+             "insert into vorna_fin.cliente (codigo_cliente, razao_social, tipo_pessoa, cgc, cidade, uf)"
+             " values (10, 'Cliente Dez', 'F', '98765432100', 'Santos', 'SP')",
+             "insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, numero_titulo, codigo_empresa,"
+             " codigo_empresa_local, codigo_fornecedor, codigo_cliente, sequencial_especie_titulo, codigo_indice, valor,"
+             " valor_pago, data_emissao, data_vencimento, data_baixa, usuario_criacao, pedido_cheque) values (7, '100-7',"
+             " 1, 1, 10, 10, 1, 1, 300, 300, to_date('02/02/2025', 'dd/mm/yyyy'), to_date('05/03/2025', 'dd/mm/yyyy'),"
+             " to_date('05/03/2025', 'dd/mm/yyyy'), 'DEMO', 0)",
+             "insert into vorna_fin.movimento_bancario (sequencial_movimento_bancario, codigo_empresa,"
+             " sequencial_conta_corrente, data, codigo_especie_movimento, documento, valor) values"
+             " (11, 1, 1, to_date('05/03/2025', 'dd/mm/yyyy'), 'TED', 'DOC-11', 300),"
+             " (12, 1, 1, to_date('05/03/2025', 'dd/mm/yyyy'), 'TED', 'DOC-12', 200)",
+             "insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto,"
+             " valor_liquido, data, codigo_tipo_baixa) values (7, 11, 300, 300, to_date('05/03/2025', 'dd/mm/yyyy'), 2),"
+             " (1, 12, 200, 200, to_date('05/03/2025', 'dd/mm/yyyy'), 2)",
+         })
+        Exec(sql);
+    lista->B_PesquisaClick(lista->B_Pesquisa);
+    {
+        SCOPED_TRACE("a client and a supplier of one code");
+        Leiaute("LAYOUT_B");
+        MarcaTitulos(*lista, {"100-3", "100-7"});
+        UiDriver ui;
+        const std::string texto = Espacos(Imprime(ui));
+        ExpectTextos(texto,
+                     {"Valor Recebido R$ 800,00", "Título(s): 100-3 Emissão(ões): 01/02/2025",
+                      "Nome FORNECEDOR ALFA LTDA", "Valor Recebido R$ 300,00",
+                      "Título(s): 100-7 Emissão(ões): 02/02/2025", "Nome Cliente Dez", "CPF/CNPJ: 987.654.321-00"},
+                     {"1.100,00", "100-3, 100-7"});
+        EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    }
+    {
+        SCOPED_TRACE("layout D, a party with a settled and an open title");
+        Leiaute("LAYOUT_D");
+        MarcaTitulos(*lista, {"100-3", "100-1"});
+        ASSERT_TRUE(lista->Q_TituloPagar->Locate("NUMERO_TITULO", Variant("100-3")));
+        UiDriver ui;
+        Data(ui, "05/03/2025");
+        const std::string texto = Espacos(Imprime(ui));
+        ExpectTextos(texto, {"Valor Recebido R$ 1.000,00", "Título(s): 100-1, 100-3"});
+        for (const char* uma : {"Através das formas de pagamento:", "Nº DOC-1 do Banco", "Nº DOC-12 do Banco"}) {
+            size_t vezes = 0;
+            for (size_t at = texto.find(uma); at != std::string::npos; at = texto.find(uma, at + 1)) ++vezes;
+            EXPECT_EQ(vezes, 1u) << uma << "\n" << texto;
+        }
+        EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    }
+}
+
 TEST_F(ReciboPagarTest, AFirstPartyWithoutPaymentIsWarnedOfAndNothingPrints) {
     Leiaute("LAYOUT_B");
     MarcaTitulos(*lista, {"100-1"});

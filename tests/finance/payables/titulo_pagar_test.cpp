@@ -242,41 +242,62 @@ TEST_F(TituloPagarTest, AUserWhoMayNotSeeOthersTitlesSeesOnlyHisOwnOfTheKindsAll
     }
 }
 
+// Title 1 is in the national currency, open and without modality rows, and holds an exchange
+// closing of an earlier currency and no wallet value.
 TEST_F(TituloPagarTest, AnApprovedTitleIsShownReadOnlyUnlessTheCompanyAllowsItsChange) {
     // An origin of its own: the detail gives a title in edit without one the invoice origin.
-    Exec("update vorna_fin.titulo_pagar set origem = 'D'");
+    Exec("update vorna_fin.titulo_pagar set origem = 'D', valor_fechamento_cambio = 5.25,"
+         " data_fechamento_cambio = to_date('01/03/2025', 'dd/mm/yyyy')");
     Exec("insert into vorna_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, data, usuario)"
          " values (1, 'A', to_date('02/03/2025 10:00:00', 'dd/mm/yyyy hh24:mi:ss'), 'CHEFE')");
     Mostra();
     ASSERT_EQ(Numeros(), "100-1");
     EXPECT_EQ(Q().FieldByName("EXISTE_APROVACAO")->AsInteger(), 1);
     EXPECT_EQ(Q().FieldByName("USUARIO_APROVACAO")->AsString(), "CHEFE");
+    const std::string guardado =
+        "select valor_carteira || '|' || valor_fechamento_cambio || '|' || to_char(data_fechamento_cambio, 'dd/mm/yyyy')"
+        " from vorna_fin.titulo_pagar where sequencial_titulo_pagar = 1";
     {
+        // Shown read-only and only looked at: nothing is written and the close asks nothing.
         UiDriver ui;
-        // Shown read-only; the exchange closing of a title in the national currency still puts it
-        // in edit to empty its fields, so the close asks about them.
         ui.ExpectForm("F_Titulo_Pagar_Detalhe").Do("read-only", [&](TCustomForm&) {
               EXPECT_FALSE(F_Titulo_Pagar_Detalhe->AtivaOuDesativa);
-              EXPECT_EQ(Q().State(), TDataSetState::dsEdit);
-          }).Close(mrCancel).AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?");
+              EXPECT_EQ(Q().State(), TDataSetState::dsBrowse);
+          }).Close(mrCancel);
         form->B_Altera->Click();
         EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+        EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
         EXPECT_TRUE(form->Log_Vorna.empty());
+        EXPECT_EQ(Valor(guardado), "|5,25|01/03/2025");
     }
     Exec("update vorna_fin.parametros set altera_titulo_pagar = 1");
+    {
+        // Edited: the wallet value it lacked is stored as the rows are read, and the exchange
+        // closing a national-currency title cannot have is emptied, which the close offers to save.
+        UiDriver ui;
+        ui.ExpectForm("F_Titulo_Pagar_Detalhe").Do("edited", [&](TCustomForm&) {
+              EXPECT_TRUE(F_Titulo_Pagar_Detalhe->AtivaOuDesativa);
+              // The browser disables the instalments; the editable title's rules enable them again.
+              EXPECT_TRUE(F_Titulo_Pagar_Detalhe->b_parcela->Enabled());
+              EXPECT_EQ(Q().State(), TDataSetState::dsEdit);
+          }).Close(mrCancel).AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?");
+        form->DBGrid1->DblClick();
+        EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+        EXPECT_EQ(form->Log_Vorna, "Chave: 1; Emissao: 01/03/2025; Vencimento: 15/03/2025; Valor: 1.234,56; Baixa: ; "
+                                   "Valor Pago: 0,00; Local de cobrança: 1");
+        EXPECT_TRUE(F_Titulo_Pagar_Detalhe->Q_Total->Active());
+        EXPECT_EQ(F_Titulo_Pagar_Detalhe->Q_Total->ParamByName("Chave").AsFloat(), 1);
+        EXPECT_EQ(Valor(guardado), "1234,56|5,25|01/03/2025");
+    }
+    // Edited again once its values hold: opened and closed unchanged, it is not offered for saving.
+    Exec("update vorna_fin.titulo_pagar set valor_fechamento_cambio = 0, data_fechamento_cambio = null");
+    form->B_PesquisaClick(form->B_Pesquisa);
     UiDriver ui;
-    ui.ExpectForm("F_Titulo_Pagar_Detalhe").Do("edited", [&](TCustomForm&) {
-          EXPECT_TRUE(F_Titulo_Pagar_Detalhe->AtivaOuDesativa);
-          // The browser disables the instalments; the editable title's rules enable them again.
-          EXPECT_TRUE(F_Titulo_Pagar_Detalhe->b_parcela->Enabled());
-          EXPECT_EQ(Q().State(), TDataSetState::dsEdit);
-      }).Close(mrCancel).AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?");
+    ui.ExpectForm("F_Titulo_Pagar_Detalhe").Close(mrCancel);
     form->DBGrid1->DblClick();
     EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
-    EXPECT_EQ(form->Log_Vorna, "Chave: 1; Emissao: 01/03/2025; Vencimento: 15/03/2025; Valor: 1.234,56; Baixa: ; "
-                               "Valor Pago: 0,00; Local de cobrança: 1");
-    EXPECT_TRUE(F_Titulo_Pagar_Detalhe->Q_Total->Active());
-    EXPECT_EQ(F_Titulo_Pagar_Detalhe->Q_Total->ParamByName("Chave").AsFloat(), 1);
+    EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
+    EXPECT_EQ(Valor(guardado), "1234,56|0|");
 }
 
 TEST_F(TituloPagarTest, TheUpdateStatementsStoreEmptyValuesByTheirRules) {

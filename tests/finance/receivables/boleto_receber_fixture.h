@@ -114,7 +114,7 @@ protected:
         EXPECT_EQ(driver.StepsLeft(), 0) << driver.Trail();
     }
     // The texts of the messages shown, in order, but for the detail's question when it closes
-    // (its show leaves the row changed).
+    // (asked after a script changed the row).
     static std::vector<std::string> Mensagens(const UiDriver& d) {
         std::vector<std::string> textos;
         for (const MessageRecord& m : d.Messages())

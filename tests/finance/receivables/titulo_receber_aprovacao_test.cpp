@@ -119,6 +119,19 @@ protected:
         return driver.Messages();
     }
 
+    // "G&erar Parcelas" under the script: the dialog makes that many instalments (none for an
+    // empty count) and is left.
+    static void GeraParcelas(UiDriver& d, const char* quantas) {
+        d.Click("B_GerarParcelas").ExpectForm("F_GerarParcelasContasReceber");
+        if (*quantas) {
+            d.SetText("Edit1", quantas)
+                .Click("B_OK")
+                .AnswerMessage(mbYes, "Confirma a criação das parcelas?")
+                .AnswerMessage(mbOK, "Parcelas geradas com sucesso !");
+        }
+        d.Click("B_Sair");
+    }
+
     TF_GerarParcelasContasReceber* dialogo = nullptr;
 };
 
@@ -449,5 +462,66 @@ TEST_F(TituloReceberAprovacao, AReportThatFailsKeepsTheCommittedSendAndTheCaptio
     EXPECT_EQ(Scalar("select situacao_aprovacao from vorna_fin.titulo_receber where sequencial_titulo_receber = 210"), "N");
 }
 
+
+// A title the user did not change closes without the question, whether it was only looked at,
+// gave instalments, had the instalment dialog left, or was sent for approval: the detail's own
+// writes are the stored values, and leaving the original due date as it was keeps the due date.
+TEST_F(TituloReceberAprovacao, ClosingATitleTheUserDidNotChangeAsksNothing) {
+    Exec("update vorna_fin.titulo_receber set data_vencimento = date '2025-04-14' where sequencial_titulo_receber = 202");
+    const auto parcelas = [](const char* quantas) {
+        return [quantas](UiDriver& d) {
+            GeraParcelas(d, quantas);
+            d.Focus("edtValor");   // the original due date, focused, is left
+        };
+    };
+    struct Caso {
+        const char* nome;
+        int titulo;
+        std::function<void(UiDriver&)> passos;
+        const char* vencimento;   // of the list's row before the close
+        const char* situacao;     // of the list's row after the close
+    };
+    const Caso casos[] = {
+        {"looked at", 216, [](UiDriver&) {}, "10/04/2025", "P"},
+        {"instalments made", 201, parcelas("2"), "09/06/2025", ""},
+        {"instalment dialog left", 202, parcelas(""), "14/04/2025", ""},
+        {"sent for approval", 210,
+         [](UiDriver& d) {
+             d.Click("B_EnviarAprovacao").AnswerMessage(mbYes, "Deseja Enviar para Aprovação o Título à Receber?");
+         },
+         "10/04/2025", "N"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Abre(c.titulo);
+        UiDriver driver;
+        c.passos(driver);
+        driver.Do("the due date", [&](TCustomForm&) { EXPECT_EQ(Q().FieldByName("DATA_VENCIMENTO")->AsString(), c.vencimento); })
+            .Click("B_Sair");
+        detalhe->AlteraRegistro(Q());
+        ASSERT_FALSE(driver.Failed()) << driver.Failure() << "\n" << driver.Trail();
+        EXPECT_EQ(driver.StepsLeft(), 0) << driver.Trail();
+        for (const MessageRecord& m : driver.Messages()) EXPECT_NE(m.text, "Dados alterados. Deseja gravar o registro?");
+        EXPECT_EQ(Q().FieldByName("SITUACAO_APROVACAO")->AsString(), c.situacao);
+    }
+}
+
+// After instalments, an original due date the user types moves the due date with it.
+TEST_F(TituloReceberAprovacao, AfterInstalmentsATypedOriginalDueDateBecomesTheDueDate) {
+    Abre(216);   // a title of origin D: its dates stay writable
+    UiDriver driver;
+    GeraParcelas(driver, "2");
+    driver.SetText("edtVencimentoOriginal", "16/06/2025")
+        .Focus("edtValor")
+        .Do("the due date follows", [&](TCustomForm&) {
+            EXPECT_EQ(Q().FieldByName("DATA_VENCIMENTO")->AsString(), "16/06/2025");
+            EXPECT_FALSE(detalhe->Editores[D::cVencimento]->Enabled());
+        })
+        .Click("B_Sair")
+        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?");
+    detalhe->AlteraRegistro(Q());
+    ASSERT_FALSE(driver.Failed()) << driver.Failure() << "\n" << driver.Trail();
+    EXPECT_EQ(driver.StepsLeft(), 0) << driver.Trail();
+}
 }  // namespace
 }  // namespace vorna::test

@@ -484,5 +484,22 @@ TEST_F(TituloReceberHistorico, ChangingTabsZeroesTodaysRateOfATitleSettledInFull
     }
 }
 
+
+// Today's rate zeroed on the tab change is the detail's own display value: looking at the history
+// of a title settled in full leaves nothing to save when the detail closes.
+TEST_F(TituloReceberHistorico, LookingAtTheHistoryOfATitleSettledInFullLeavesNothingToSave) {
+    Exec("insert into vorna_fin.recebimento_fatura (sequencial_titulo_receber, data, codigo_tipo_baixa, valor_bruto, valor_liquido)"
+         " values (200, date '2025-03-20', 1, 100, 100)");
+    Abre(200);
+    UiDriver driver;
+    driver.SelectItem("PageControl1", "Histórico Recebimento")
+        .Do("zeroed", [&](TCustomForm&) { EXPECT_EQ(Q().FieldByName("COTACAO_HOJE")->AsFloat(), 0); })
+        .Click("B_Sair");
+    lista->B_AlteraClick(nullptr);
+    ASSERT_FALSE(driver.Failed()) << driver.Failure() << "\n" << driver.Trail();
+    EXPECT_EQ(driver.StepsLeft(), 0) << driver.Trail();
+    EXPECT_TRUE(driver.Messages().empty()) << driver.Trail();
+}
+
 }  // namespace
 }  // namespace vorna::test

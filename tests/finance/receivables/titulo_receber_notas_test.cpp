@@ -88,11 +88,13 @@ protected:
         static TDbConnection& modelo = NovoModelo(kDados);
         return modelo;
     }
-    // The detail shown on the title, running the script; the script ends by closing it.
+    // The detail shown on the title, running the script to its last step; the script ends by
+    // closing it.
     void Mostra(UiDriver& driver, int chave = 200) {
         Abre(chave);
         lista->B_AlteraClick(lista->B_Altera);
         ASSERT_FALSE(driver.Failed()) << driver.Failure() << "\n" << driver.Trail();
+        EXPECT_EQ(driver.StepsLeft(), 0) << driver.Trail();
     }
 };
 
@@ -164,8 +166,7 @@ TEST_F(TituloReceberNotas, OnlyTheAuthorChangesACommentAndAChangeKeepsItsWholeTe
             detalhe->Q_Comentario->FieldByName("DATA_PROX_OCORRENCIA")->SetAsDateTime(EncodeDate(2025, 4, 15));
         })
         .Click("B_Grava")
-        .Close(mrCancel)
-        .AnswerMessage(mbNo, kPerguntaFechar);
+        .Close(mrCancel);
     Mostra(driver);
     ASSERT_GE(driver.Messages().size(), 1u);
     const MessageRecord& m = driver.Messages()[0];
@@ -217,8 +218,7 @@ TEST_F(TituloReceberNotas, DeletingACommentFollowsTheSalesParametersOfTheCompany
         });
     // Each box is answered by the steps after the cases, in order: No to the question.
     for (const Caso& c : casos) driver.AnswerMessage(&c.esperado == &pergunta ? mbNo : mbOK, c.esperado);
-    driver.Close(mrCancel)
-        .AnswerMessage(mbNo, kPerguntaFechar);
+    driver.Close(mrCancel);
     Mostra(driver);
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.comentario_titulo_receber"), "3");
 
@@ -228,8 +228,7 @@ TEST_F(TituloReceberNotas, DeletingACommentFollowsTheSalesParametersOfTheCompany
     outro.SelectItem("PageControl1", "Comentários")
         .Click("b_exclui_comentario")
         .AnswerMessage(mbOK, recusa)
-        .Close(mrCancel)
-        .AnswerMessage(mbNo, kPerguntaFechar);
+        .Close(mrCancel);
     Mostra(outro, 202);
 }
 
@@ -241,8 +240,7 @@ TEST_F(TituloReceberNotas, AnAllowedDeletionAsksAndRemovesTheComment) {
     driver.SelectItem("PageControl1", "Comentários")
         .Click("b_exclui_comentario")
         .AnswerMessage(mbYes, "Deseja excluir registro?")
-        .Close(mrCancel)
-        .AnswerMessage(mbNo, kPerguntaFechar);
+        .Close(mrCancel);
     Mostra(driver);
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.comentario_titulo_receber"), "0");
 }
@@ -298,8 +296,7 @@ TEST_F(TituloReceberNotas, DeletingAnObservationLineAppliesAtOnce) {
         .Do("gone from the database", [&](TCustomForm&) {
             EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber_observacao"), "0");
         })
-        .Close(mrCancel)
-        .AnswerMessage(mbNo, kPerguntaFechar);
+        .Close(mrCancel);
     Mostra(driver);
 }
 
@@ -499,7 +496,7 @@ TEST_F(Instrucoes, TheChecksOfAnInstructionShowTheirMessages) {
         });
     for (const Caso& c : casos)
         if (c.mensagem) driver.AnswerMessage(mbOK, c.mensagem);
-    driver.Close(mrCancel).AnswerMessage(mbNo, kPerguntaFechar).Close(mrCancel).AnswerMessage(mbNo, kPerguntaFechar);
+    driver.Close(mrCancel).AnswerMessage(mbNo, kPerguntaFechar).Close(mrCancel);
     Mostra(driver);
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.instrucao_titulo"), "0");
 }
@@ -530,8 +527,7 @@ TEST_F(Instrucoes, F3SearchesTheOfferedAndPermittedInstructionsAndAChoiceRunsThe
         })
         .Close(mrCancel)
         .AnswerMessage(mbNo, kPerguntaFechar)
-        .Close(mrCancel)
-        .AnswerMessage(mbNo, kPerguntaFechar);
+        .Close(mrCancel);
     Mostra(driver);
 }
 
@@ -595,6 +591,37 @@ TEST_F(Instrucoes, DeletingAnInstructionKeepsTheUnsavedChangesOfTheTitle) {
     Mostra(driver);
 }
 
+// A posted instruction shows the national currency's symbols exactly when the title's currency
+// is another one, whatever they showed before.
+TEST_F(Instrucoes, APostedInstructionShowsTheCurrencySymbolsByTheTitlesCurrency) {
+    Exec("update vorna.config_vorna set moeda_nacional = 1");
+    struct Caso {
+        const char* indice;
+        bool visiveis;
+    };
+    for (const Caso& c : {Caso{"1", false}, Caso{"2", true}}) {
+        SCOPED_TRACE(c.indice);
+        Exec(std::string("update vorna_fin.titulo_receber set codigo_indice = ") + c.indice +
+             " where sequencial_titulo_receber = 200");
+        UiDriver driver;
+        driver.SelectItem("PageControl1", "Instruções")
+            .Do("the symbols showing the other way", [&](TCustomForm&) {
+                for (TDBText* cifra : detalhe->CifrasMoedaNacional) cifra->SetVisible(!c.visiveis);
+            })
+            .Click("b_add_instrucao")
+            .SetText("DBEdit1", "3")
+            .Focus("DBMemo1")
+            .Do("posted", [&](TCustomForm&) {
+                detalhe->Q_Instrucao->Post();
+                for (TDBText* cifra : detalhe->CifrasMoedaNacional) EXPECT_EQ(cifra->Visible(), c.visiveis);
+            })
+            .Click("B_Sair")
+            .AnswerMessage(mbNo, kPerguntaFechar)   // the instruction is not kept
+            .Close(mrCancel);
+        Mostra(driver);
+    }
+}
+
 TEST_F(Instrucoes, ChangingAnInstructionChangesOnlyItsObservation) {
     Instrucao(40, 1, "date '2025-04-01'");
     std::unique_ptr<StatementTrace> trace;
@@ -648,8 +675,7 @@ TEST_F(Instrucoes, TheViewerShowsTheWholeObservationWithAScrollBarPast500Charact
             ASSERT_TRUE(detalhe->Q_Instrucao->Locate("SEQUENCIAL_INSTRUCAO_RECEBER", Variant(52)));
         })
         .DblClick("DBGrid2")
-        .Close(mrCancel)
-        .AnswerMessage(mbNo, kPerguntaFechar);
+        .Close(mrCancel);
     Mostra(driver);
     int viewers = 0;
     for (const std::string& f : driver.FormsShown()) viewers += f.find("Observacao_Instrucao") != std::string::npos;

@@ -13,6 +13,7 @@
 #include "platform/db/Routines.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/cxEdits.h"
@@ -368,6 +369,60 @@ TEST(ToggleSwitch, ItsChangeEventRunsOnEveryChangeOfState) {
     toggle->SetChecked(true);
     EXPECT_EQ(log, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(toggle->DumpValue(), "on");
+}
+
+}  // namespace
+
+namespace {
+
+// The steps that find a row by what a column shows, and what the user read off the screen.
+TEST_F(GridGestures, ARowIsFoundByTheTextOfAColumnAndWhatTheUserReadIsKept) {
+    q->SetCachedUpdates(true);
+    q->Open();
+    auto* dbgrid = CreateComponent<TDBGrid>(&form, "DBGrid1", &form);
+    dbgrid->SetDataSource(&ds);
+    dbgrid->AddColumn("NOME", "Nome");
+    dbgrid->AddColumn("MARCA");
+    auto* rotulo = CreateComponent<TLabel>(&form, "Total", &form);
+    rotulo->SetCaption("5 títulos");
+    marca->UseCheckBox().ValueChecked = Variant(1);
+    marca->CheckBox()->ValueUnchecked = Variant(0);
+    UiDriver driver;
+    driver.SelectRowWith("DBGrid1", "Nome", "D")   // by the column's caption
+        .Do("on D", [&](TCustomForm&) { EXPECT_EQ(q->FieldByName("NOME")->AsString(), "D"); })
+        .SelectRowWith("Grid", "NOME", "B")         // by the field's name, in the grid pack's view
+        .Do("on B", [&](TCustomForm&) { EXPECT_EQ(q->FieldByName("NOME")->AsString(), "B"); })
+        .ClickCellWith("Grid", "NOME", "E", "MARCA")
+        .Look("DBGrid1")
+        .Look("Total")
+        .Close(mrOk);
+    form.ShowModal();
+    EXPECT_FALSE(driver.Failed()) << driver.Failure();
+    const SeenRecord& grade = driver.Seen("DBGrid1");
+    EXPECT_EQ(grade.captions, (std::vector<std::string>{"Nome", "MARCA"}));
+    ASSERT_EQ(grade.rows.size(), 5u);
+    EXPECT_EQ(grade.Cell(4, "NOME"), "E");
+    EXPECT_EQ(grade.Cell(4, "MARCA"), "1");   // the click checked it
+    EXPECT_EQ(grade.Cell(9, "NOME"), "");
+    EXPECT_EQ(grade.Column("nada"), -1);
+    EXPECT_EQ(driver.Seen("Total").text, "5 títulos");
+    EXPECT_THROW(driver.Seen("Ninguem"), EUiScriptFailure);
+
+    // A text no row shows, or a column the grid lacks, fails the step with the trail (the failure
+    // leaves the form on the screen: hidden before the next case shows it again).
+    const struct {
+        const char* coluna;
+        const char* texto;
+        const char* erro;
+    } falhas[] = {{"NOME", "Z", "No row of the grid DBGrid1 shows \"Z\" in the column NOME"},
+                  {"OUTRA", "A", "The grid DBGrid1 has no column OUTRA"}};
+    for (const auto& f : falhas) {
+        UiDriver falha;
+        falha.SelectRowWith("DBGrid1", f.coluna, f.texto).Close(mrOk);
+        EXPECT_THROW(form.ShowModal(), EUiScriptFailure) << f.coluna;
+        form.Hide();
+        EXPECT_NE(falha.Failure().find(f.erro), std::string::npos) << falha.Failure();
+    }
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 // rows of both sides are compared after each run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "frame/NumEdit.h"
+#include "frame/forms/C_PesquisaGlobal2.h"
 #include "frame/frame_fixture.h"
 #include "host/ExpedicaoRoutines.h"
 #include "host/HostDatabase.h"
@@ -563,6 +565,55 @@ TEST_F(Transferencia, F3SearchesTheOrderAndTheProduct) {
         EXPECT_TRUE(t.Q_Origem->Active());
     });
     Mostra(ui);
+}
+
+// The destination's searches, by F3 in its edits: the orders a destination may be (not invoiced,
+// not cancelled, with their client), then the products of the chosen order's items; each pick
+// runs its edit's look-up and the destination list loads.
+TEST_F(Transferencia, F3OnTheDestinationSearchesItsOrderAndThenItsProduct) {
+    Exec("insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_cliente, situacao, sequencial_categoria_pedido) "
+         "values (5005, 5, 10, 'C', 2)");
+    std::vector<std::string> pedidos, colunas, produtos;
+    auto lista = [](std::vector<std::string>& linhas, std::vector<std::string>* titulos = nullptr) {
+        return [&linhas, titulos](TCustomForm&) {
+            TQuery& q = *F_PesquisaGlobal2->Query;
+            if (titulos)
+                for (int i = 0; i < q.FieldCount(); ++i) titulos->push_back(q.Fields()[i]->FieldName());
+            for (q.First(); !q.Eof(); q.Next()) linhas.push_back(q.Fields()[0]->AsString() + " " + q.Fields()[1]->AsString());
+        };
+    };
+    UiDriver ui;
+    ui.SetText("nedtPedOrigem", "5001").SetText("Edt_ItemOrigem", "123");
+    ui.Focus("nedtPedDestino")
+        .PressKey(VK_F3)
+        .ExpectForm("F_PesquisaGlobal2")
+        .Do("the destinations", lista(pedidos, &colunas))
+        .Do("order 5002", [](TCustomForm&) { ASSERT_TRUE(F_PesquisaGlobal2->Query->Locate("Pedido", Variant(5002))); })
+        .Click("B_OK")
+        .Do("the destination order", [](TCustomForm& f) {
+            auto& t = Form(f);
+            EXPECT_EQ(t.nedtPedDestino->Value(), 5002);
+            EXPECT_EQ(t.lblPedidoDestino->Caption(), "FRIGORIFICO ALFA LTDA");
+            EXPECT_EQ(t.link_PedidoDestino, "LOCAL");
+        });
+    ui.Focus("Edt_ItemDestino")
+        .PressKey(VK_F3)
+        .ExpectForm("F_PesquisaGlobal2")
+        .Do("the order's products", lista(produtos))
+        .Click("B_OK")
+        .Do("the destination product", [](TCustomForm& f) {
+            auto& t = Form(f);
+            EXPECT_EQ(t.Edt_ItemDestino->Value(), 123);
+            EXPECT_EQ(t.Lb_ItemDestino->Caption(), "PICANHA");
+            EXPECT_EQ(t.nSeqItemPedidoDestino, 7101);
+            EXPECT_TRUE(t.Q_Destino->Active());
+            EXPECT_TRUE(t.btnOrigemDestino->Enabled());
+        });
+    Mostra(ui);
+    std::sort(pedidos.begin(), pedidos.end());
+    EXPECT_EQ(pedidos, (std::vector<std::string>{"5001 ", "5002 "}));
+    EXPECT_EQ(colunas, (std::vector<std::string>{"Pedido", "Data Emissão", "Cliente"}));
+    EXPECT_EQ(produtos, (std::vector<std::string>{"123 PICANHA"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // batch mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,13 @@ TEST_F(BoletoTitulo, AServiceKindRegistersFetchesAndStoresTheBoleto) {
         EXPECT_EQ(id, c.servico ? "ab-12" : "<null>") << c.tipo;
         EXPECT_EQ(Conta("vorna_fin.titulo_receber_boleto"), 1) << c.tipo;
         EXPECT_EQ(Pedidos().empty(), !c.servico) << c.tipo;
+        if (c.servico) {
+            // The due date goes as a date, not as the day count the database keeps.
+            const std::vector<TPedidoHttps> pedidos = Pedidos();
+            EXPECT_TRUE(std::any_of(pedidos.begin(), pedidos.end(), [](const TPedidoHttps& p) {
+                return p.corpo.find("\"TituloDataVencimento\":\"10/04/2025\"") != std::string::npos;
+            })) << c.tipo;
+        }
         // The nosso número came before the registration.
         EXPECT_EQ(Scalar("select numero_titulo_banco from vorna_fin.titulo_receber where sequencial_titulo_receber = 5001"), "1234");
         if (c.servico && !c.visualiza) {

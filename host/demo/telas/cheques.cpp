@@ -1,0 +1,180 @@
+// The cheque settlement job: the first open title of the session's company settled by two
+// pre-dated cheques (kind 4), the first code line typed into the unlocked code field, the second
+// sent by the workstation's cheque reader. The job stands in for the reader: a pseudo-terminal
+// whose other side the demo's vorna.ini names as COM7, the reader parameter row of this
+// workstation, and the framed code line written when the screen waits for it. The cheque,
+// receipt and link rows go to cheques.txt.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/demo/telas/Telas.h"
+#include "host/demo/telas/liquidacao.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/IniFiles.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Params.h"
+#include "platform/db/Query.h"
+#include "platform/report/AtomicFile.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/UiDriver.h"
+
+namespace vorna {
+
+namespace {
+
+// The cheque settlement kind of the demo data, and the two cheques' code lines.
+constexpr const char* kTipoCheque = "4";
+constexpr const char* kLinhaDigitada = "34115005<0180000125>600100987657";
+const std::string kPacoteLeitor = std::string("\x02<") + "34115005<0180000135>600100987657" + ":\x03";
+
+std::string Linhas(const char* titulo, const std::string& sql, double chave) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText(sql);
+    q.ParamByName("chave").SetAsFloat(chave);
+    q.Open();
+    std::string texto = std::string(titulo) + ":\n";
+    for (; !q.Eof(); q.Next()) {
+        texto += " ";
+        for (int i = 0; i < q.Fields().Count(); ++i)
+            texto += " " + q.Fields().Fields(i)->FieldName() + "=" + q.Fields().Fields(i)->AsString();
+        texto += "\n";
+    }
+    return texto;
+}
+
+std::string TextoCheques(double chave) {
+    const std::string recebimentos =
+        "SELECT R.ID_RECEBIMENTO_TITULO_CHEQUE, R.SEQUENCIAL_TITULO_RECEBER, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO,\r\n"
+        "       R.VALOR_LIQUIDO, R.ACRESCIMO1, R.DESCONTO1, R.DATA, R.USUARIO\r\n"
+        "  FROM VORNA_FIN.RECEBIMENTO_TITULO_CHEQUE R WHERE R.SEQUENCIAL_TITULO_RECEBER = :chave";
+    const std::string links =
+        "SELECT L.ID_LINK_RECEBIMENTO_CHEQUE, L.ID_RECEBIMENTO_TITULO_CHEQUE, L.SEQUENCIAL_CHEQUE_PRE\r\n"
+        "  FROM VORNA_FIN.LINK_RECEBIMENTO_CHEQUE L\r\n"
+        "  JOIN VORNA_FIN.RECEBIMENTO_TITULO_CHEQUE R ON R.ID_RECEBIMENTO_TITULO_CHEQUE = L.ID_RECEBIMENTO_TITULO_CHEQUE\r\n"
+        " WHERE R.SEQUENCIAL_TITULO_RECEBER = :chave ORDER BY L.SEQUENCIAL_CHEQUE_PRE";
+    const std::string cheques =
+        "SELECT C.SEQUENCIAL_CHEQUE_PRE, C.CODIGO_BANCO, C.CODIGO_AGENCIA, C.SEQUENCIAL_AGENCIA, C.NUMERO_CONTA,\r\n"
+        "       C.NUMERO_CHEQUE, C.CODIGO_BARRA, C.VALOR, C.DATA, C.VENCIMENTO_ORIGINAL, C.VENCIMENTO, C.CODIGO_CLIENTE,\r\n"
+        "       C.SEQUENCIAL_CONTA_CORRENTE, C.SEQUENCIAL_ESPECIE_TITULO\r\n"
+        "  FROM VORNA_FIN.CHEQUE_PRE C\r\n"
+        " WHERE C.SEQUENCIAL_CHEQUE_PRE IN (SELECT L.SEQUENCIAL_CHEQUE_PRE FROM VORNA_FIN.LINK_RECEBIMENTO_CHEQUE L\r\n"
+        "   JOIN VORNA_FIN.RECEBIMENTO_TITULO_CHEQUE R ON R.ID_RECEBIMENTO_TITULO_CHEQUE = L.ID_RECEBIMENTO_TITULO_CHEQUE\r\n"
+        "  WHERE R.SEQUENCIAL_TITULO_RECEBER = :chave)\r\n"
+        " ORDER BY C.SEQUENCIAL_CHEQUE_PRE";
+    std::string texto = "Liquidação por dois cheques pré-datados (o segundo lido pela porta serial)\n" +
+                        Linhas("cheques", cheques, chave) + Linhas("recebimentos", recebimentos, chave) +
+                        Linhas("ligações", links, chave);
+    if (texto.find("ID_LINK_RECEBIMENTO_CHEQUE") == std::string::npos)
+        throw Exception("Nenhuma ligação de cheque gravada para o título " + FloatToStr(chave));
+    return texto;
+}
+
+// The open value of the title, which the cheques together pay.
+double ValorAberto(double chave) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT VALOR_ABERTO FROM VORNA_FIN.V_TITULO_RECEBER_ABERTO WHERE SEQUENCIAL_TITULO_RECEBER = :chave");
+    q.ParamByName("chave").SetAsFloat(chave);
+    q.Open();
+    return q.Fields().Fields(0)->AsFloat();
+}
+
+// The workstation's cheque reader: the master side of a pseudo-terminal.
+struct TLeitorCheques {
+    int master = -1;
+    TLeitorCheques() {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
+            throw Exception("A demonstração dos cheques não obteve um pseudo-terminal");
+    }
+    ~TLeitorCheques() {
+        if (master >= 0) ::close(master);
+    }
+    void Envia(const std::string& pacote) const {
+        if (::write(master, pacote.data(), pacote.size()) != static_cast<ssize_t>(pacote.size()))
+            throw Exception("A demonstração não conseguiu escrever no leitor de cheques");
+    }
+};
+
+// Waits until the reader's line, handled as input arrives, fills the code field.
+void EsperaLinhaLida(TCustomForm& f) {
+    auto* codigo = dynamic_cast<TControl*>(f.FindComponent("DBEdit4"));
+    if (!codigo) throw Exception("O detalhe do cheque não tem o campo DBEdit4");
+    for (int i = 0; i < 500 && Trim(codigo->Text()).empty(); ++i) {
+        Application.PollReadables();
+        if (Trim(codigo->Text()).empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (Trim(codigo->Text()).empty()) throw Exception("A linha do leitor não chegou ao cheque");
+}
+
+}  // namespace
+
+void ChequesJob(TDemoTela& demo) {
+    TLeitorCheques leitor;
+    {
+        TMemIniFile ini(demo.outFolder + "vorna.ini");
+        ini.WriteString("serial", "COM7", ::ptsname(leitor.master));
+        ini.UpdatePrivateFile();
+    }
+    demo.connection.Execute(
+        "insert into vorna_pcp.parametro_balanca (codigo_empresa, estacao, tipo_leitor, porta_leitor,"
+        " bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor, paridade_leitor, controle_fluxo_leitor)"
+        " values (1, '" + AnsiUpperCase(ComputerName()) + "', 'S', 'COM7', 9600, 8, 1, 'Nenhum', 'Nenhum')");
+    const std::vector<double> abertos = TitulosAbertos(EmpresaDaSessao(), 1);
+    if (abertos.empty()) throw Exception("A demonstração não tem título aberto para liquidar com cheques");
+    const double chave = abertos[0];
+    // Half of the open value by each cheque.
+    const double total = ValorAberto(chave);
+    const double primeiro = std::round(total * 50) / 100;
+    const double segundo = std::round((total - primeiro) * 100) / 100;
+    const std::string vence1 = FormatDateTime("dd/mm/yyyy", Date() + 30);
+    const std::string vence2 = FormatDateTime("dd/mm/yyyy", Date() + 60);
+    UiDriver usuario;
+    usuario.SetText("Edit3", kTipoCheque)
+        .Focus("Edit1")
+        .SetText("Edit1", FloatToStr(chave))
+        .Focus("Edit3")
+        .Click("b_baixar")
+        .ExpectForm("F_Recebimento_Titulo_Cheque")
+        .Click("SpeedButton1")
+        .ExpectForm("F_Recebimento_Titulo_Cheque_Detalhe")
+        .Click("B_CodigoBarra")
+        .SetText("DBEdit4", kLinhaDigitada)
+        .SetText("DBDateEdit1", vence1)
+        .SetText("DBEdit9", FormatFloat("0.00", primeiro))
+        .Focus("DBEdit8")
+        .Click("B_Grava")
+        .Click("SpeedButton1")
+        .SetText("DBEdit9", FormatFloat("0.00", segundo))
+        .Do("o leitor de cheques manda a linha do segundo cheque", [&](TCustomForm& f) {
+            leitor.Envia(kPacoteLeitor);
+            EsperaLinhaLida(f);
+        })
+        .SetText("DBDateEdit1", vence2)
+        .Focus("DBEdit8")
+        .Click("B_Grava")
+        .Click("B_OK")
+        .ExpectForm("F_Recebimento_Titulo")
+        .Click("B_Sair");
+    Liquida(usuario);
+    WriteFileAtomically(demo.outFolder + "cheques.txt", TextoCheques(chave));
+    demo.index.push_back("cheques.txt: título liquidado por dois cheques pré-datados, o segundo lido pela porta serial");
+    std::printf("cheques: um título liquidado por dois cheques, um deles lido pelo leitor serial\n");
+}
+
+}  // namespace vorna

@@ -1,0 +1,280 @@
+// `vorna-host demo` run once into a temporary folder, as `make demo` runs it: what it says, the
+// index naming every file the folder holds, each subsystem's output holding its key values, the
+// boletos' bar codes reading back as their printed lines, and the settings' secrets kept out of
+// every other file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/IniFiles.h"
+#include "tests/support/boleto_pdf.h"
+#include "tests/support/paths.h"
+#include "tests/support/processo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using vorna::test::Executa;
+using vorna::test::LeArquivo;
+using TRun = vorna::test::TExecucao;
+
+const std::string kBin = vorna::test::kBinDir;
+
+// The demo's outputs, written once for the tests of this file.
+class DemoHost : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        raiz_ = new vorna::test::TempDir("vorna-host-demo");
+        pasta_ = raiz_->path / "demo-out";
+        // Run as `make demo` does: from the output folder's parent, naming the folder relatively.
+        run_ = Executa("cd '" + raiz_->path.string() + "' && " + kBin + "/vorna-host demo --out demo-out");
+    }
+    static void TearDownTestSuite() {
+        delete raiz_;
+        raiz_ = nullptr;
+    }
+    void SetUp() override { ASSERT_EQ(run_.status, 0) << run_.saida; }
+
+    // The index's lines, in order.
+    static std::vector<std::string> Indice() {
+        std::vector<std::string> linhas;
+        std::istringstream in(LeArquivo(pasta_ / "INDEX.txt"));
+        for (std::string l; std::getline(in, l);) linhas.push_back(l);
+        return linhas;
+    }
+    // The file the index describes with the text after its name; "" when no line does.
+    static std::string ArquivoDescrito(const std::string& descricao) {
+        for (const std::string& l : Indice()) {
+            const size_t p = l.find(": ");
+            if (p != std::string::npos && l.substr(p + 2) == descricao) return l.substr(0, p);
+        }
+        return "";
+    }
+
+    static inline vorna::test::TempDir* raiz_ = nullptr;
+    static inline fs::path pasta_;
+    static inline TRun run_;
+};
+
+}  // namespace
+
+TEST_F(DemoHost, CreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
+    const fs::path out = pasta_;
+    const TRun& run = run_;
+    EXPECT_NE(run.saida.find("sessão: empresa 1, usuário VORNA"), std::string::npos) << run.saida;
+    EXPECT_NE(run.saida.find(out.string()), std::string::npos) << run.saida;
+    EXPECT_TRUE(fs::exists(out / "vorna-demo.db"));
+    const std::string index = LeArquivo(out / "INDEX.txt");
+    EXPECT_NE(index.find("vorna-demo.db"), std::string::npos) << index;
+    EXPECT_NE(index.find("remessa.log: "), std::string::npos) << index;
+    EXPECT_NE(run.saida.find("notificações: notificação 1 para financeiro@cliente-demo.com.br, anexo listagem-bancos.pdf"),
+              std::string::npos)
+        << run.saida;
+    EXPECT_NE(run.saida.find("remessas: 13 de 14 lotes enviados; o lote 802 é interrompido de propósito (título já "
+                              "liquidado, inconsistências em remessa-lote-802.pdf); mensagens em remessa.log"),
+              std::string::npos)
+        << run.saida;
+    // Two cheques numbered after the account's last (120), in payee order, through the cheque screen's entry point.
+    EXPECT_NE(run.saida.find("impressão de cheques: movimentos numerados 8301 122, 8302 121; frentes, versos e Cheque.txt impressos"),
+              std::string::npos)
+        << run.saida;
+    EXPECT_NE(LeArquivo(out / "cheques-frentes.txt").find("Sao Paulo, 05    Marco"), std::string::npos);
+    // Every output file the index names exists.
+    for (size_t at = 0; at < index.size();) {
+        size_t end = index.find('\n', at);
+        const std::string name = index.substr(at, index.find(':', at) - at);
+        if (name.find(".") != std::string::npos) {
+            EXPECT_TRUE(fs::exists(out / name)) << name;
+        }
+        at = end == std::string::npos ? index.size() : end + 1;
+    }
+    // The demo titles filled through the boleto service form, each with its own nosso número.
+    const std::string linhas = LeArquivo(out / "boleto-linhas.txt");
+    EXPECT_NE(linhas.find("Título 5001, nosso número 1234\nLinha digitável: 34191.09008 00123.481509 00456.770007 1 "
+                          "10470000123456\nLinha 1: Após o vencimento cobrar multa de 2,50%."),
+              std::string::npos)
+        << linhas;
+    EXPECT_NE(linhas.find("Título 5004, nosso número 1237"), std::string::npos) << linhas;
+    // The invoice prints through their entry points: three Banco do Brasil boletos numbered from
+    // 1500, a Tormelina duplicata, and Mavrecorte's file exactly as the printer received it.
+    const std::string boletos = LeArquivo(out / "boletos-banco-do-brasil.txt");
+    EXPECT_EQ(std::count(boletos.begin(), boletos.end(), '\f'), 2) << boletos;
+    EXPECT_NE(boletos.find("\r\n 1.500\r\n"), std::string::npos) << boletos;
+    EXPECT_NE(boletos.find("\r\n 1.502\r\n"), std::string::npos) << boletos;
+    EXPECT_NE(LeArquivo(out / "duplicata-tormelina.txt").find("UM MIL, DUZENTOS E TRINTA E QUATRO REAIS E"), std::string::npos);
+    const std::string dup = LeArquivo(out / "Dup.txt");
+    EXPECT_EQ(dup.substr(0, 4), "\x1B\x0F\r\n");
+    EXPECT_EQ(dup, LeArquivo(out / "Dup-impressora.txt"));
+    // The bar-code type registered for Itaú through the bank register, then copied: three banks
+    // with the type, only Itaú's the default, each with its fourteen fields.
+    const std::string layouts = LeArquivo(out / "layouts-codbar.txt");
+    for (const char* banco : {"\n1 - Banco do Brasil\n", "\n237 - Bradesco\n", "\n341 - Itaú\n"})
+        EXPECT_NE(layouts.find(banco), std::string::npos) << layouts;
+    size_t tipos = 0, campos = 0;
+    for (size_t at = layouts.find("Boleto FEBRABAN"); at != std::string::npos; at = layouts.find("Boleto FEBRABAN", at + 1)) ++tipos;
+    for (size_t at = layouts.find(" posição "); at != std::string::npos; at = layouts.find(" posição ", at + 1)) ++campos;
+    EXPECT_EQ(tipos, 3u) << layouts;
+    EXPECT_EQ(campos, 42u) << layouts;
+    EXPECT_NE(layouts.find("Boleto FEBRABAN (padrão)\n    Código Barra\n       1  CODIGO_BANCO"), std::string::npos) << layouts;
+    EXPECT_EQ(layouts.find("(padrão)"), layouts.rfind("(padrão)")) << layouts;
+    // The bank listing carries its title, the page frame and the company's logo.
+    const std::string listagem = (out / "listagem-bancos.pdf").string();
+    TRun text = Executa("pdftotext -layout '" + listagem + "' -");
+    EXPECT_NE(text.saida.find("Listagem de Bancos"), std::string::npos) << text.saida;
+    EXPECT_NE(text.saida.find("VORNA - Sistemas Corporativos"), std::string::npos) << text.saida;
+    EXPECT_NE(Executa("pdfimages -list '" + listagem + "'").saida.find("image"), std::string::npos);
+
+    // One title of the "PM" account registered with the service's stand-in and its boleto fetched.
+    EXPECT_NE(run.saida.find("registro de boletos: título 5006 registrado e seu boleto guardado"), std::string::npos)
+        << run.saida;
+    EXPECT_EQ(LeArquivo(out / "plugboleto-boleto.pdf").rfind("%PDF-", 0), 0u);
+    TRun boleto = Executa("pdftotext '" + (out / "plugboleto-boleto.pdf").string() + "' -");
+    EXPECT_NE(boleto.saida.find("Nosso numero: 5001"), std::string::npos) << boleto.saida;
+    const std::string historico = LeArquivo(out / "plugboleto-historico.txt");
+    EXPECT_NE(historico.find("Título 5006, "), std::string::npos) << historico;
+    EXPECT_NE(historico.find("Sucesso Boleto com título nosso número 5001 foi incluído."), std::string::npos) << historico;
+
+    // The boleto homologation: the report of the homologated pair's changed place of payment.
+    TRun divergencias = Executa("pdftotext -layout '" + (out / "divergencias-homologacao.pdf").string() + "' -");
+    EXPECT_NE(divergencias.saida.find("Divergências Homologação Boleto"), std::string::npos) << divergencias.saida;
+    EXPECT_NE(divergencias.saida.find("Local Pagamento"), std::string::npos) << divergencias.saida;
+    EXPECT_NE(divergencias.saida.find("PAGÁVEL PREFERENCIALMENTE NO ITAÚ"), std::string::npos) << divergencias.saida;
+    EXPECT_NE(divergencias.saida.find("2 - Cobrança Itaú Registrada"), std::string::npos) << divergencias.saida;
+
+    // The batch boleto generation: the stored boletos merged, their e-mails queued, the laser print.
+    EXPECT_NE(index.find("Merge.pdf: "), std::string::npos) << index;
+    EXPECT_NE(index.find("impressao-laser/"), std::string::npos) << index;
+    const std::string notificacoes = LeArquivo(out / "notificacoes.txt");
+    EXPECT_NE(notificacoes.find("Assunto: Boleto da NF 1002 - Vorna Demonstração Indústria e Comércio Ltda"),
+              std::string::npos)
+        << notificacoes;
+
+    // The settings hold the role password and the cipher key: readable by their owner only.
+    EXPECT_EQ(fs::status(out / "vorna.ini").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    // The secrets of the demo's settings are in no output and no file but the settings.
+    const vorna::TMemIniFile settings((out / "vorna.ini").string());
+    const std::string password = settings.ReadString("role", "PASSWORD", "");
+    const std::string key = settings.ReadString("homologacao", "chave", "");
+    ASSERT_EQ(password.size(), 29u);
+    ASSERT_EQ(key.size(), 47u);
+    // The boleto service's token too: it goes into its request header only.
+    const std::string token = settings.ReadString("plugboleto", "token_sh", "");
+    ASSERT_EQ(token.size(), 32u);
+    for (const std::string& secret : {password, key, token}) {
+        EXPECT_EQ(run.saida.find(secret), std::string::npos);
+        for (const auto& entry : fs::recursive_directory_iterator(out))
+            if (entry.is_regular_file() && entry.path().filename() != "vorna.ini") {
+                EXPECT_EQ(LeArquivo(entry.path()).find(secret), std::string::npos) << entry.path();
+            }
+    }
+}
+
+
+TEST_F(DemoHost, TheIndexNamesEveryFileTheFolderHoldsAndEveryFileItNamesIsThere) {
+    std::set<std::string> nomeados;
+    for (const std::string& l : Indice()) nomeados.insert(l.substr(0, l.find(": ")));
+    std::set<std::string> arquivos;
+    for (const auto& e : fs::recursive_directory_iterator(pasta_)) {
+        if (!e.is_regular_file()) continue;
+        const std::string nome = fs::relative(e.path(), pasta_).string();
+        if (nome != "INDEX.txt") arquivos.insert(nome);
+    }
+    for (const std::string& f : arquivos) EXPECT_TRUE(nomeados.count(f)) << f << " is not named in INDEX.txt";
+    for (const std::string& n : nomeados)
+        if (n.find('.') != std::string::npos) {
+            EXPECT_TRUE(arquivos.count(n)) << n << " is named in INDEX.txt but not in the folder";
+        }
+    EXPECT_GT(arquivos.size(), 100u);
+}
+
+// One output of each subsystem, found by its index line where its name carries a date or a key,
+// and the texts it must hold.
+TEST_F(DemoHost, EachSubsystemsOutputHoldsItsKeyValues) {
+    struct Caso {
+        const char* arquivo;      // the file, or "" to take it from the index line below
+        const char* descricao;    // the index's description of the file
+        std::vector<std::string> trechos;
+    };
+    const Caso casos[] = {
+        // the payment remittance of batch 101 (Bradesco Pag-For): the company's header, a payee
+        {"", "remessa de pagamentos do lote 101",
+         {"0001234562011222333000181VORNA DEMONSTRAcaO INDuSTRIA E COMeRCIO", "METALuRGICA SaO JOaO LTDA     RUA DO FERRO 100"}},
+        // the Itaú payment return as the return screen shows it
+        {"retorno-itau.csv", "", {"1;OK;;ACOS PAULISTA S/A;341;01234;5;123456;7;341/01234-5/123456-7;90001;1500,00;1500,00;"}},
+        // the collection return of the boleto engine
+        {"retorno-104.txt", "", {"Layout do arquivo: CNAB240", "Tipo ocorrência  : O título foi liquidado"}},
+        // the receivable list read off its grid
+        {"titulos-receber.txt", "",
+         {"1  1001/1  Cliente Demonstração Ltda  10/04/2025  1.234,56\n", "1  DEV-8601  MERCADO CENTRAL DE CARNES LTDA  06/03/2025  1.410,00\n",
+          "13 títulos\n"}},
+        // the settlements: cash, then two titles by the bank in one movement
+        {"liquidacoes.txt", "",
+         {"NUMERO_TITULO: 1002/3\nCODIGO_TIPO_BAIXA: 3\nVALOR_BRUTO: 1234,56\nVALOR_LIQUIDO: 1234,56\n", "OBSERVACAO: recebido no caixa\n",
+          "CODIGO_ESPECIE_MOVIMENTO: DEP\nDOCUMENTO: DIVERSOS\nORIGEM: R\nVALOR: 1500\n"}},
+        // a title settled by two post-dated cheques, the second read from the serial port
+        {"cheques.txt", "", {"NUMERO_CHEQUE=000013 CODIGO_BARRA=341150050180000135600100987657 VALOR=250"}},
+        // the cheque fronts printed through the cheque screen's entry point
+        {"cheques-frentes.txt", "", {"Sao Paulo, 05    Marco"}},
+        // the payable title's modalities saved by the modality screen
+        {"modalidades.txt", "",
+         {"SEQUENCIAL_TITULO_PAGAR=9501\nMODALIDADE_PAGAMENTO=01\n", "CODIGO_BANCO_FORNECEDOR=341\nCODIGO_AGENCIA_FORNECEDOR=812\n"}},
+        // the payable's cost distribution and its totals
+        {"custos.txt", "", {"1 | 700,00 | (9511) Manutenção predial", "Distribuído: 1.000,00\nA Distribuir: 0,00\n"}},
+        // the payables list
+        {"titulos-pagar.txt", "", {"1 | 9501 | DUP | NF-9501 | Ferragens Modelo Ltda | 11/01/2027 | 1.000,00 |"}},
+        // the returns of goods through the returns assistant
+        {"devolucoes.txt", "",
+         {"devolução do pedido 8602 (devolução com título a pagar, parcial)\n", "  INCLUI_DEVOLUCAO(8602|8802|88|D|)\n",
+          "devolução do pedido 8601 (refaturamento, integral)\n"}},
+        // the batch boleto generation's e-mails
+        {"notificacoes.txt", "", {"Assunto: Boleto da NF 1002 - Vorna Demonstração Indústria e Comércio Ltda"}},
+        // the bank register's bar-code types
+        {"layouts-codbar.txt", "", {"\n341 - Itaú\n", "Boleto FEBRABAN (padrão)\n    Código Barra\n       1  CODIGO_BANCO"}},
+    };
+    for (const Caso& c : casos) {
+        const std::string nome = *c.arquivo ? c.arquivo : ArquivoDescrito(c.descricao);
+        ASSERT_FALSE(nome.empty()) << c.descricao;
+        const std::string texto = LeArquivo(pasta_ / nome);
+        for (const std::string& t : c.trechos) EXPECT_NE(texto.find(t), std::string::npos) << nome << " lacks: " << t;
+    }
+}
+
+namespace {
+
+// The 44 digits of a bar code from its 47-digit printed line: bank and currency, the general check
+// digit, due-date factor and value, then the free field without the three fields' check digits.
+std::string CodigoDaLinha(const std::string& linha) {
+    std::string d;
+    for (char c : linha)
+        if (c >= '0' && c <= '9') d += c;
+    if (d.size() != 47) return "";
+    return d.substr(0, 4) + d.substr(32, 1) + d.substr(33, 14) + d.substr(4, 5) + d.substr(10, 10) + d.substr(21, 10);
+}
+
+}  // namespace
+
+// A boleto of the engine, one generated through the receivable screens and one stored by the batch
+// generation: the bar code a reader decodes from the last page is the one the printed line gives.
+TEST_F(DemoHost, TheBoletosBarCodesReadBackAsTheirPrintedLines) {
+    const std::string armazenado = ArquivoDescrito("boleto gerado e armazenado do título 5001");
+    for (const std::string& nome : {std::string("boleto-341.pdf"), std::string("boleto-lote-LOTE-1.pdf"), armazenado}) {
+        ASSERT_FALSE(nome.empty());
+        const std::string pdf = (pasta_ / nome).string();
+        const int paginas = vorna::teste::PaginasPdf(pdf);
+        const std::string lido = vorna::teste::CodigosLidos(pdf, paginas);
+        ASSERT_EQ(lido.rfind("I2/5:", 0), 0u) << nome << ": " << lido;
+        const std::string codigo = lido.substr(5, 44);
+        EXPECT_EQ(codigo.substr(0, 3), "341") << nome;
+        const std::string texto = vorna::teste::TextoPdf(pdf, paginas);
+        const size_t p = texto.find("34191.");
+        ASSERT_NE(p, std::string::npos) << nome << ": " << texto;
+        EXPECT_EQ(CodigoDaLinha(texto.substr(p, 54)), codigo) << nome;
+    }
+}
