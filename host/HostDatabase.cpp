@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/base/Settings.h"
 #include "platform/db/Routines.h"
+#include "platform/db/Value.h"
 
 namespace vorna {
 
@@ -42,6 +43,18 @@ void Run(TDbConnection& connection, const std::string& sql, const std::string& f
         std::string first = sql.substr(0, sql.find('\n'));
         throw EDatabaseError(fileName + ": " + first + ": " + e.Message());
     }
+}
+
+// A file that is an SQLite database but not one of this program (another program's, or an empty
+// schema): named as such, before a statement of the host meets a missing table.
+void ConfereEsquema(TDbConnection& connection, const std::string& path) {
+    auto st = connection.Prepare("select count(*) from sqlite_master where type = 'table' and upper(name) = 'VORNA__VORNA_SESSION'");
+    DbValue n;
+    if (st->Step()) st->ReadColumn(0, n);
+    if (n.IsNull() || n.AsDouble() == 0)
+        throw EDatabaseError("O arquivo \"" + path + "\" é um banco de dados SQLite, mas não deste programa (não tem as "
+                             "tabelas do ERP, como VORNA.VORNA_SESSION); indique outro com --db, ou um arquivo novo, "
+                             "que o programa cria");
 }
 
 }  // namespace
@@ -78,6 +91,7 @@ THostDatabase OpenHostDatabase(const std::string& path) {
     db.connection = OpenSqliteConnection(path, "Default");
     if (path == ":memory:") CopyHostSchema(*db.connection);
     else if (db.created) host::LoadHostSchema(*db.connection, HostSchemaFolder());
+    else ConfereEsquema(*db.connection, path);
     db.packages = host::RegisterHostRoutines(*db.connection);
     return db;
 }

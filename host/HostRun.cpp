@@ -1,9 +1,11 @@
 #include "host/HostRun.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -93,6 +95,12 @@ std::string SessionSummary(TDbConnection& connection) {
     return "empresa " + company.AsText() + ", usuário " + user.AsText();
 }
 
+std::string TextoDoErro(const std::exception& e) {
+    if (const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e))
+        return "Erro no arquivo ou pasta \"" + fe->path1().string() + "\": " + SysErrorMessage(fe->code().value());
+    return e.what();
+}
+
 std::string TextoMensagem(const MessageRecord& m) {
     std::string texto = m.caption.empty() ? std::string() : m.caption + ": ";
     for (size_t i = 0; i < m.text.size(); ++i) {
@@ -114,6 +122,27 @@ TUsuarioHost::TUsuarioHost() : driver_(std::make_unique<UiDriver>()) { driver_->
 
 TUsuarioHost::~TUsuarioHost() { ImprimeMensagens(driver_->Messages()); }
 
+namespace {
+
+// The session's company must be one of the database's companies; a database without any (a new
+// one, no demo data) has none to check against.
+void ConfereEmpresa(TDbConnection& connection, const THostOptions& options) {
+    auto st = connection.Prepare("select codigo_empresa, razao_social from vorna_fis.empresa order by codigo_empresa");
+    std::string empresas;
+    while (st->Step()) {
+        DbValue codigo, nome;
+        st->ReadColumn(0, codigo);
+        st->ReadColumn(1, nome);
+        if (codigo.AsDouble() == options.company) return;
+        empresas += (empresas.empty() ? "" : ", ") + codigo.AsText() + " (" + nome.AsText() + ")";
+    }
+    if (empresas.empty()) return;
+    throw EOpcaoRecusada("vorna-host: --company: o banco de dados " + options.database + " não tem a empresa " +
+                         std::to_string(options.company) + "; empresas: " + empresas);
+}
+
+}  // namespace
+
 VornaHostConnection PreparaSessao(TDbConnection& connection, const THostOptions& options) {
     connection.SetUserName(options.user, 100);
     SetHostSessionCompany(connection, options.company);
@@ -132,6 +161,7 @@ void RunHost(const THostOptions& options, const std::function<void(THostContext&
         std::fprintf(stderr, "vorna-host: o banco de dados %s já existe; --demo-data não carrega nada nele\n",
                      options.database.c_str());
     }
+    ConfereEmpresa(connection, options);
     VornaHostConnection handle = PreparaSessao(connection, options);
     TPlugin plugin;
     plugin.DBSync(nullptr, &handle);
@@ -196,10 +226,17 @@ const std::vector<TDemoJob>& DemoJobs() {
 
 namespace {
 
-std::string TextoIndice(const std::vector<std::string>& index) {
-    std::string text;
-    for (const std::string& line : index) text += line + "\n";
-    return text;
+// The index: one line per file the folder holds, "name: what it holds", then the lines that name
+// no file (what a job found, not what it wrote) under a heading of their own.
+std::string TextoIndice(const std::string& out, const std::vector<std::string>& index) {
+    std::string arquivos, notas;
+    for (const std::string& line : index) {
+        std::error_code ec;
+        const size_t dois = line.find(": ");
+        const bool arquivo = dois != std::string::npos && fs::is_regular_file(out + line.substr(0, dois), ec);
+        (arquivo ? arquivos : notas) += line + "\n";
+    }
+    return notas.empty() ? arquivos : arquivos + "\nNotas da demonstração (não são arquivos):\n" + notas;
 }
 
 // The index of a demo that stopped: the lines of the jobs that ended, every other file the
@@ -207,33 +244,81 @@ std::string TextoIndice(const std::vector<std::string>& index) {
 void IndiceDaFalha(const std::string& out, std::vector<std::string> index, const std::string& passo,
                    const std::string& erro) {
     std::set<std::string> descritos;
-    for (const std::string& line : index) descritos.insert(line.substr(0, line.find(':')));
+    for (const std::string& line : index) descritos.insert(line.substr(0, line.find(": ")));
     std::error_code ec;
     std::vector<std::string> outros;
-    for (const auto& e : fs::directory_iterator(out, ec))
-        if (e.is_regular_file(ec) && e.path().filename() != "INDEX.txt" && !descritos.count(e.path().filename().string()))
-            outros.push_back(e.path().filename().string());
+    for (auto it = fs::recursive_directory_iterator(out, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string nome = fs::relative(it->path(), out, ec).string();
+        if (it->is_regular_file(ec) && nome != "INDEX.txt" && !descritos.count(nome)) outros.push_back(nome);
+    }
     std::sort(outros.begin(), outros.end());
     for (const std::string& f : outros) index.push_back(f + ": gravado pelo passo que falhou, talvez incompleto");
-    index.push_back("ERRO: a demonstração parou no passo \"" + passo + "\": " + erro);
     try {
-        WriteFileAtomically(out + "INDEX.txt", TextoIndice(index));
+        WriteFileAtomically(out + "INDEX.txt", TextoIndice(out, index) + "\nERRO: a demonstração parou no passo \"" +
+                                                   passo + "\": " + erro + "\n");
     } catch (const Exception&) {
         // The error that stopped the demo is the one to report.
     }
 }
 
+// The demo writes a folder of its own: one that holds anything (an earlier run's outputs, whose
+// names the new run would meet) is refused before a byte is written. Returns the folder,
+// absolute, with its trailing '/', made when missing.
+std::string PastaDaDemo(const std::string& pasta) {
+    std::error_code ec;
+    const std::string absoluta = fs::absolute(pasta, ec).lexically_normal().string();
+    const fs::file_status st = fs::status(absoluta, ec);
+    if (st.type() == fs::file_type::not_found) ec.clear();
+    else if (!ec && !fs::is_directory(st))
+        throw EInOutError("A demonstração não pode gravar em \"" + absoluta + "\": existe um arquivo com esse nome; "
+                          "indique outra pasta com --out PASTA");
+    else if (!ec && !fs::is_empty(absoluta, ec))
+        throw EInOutError("A pasta \"" + absoluta + "\" não está vazia (de uma demonstração anterior?): a demonstração "
+                          "grava numa pasta nova ou vazia. Indique outra com --out PASTA, ou remova esta (rm -r '" +
+                          absoluta + "') e rode de novo");
+    if (ec) throw EInOutError("Não foi possível ler a pasta \"" + absoluta + "\": " + SysErrorMessage(ec.value()));
+    fs::create_directories(absoluta, ec);
+    if (ec) throw EInOutError("Não foi possível criar a pasta \"" + absoluta + "\": " + SysErrorMessage(ec.value()));
+    return absoluta.back() == '/' ? absoluta : absoluta + "/";
+}
+
+// The run's temporary folder: a new folder under $TMPDIR (or /tmp) that $TMPDIR names while the
+// demo runs, so the boletos and reports the library and the demo's programs leave there go with
+// it when the run ends, however it ends.
+class TTemporariaDaDemo {
+public:
+    TTemporariaDaDemo() {
+        const char* antes = std::getenv("TMPDIR");
+        if (antes) antes_ = antes;
+        std::string modelo = (fs::path(antes && *antes ? antes : "/tmp") / "vorna-demo-XXXXXX").string();
+        if (!::mkdtemp(modelo.data()))
+            throw EInOutError("Não foi possível criar uma pasta temporária em \"" + fs::path(modelo).parent_path().string() +
+                              "\": " + SysErrorMessage(errno));
+        pasta_ = modelo;
+        ::setenv("TMPDIR", pasta_.c_str(), 1);
+    }
+    ~TTemporariaDaDemo() {
+        if (antes_) ::setenv("TMPDIR", antes_->c_str(), 1);
+        else ::unsetenv("TMPDIR");
+        std::error_code ec;
+        fs::remove_all(pasta_, ec);
+    }
+    TTemporariaDaDemo(const TTemporariaDaDemo&) = delete;
+    TTemporariaDaDemo& operator=(const TTemporariaDaDemo&) = delete;
+
+private:
+    std::optional<std::string> antes_;
+    std::string pasta_;
+};
+
 }  // namespace
 
 std::string RunDemo(const std::string& outFolder) {
-    fs::create_directories(outFolder);
-    std::string out = fs::absolute(outFolder).lexically_normal().string();
-    if (out.back() != '/') out += '/';
+    const std::string out = PastaDaDemo(outFolder);
+    TTemporariaDaDemo temporaria;
     THostOptions options;
     options.database = out + "vorna-demo.db";
     options.demoData = true;
-    std::error_code ec;
-    fs::remove(options.database, ec);
     const std::string settings = out + "vorna.ini";
     std::vector<std::string> index;
     std::string passo = "configurações";
@@ -260,11 +345,11 @@ std::string RunDemo(const std::string& outFolder) {
         IndiceDaFalha(out, index, passo, "interrompida depois de uma mensagem (veja a saída de erros)");
         throw;
     } catch (const std::exception& e) {
-        IndiceDaFalha(out, index, passo, e.what());
+        IndiceDaFalha(out, index, passo, TextoDoErro(e));
         throw;
     }
     const std::string indexFile = out + "INDEX.txt";
-    WriteFileAtomically(indexFile, TextoIndice(index));
+    WriteFileAtomically(indexFile, TextoIndice(out, index));
     return indexFile;
 }
 

@@ -2,6 +2,7 @@
 // DBSync, the command, LibExit, unload. The demo is a list of jobs, each leaving its outputs in
 // the demo's folder and a line in its index.
 #pragma once
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "host/HostDatabase.h"
+#include "platform/base/SysUtils.h"
 #include "vorna/vorna.h"
 
 namespace vorna {
@@ -33,8 +35,15 @@ struct THostContext {
     const host::THostPackages* packages = nullptr;   // what the stand-in packages keep
 };
 
+// An option of the command line that the database refuses (a company it does not have): the
+// program ends as for a command line it cannot read.
+class EOpcaoRecusada : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Opens the database (schema when new, demo data when asked), sets the session company, writes
-// the session rows, loads the plug-in, calls DBSync, runs the command, calls LibExit and unloads
+// the session rows (EOpcaoRecusada when the company is not one of the database's), loads the plug-in, calls DBSync, runs the command, calls LibExit and unloads
 // the plug-in (also when the command fails). Errors travel to the caller. A user stands in front
 // of the command (TUsuarioHost): every box the library shows is answered and printed.
 void RunHost(const THostOptions& options, const std::function<void(THostContext&)>& command);
@@ -65,6 +74,10 @@ private:
 // `length` characters drawn from the alphabet by the system's random source: the demo's secrets.
 std::string RandomText(std::string_view alphabet, int length);
 
+// An error's text for the user: the library's own, or a file system error in the program's words
+// (the path and the system's reason in Portuguese).
+std::string TextoDoErro(const std::exception& e);
+
 // The session company and user as the host's connection sees them: "empresa 1, usuário VORNA".
 std::string SessionSummary(TDbConnection& connection);
 
@@ -92,7 +105,8 @@ struct TDemoJob {
 const std::vector<TDemoJob>& DemoJobs();
 
 // vorna-host demo: a fresh demo database and settings file in the folder, every job, the index.
-// Returns the index file's path. A job that fails leaves the index all the same: what was
+// The folder must be new or empty (EInOutError otherwise, before anything is written); what the
+// run leaves in the temporary folder is removed when it ends. Returns the index file's path. A job that fails leaves the index all the same: what was
 // written, and the error, which then travels to the caller.
 std::string RunDemo(const std::string& outFolder);
 

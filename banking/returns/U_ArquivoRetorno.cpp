@@ -2,6 +2,7 @@
 #include "banking/returns/U_ArquivoRetorno.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -37,7 +38,12 @@ TArquivoRetorno::~TArquivoRetorno() {
 
 TArquivoRetorno TArquivoRetorno::Le(const std::string& caminho) {
     const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw EInOutError("Não foi possível abrir o arquivo \"" + caminho + "\"");
+    if (fd < 0) throw EInOutError("Não foi possível abrir o arquivo \"" + caminho + "\": " + SysErrorMessage(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw EInOutError("\"" + caminho + "\" é uma pasta, não um arquivo de retorno");
+    }
     TArquivoRetorno a;
     a.fd_ = fd;
     a.caminho_ = caminho;
@@ -72,10 +78,11 @@ bool TArquivoRetorno::Carrega() {
             return true;
         }
         if (n < 0 && errno == EINTR) continue;
+        const int erro = errno;
         acabou_ = true;
         ::close(fd_);
         fd_ = -1;
-        if (n < 0) throw EInOutError("Erro de leitura no arquivo \"" + caminho_ + "\"");
+        if (n < 0) throw EInOutError("Erro de leitura no arquivo \"" + caminho_ + "\": " + SysErrorMessage(erro));
         return false;
     }
 }

@@ -57,7 +57,10 @@ std::string TextoNotificacao() {
 void BoletoTituloJob(TDemoContext& demo) {
     const std::string& pasta = demo.outFolder;
     const double titulo = StrToFloat(kTitulo);
-    TCopiaDocumentos copia(pasta);
+    // The boletos "Visualiza" opens go to a scratch folder (the complementary one as Merge.pdf,
+    // the name the batch generation's output has in the demo folder); the stored ones are read back.
+    const TPastaDeTrabalho vistos("boleto-titulo");
+    TCopiaDocumentos copia(vistos.Pasta());
     std::string visto;
     UiDriver usuario;
     AbreTituloReceber(usuario, kNumero)

@@ -2,6 +2,7 @@
 // one line of registration metadata per binding unit that started, in start-up order, then the
 // totals over both registries (never an object value). Run after the host's demo into its folder,
 // it adds its file to the demo's INDEX.txt.
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -41,14 +42,30 @@ int main(int argc, char** argv) {
     const std::filesystem::path index = std::filesystem::path(out) / "INDEX.txt";
     const std::string linha = "bindings.txt: as ligações dos serviços externos registradas ao carregar a biblioteca";
     if (std::filesystem::exists(index)) {
+        // The file's line joins the index's file lines, ahead of the notes that follow them.
         std::ifstream in(index);
-        std::string l;
+        std::vector<std::string> linhas;
         bool tem = false;
-        while (std::getline(in, l)) tem |= l.rfind("bindings.txt:", 0) == 0;
+        for (std::string l; std::getline(in, l);) {
+            tem |= l.rfind("bindings.txt:", 0) == 0;
+            linhas.push_back(l);
+        }
         in.close();
-        if (!tem && !(std::ofstream(index, std::ios::app) << linha << "\n")) {
-            std::fprintf(stderr, "vorna-bindings: não foi possível gravar %s\n", index.c_str());
-            return 1;
+        if (!tem) {
+            size_t onde = linhas.size();
+            for (size_t i = 0; i + 1 < linhas.size(); ++i)
+                if (linhas[i].empty() && linhas[i + 1].rfind("Notas da demonstração", 0) == 0) {
+                    onde = i;
+                    break;
+                }
+            linhas.insert(linhas.begin() + static_cast<std::ptrdiff_t>(onde), linha);
+            std::ofstream saida(index, std::ios::trunc);
+            for (const std::string& l : linhas) saida << l << "\n";
+            saida.close();
+            if (!saida) {
+                std::fprintf(stderr, "vorna-bindings: não foi possível gravar %s\n", index.c_str());
+                return 1;
+            }
         }
     }
     std::printf("vorna-bindings: %zu binding units; %s\n", units.size(), std::filesystem::absolute(file).c_str());

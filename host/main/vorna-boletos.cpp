@@ -49,7 +49,10 @@ std::unique_ptr<TkvTitulo> TituloDemo(const std::string& banco) {
         t->Cedente.CodigoCedente = c.NumeroConta;
         t->Cedente.DigitoCodigoCedente = c.DigitoConta;
     }
-    t->Cedente.Nome = "Vorna Demonstração Ltda";
+    // The demo's one issuing company, as the host's data name it.
+    t->Cedente.Nome = "Vorna Demonstração Indústria e Comércio Ltda";
+    t->Cedente.TipoInscricao = tiPessoaJuridica;
+    t->Cedente.NumeroCPFCGC = "11222333000181";
     t->Sacado.Nome = "Maria da Conceição";
     t->DataJuliana = "1005";
     return t;
@@ -80,8 +83,6 @@ void CodigosDeBarras(const std::filesystem::path& dir) {
 // A title of the demo beneficiary's Caixa or Itaú account, to be registered.
 std::unique_ptr<TkvTitulo> TituloRemessa(const std::string& banco, int n) {
     auto t = TituloDemo(banco);
-    t->Cedente.TipoInscricao = tiPessoaJuridica;
-    t->Cedente.NumeroCPFCGC = "12345678000195";
     if (banco == "104") {
         t->Cedente.CodigoCedente = "123456";
         t->Cedente.DigitoCodigoCedente = "7";

@@ -17,10 +17,13 @@
 #include "host/HostRetornoRun.h"
 #include "host/HostRun.h"
 #include "host/PluginLoader.h"
+#include "host/demo/Roteiro.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/UiDriver.h"
 
 namespace {
 
@@ -28,30 +31,41 @@ namespace fs = std::filesystem;
 
 void Usage(FILE* out) {
     std::fprintf(out,
-                 "usage: vorna-host [--db FILE] [--demo-data] [--company N] [--user NAME] [--language N]\n"
-                 "                  COMMAND [ARGS]\n"
+                 "uso: vorna-host [--db ARQUIVO] [--demo-data] [--company N] [--user NOME] [--language N]\n"
+                 "                COMANDO [ARGUMENTOS]\n"
                  "\n"
-                 "The database file is created from the host schema when it is new (--demo-data also\n"
-                 "fills the demo data). Settings: vorna.ini beside vorna-host, or $VORNA_SETTINGS.\n"
+                 "O programa faz o papel do ERP: abre o banco de dados, grava a sessão, carrega libvorna.so\n"
+                 "e chama seus pontos de entrada. As mensagens que a biblioteca mostra saem na saída de erros.\n"
                  "\n"
-                 "commands:\n"
-                 "  demo [--out DIR]   run every job on a fresh demo database; outputs go to DIR\n"
-                 "                     (default demo-out), explained in DIR/INDEX.txt\n"
-                 "  remessa [--out DIR]\n"
-                 "                     send every approved payment batch to its bank's remittance\n"
-                 "                     generator; remessa.log and the fault reports go to DIR\n"
-                 "                     (default remessa-out), and so do, for this run, the files of\n"
-                 "                     accounts without a remittance folder; one line per batch,\n"
-                 "                     status 1 when a batch was not sent\n"
-                 "  session            attach the library and show the session's company and user\n"
+                 "opções:\n"
+                 "  --db ARQUIVO       o banco de dados SQLite; sem --db, vorna-host.db na pasta atual. Um\n"
+                 "                     arquivo novo é criado com o esquema do ERP\n"
+                 "  --demo-data        num banco novo, grava também os dados da demonstração\n"
+                 "  --company N        a empresa da sessão (padrão 1), uma das empresas do banco\n"
+                 "  --user NOME        o usuário da sessão (padrão VORNA)\n"
+                 "  --language N       o idioma das telas: 1 português (padrão), 2 espanhol, 3 inglês\n"
+                 "\n"
+                 "configurações: vorna.ini ao lado de vorna-host, ou o arquivo indicado em $VORNA_SETTINGS.\n"
+                 "\n"
+                 "comandos:\n"
+                 "  demo [--out PASTA] roda todos os trabalhos da demonstração num banco novo; as saídas vão\n"
+                 "                     para PASTA (padrão demo-out), que deve ser nova ou vazia, descritas\n"
+                 "                     em PASTA/INDEX.txt\n"
+                 "  remessa [--out PASTA]\n"
+                 "                     envia cada lote de pagamento aprovado ao gerador de remessa do seu\n"
+                 "                     banco; remessa.log e os relatórios de falhas vão para PASTA (padrão\n"
+                 "                     remessa-out), assim como, nesta execução, os arquivos das contas sem\n"
+                 "                     pasta de remessa; uma linha por lote, status 1 se um lote não foi enviado\n"
+                 "  session            carrega a biblioteca e mostra a empresa e o usuário da sessão\n"
                  "  titulo-receber [--modal]\n"
-                 "                     open the receivable title list through ex_titulo_receber\n"
-                 "                     (modal: waits for a user, which an unattended run has not)\n"
-                 "  retorno BANK FILE [--out CSV]\n"
-                 "                     process a payment return file through ex_processar_retorno_BANK\n"
-                 "                     (%s); the rows go to CSV or the output,\n"
-                 "                     a summary of the file to the error output\n"
-                 "  help               show this text\n",
+                 "                     abre a lista de títulos a receber por ex_titulo_receber e diz o que\n"
+                 "                     fez; com --modal, lê os títulos abertos e vencidos da lista e a fecha\n"
+                 "                     (o programa não mostra janelas)\n"
+                 "  retorno BANCO ARQUIVO [--out CSV]\n"
+                 "                     processa um arquivo de retorno de pagamentos por\n"
+                 "                     ex_processar_retorno_BANCO (%s);\n"
+                 "                     as linhas vão para CSV ou a saída, um resumo do arquivo para a saída de erros\n"
+                 "  help               mostra este texto\n",
                  vorna::NomesLeiautesRetorno().c_str());
 }
 
@@ -119,6 +133,20 @@ int Inteiro(const std::string& opcao, const std::string& valor) {
     return n;
 }
 
+// The session's user: a name, not blanks.
+std::string Usuario(const std::string& valor) {
+    if (vorna::Trim(valor).empty()) throw TErroUso{"vorna-host: --user: informe o nome do usuário (o valor está vazio)"};
+    return valor;
+}
+
+// The interface languages the library knows.
+int Idioma(const std::string& valor) {
+    const int n = Inteiro("--language", valor);
+    if (n < 1 || n > 3)
+        throw TErroUso{"vorna-host: --language: '" + valor + "' não é um idioma; idiomas: 1 (português), 2 (espanhol), 3 (inglês)"};
+    return n;
+}
+
 // An output folder, absolute and with its trailing '/'; made when missing.
 std::string PastaDeSaida(const std::string& pasta) {
     std::error_code ec;
@@ -173,13 +201,31 @@ int Session(const vorna::THostOptions& options, TArgumentos& args) {
     return 0;
 }
 
-// Kept out of the help until its form exists.
+// The receivable list opened through its entry point, as the host's menu opens it. This program
+// shows no window: modal, the program's user reads the list's grid and closes it with Esc; not
+// modal, the list stays open until the command ends. Either way the command says what it did.
 int TituloReceber(const vorna::THostOptions& options, TArgumentos& args) {
     args.Le({}, {"--modal"});
     args.Palavras(0, "");
+    const bool modal = args.Tem("--modal");
     vorna::RunHost(options, [&](vorna::THostContext& host) {
-        auto fn = reinterpret_cast<vorna::TPlugin::FormEntryFn>(host.plugin.Require("ex_titulo_receber"));
-        fn(nullptr, args.Tem("--modal") ? 1 : 0);
+        if (!modal) {
+            auto fn = reinterpret_cast<vorna::TPlugin::FormEntryFn>(host.plugin.Require("ex_titulo_receber"));
+            fn(nullptr, 0);
+            std::printf("titulo-receber: a lista de títulos a receber foi aberta por ex_titulo_receber (não modal) e "
+                        "fechada ao fim do comando; este programa não mostra janelas\n");
+            return;
+        }
+        vorna::UiDriver usuario;
+        usuario.ExpectForm("F_Titulo_Receber_Novo").Check("CheckBox3").Click("B_Pesquisa").Look("grd_TituloReceber").PressKey(vorna::VK_ESCAPE);
+        vorna::RodaListaDeTitulos(host.plugin, usuario);
+        const vorna::SeenRecord& grade = usuario.Seen("grd_TituloReceber");
+        std::printf("titulo-receber: a lista de títulos a receber, aberta por ex_titulo_receber (modal), mostrou %zu "
+                    "título(s) abertos e vencidos; o usuário deste programa a fechou com Esc\n",
+                    grade.rows.size());
+        for (size_t i = 0; i < grade.rows.size(); ++i)
+            std::printf("  %s  %s  %s  %s\n", grade.Cell(i, "NUMERO_TITULO").c_str(), grade.Cell(i, "DESCRICAO_TITULO").c_str(),
+                        grade.Cell(i, "DATA_VENCIMENTO").c_str(), grade.Cell(i, "VALOR").c_str());
     });
     return 0;
 }
@@ -214,8 +260,11 @@ int Retorno(const vorna::THostOptions& options, TArgumentos& args) {
                      "(cabeçalhos, trailers, complementos e pagamentos sem item)\n",
                      leiaute->nome, arquivo.c_str(), exame.linhas, leiaute->descricao, exame.registros,
                      r.linhasNaTela, exame.linhas - r.linhasNaTela);
-        std::fprintf(stderr, "%s; ConfirmacaoAgendamento %d; processar %s\n", r.label8.c_str(),
-                     r.confirmacaoAgendamento, r.processa ? "habilitado" : "desabilitado");
+        // What the screen says of the file (payments or schedulings confirmed), and that its rows
+        // cannot be processed when the screen refuses them.
+        if (!r.label8.empty()) std::fprintf(stderr, "  tipo do arquivo: %s\n", r.label8.c_str());
+        if (!r.processa && r.linhasNaTela > 0)
+            std::fprintf(stderr, "  a tela de retorno não permite processar estas linhas (botão Processar desabilitado)\n");
         // The generic readers take any file: rows from a remittance or another bank's file are
         // no outcome of the bank, so the run fails even when the screen has rows.
         if (exame.remessa) {
@@ -253,7 +302,7 @@ int Remessa(const vorna::THostOptions& options, TArgumentos& args) {
 int Demo(TArgumentos& args) {
     args.Le({"--out"}, {});
     args.Palavras(0, "");
-    std::string index = vorna::RunDemo(PastaDeSaida(args.Valor("--out", "demo-out")));
+    std::string index = vorna::RunDemo(args.Valor("--out", "demo-out"));
     std::printf("vorna-host demo: saídas em %s (índice: %s)\n",
                 index.substr(0, index.find_last_of('/')).c_str(), index.c_str());
     return 0;
@@ -272,8 +321,8 @@ int Run(int argc, char** argv) {
         std::string opt = argv[i];
         if (opt == "--db") options.database = value("--db");
         else if (opt == "--company") options.company = Inteiro("--company", value("--company"));
-        else if (opt == "--user") options.user = value("--user");
-        else if (opt == "--language") options.language = Inteiro("--language", value("--language"));
+        else if (opt == "--user") options.user = Usuario(value("--user"));
+        else if (opt == "--language") options.language = Idioma(value("--language"));
         else if (opt == "--demo-data") { options.demoData = true; ++i; }
         else if (opt == "--help") { Usage(stdout); return 0; }
         else throw TErroUso{"vorna-host: opção desconhecida '" + opt + "'; opções: --db, --demo-data, --company, --user, --language, --help"};
@@ -300,17 +349,16 @@ int main(int argc, char** argv) {
     } catch (const TErroUso& e) {
         std::fprintf(stderr, "%s\n(vorna-host help mostra os comandos e as opções)\n", e.mensagem.c_str());
         return 2;
+    } catch (const vorna::EOpcaoRecusada& e) {
+        std::fprintf(stderr, "%s\n(vorna-host help mostra os comandos e as opções)\n", e.Message().c_str());
+        return 2;
     } catch (const vorna::EAbort&) {
         return 1;   // after the box, which is printed
     } catch (const vorna::Exception& e) {
         std::fprintf(stderr, "%s\n", e.Message().c_str());
         return 1;
-    } catch (const fs::filesystem_error& e) {
-        std::fprintf(stderr, "Erro no arquivo ou pasta \"%s\": %s\n", e.path1().c_str(),
-                     vorna::SysErrorMessage(e.code().value()).c_str());
-        return 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", vorna::TextoDoErro(e).c_str());
         return 1;
     }
 }

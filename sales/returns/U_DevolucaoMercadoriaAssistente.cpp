@@ -22,8 +22,11 @@ namespace {
 
 // Every living assistant, oldest first.
 std::vector<TF_DevolucaoMercadoriaAssistente*>& Vivos() {
-    static std::vector<TF_DevolucaoMercadoriaAssistente*> vivos;
-    return vivos;
+    // Built at the first assistant, after the library loaded, so an ordinary static would be
+    // destroyed before the unload destroys the forms left open (a receivable list shown without
+    // the modal flag holds one): kept to the end of the process instead.
+    static auto* vivos = new std::vector<TF_DevolucaoMercadoriaAssistente*>();
+    return *vivos;
 }
 
 constexpr const char* kAvancar = "&Avançar >";

@@ -33,8 +33,11 @@ protected:
     static void SetUpTestSuite() {
         raiz_ = new vorna::test::TempDir("vorna-host-demo");
         pasta_ = raiz_->path / "demo-out";
-        // Run as `make demo` does: from the output folder's parent, naming the folder relatively.
-        run_ = Executa("cd '" + raiz_->path.string() + "' && " + kBin + "/vorna-host demo --out demo-out");
+        // Run as `make demo` does: from the output folder's parent, naming the folder relatively,
+        // with a temporary folder of its own, which it must leave as it found it.
+        fs::create_directories(raiz_->path / "tmp");
+        run_ = Executa("cd '" + raiz_->path.string() + "' && TMPDIR='" + (raiz_->path / "tmp").string() + "' " + kBin +
+                       "/vorna-host demo --out demo-out");
     }
     static void TearDownTestSuite() {
         delete raiz_;
@@ -95,6 +98,12 @@ TEST_F(DemoHost, CreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
         }
         at = end == std::string::npos ? index.size() : end + 1;
     }
+    // Merge.pdf holds the four boletos the batch generation stored, a page each, and no later job's.
+    const std::string merge = Executa("pdftotext '" + (out / "Merge.pdf").string() + "' -").saida;
+    EXPECT_EQ(vorna::teste::PaginasPdf((out / "Merge.pdf").string()), 4);
+    for (const char* documento : {"\n1001-1\n", "\n1002-2\n", "\n1003-3\n", "\n1004-4\n"})
+        EXPECT_NE(merge.find(documento), std::string::npos) << documento << merge;
+    EXPECT_EQ(merge.find("1002-3"), std::string::npos) << merge;
     // The demo titles filled through the boleto service form, each with its own nosso número.
     const std::string linhas = LeArquivo(out / "boleto-linhas.txt");
     EXPECT_NE(linhas.find("Título 5001, nosso número 1234\nLinha digitável: 34191.09008 00123.481509 00456.770007 1 "
@@ -178,8 +187,31 @@ TEST_F(DemoHost, CreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
 
 
 TEST_F(DemoHost, TheIndexNamesEveryFileTheFolderHoldsAndEveryFileItNamesIsThere) {
+    // One line per file, then the notes under their heading, each naming no file.
     std::set<std::string> nomeados;
-    for (const std::string& l : Indice()) nomeados.insert(l.substr(0, l.find(": ")));
+    std::vector<std::string> notas;
+    bool emNotas = false;
+    for (const std::string& l : Indice()) {
+        if (l.empty()) continue;
+        if (l == "Notas da demonstração (não são arquivos):") {
+            emNotas = true;
+            continue;
+        }
+        const std::string nome = l.substr(0, l.find(": "));
+        if (emNotas) {
+            notas.push_back(l);
+            EXPECT_FALSE(fs::exists(pasta_ / nome)) << l;
+            continue;
+        }
+        EXPECT_TRUE(nomeados.insert(nome).second) << nome << " is named twice";
+        EXPECT_TRUE(fs::is_regular_file(pasta_ / nome)) << l;
+    }
+    EXPECT_TRUE(emNotas);
+    EXPECT_NE(std::find(notas.begin(), notas.end(), "sessão: empresa 1, usuário VORNA"), notas.end());
+    // What the run wrote in the temporary folder went with it.
+    std::set<std::string> temporarios;
+    for (const auto& e : fs::recursive_directory_iterator(raiz_->path / "tmp")) temporarios.insert(e.path().string());
+    EXPECT_TRUE(temporarios.empty()) << *temporarios.begin();
     std::set<std::string> arquivos;
     for (const auto& e : fs::recursive_directory_iterator(pasta_)) {
         if (!e.is_regular_file()) continue;
@@ -307,4 +339,41 @@ TEST_F(DemoHost, TheBoletosBarCodesReadBackAsTheirPrintedLines) {
         ASSERT_NE(p, std::string::npos) << nome << ": " << texto;
         EXPECT_EQ(CodigoDaLinha(texto.substr(p, 54)), codigo) << nome;
     }
+}
+
+// The demo's issuing company is one company: the same name on every boleto and bank file header
+// and on the payment receipts, and the same CNPJ wherever a header or boleto carries one.
+TEST_F(DemoHost, EveryBoletoReceiptAndBankFileHeaderNamesTheOneIssuingCompany) {
+    const std::string kNome = "VORNA DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA", kNomeRecibo = "Vorna Demonstração Indústria e Comércio Ltda";
+    std::vector<std::string> pdfs, remessas;
+    for (const auto& e : fs::recursive_directory_iterator(pasta_)) {
+        const std::string nome = fs::relative(e.path(), pasta_).string(), ext = e.path().extension().string();
+        const bool boleto = nome.rfind("boleto-", 0) == 0 || nome.rfind("Tit", 0) == 0 || nome == "Merge.pdf" ||
+                            nome.rfind("impressao-laser/", 0) == 0 || nome.rfind("recibo-pagar", 0) == 0;
+        if (ext == ".pdf" && boleto) pdfs.push_back(nome);
+        if (ext == ".REM" || ext == ".rem" || (nome.rfind("PG", 0) == 0 && ext == ".TXT")) remessas.push_back(nome);
+    }
+    ASSERT_GT(pdfs.size(), 15u);
+    for (const std::string& pdf : pdfs) {
+        const std::string texto = vorna::teste::TextoPdf((pasta_ / pdf).string());
+        EXPECT_TRUE(texto.find(kNome) != std::string::npos || texto.find(kNomeRecibo) != std::string::npos) << pdf << ":\n" << texto;
+        for (const char* outro : {"12345678000195", "12.345.678/0001-95", "Vorna Demonstração Ltda", "VORNA DEMONSTRAÇÃO LTDA"})
+            EXPECT_EQ(texto.find(outro), std::string::npos) << pdf << " holds " << outro;
+    }
+    // The HSBC boleto is the one that prints the beneficiary's CNPJ.
+    EXPECT_NE(vorna::teste::TextoPdf((pasta_ / "boleto-399-sem-registro.pdf").string()).find("11222333000181"), std::string::npos);
+    ASSERT_GT(remessas.size(), 15u);
+    for (const std::string& r : remessas) {
+        // A header that names a company (the Citibank layout's names none) names this one.
+        const std::string arquivo = LeArquivo(pasta_ / r), header = arquivo.substr(0, arquivo.find('\n'));
+        for (size_t p = header.find("VORNA "); p != std::string::npos; p = header.find("VORNA ", p + 1)) {
+            const std::string nome = header.substr(p, 30);
+            EXPECT_TRUE(nome.rfind("VORNA DEMONSTRACAO INDUSTRIA E", 0) == 0 || nome.rfind("VORNA DEMONSTRAcaO INDuSTRIA E", 0) == 0)
+                << r << ": " << header;
+        }
+        EXPECT_EQ(header.find("12345678000195"), std::string::npos) << r << ": " << header;
+    }
+    // The collection return read back names the company as its header does.
+    const std::string retorno = LeArquivo(pasta_ / "retorno-104.txt");
+    EXPECT_NE(retorno.find("Nome / CNPJ     : VORNA DEMONSTRACAO IND E COM / 11.222.333/0001-81"), std::string::npos) << retorno;
 }

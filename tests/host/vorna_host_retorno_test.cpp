@@ -37,7 +37,8 @@ TEST(VornaHostRetorno, ProcessesADemoReturnFileIntoRows) {
     csv << in.rdbuf();
     EXPECT_EQ(csv.str().rfind("ID;SITUACAO;CGC;FORNECEDOR;", 0), 0u);
     EXPECT_NE(csv.str().find("\n2;OK;;JOSE DA SILVA;409;"), std::string::npos) << csv.str();
-    EXPECT_NE(saida.find("processar habilitado"), std::string::npos) << saida;
+    EXPECT_NE(saida.find("tipo do arquivo: Confirmação de Agendamento"), std::string::npos) << saida;
+    EXPECT_EQ(saida.find("ConfirmacaoAgendamento"), std::string::npos) << saida;
 
     Executa(bin + "retorno nenhum " + arquivo, status);
     EXPECT_NE(status, 0);

@@ -192,6 +192,7 @@ struct Caso {
     std::vector<std::string> textos;     // each must appear in the output ({db}, {dir} replaced)
     std::vector<std::string> ausentes = {};
     std::function<void(const fs::path& dir, const std::string& db)> prepara = {};
+    std::vector<std::string> umaVez = {};  // each must appear exactly once
     std::string ambiente = {};           // before the program: variables
     // Runs the program as another user (nobody, when the tests run as root), from a copy in the
     // row's folder: that user may not reach the build's folder (a checkout in a private home).
@@ -250,6 +251,13 @@ protected:
             EXPECT_NE(e.saida.find(troca(t)), std::string::npos) << troca(t) << "\n" << e.saida;
         }
         for (const std::string& t : c.ausentes) EXPECT_EQ(e.saida.find(troca(t)), std::string::npos) << troca(t) << "\n" << e.saida;
+        for (const std::string& t : c.umaVez) {
+            const size_t p = e.saida.find(troca(t));
+            EXPECT_NE(p, std::string::npos) << troca(t) << "\n" << e.saida;
+            if (p != std::string::npos) {
+                EXPECT_EQ(e.saida.find(troca(t), p + 1), std::string::npos) << "twice: " << troca(t) << "\n" << e.saida;
+            }
+        }
 
         if (!c.naoEnviados) {
             EXPECT_EQ(Conteudo(db), conteudo) << "the database changed";
@@ -445,7 +453,7 @@ TEST_F(VornaHostRobustez, SaysWhatWentWrongAndLeavesTheDatabaseAsItWas) {
         {.nome = "10: a folder that cannot be made", .argumentos = "--db {db} remessa --out /proc/vorna-nao-existe", .status = 1,
          .textos = {"Não foi possível criar a pasta \"/proc/vorna-nao-existe\": arquivo ou pasta não encontrado"}},
         {.nome = "10: a return file that does not exist", .argumentos = "--db {db} retorno itau nao-existe.ret", .status = 1,
-         .textos = {"Não foi possível abrir o arquivo \"nao-existe.ret\""}},
+         .textos = {"Não foi possível abrir o arquivo \"nao-existe.ret\": arquivo ou pasta não encontrado"}},
 
         // 16: --demo-data on a database that exists
         {.nome = "16: --demo-data on an existing database", .argumentos = "--db {db} --demo-data session", .status = 0,
@@ -453,6 +461,156 @@ TEST_F(VornaHostRobustez, SaysWhatWentWrongAndLeavesTheDatabaseAsItWas) {
     };
     for (const Caso& c : casos) {
         if (c.semPrivilegios && semUsuario) {
+            std::printf("skipped (needs setpriv to run as another user): %s\n", c.nome);
+            continue;
+        }
+        Roda(c);
+    }
+}
+
+
+// What a new user meets in the program's own output: a demo folder already used, the options'
+// valid choices, the database and settings files' faults told apart, and what a command did.
+TEST_F(VornaHostRobustez, TellsANewUserWhatHappenedAndWhatToDo) {
+    const bool semUsuario = SemPrivilegios() == "?";
+    const fs::perms leitura = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+    auto grava = [](const char* nome, std::string bytes) {
+        return [nome, bytes](const fs::path& d, const std::string&) { Grava(d / nome, bytes); };
+    };
+    const std::vector<Caso> casos{
+        // the demo refuses a folder that holds anything, before it writes a byte
+        {.nome = "1: a demo into a folder an earlier run filled", .argumentos = "demo --out saida", .status = 1,
+         .textos = {"A pasta \"{dir}/saida\" não está vazia", "Indique outra com --out PASTA, ou remova esta (rm -r '{dir}/saida')"},
+         .ausentes = {"já existe", "lote"},
+         .prepara = [](const fs::path& d, const std::string&) {
+             fs::create_directories(d / "saida");
+             Grava(d / "saida" / "INDEX.txt", "da demonstração anterior\n");
+         },
+         .confere = [](const fs::path& d) {
+             EXPECT_EQ(Arquivos(d / "saida"), std::set<std::string>{"INDEX.txt"});
+             EXPECT_EQ(Le(d / "saida" / "INDEX.txt"), "da demonstração anterior\n");
+         }},
+        {.nome = "1: a demo into a file's name", .argumentos = "demo --out saida", .status = 1,
+         .textos = {"A demonstração não pode gravar em \"{dir}/saida\": existe um arquivo com esse nome"},
+         .prepara = grava("saida", "um arquivo\n")},
+
+        // what the receivable-list command did
+        {.nome = "3: the receivable list opened", .argumentos = "--db {db} titulo-receber", .status = 0,
+         .textos = {"titulo-receber: a lista de títulos a receber foi aberta por ex_titulo_receber (não modal)"}},
+        {.nome = "3: the receivable list opened modal", .argumentos = "--db {db} titulo-receber --modal", .status = 0,
+         .textos = {"(modal), mostrou 10 título(s) abertos e vencidos; o usuário deste programa a fechou com Esc",
+                    "  1001/1  Cliente Demonstração Ltda  10/04/2025  1.234,56\n"},
+         .ausentes = {"script", "Script"}},
+
+        // options that name no choice of the program or the database
+        {.nome = "5: a language that does not exist", .argumentos = "--db {db} --language 7 session", .status = 2,
+         .textos = {"vorna-host: --language: '7' não é um idioma; idiomas: 1 (português), 2 (espanhol), 3 (inglês)"}},
+        {.nome = "5: language 0", .argumentos = "--db {db} --language 0 session", .status = 2, .textos = {"'0' não é um idioma"}},
+        {.nome = "5: a company the database does not have", .argumentos = "--db {db} --company -1 session", .status = 2,
+         .textos = {"vorna-host: --company: o banco de dados {db} não tem a empresa -1; empresas: 1 (", "(vorna-host help"},
+         .ausentes = {"sessão:"}},
+        {.nome = "5: a company of the database", .argumentos = "--db {db} --company 2 session", .status = 0,
+         .textos = {"sessão: empresa 2, usuário VORNA"}},
+        {.nome = "5: any company on a database without companies", .argumentos = "--db novo.db --company 3 session",
+         .status = 0, .textos = {"sessão: empresa 3"}, .deixa = {"novo.db"}},
+        {.nome = "5: an empty user", .argumentos = "--db {db} --user '' session", .status = 2,
+         .textos = {"vorna-host: --user: informe o nome do usuário (o valor está vazio)"}},
+        {.nome = "5: a user of blanks", .argumentos = "--db {db} --user '  ' session", .status = 2,
+         .textos = {"--user: informe o nome do usuário"}},
+
+        // without --db, the database of the current folder
+        {.nome = "6: help says where the database is", .argumentos = "help", .status = 0,
+         .textos = {"sem --db, vorna-host.db na pasta atual"}},
+        {.nome = "6: without --db", .argumentos = "session", .status = 0, .textos = {"sessão: empresa 1"}, .deixa = {"vorna-host.db"},
+         .confere = [](const fs::path& d) { EXPECT_TRUE(fs::is_regular_file(d / "vorna-host.db")); }},
+
+        // the causes named
+        {.nome = "7: a return file that is a folder", .argumentos = "--db {db} retorno itau tmp", .status = 1,
+         .textos = {"\"tmp\" é uma pasta, não um arquivo de retorno"}},
+        {.nome = "7: an SQLite file of another program", .argumentos = "--db outro.db session", .status = 1,
+         .textos = {"O arquivo \"outro.db\" é um banco de dados SQLite, mas não deste programa"}, .ausentes = {"ORA-00942"},
+         .prepara = [](const fs::path& d, const std::string&) { ExecutaSql((d / "outro.db").string(), "create table clientes (nome varchar(40))"); }},
+
+        // settings files that are not what they seem
+        {.nome = "8: a section without its bracket", .argumentos = "--db {db} session", .status = 1,
+         .textos = {"O arquivo de configurações \"{dir}/vorna.ini\", linha 2: a seção \"[role\" não termina com \"]\""},
+         .prepara = grava("vorna.ini", "; demonstração\n[role\nPASSWORD=x\n"), .ambiente = "VORNA_SETTINGS='{dir}/vorna.ini' "},
+        {.nome = "8: a key without '='", .argumentos = "--db {db} session", .status = 1,
+         .textos = {"linha 3: \"BUSY TIMEOUT 500\" não é uma seção [nome] nem uma chave=valor"},
+         .prepara = grava("vorna.ini", "[database]\n\nBUSY TIMEOUT 500\n"), .ambiente = "VORNA_SETTINGS='{dir}/vorna.ini' "},
+        {.nome = "8: a NUL byte", .argumentos = "--db {db} session", .status = 1, .textos = {"linha 1: contém um byte NUL"},
+         .prepara = grava("vorna.ini", std::string("[data\0base]\n", 12)), .ambiente = "VORNA_SETTINGS='{dir}/vorna.ini' "},
+        {.nome = "8: bytes that are not UTF-8", .argumentos = "--db {db} session", .status = 1,
+         .textos = {"linha 2: não é texto UTF-8 válido"},
+         .prepara = grava("vorna.ini", "[role]\nUSUARIO=Jo\xE3o\n"), .ambiente = "VORNA_SETTINGS='{dir}/vorna.ini' "},
+        {.nome = "8: a secret others may read", .argumentos = "--db {db} session", .status = 0,
+         .textos = {"sessão: empresa 1"},
+         .prepara = [](const fs::path& d, const std::string&) {
+             Grava(d / "vorna.ini", "[role]\nPASSWORD=segredo\n");
+             fs::permissions(d / "vorna.ini", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                  fs::perms::others_read);
+         },
+         .umaVez = {"Atenção: o arquivo de configurações \"{dir}/vorna.ini\" guarda senhas ou chaves e pode ser lido por outros "
+                    "usuários (permissões 644); restrinja-o ao dono: chmod 600"},
+         .ambiente = "VORNA_SETTINGS='{dir}/vorna.ini' "},
+        {.nome = "8: a secret kept to its owner", .argumentos = "--db {db} session", .status = 0, .textos = {"sessão: empresa 1"},
+         .ausentes = {"Atenção"},
+         .prepara = [](const fs::path& d, const std::string&) {
+             Grava(d / "vorna.ini", "[role]\nPASSWORD=segredo\n");
+             fs::permissions(d / "vorna.ini", fs::perms::owner_read | fs::perms::owner_write);
+         },
+         .ambiente = "VORNA_SETTINGS='{dir}/vorna.ini' "},
+
+        // help in the program's language
+        {.nome = "9: help in Portuguese", .argumentos = "help", .status = 0,
+         .textos = {"uso: vorna-host [--db ARQUIVO]", "comandos:", "mostra este texto"}, .ausentes = {"usage", "show this text"}},
+
+        // the return's summary says what the user can act on
+        {.nome = "10: the return's kind, not the screen's variables", .argumentos = "--db {db} retorno itau {demo}/retorno/itau.ret",
+         .status = 0, .textos = {"  tipo do arquivo: Confirmação de Agendamento\n"},
+         .ausentes = {"ConfirmacaoAgendamento", "processar habilitado", "Processar desabilitado"}},
+    };
+    for (const Caso& c : casos) Roda(c);
+
+    // The file system's refusals, told apart: they need a user the file modes bind.
+    const std::vector<Caso> semPermissao{
+        {.nome = "4: a database in a folder the user cannot write", .argumentos = "--db {db} session", .status = 1,
+         .textos = {"Não é possível gravar no banco de dados \"{db}\": a pasta \"{dir}\" não permite gravar"},
+         .ausentes = {"o arquivo é somente para leitura"},
+         .prepara = [leitura](const fs::path& d, const std::string& db) {
+             fs::permissions(db, fs::perms::all);
+             fs::permissions(d, leitura);
+         },
+         .semPrivilegios = true, .confere = [](const fs::path& d) { fs::permissions(d, fs::perms::owner_all, fs::perm_options::add); }},
+        {.nome = "7: a database the user cannot read", .argumentos = "--db {db} session", .status = 1,
+         .textos = {"Não foi possível abrir o banco de dados \"{db}\": permissão negada para ler o arquivo"},
+         .prepara = [leitura](const fs::path& d, const std::string& db) {
+             fs::permissions(db, fs::perms::none);
+             fs::permissions(d, leitura | fs::perms::owner_write);
+         },
+         .semPrivilegios = true, .confere = [](const fs::path& d) { fs::permissions(d / "demo.db", fs::perms::owner_all); }},
+        {.nome = "7: a return file the user cannot read", .argumentos = "--db {db} retorno itau fechado.ret", .status = 1,
+         .textos = {"Não foi possível abrir o arquivo \"fechado.ret\": permissão negada"},
+         .prepara = [](const fs::path& d, const std::string& db) {
+             Grava(d / "fechado.ret", Le(kDemo / "retorno" / "itau.ret"));
+             fs::permissions(d / "fechado.ret", fs::perms::none);
+             fs::permissions(db, fs::perms::all);
+             fs::permissions(d, fs::perms::all);
+         },
+         .semPrivilegios = true, .deixa = {"demo.db-journal", "demo.db-wal", "demo.db-shm"}},
+        {.nome = "7: a settings file the user cannot read", .argumentos = "--db {db} session", .status = 1,
+         .textos = {"Não foi possível ler o arquivo de configurações \"{dir}/vorna.ini\": permissão negada"},
+         .prepara = [](const fs::path& d, const std::string&) {
+             Grava(d / "vorna.ini", "[database]\n");
+             fs::permissions(d / "vorna.ini", fs::perms::none);
+             fs::permissions(d / "demo.db", fs::perms::all);
+             fs::permissions(d, fs::perms::all);
+         },
+         .ambiente = "VORNA_SETTINGS='{dir}/vorna.ini' ", .semPrivilegios = true},
+    };
+    for (const Caso& c : semPermissao) {
+        if (semUsuario) {
             std::printf("skipped (needs setpriv to run as another user): %s\n", c.nome);
             continue;
         }

@@ -186,41 +186,53 @@ TEST(VornaHost, SessionCommandOnAnExistingDatabaseAndErrorsExitNonZero) {
     TRun bad = RunCommand(kBin + "/vorna-host --db " + (dir / "no/such/folder/x.db").string() + " session");
     EXPECT_NE(bad.status, 0);
     EXPECT_FALSE(bad.output.empty());
-    // An error raised inside the library's run reaches the host, which prints it: the modal list
-    // waits for a user that an unattended run does not have.
-    TRun missing = RunCommand(kBin + "/vorna-host --db " + db + " titulo-receber --modal");
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.output.find("F_Titulo_Receber_Novo \"Títulos a Receber\" is waiting"), std::string::npos)
-        << missing.output;
+    // The modal list, searched and closed by the program's user: a new database has no titles.
+    TRun lista = RunCommand(kBin + "/vorna-host --db " + db + " titulo-receber --modal");
+    EXPECT_EQ(lista.status, 0) << lista.output;
+    EXPECT_NE(lista.output.find("mostrou 0 título(s) abertos e vencidos"), std::string::npos) << lista.output;
     TRun unknown = RunCommand(kBin + "/vorna-host --db " + db + " nada");
     EXPECT_EQ(unknown.status, 2);
     fs::remove_all(dir);
 }
 
+// A copy of the program beside a vorna-boletos that writes part of its output and a file in the
+// temporary folder, then fails: the demo stops at that job.
 TEST(VornaHost, ADemoThatFailsLeavesItsIndexAndNoTemporaryFile) {
-    const fs::path out = FreshFolder("demo_falha");
+    const fs::path bin = FreshFolder("demo_falha_bin"), out = FreshFolder("demo_falha") / "saida";
     const fs::path tmp = FreshFolder("demo_falha_tmp");
-    fs::create_directories(out / "boleto-341.pdf");   // a folder where the demo writes a boleto
+    fs::create_directories(bin);
     fs::create_directories(tmp);
-    TRun run = RunCommand("TMPDIR='" + tmp.string() + "' " + kBin + "/vorna-host demo --out " + out.string());
+    for (const char* f : {"vorna-host", "libvorna.so", "libvorna-platform.so", "libvorna-hostapi.so"}) {
+        std::error_code ec;
+        fs::create_hard_link(fs::path(kBin) / f, bin / f, ec);
+        if (ec) fs::copy_file(fs::path(kBin) / f, bin / f);
+    }
+    fs::copy(fs::path(kBin) / "host", bin / "host", fs::copy_options::recursive);
+    std::ofstream(bin / "vorna-boletos") << "#!/bin/sh\n"
+                                            "while [ $# -gt 0 ]; do [ \"$1\" = --out ] && out=\"$2\"; shift; done\n"
+                                            "echo parte > \"$out/codigos-de-barras.txt\"\n"
+                                            "echo boleto > \"$TMPDIR/boleto-do-sacado.pdf\"\n"
+                                            "exit 1\n";
+    fs::permissions(bin / "vorna-boletos", fs::perms::owner_all);
+    TRun run = RunCommand("TMPDIR='" + tmp.string() + "' " + (bin / "vorna-host").string() + " demo --out " + out.string());
     EXPECT_EQ(run.status, 1) << run.output;
     const std::string index = ReadFile(out / "INDEX.txt");
     EXPECT_NE(index.find("vorna.ini: configurações da demonstração\n"), std::string::npos) << index;
-    EXPECT_NE(index.find("sessão: empresa 1, usuário VORNA\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("\nNotas da demonstração (não são arquivos):\nsessão: empresa 1, usuário VORNA\n"), std::string::npos) << index;
     EXPECT_NE(index.find("codigos-de-barras.txt: gravado pelo passo que falhou, talvez incompleto\n"), std::string::npos) << index;
-    EXPECT_NE(index.find("ERRO: a demonstração parou no passo \"boletos\": O programa vorna-boletos "), std::string::npos)
+    EXPECT_NE(index.find("\nERRO: a demonstração parou no passo \"boletos\": O programa vorna-boletos "), std::string::npos)
         << index;
-    // The payer's boleto, written in the temporary folder before the copy failed, is gone.
-    for (const auto& e : fs::recursive_directory_iterator(tmp))
-        if (e.is_regular_file()) ADD_FAILURE() << "left behind: " << e.path();
-    fs::remove_all(out);
+    // What the failed job left in the temporary folder is gone with the run's own folder.
+    for (const auto& e : fs::recursive_directory_iterator(tmp)) ADD_FAILURE() << "left behind: " << e.path();
+    fs::remove_all(out.parent_path());
     fs::remove_all(tmp);
+    fs::remove_all(bin);
 }
 
 TEST(VornaHost, HelpListsTheCommandsThatWork) {
     TRun help = RunCommand(kBin + "/vorna-host help");
     EXPECT_EQ(help.status, 0);
-    for (const char* comando : {"demo [--out DIR]", "remessa [--out DIR]", "session", "retorno BANK FILE [--out CSV]",
+    for (const char* comando : {"demo [--out PASTA]", "remessa [--out PASTA]", "session", "retorno BANCO ARQUIVO [--out CSV]",
                                 "titulo-receber [--modal]"})
         EXPECT_NE(help.output.find(comando), std::string::npos) << comando;
 }

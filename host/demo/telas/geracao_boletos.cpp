@@ -104,7 +104,8 @@ void GeracaoBoletosJob(TDemoTela& demo) {
         demo.index.push_back(nome + ": boleto gerado e armazenado do título " + titulo);
         ++armazenados;
     }
-    if (fs::exists(pasta + "Merge.pdf")) demo.index.push_back("Merge.pdf: os boletos gerados, juntados para impressão");
+    if (fs::exists(pasta + "Merge.pdf"))
+        demo.index.push_back("Merge.pdf: os " + std::to_string(armazenados) + " boletos gerados acima, juntados para impressão");
     if (semBoleto) demo.index.push_back("geração de boletos: o último título parou na verificação da homologação (sem boleto)");
     const int notificacoes = ListaNotificacoes(pasta + "notificacoes.txt");
     demo.index.push_back("notificacoes.txt: os e-mails de boleto na fila de notificações (" + std::to_string(notificacoes) + ")");

@@ -140,8 +140,8 @@ void LiquidacaoJob(TDemoTela& demo) {
     Liquida(usuario);
     const std::string aVista = TextoRecebimentos(chave);
     WriteFileAtomically(demo.outFolder + "liquidacoes.txt", aVista + LiquidacaoBanco(codigoEmpresa));
-    demo.index.push_back("liquidacoes.txt: recebimento à vista de um título, gravado pela tela de liquidação");
-    demo.index.push_back("liquidacoes.txt: dois títulos recebidos pelo banco, o movimento bancário e os recebimentos");
+    demo.index.push_back("liquidacoes.txt: gravados pela tela de liquidação, o recebimento à vista de um título, depois "
+                         "dois títulos recebidos pelo banco, o movimento bancário e os recebimentos");
     std::printf("liquidação: um título liquidado à vista, recebimento gravado\n");
     std::printf("liquidação: dois títulos recebidos pelo banco, um movimento bancário gravado\n");
 }

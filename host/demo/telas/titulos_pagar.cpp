@@ -30,11 +30,20 @@ namespace vorna {
 
 namespace {
 
-// One line per row of the grid: company, key, kind, number, supplier, due date, value, state.
+// The grid's columns written: company, key, kind, number, supplier, due date, value, state.
+constexpr int kColunasGrade[] = {0, 1, 2, 3, 5, 6, 8, 9, 15};
+
+// The columns' captions as the grid heads them (a column without a caption by its field), then
+// one line per row.
 std::string TextoGrade(const SeenRecord& grade, const std::string& titulo = "Títulos a Pagar: todas as situações") {
     std::string texto = titulo + "\n";
+    for (int c : kColunasGrade) {
+        const std::string& caption = c < static_cast<int>(grade.captions.size()) ? grade.captions[c] : std::string();
+        const std::string& campo = c < static_cast<int>(grade.fields.size()) ? grade.fields[c] : std::string();
+        texto += (caption.empty() ? campo : caption) + (c == 15 ? "\n" : " | ");
+    }
     for (const auto& linha : grade.rows)
-        for (int c : {0, 1, 2, 3, 5, 6, 8, 9, 15}) texto += linha[c] + (c == 15 ? "\n" : " | ");
+        for (int c : kColunasGrade) texto += linha[c] + (c == 15 ? "\n" : " | ");
     return texto + std::to_string(grade.rows.size()) + " títulos\n";
 }
 

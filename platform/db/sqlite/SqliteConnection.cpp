@@ -11,9 +11,14 @@
 #include "platform/db/sqlite/Rewriter.h"
 #include "platform/db/sqlite/SqlValue.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
 
 namespace vorna {
 
@@ -53,6 +58,42 @@ static std::string FileOf(sqlite3* db) {
     return name && *name ? name : ":memory:";
 }
 
+// Why a database cannot be written: a folder the user may not write keeps SQLite from making the
+// journal beside the file, which SQLite reports as a read-only database.
+static std::string PorQueSomenteLeitura(int code, const std::string& file) {
+    std::string pasta = std::filesystem::path(file).parent_path().string();
+    if (pasta.empty()) pasta = ".";
+    const bool arquivo = ::access(file.c_str(), W_OK) == 0;
+    if (arquivo && (code == SQLITE_READONLY_DIRECTORY || ::access(pasta.c_str(), W_OK) != 0))
+        return "a pasta \"" + pasta + "\" não permite gravar (o banco de dados cria nela o seu diário)";
+    return "o arquivo é somente para leitura";
+}
+
+// Why a database file cannot be opened, from the system's error.
+static std::string PorQueNaoAbre(int err) {
+    if (err == EACCES || err == EPERM) return "permissão negada para ler o arquivo";
+    return err ? SysErrorMessage(err) : std::string();
+}
+
+// SQLite's own words for the faults of a file, in the program's language; a message of SQLite
+// that says more than its code's general text (a path, a detail) stays as SQLite wrote it.
+static std::string PalavrasDoSqlite(const std::string& m) {
+    static const std::pair<const char*, const char*> kPalavras[] = {
+        {"attempt to write a readonly database", "tentativa de gravar num banco de dados somente para leitura"},
+        {"database or disk is full", "banco de dados ou disco cheio"},
+        {"disk I/O error", "erro de entrada e saída no disco"},
+        {"unable to open database file", "não foi possível abrir o arquivo do banco de dados"},
+        {"file is not a database", "o arquivo não é um banco de dados"},
+        {"database disk image is malformed", "a imagem do banco de dados no disco está corrompida"},
+        {"database is locked", "o banco de dados está bloqueado"},
+        {"database table is locked", "uma tabela do banco de dados está bloqueada"},
+        {"out of memory", "memória insuficiente"},
+    };
+    for (const auto& [ingles, portugues] : kPalavras)
+        if (m == ingles) return std::string("SQLite: ") + portugues;
+    return m;
+}
+
 // SQLite's messages in the words of the Oracle errors the library's handlers know; the faults of
 // the file itself (read-only, full, unreadable, not a database) in Portuguese, naming the file,
 // with SQLite's own words after them.
@@ -72,16 +113,19 @@ static std::string OracleMessage(sqlite3* db) {
     switch (code & 0xFF) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return "O banco de dados " + file + " está em uso por outra sessão: tente novamente em instantes (" + m + ")";
+            return "O banco de dados " + file + " está em uso por outra sessão: tente novamente em instantes (" + PalavrasDoSqlite(m) + ")";
         case SQLITE_READONLY:
-            return "Não é possível gravar no banco de dados " + file + ": o arquivo é somente para leitura (" + m + ")";
-        case SQLITE_FULL: return "Não é possível gravar no banco de dados " + file + ": o disco está cheio (" + m + ")";
+            return "Não é possível gravar no banco de dados " + file + ": " + PorQueSomenteLeitura(code, FileOf(db)) + " (" + PalavrasDoSqlite(m) + ")";
+        case SQLITE_FULL: return "Não é possível gravar no banco de dados " + file + ": o disco está cheio (" + PalavrasDoSqlite(m) + ")";
         case SQLITE_IOERR:
             return "Erro de leitura ou gravação no banco de dados " + file +
-                   " (disco cheio, removido ou com defeito?) (" + m + ")";
-        case SQLITE_CANTOPEN: return "Não foi possível abrir o banco de dados " + file + " (" + m + ")";
-        case SQLITE_NOTADB: return "O arquivo " + file + " não é um banco de dados SQLite (" + m + ")";
-        case SQLITE_CORRUPT: return "O banco de dados " + file + " está corrompido (" + m + ")";
+                   " (disco cheio, removido ou com defeito?) (" + PalavrasDoSqlite(m) + ")";
+        case SQLITE_CANTOPEN: {
+            const std::string porque = PorQueNaoAbre(sqlite3_system_errno(db));
+            return "Não foi possível abrir o banco de dados " + file + (porque.empty() ? "" : ": " + porque) + " (" + PalavrasDoSqlite(m) + ")";
+        }
+        case SQLITE_NOTADB: return "O arquivo " + file + " não é um banco de dados SQLite (" + PalavrasDoSqlite(m) + ")";
+        case SQLITE_CORRUPT: return "O banco de dados " + file + " está corrompido (" + PalavrasDoSqlite(m) + ")";
         default: return m;
     }
 }
@@ -105,7 +149,9 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::string& s
     db_.reset(opened);   // sqlite3_open_v2 gives a handle to close even when it fails
     if (rc != SQLITE_OK) {
         std::string m = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
-        throw EDatabaseError("Não foi possível abrir o banco de dados \"" + path + "\" (" + m + ")");
+        const std::string porque = db_ ? PorQueNaoAbre(sqlite3_system_errno(db_.get())) : std::string();
+        throw EDatabaseError("Não foi possível abrir o banco de dados \"" + path + "\"" + (porque.empty() ? "" : ": " + porque) +
+                             " (" + PalavrasDoSqlite(m) + ")");
     }
     busyWaitMs_ = BusyWaitFromSettings();
     sqlite3_busy_timeout(db_.get(), busyWaitMs_);

@@ -105,12 +105,12 @@ TEST(SqliteFile, FaultsOfTheFileNameItAndSayWhatIsWrong) {
         std::string mensagem;
     };
     const Caso casos[] = {
-        {"a text file", texto, "", "O arquivo \"" + texto + "\" não é um banco de dados SQLite (file is not a database)"},
+        {"a text file", texto, "", "O arquivo \"" + texto + "\" não é um banco de dados SQLite (SQLite: o arquivo não é um banco de dados)"},
         {"a folder that does not exist", (dir / "nao" / "x.db").string(), "",
-         "Não foi possível abrir o banco de dados \"" + (dir / "nao" / "x.db").string() + "\" (unable to open database file)"},
+         "Não foi possível abrir o banco de dados \"" + (dir / "nao" / "x.db").string() + "\": arquivo ou pasta não encontrado (SQLite: não foi possível abrir o arquivo do banco de dados)"},
         {"a database opened read-only", "file:" + banco + "?mode=ro", "insert into t values (1)",
          "Não é possível gravar no banco de dados \"" + banco +
-             "\": o arquivo é somente para leitura (attempt to write a readonly database)"},
+             "\": o arquivo é somente para leitura (SQLite: tentativa de gravar num banco de dados somente para leitura)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

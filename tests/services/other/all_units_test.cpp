@@ -188,9 +188,11 @@ TEST(AllBindingUnits, TheLibraryLoadFillsTheProcessRegistries) {
 TEST(AllBindingUnits, TheDemoListsEveryUnitInStartUpOrderWithTheTotals) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("vorna-bindings-" + std::to_string(getpid()));
-    // Run into the host demo's folder, it names its file in the demo's index, once.
+    // Run into the host demo's folder, it names its file in the demo's index, once, among the
+    // files and ahead of the notes.
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "INDEX.txt") << "vorna.ini: configurações da demonstração\n";
+    std::ofstream(dir / "INDEX.txt") << "vorna.ini: configurações da demonstração\n\nNotas da demonstração (não são arquivos):\n"
+                                        "sessão: empresa 1, usuário VORNA\n";
     const std::string command = std::string(vorna::test::kBinDir) + "/vorna-bindings --out " + dir.string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -198,7 +200,8 @@ TEST(AllBindingUnits, TheDemoListsEveryUnitInStartUpOrderWithTheTotals) {
     std::stringstream texto;
     texto << indice.rdbuf();
     EXPECT_EQ(texto.str(), "vorna.ini: configurações da demonstração\n"
-                           "bindings.txt: as ligações dos serviços externos registradas ao carregar a biblioteca\n");
+                           "bindings.txt: as ligações dos serviços externos registradas ao carregar a biblioteca\n"
+                           "\nNotas da demonstração (não são arquivos):\nsessão: empresa 1, usuário VORNA\n");
     std::ifstream in(dir / "bindings.txt");
     std::vector<std::string> units, lines;
     for (std::string line; std::getline(in, line);) {
