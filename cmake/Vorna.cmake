@@ -66,7 +66,7 @@ set(VORNA_TEST_COSTS
   test_finance_payables=780:2 test_host=440 test_finance_receivables=180 test_frame=130
   test_sales_returns=90 test_banking_returns=70 test_boleto_issuing_impressao=60
   test_banking_remittance=57 test_boleto_issuing=55 test_boleto_engine=43
-  test_boleto_issuing_plugboleto=29 test_frame_forms=23)
+  test_boleto_issuing_plugboleto=29 test_frame_forms=23 test_ui=150)
 
 # The program's ctest entries: one, or one per shard (GoogleTest runs every n-th case of the
 # program in shard n), each with its share of the program's cost.

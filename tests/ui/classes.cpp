@@ -131,17 +131,9 @@ const std::vector<TAchadoConhecido>& AchadosConhecidos() {
          "the title search row (column, operator, filter word) has no labels, as the search forms' row"},
         {"finance-receivables", "F_Recebimento_Titulo-TabSheet2", "DateEdit4", kSemRotulo,
          "the period's end date follows the start date and its \"a\" with no label of its own"},
-        {"finance-receivables", "F_Recebimento_Titulo_Banco_Detalhe", "*", kSemRotulo,
-         "the amount boxes flow in one run: gross and net are named only by the Bruto/Líquido radios, the second "
-         "addition and discount and the four account boxes by nothing beside them"},
-        {"finance-receivables", "F_Titulo_Receber_Novo_Detalhe*", "*", kSemRotulo,
-         "the invoice (number, species, series), exchange-closing and observation boxes have their captions as box "
-         "headings but are not named beside them"},
-        {"finance-receivables", "F_Acompanhamento_Titulo_Receber", "DBEDATA_PROX_OCORRENCIA", kSemRotulo,
-         "the next-occurrence date has no label beside it"},
         {"finance-payables", "F_Titulo_Pagar_Detalhe_Modalidade*", "*", kSemRotulo,
-         "Banco do Brasil's payee agency, account and their digits, its Forma de Lançamento and bar-code type have no "
-         "label beside them"},
+         "on several bank tabs the Forma de Lançamento list, the payee's name and document, the bar-code type and "
+         "the service lists have no label beside them"},
         {"finance-payables", "F_Titulo_Pagar_Detalhe_Ocorrencia", "DBEdit2", kSemRotulo,
          "the occurrence's description box follows its code with no label"},
         {"frame", "F_Erro", "Memo1", kSemRotulo, "the technical text under the message has no label"},

@@ -63,13 +63,16 @@ bool NomeadoPelaCaixa(const DrawnControl& d, const std::vector<DrawnControl>& to
 }
 
 // A label drawn where a clerk reads it as the input's name: just above it, from about its left
-// edge, or just before it on its line.
+// edge, or just before it on its line; or a check box just before it that the input completes
+// ("Próximo Acompanhamento em" [date]).
 bool RotuloVizinho(const DrawnControl& d, const std::vector<DrawnControl>& todos) {
     const TRetangulo c = Retangulo(d);
     return std::any_of(todos.begin(), todos.end(), [&](const DrawnControl& o) {
-        if (o.parent != d.parent || !o.visible || o.caption.empty() || !dynamic_cast<const TLabel*>(o.control)) return false;
+        if (o.parent != d.parent || !o.visible || o.caption.empty()) return false;
+        const bool rotulo = dynamic_cast<const TLabel*>(o.control) != nullptr;
+        if (!rotulo && !dynamic_cast<const TCustomCheckBox*>(o.control)) return false;
         const TRetangulo l = Retangulo(o);
-        const bool acima = l.base <= c.topo + 2 && c.topo - l.base <= 12 && std::abs(l.esquerda - c.esquerda) <= 24;
+        const bool acima = rotulo && l.base <= c.topo + 2 && c.topo - l.base <= 12 && std::abs(l.esquerda - c.esquerda) <= 24;
         const int meio = (l.topo + l.base) / 2;
         const bool antes = meio >= c.topo && meio <= c.base && l.direita <= c.esquerda + 2 && c.esquerda - l.direita <= 24;
         return acima || antes;
