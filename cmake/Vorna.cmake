@@ -63,10 +63,11 @@ endfunction()
 # has no timings of an earlier run: with these it starts the longest first and keeps both cores
 # busy to the end (later runs order by CTest's own timings). A program not listed starts after.
 set(VORNA_TEST_COSTS
-  test_finance_payables=780:2 test_host=440 test_finance_receivables=180 test_frame=130
-  test_sales_returns=90 test_banking_returns=70 test_boleto_issuing_impressao=60
-  test_banking_remittance=57 test_boleto_issuing=55 test_boleto_engine=43
-  test_boleto_issuing_plugboleto=29 test_frame_forms=23 test_ui=150)
+  test_finance_payables=282:2 test_host=80 test_finance_receivables=67 test_banking_returns=58
+  test_banking_remittance=26 test_boleto_issuing=20 test_sales_returns=17
+  test_boleto_issuing_impressao=14 test_boleto_issuing_plugboleto=11 test_platform_net=7
+  test_boleto_engine=7 test_platform_ui_qt=5 test_frame=5 test_frame_forms=4
+  test_ui=60)
 
 # The program's ctest entries: one, or one per shard (GoogleTest runs every n-th case of the
 # program in shard n), each with its share of the program's cost.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <exception>
 #include <thread>
 
 #include "platform/base/IniFiles.h"
@@ -15,19 +16,31 @@
 
 namespace vorna {
 
-TLeitorSerial::TLeitorSerial(const std::string& pastaIni, const std::string& porta) {
+TLeitorSerial::TLeitorSerial(const std::string& pastaIni, const std::string& porta) : pastaIni_(pastaIni), porta_(porta) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
         if (master_ >= 0) ::close(master_);
         throw Exception("A demonstração não obteve um pseudo-terminal para o leitor");
     }
-    TMemIniFile ini(pastaIni + "vorna.ini");
-    ini.WriteString("serial", porta, ::ptsname(master_));
-    ini.UpdatePrivateFile();
+    NomeiaPorta(::ptsname(master_));
 }
 
+// Once the reader is gone its port names a path that does not exist: a later job's open of the
+// port fails as a disconnected reader does, whatever pseudo-terminal another process holds then
+// under the number this one had.
 TLeitorSerial::~TLeitorSerial() {
-    if (master_ >= 0) ::close(master_);
+    ::close(master_);
+    try {
+        NomeiaPorta(pastaIni_ + "leitor-desligado");
+    } catch (const std::exception&) {
+        // The folder went away with the demo: nothing names the port any more.
+    }
+}
+
+void TLeitorSerial::NomeiaPorta(const std::string& caminho) const {
+    TMemIniFile ini(pastaIni_ + "vorna.ini");
+    ini.WriteString("serial", porta_, caminho);
+    ini.UpdatePrivateFile();
 }
 
 void TLeitorSerial::Envia(const std::string& pacote) const {

@@ -18,6 +18,10 @@ public:
     void Envia(const std::string& pacote) const;
 
 private:
+    void NomeiaPorta(const std::string& caminho) const;
+
+    std::string pastaIni_;
+    std::string porta_;
     int master_ = -1;
 };
 
