@@ -66,7 +66,8 @@ set(VORNA_TEST_COSTS
   test_finance_payables=282:2 test_host=80 test_finance_receivables=67 test_banking_returns=58
   test_banking_remittance=26 test_boleto_issuing=20 test_sales_returns=17
   test_boleto_issuing_impressao=14 test_boleto_issuing_plugboleto=11 test_platform_net=7
-  test_boleto_engine=7 test_platform_ui_qt=5 test_frame=5 test_frame_forms=4)
+  test_boleto_engine=7 test_platform_ui_qt=5 test_frame=5 test_frame_forms=4
+  test_ui=60)
 
 # The program's ctest entries: one, or one per shard (GoogleTest runs every n-th case of the
 # program in shard n), each with its share of the program's cost.

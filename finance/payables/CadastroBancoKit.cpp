@@ -115,6 +115,8 @@ TDetalheBancoCheque::TDetalheBancoCheque(TComponent* owner, TDataSource* dsBanco
     SetCaption(caption);
     SE_Linha = CriaCampo<TcxDBSpinEdit>(this, this, "SE_Linha", "Linha", DS_Banco, campoLinha, 16, 48);
     SE_Coluna = CriaCampo<TcxDBSpinEdit>(this, this, "SE_Coluna", "Coluna", DS_Banco, campoColuna, 96, 48);
+    SE_Linha->Width = 72;
+    SE_Coluna->Width = 72;
     SE_Linha->SetTabOrder(0);
     SE_Coluna->SetTabOrder(1);
     Label_Linha = static_cast<TLabel*>(FindComponent("Label_Linha"));

@@ -138,6 +138,7 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista) : TF_DetailGrid2(&lista), DS
     DBE_CodigoBanco = CriaCampo<TDBEdit>(this, this, "DBE_CodigoBanco", "Banco", DS_Banco, "CODIGO_BANCO", 8, 40);
     DBE_CodigoBanco->OnExit = [this](TObject* s) { DBE_CodigoBancoExit(s); };
     DBE_Nome = CriaCampo<TDBEdit>(this, this, "DBE_Nome", "Nome", DS_Banco, "NOME", 80, 40);
+    DBE_CodigoBanco->Width = 65;   // the name starts at 80
     DBE_HomePage = CriaCampo<TDBEdit>(this, this, "DBE_HomePage", "Página Web", DS_Banco, "HOME_PAGE", 8, 80);
     DBCB_BancoCorrespondente =
         CriaCampo<TDBCheckBox>(this, this, "DBCB_BancoCorrespondente", "", DS_Banco, "BANCO_CORRESPONDENTE", 320, 80);

@@ -74,6 +74,7 @@ TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(TComponent*
         TDBEdit* edit = CriaCampo<TDBEdit>(this, this, "DBE_Historico" + lado,
                                            h.tipo[0] == 'C' ? "Histórico Bancário Crédito" : "Histórico Bancário Débito",
                                            DS_Extrato, h.campoCodigo, 8, topo);
+        edit->Width = 70;   // its search button sits at 80
         edit->OnExit = [this](TObject* s) { DBE_HistoricoExit(s); };
         auto* botao = CreateComponent<TSpeedButton>(this, "B_Pesquisa" + lado, this);
         botao->Left = 80;

@@ -49,6 +49,10 @@ TF_Config_Boleto::TF_Config_Boleto(TComponent* owner, TDataSource& dsConfigBolet
     DBE_Descricao = CriaCampo<TDBEdit>(this, this, "DBE_Descricao", "Descrição", DS_Config_Boleto, "DESCRICAO", 8, 80);
     DBE_Posicao = CriaCampo<TDBEdit>(this, this, "DBE_Posicao", "Posição", DS_Config_Boleto, "POSICAO", 8, 120);
     DBE_Tamanho = CriaCampo<TDBEdit>(this, this, "DBE_Tamanho", "Tamanho", DS_Config_Boleto, "TAMANHO", 96, 120);
+    // Each short number ends before the control at its right.
+    DBE_Ordem->Width = 65;
+    DBE_Posicao->Width = 80;
+    DBE_Tamanho->Width = 96;
     DBRG_Tipo = CriaCampo<TDBRadioGroup>(this, this, "DBRG_Tipo", "", DS_Config_Boleto, "TIPO", 200, 120);
     DBRG_Tipo->SetCaption(" Tipo ");
     DBRG_Tipo->Items.Add("Código Barra");

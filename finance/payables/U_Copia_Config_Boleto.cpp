@@ -64,6 +64,7 @@ TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(TComponent* owner) : TFilter(owne
     E_BancoDestino->ShowSeparator = false;
     E_BancoDestino->Left = 8;
     E_BancoDestino->Top = 116;
+    E_BancoDestino->Width = 70;   // its search button sits at 80
     E_BancoDestino->TabStop = true;
     E_BancoDestino->OnExit = [this](TObject* s) { E_BancoDestinoExit(s); };
     B_PesquisaBanco = CreateComponent<TSpeedButton>(this, "B_PesquisaBanco", this);

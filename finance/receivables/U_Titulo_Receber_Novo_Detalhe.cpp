@@ -1,6 +1,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -216,6 +217,26 @@ TF_Titulo_Receber_Novo_Detalhe::~TF_Titulo_Receber_Novo_Detalhe() {
     F_Assistente = nullptr;
 }
 
+namespace {
+
+// The column of the list's row that describes what an editor's code names, if any.
+const char* ColunaDescricao(TF_Titulo_Receber_Novo_Detalhe::TCampo campo) {
+    using D = TF_Titulo_Receber_Novo_Detalhe;
+    static const std::map<D::TCampo, const char*> colunas{
+        {D::cLocal, "RAZAO_SOCIAL_EMPRESA_ORIGEM"}, {D::cEmpresa, "RAZAO_SOCIAL_EMPRESA"},
+        {D::cEspecie, "DESCRICAO_ESPECIE_TITULO"}, {D::cCliente, "RAZAO_SOCIAL_CLIENTE"},
+        {D::cCedente, "RAZAO_SOCIAL_CEDENTE"}, {D::cEmitente, "EMITENTE"},
+        {D::cAgente, "RAZAO_SOCIAL_REPRESENTANTE"}, {D::cEmpenho, "DESCRICAO_EMPENHO"},
+        {D::cObjetoCusto, "DESCRICAO_OBJETO_CUSTO"}, {D::cEspecieCobranca, "DESCRICAO_ESPECIE_COBRANCA"},
+        {D::cBanco, "NOME_BANCO"}, {D::cContaCorrente, "NOME_CONTA_CORRENTE"},
+        {D::cBancoCorrespondente, "NOME_BANCO_CORRESPONDENTE"}, {D::cContaCorrespondente, "NOME_CONTA_CORRES"},
+        {D::cMoeda, "DESCRICAO_INDICE"}};
+    const auto it = colunas.find(campo);
+    return it == colunas.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
 void TF_Titulo_Receber_Novo_Detalhe::CriaEditores() {
     PageControl1 = CriaControle<TPageControl>(this, "PageControl1", this);
     const char* abas[] = {"Documento", "Instruções", "Boleto", "Negociação", "Histórico Recebimento", "Conversão",
@@ -254,6 +275,12 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaEditores() {
             Botoes[i]->Hint = e.caption;
             Botoes[i]->OnClick = [this, campo](TObject*) { Pesquisa(campo); };
         }
+        // What the code names (the company's name, the species' description) reads beside it.
+        if (const char* coluna = ColunaDescricao(campo)) {
+            Descricoes[i] = CriaControle<TDBText>(this, (std::string("dbt") + coluna).c_str(), pai);
+            Descricoes[i]->SetDataField(coluna);
+            if (fonte) Descricoes[i]->SetDataSource(fonte);
+        }
     }
     b_empresa = Botoes[cEmpresa];
     Editores[cContaCorrente]->OnChange = [this](TObject*) {
@@ -264,6 +291,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaEditores() {
     rgOrigem->SetDataField("ORIGEM");
     rgOrigem->OnClick = [this](TObject* s) { rgOrigemChange(s); };
     if (fonte) rgOrigem->SetDataSource(fonte);
+    CriaControle<TLabel>(this, "lblObservacao", tsDocumento, "Observação");
     mmObservacao = CriaControle<TDBMemo>(this, "mmObservacao", tsDocumento);
     mmObservacao->SetDataField("OBSERVACAO");
     mmObservacao->MaxLength = 1024;
@@ -1385,21 +1413,6 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaPaineisDocumento() {
         if (fonte) controle->SetDataSource(fonte);
         return controle;
     };
-    struct TDescricao {
-        TCampo campo;
-        const char* coluna;
-    };
-    for (const TDescricao& d : {TDescricao{cLocal, "RAZAO_SOCIAL_EMPRESA_ORIGEM"}, {cEmpresa, "RAZAO_SOCIAL_EMPRESA"},
-                                {cEspecie, "DESCRICAO_ESPECIE_TITULO"}, {cCliente, "RAZAO_SOCIAL_CLIENTE"},
-                                {cCedente, "RAZAO_SOCIAL_CEDENTE"}, {cEmitente, "EMITENTE"},
-                                {cAgente, "RAZAO_SOCIAL_REPRESENTANTE"}, {cEmpenho, "DESCRICAO_EMPENHO"},
-                                {cObjetoCusto, "DESCRICAO_OBJETO_CUSTO"}, {cEspecieCobranca, "DESCRICAO_ESPECIE_COBRANCA"},
-                                {cBanco, "NOME_BANCO"}, {cContaCorrente, "NOME_CONTA_CORRENTE"},
-                                {cBancoCorrespondente, "NOME_BANCO_CORRESPONDENTE"}, {cContaCorrespondente, "NOME_CONTA_CORRES"},
-                                {cMoeda, "DESCRICAO_INDICE"}})
-        Descricoes[d.campo] = liga(CriaControle<TDBText>(this, (std::string("dbt") + d.coluna).c_str(),
-                                                         Editores[d.campo]->Parent()),
-                                   d.coluna);
     // The cost object shows once the company requires it (the company's exit).
     for (TControl* c : {static_cast<TControl*>(Editores[cObjetoCusto]), static_cast<TControl*>(Rotulos[cObjetoCusto]),
                         static_cast<TControl*>(Botoes[cObjetoCusto]), static_cast<TControl*>(Descricoes[cObjetoCusto])})
@@ -1423,7 +1436,9 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaPaineisDocumento() {
     pnlNotaEntrada->SetCaption("Nota Entrada");
     TPanel* saida = CriaControle<TPanel>(this, "pnlNotaSaida", tsDocumento, "Nota Saída");
     const char* notas[][2] = {{"edtNotaSaida", "NOTA_SAIDA"}, {"edtEspecieNota", "ESPECIE_NOTA"}, {"edtSerieNota", "SERIE_NOTA"}};
+    const char* rotulosNota[] = {"Número", "Espécie", "Série"};
     for (size_t i = 0; i < EditoresNota.size(); ++i) {
+        CriaControle<TLabel>(this, (std::string("lbl") + (notas[i][0] + 3)).c_str(), saida, rotulosNota[i]);
         TDBEdit* e = liga(CriaControle<TDBEdit>(this, notas[i][0], saida), notas[i][1]);
         e->SetReadOnly(true);
         e->Color = clBtnFace;
@@ -1437,7 +1452,9 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaPaineisDocumento() {
     liga(CriaControle<TDBText>(this, "dbtDataBaixaPerda", CriaControle<TPanel>(this, "pnlDataBaixaPerda", tsDocumento, "Data Baixa Perda")),
          "DATA_BAIXA_PERDA");
     TPanel* cambio = CriaControle<TPanel>(this, "pnlFechamentoCambio", tsDocumento, "Fechamento Câmbio");
+    CriaControle<TLabel>(this, "lblDataFechamentoCambio", cambio, "Data");
     edtDataFechamentoCambio = liga(CriaControle<TDBEdit>(this, "edtDataFechamentoCambio", cambio), "DATA_FECHAMENTO_CAMBIO");
+    CriaControle<TLabel>(this, "lblValorFechamentoCambio", cambio, "Valor");
     edtValorFechamentoCambio = liga(CriaControle<TDBEdit>(this, "edtValorFechamentoCambio", cambio), "VALOR_FECHAMENTO_CAMBIO");
     edtValorFechamentoCambio->OnExit = [this](TObject*) { SaidaDesconto(); };
     liga(CriaControle<TDBText>(this, "dbtCotacaoDia", pnlCotacaoDia), "COTACAO_DIA");

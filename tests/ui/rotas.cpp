@@ -1,0 +1,369 @@
+#include "tests/ui/rotas.h"
+
+#include <memory>
+#include <string>
+
+#include "finance/payables/U_Banco.h"
+#include "finance/payables/U_Impressao_Cheque_Quelnor.h"
+#include "finance/payables/U_Titulo_Pagar.h"
+#include "finance/receivables/U_Instrucao_Titulo.h"
+#include "finance/receivables/U_Recebimento_Titulo.h"
+#include "frame/forms/C_Consult_Form.h"
+#include "frame/forms/C_Consult_Form5.h"
+#include "frame/forms/C_DetailGrid2.h"
+#include "frame/forms/C_DetailGrid5.h"
+#include "frame/forms/C_DetailGrid7.h"
+#include "frame/forms/C_Detail_Grid.h"
+#include "frame/forms/C_EntryGrid2.h"
+#include "frame/forms/C_Filter.h"
+#include "frame/forms/C_Form.h"
+#include "frame/forms/C_Form5.h"
+#include "frame/forms/C_Global_Form.h"
+#include "frame/forms/C_Global_Form5.h"
+#include "frame/forms/C_Global_Form7.h"
+#include "frame/U_Erro.h"
+#include "frame/forms/C_PesquisaGlobal2.h"
+#include "frame/forms/C_PesquisaGlobal5.h"
+#include "frame/forms/C_Print_Form.h"
+#include "frame/forms/C_Print_Form5.h"
+#include "include/vorna/vorna.h"
+#include "platform/base/DateTime.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Keys.h"
+#include "sales/returns/U_MotivoDevolucao.h"
+
+namespace vorna::test {
+
+namespace {
+
+// A form of the frame shown as a screen built on it shows it: on its own, modally.
+template <class F> void Sozinho(TRevisor&) {
+    auto f = std::make_unique<F>(nullptr);
+    f->ShowModal();
+}
+
+// A form that its callers create into the unit's global and show modally.
+template <class F> void NaGlobal(F*& global) {
+    std::unique_ptr<F> f(global = new F(nullptr));
+    struct Limpa {
+        F*& g;
+        ~Limpa() { g = nullptr; }
+    } limpa{global};
+    f->ShowModal();
+}
+
+void ListaReceber(TRevisor&) { ex_titulo_receber(nullptr, 1); }
+void Liquidacao(TRevisor&) { NaGlobal(F_Recebimento_Titulo); }
+
+// The first open titles of the demo company, by key.
+std::vector<std::string> TitulosAbertos(int quantos) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT SEQUENCIAL_TITULO_RECEBER FROM VORNA_FIN.V_TITULO_RECEBER_ABERTO\r\n"
+                  " WHERE CODIGO_EMPRESA = 1 AND CODIGO_EMPRESA_LOCAL = 1 AND VALOR_ABERTO > 0\r\n"
+                  " ORDER BY SEQUENCIAL_TITULO_RECEBER");
+    q.Open();
+    std::vector<std::string> chaves;
+    for (; !q.Eof() && static_cast<int>(chaves.size()) < quantos; q.Next()) chaves.push_back(q.Fields().Fields(0)->AsString());
+    return chaves;
+}
+
+// The settlement with open titles listed by key for the receipt kind, the first chosen, and
+// "Baixar" pressed.
+TRevisor& Baixa(TRevisor& r, const char* tipo, int titulos = 1) {
+    for (const std::string& c : TitulosAbertos(titulos)) r.SetText("Edit1", c).Focus("Edit3");
+    r.SetText("Edit3", tipo).Focus("Edit1").SelectRow("DBGrid3", 1);
+    for (int i = 2; i <= titulos; ++i) r.SelectRow("DBGrid3", i, ssCtrl);
+    r.Click("b_baixar");
+    return r;
+}
+
+// The receivable list searched for a title by number, overdue ones too, and the title opened in
+// its detail.
+TRevisor& TituloReceberNumero(TRevisor& r, const char* numero) {
+    r.Check("CheckBox3")
+        .SetText("Word_Search", numero)
+        .Click("B_Pesquisa")
+        .SelectRowWith("grd_TituloReceber", "NUMERO_TITULO", numero)
+        .Click("B_Altera")
+        .ExpectForm("F_Titulo_Receber_Novo_Detalhe");
+    return r;
+}
+
+// The receivable list with the overdue titles and the first opened in its detail.
+TRevisor& TituloReceber(TRevisor& r) {
+    r.Check("CheckBox3").Click("B_Pesquisa").Click("B_Altera").ExpectForm("F_Titulo_Receber_Novo_Detalhe");
+    return r;
+}
+void ListaPagar(TRevisor&) { NaGlobal(F_Titulo_Pagar); }
+
+// The payables list searched for one title by key, open or not, and its row chosen.
+TRevisor& ProcuraTituloPagar(TRevisor& r, const char* chave) {
+    r.Check("CheckBox1", true)
+        .Check("CheckBox2", true)
+        .Check("CheckBox3", true)
+        .SelectItem("ComboBox1", "Sequencial_Titulo_Pagar")
+        .SelectItem("ComboBox2", "=")
+        .SetText("Word_Search", chave)
+        .Click("B_Pesquisa")
+        .SelectRowWith("DBGrid1", "Chave", chave);
+    return r;
+}
+
+// That title opened in its detail.
+TRevisor& TituloPagar(TRevisor& r, const char* chave) {
+    ProcuraTituloPagar(r, chave).Click("B_Altera").ExpectForm("F_Titulo_Pagar_Detalhe");
+    return r;
+}
+
+// A dialog of the payable title's detail, opened by a button of one of its pages.
+std::function<void(TRevisor&)> DialogoDoTitulo(const char* chave, const char* pagina, const char* botao, const char* dialogo) {
+    return [=](TRevisor& r) { TituloPagar(r, chave).SelectItem("PageControl1", pagina).Click(botao).ExpectForm(dialogo); };
+}
+
+// The bank list with Itaú opened in its detail.
+TRevisor& BancoItau(TRevisor& r) {
+    r.SelectRowWith("DBGrid1", "Código", "341").Click("B_Altera").ExpectForm("F_Banco_Detalhe");
+    return r;
+}
+
+// The cheque positions of a bank: one dialog per printed field.
+std::vector<TRota> PosicoesDoCheque(const std::string& s) {
+    std::vector<TRota> rotas;
+    for (const char* b : {"B_ChequeValor", "B_ChequeExtenso", "B_ChequeExtenso2", "B_ChequeNominal", "B_ChequeData", "B_ChequeAno",
+                          "B_ChequeVencimento"})
+        rotas.push_back({s, std::string("cheque-") + b, [b](TRevisor& r) {
+                             BancoItau(r).SelectItem("PageControl1", "Cheque").Click(b);
+                             AbreCadastroBancos();
+                         }});
+    return rotas;
+}
+
+void Cheques(TRevisor&) { ex_impressao_cheque_quelnor(nullptr, 1); }
+
+// The cheque screen with the Itaú cheques listed.
+TRevisor& ChequesItau(TRevisor& r) {
+    r.SetText("SE_Banco", "341").Focus("Edit_Agencia").Click("b_executa");
+    return r;
+}
+
+// The modality editor of a new row of title 9501 with the paying bank typed: that bank's tab and
+// its sub-tabs.
+std::vector<TRota> BancosDaModalidade(const std::string& s) {
+    std::vector<TRota> rotas;
+    for (const char* banco : {"1", "33", "41", "237", "341", "356", "399", "409", "422", "637", "745", "756"})
+        rotas.push_back({s, std::string("modalidade-") + banco, [banco](TRevisor& r) {
+                             TituloPagar(r, "9501")
+                                 .SelectItem("PageControl1", "Modalidade Pagamento")
+                                 .Click("SpeedButton1")
+                                 .ExpectForm("F_Titulo_Pagar_Detalhe_Modalidade")
+                                 .SetText("DBEdit2", banco)
+                                 .Focus("PageControl1")
+                                 .Do("the bank's tab", [&r, banco](TCustomForm& f) { r.RevisaComo(f, std::string("banco") + banco); });
+                             NaGlobal(F_Titulo_Pagar);
+                         }});
+    return rotas;
+}
+
+TRota Rota(std::string subsistema, std::string nome, std::function<void(TRevisor&)> passos,
+           std::function<void(TRevisor&)> abre) {
+    return {std::move(subsistema), std::move(nome), [passos, abre](TRevisor& r) {
+                if (passos) passos(r);
+                abre(r);
+            }};
+}
+
+std::vector<TRota> Frame() {
+    return {
+        Rota("frame", "Single_Form", {}, Sozinho<TF_Single_Form>),
+        Rota("frame", "Single_Form5", {}, Sozinho<TF_Single_Form5>),
+        Rota("frame", "Global_Form", {}, Sozinho<TF_Global_Form>),
+        Rota("frame", "Global_Form5", {}, Sozinho<TF_Global_Form5>),
+        Rota("frame", "Global_Form7", {}, Sozinho<TCF_Global_Form7>),
+        Rota("frame", "Consult_Form", {}, Sozinho<TF_Consult_Form>),
+        Rota("frame", "Consult_Form5", {}, Sozinho<TF_Consult_Form5>),
+        Rota("frame", "Filter", {}, Sozinho<TFilter>),
+        Rota("frame", "Print_Form", {}, Sozinho<TF_Print_Form>),
+        Rota("frame", "Print_Form5", {}, Sozinho<TF_Print_Form5>),
+        // The search forms as the screens' F3 opens them: the banks, by name.
+        Rota("frame", "PesquisaGlobal2", {}, [](TRevisor&) {
+            F_PesquisaGlobal2->Open("SELECT CODIGO_BANCO \"Código\", NOME \"Nome\" FROM VORNA_FIN.BANCO", 1, 2, 1, pgWordSearch);
+        }),
+        Rota("frame", "PesquisaGlobal5", {}, [](TRevisor&) {
+            F_PesquisaGlobal5->Open("SELECT CODIGO_BANCO \"Código\", NOME \"Nome\" FROM VORNA_FIN.BANCO", 1, 2, 1, pgWordSearch,
+                                    "NOME");
+        }),
+        Rota("frame", "filtro", [](TRevisor& r) { r.Click("B_Filtro").ExpectForm("F_FiltroGlobal"); }, ListaPagar),
+        // The payables' receipt of a title, previewed.
+        Rota("frame", "previa",
+             [](TRevisor& r) { ProcuraTituloPagar(r, "9303").Click("B_Recibo").ExpectForm("F_Preview"); }, ListaPagar),
+        // F3 on the payee's bank of the Itaú credit page lists the banks.
+        Rota("frame", "pesquisa",
+             [](TRevisor& r) {
+                 TituloPagar(r, "9501")
+                     .SelectItem("PageControl1", "Modalidade Pagamento")
+                     .Click("SpeedButton1")
+                     .ExpectForm("F_Titulo_Pagar_Detalhe_Modalidade")
+                     .SetText("DBEdit2", "341")
+                     .Focus("PageControl1")
+                     .Focus("dbeCodBancoFornItau")
+                     .PressKey(VK_F3)
+                     .ExpectForm("F_PesquisaGlobal");
+             },
+             ListaPagar),
+        // An error a screen does not handle, as the library's exception handler shows it.
+        Rota("frame", "erro", {}, [](TRevisor&) { F_Erro->Translate(nullptr, Exception("ORA-20001: Título bloqueado por outro usuário")); }),
+    };
+}
+
+std::vector<TRota> Boleto() {
+    const std::string s = "boleto";
+    return {
+        // A new boleto from the boleto tab of title 1002/2.
+        Rota(s, "boleto-do-titulo",
+             [](TRevisor& r) {
+                 TituloReceberNumero(r, "1002/2").SelectItem("PageControl1", "Boleto").Click("btnNovoBoleto")
+                     .ExpectForm("F_Titulo_Receber_Novo_Detalhe_Boleto");
+             },
+             ListaReceber),
+    };
+}
+
+std::vector<TRota> Receber() {
+    const std::string s = "finance-receivables";
+    return {
+        Rota(s, "lista", {}, ListaReceber),
+        Rota(s, "titulo-novo", [](TRevisor& r) { r.Click("B_Novo").ExpectForm("F_Titulo_Receber_Novo_Detalhe"); }, ListaReceber),
+        Rota(s, "titulo-alterado", [](TRevisor& r) { TituloReceber(r); }, ListaReceber),
+        Rota(s, "instrucao-do-titulo",
+             [](TRevisor& r) {
+                 TituloReceber(r).SelectItem("PageControl1", "Instruções").Click("b_add_instrucao")
+                     .ExpectForm("F_Titulo_Receber_Novo_Detalhe_Instrucao");
+             },
+             ListaReceber),
+        Rota(s, "comentario-do-titulo",
+             [](TRevisor& r) {
+                 TituloReceber(r).SelectItem("PageControl1", "Comentários").Click("b_add_adiciona")
+                     .ExpectForm("F_Acompanhamento_Titulo_Receber");
+             },
+             ListaReceber),
+        // Instalments are made from a new title, which "Gerar Parcelas" saves first.
+        Rota(s, "parcelas-do-titulo",
+             [](TRevisor& r) {
+                 const std::string vencimento = FormatDateTime("dd/mm/yyyy", Date() + 30);
+                 r.Click("B_Novo")
+                     .ExpectForm("F_Titulo_Receber_Novo_Detalhe")
+                     .SetText("edtNumero", "REVISAO-1")
+                     .SetText("edtCliente", "1001")
+                     .SetText("edtEmpenho", "10")
+                     .SetText("edtValor", "300")
+                     .SetText("edtVencimentoOriginal", vencimento)
+                     .SetText("edtVencimento", vencimento)
+                     .Focus("edtNumero")
+                     .Click("B_GerarParcelas")
+                     .ExpectForm("F_GerarParcelasContasReceber");
+             },
+             ListaReceber),
+        Rota(s, "liquidacao", {}, Liquidacao),
+        Rota(s, "liquidacao-a-vista", [](TRevisor& r) { Baixa(r, "3").ExpectForm("F_Recebimento_Titulo_Banco_Detalhe"); }, Liquidacao),
+        Rota(s, "liquidacao-banco", [](TRevisor& r) { Baixa(r, "2").ExpectForm("F_Recebimento_Titulo_Banco"); }, Liquidacao),
+        Rota(s, "liquidacao-cheque",
+             [](TRevisor& r) {
+                 Baixa(r, "4").ExpectForm("F_Recebimento_Titulo_Cheque").Click("SpeedButton1")
+                     .ExpectForm("F_Recebimento_Titulo_Cheque_Detalhe");
+             },
+             Liquidacao),
+        Rota(s, "liquidacao-conversao",
+             [](TRevisor& r) {
+                 Baixa(r, "5", 2).ExpectForm("F_Recebimento_Titulo_Conversao").Click("b_adiciona")
+                     .ExpectForm("F_Recebimento_Titulo_Conversao_Detalhe");
+             },
+             Liquidacao),
+        Rota(s, "instrucoes", {}, [](TRevisor&) { NaGlobal(F_Instrucao_Titulo); }),
+        Rota(s, "instrucao-em-lote",
+             [](TRevisor& r) {
+                 r.SetText("Edit_Instrucao", "92").Focus("Edit_Filtro").SelectRow("DBGrid_Titulo", 1).Click("b_adiciona")
+                     .ExpectForm("F_Instrucao_Titulo_Detalhe");
+             },
+             [](TRevisor&) { NaGlobal(F_Instrucao_Titulo); }),
+    };
+}
+
+std::vector<TRota> Pagar() {
+    const std::string s = "finance-payables";
+    std::vector<TRota> rotas = PosicoesDoCheque(s);
+    const std::vector<TRota> bancos = BancosDaModalidade(s);
+    rotas.insert(rotas.end(), bancos.begin(), bancos.end());
+    std::vector<TRota> outras = {
+        Rota(s, "lista", {}, ListaPagar),
+        Rota(s, "titulo", [](TRevisor& r) { TituloPagar(r, "9511"); }, ListaPagar),
+        Rota(s, "custo", DialogoDoTitulo("9511", "Distribuição Financeira", "b_adiciona", "F_Titulo_Pagar_Detalhe_Custo"), ListaPagar),
+        Rota(s, "modalidade", DialogoDoTitulo("9501", "Modalidade Pagamento", "SpeedButton1", "F_Titulo_Pagar_Detalhe_Modalidade"), ListaPagar),
+        Rota(s, "ocorrencia", DialogoDoTitulo("9301", "Ocorrências", "b_add_ocorrencia", "F_Titulo_Pagar_Detalhe_Ocorrencia"), ListaPagar),
+        Rota(s, "anexos", DialogoDoTitulo("9301", "Anexos", "B_AdicionaAnexos", "F_Titulo_Pagar_Detalhe_Anexos"), ListaPagar),
+        Rota(s, "parcelas",
+             [](TRevisor& r) { TituloPagar(r, "9301").Click("b_parcela").ExpectForm("F_GerarParcelasContasPagar"); }, ListaPagar),
+        Rota(s, "bancos", {}, [](TRevisor&) { AbreCadastroBancos(); }),
+        Rota(s, "extrato-do-banco",
+             [](TRevisor& r) {
+                 BancoItau(r).SelectItem("PageControl1", "Extrato Bancário").Click("B_AdicionaExtrato")
+                     .ExpectForm("F_Banco_Detalhe_Extrato_Bancario");
+             },
+             [](TRevisor&) { AbreCadastroBancos(); }),
+        Rota(s, "banco", [](TRevisor& r) { BancoItau(r); }, [](TRevisor&) { AbreCadastroBancos(); }),
+        Rota(s, "tipo-codbar",
+             [](TRevisor& r) {
+                 BancoItau(r).SelectItem("PageControl1", "Tipos de Códigos de Barra").Click("B_AdicionaTipo").ExpectForm("F_TipoCodBar");
+             },
+             [](TRevisor&) { AbreCadastroBancos(); }),
+        Rota(s, "campo-codbar",
+             [](TRevisor& r) {
+                 BancoItau(r)
+                     .SelectItem("PageControl1", "Tipos de Códigos de Barra")
+                     .Click("B_AdicionaTipo")
+                     .ExpectForm("F_TipoCodBar")
+                     .Click("B_AdicionaCampo")
+                     .ExpectForm("F_Config_Boleto");
+             },
+             [](TRevisor&) { AbreCadastroBancos(); }),
+        Rota(s, "copia-de-tipo",
+             [](TRevisor& r) {
+                 BancoItau(r).SelectItem("PageControl1", "Tipos de Códigos de Barra").Click("B_CopiaTipo")
+                     .ExpectForm("F_Copia_Config_Boleto");
+             },
+             [](TRevisor&) { AbreCadastroBancos(); }),
+        Rota(s, "cheques", {}, Cheques),
+        Rota(s, "cheque-adicionado",
+             [](TRevisor& r) { ChequesItau(r).Click("b_adiciona").ExpectForm("F_Impressao_Cheque_Adiciona_Quelnor"); }, Cheques),
+        Rota(s, "cheque-modificado",
+             [](TRevisor& r) { ChequesItau(r).Click("b_modifica").ExpectForm("F_Impressao_Cheque_Modifica_Quelnor"); }, Cheques),
+        Rota(s, "recibo-de-cheques",
+             [](TRevisor& r) { ChequesItau(r).Click("B_SelecionarTodos").Click("B_Recibo").ExpectForm("F_Relatorio_Recibo"); },
+             Cheques),
+    };
+    rotas.insert(rotas.end(), outras.begin(), outras.end());
+    return rotas;
+}
+
+std::vector<TRota> Devolucao() {
+    const std::string s = "sales-returns";
+    return {
+        Rota(s, "motivos", {}, [](TRevisor&) { AbreMotivosDevolucao(); }),
+        Rota(s, "motivo-novo", [](TRevisor& r) { r.Click("B_Novo").ExpectForm("F_MotivoDevolucaoDetalhe"); },
+             [](TRevisor&) { AbreMotivosDevolucao(); }),
+    };
+}
+
+}  // namespace
+
+const std::vector<TRota>& Rotas() {
+    static const std::vector<TRota> rotas = [] {
+        std::vector<TRota> todas;
+        for (auto grupo : {Frame(), Boleto(), Receber(), Pagar(), Devolucao()}) todas.insert(todas.end(), grupo.begin(), grupo.end());
+        return todas;
+    }();
+    return rotas;
+}
+
+}  // namespace vorna::test
