@@ -3,7 +3,9 @@
 // the person makes. "Quiet" is an event that changed nothing on the form (the cost every click
 // and key pays); "AfterSearch" is the list's search and the update that redraws its grid, next to
 // "Search", the same search with no view attached (what the scripted user pays, as before the
-// view existed).
+// view existed). "QuietAllSelected" is the quiet event with the filter switch on (every title
+// loaded) and every row of the grid selected, over 5,000 and 20,000 titles. The counter "rows"
+// is the number of titles the search listed.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -15,6 +17,9 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "host/HostDatabase.h"
 #include "platform/base/DateTime.h"
+#include "platform/db/Query.h"
+#include "platform/ui/cxEdits.h"
+#include "platform/ui/cxGrid.h"
 #include "platform/ui/qt/QtView.h"
 #include "platform/ui/qt/ViewAccess.h"
 
@@ -31,8 +36,12 @@ struct Carteira : bench::BancoBench {
         conn->Execute("insert into vorna.usuario_empresa values ('BENCH', 7)");
         conn->Execute("insert into vorna_rh.funcionario (id_funcionario, username, visualizar_titulo_receber) values (1, 'BENCH', 1)");
         conn->Execute("insert into vorna_fin.cliente (codigo_cliente, razao_social) values (1, 'CLIENTE')");
+        // The list shows only titles of a species and a commitment it knows.
+        conn->Execute("insert into vorna_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (1, 'DM', 'DUPLICATA')");
+        conn->Execute("insert into vorna_ger.empenho (codigo_empenho, descricao) values (1, 'RECEITAS')");
         Carrega("INSERT INTO VORNA_FIN__TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
-                "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO) VALUES (?1, ?2, 7, 7, 1, ?3, ?4)",
+                "CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, VALOR, DATA_VENCIMENTO, CODIGO_EMPENHO, SEQUENCIAL_ESPECIE_TITULO) "
+                "VALUES (?1, ?2, 7, 7, 1, ?3, ?4, 1, 1)",
                 quantidade, [](sqlite3_stmt* st, int r) {
                     sqlite3_bind_int(st, 1, r + 1);
                     sqlite3_bind_text(st, 2, ("R" + std::to_string(r + 1)).c_str(), -1, SQLITE_TRANSIENT);
@@ -75,6 +84,8 @@ void Quiet(benchmark::State& state) {
     for (auto _ : state) qtview::SyncWindows(*t.pessoa);
 }
 
+void Rows(benchmark::State& state, const Tela& t) { state.counters["rows"] = t.lista->Q_Titulo_Receber->RecordCount(); }
+
 void AfterSearch(benchmark::State& state) {
     Tela& t = Vista(static_cast<int>(state.range(0)));
     t.Usa();
@@ -82,17 +93,32 @@ void AfterSearch(benchmark::State& state) {
         t.lista->B_PesquisaClick(nullptr);
         qtview::SyncWindows(*t.pessoa);
     }
+    Rows(state, t);
 }
 
 void Search(benchmark::State& state) {
     Tela& t = Sozinha(static_cast<int>(state.range(0)));
     t.Usa();
     for (auto _ : state) t.lista->B_PesquisaClick(nullptr);
+    Rows(state, t);
+}
+
+void QuietAllSelected(benchmark::State& state) {
+    static Tela cincoMil(5000, true), vinteMil(20000, true);
+    Tela& t = state.range(0) == 5000 ? cincoMil : vinteMil;
+    t.Usa();
+    t.lista->ToggleSwitchFiltros->SetChecked(true);
+    t.lista->B_PesquisaClick(nullptr);
+    t.lista->grd_TituloReceber->FocusedView()->SelectAll();
+    qtview::SyncWindows(*t.pessoa);
+    for (auto _ : state) qtview::SyncWindows(*t.pessoa);
+    Rows(state, t);
 }
 
 BENCHMARK(Quiet)->Arg(50)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AfterSearch)->Arg(50)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Search)->Arg(50)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuietAllSelected)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,6 +22,9 @@ const std::vector<TJobTela>& JobsTelas() {
         {"homologacao", HomologacaoJob},
         {"geracao-boletos", GeracaoBoletosJob},
         {"recebimentos", RecebimentosJob},
+        {"cheque-leitor-teclado", ChequeTecladoJob},
+        {"modalidade-leitor", ModalidadeLeitorJob},
+        {"pedido-composicao", PedidoComposicaoJob},
     };
     return jobs;
 }
