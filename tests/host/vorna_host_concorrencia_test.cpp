@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBin = vorna::test::kBinDir;
+const std::string kBinConcorrencia = vorna::test::kBinDir;
 
 // The approved batches' keys and states, "key=state" in key order.
 std::string Lotes(const std::string& banco) {
@@ -61,7 +61,7 @@ bool Tomado(const std::string& linha) {
 TEST(VornaHostConcorrencia, TwoRemittanceRunsAtOnceSendEveryBatchOnce) {
     TempDir base("vorna-host-concorrencia");
     const std::string modelo = base.Path("modelo.db");
-    const TExecucao demo = Executa(kBin + "/vorna-host --db " + modelo + " --demo-data session");
+    const TExecucao demo = Executa(kBinConcorrencia + "/vorna-host --db " + modelo + " --demo-data session");
     ASSERT_EQ(demo.status, 0) << demo.saida;
     const std::string aprovados = Lotes(modelo);
 
@@ -74,7 +74,7 @@ TEST(VornaHostConcorrencia, TwoRemittanceRunsAtOnceSendEveryBatchOnce) {
         const std::vector<std::string> saidas = EmProcessos(2, [&](int i) {
             const fs::path minha = pasta / ("clerk" + std::to_string(i));
             fs::create_directories(minha / "tmp");
-            return Executa("cd '" + minha.string() + "' && TMPDIR='" + (minha / "tmp").string() + "' " + kBin +
+            return Executa("cd '" + minha.string() + "' && TMPDIR='" + (minha / "tmp").string() + "' " + kBinConcorrencia +
                            "/vorna-host --db " + db + " remessa --out saida").saida;
         });
         const std::map<std::string, std::string> linhas[] = {LinhasDosLotes(saidas[0]), LinhasDosLotes(saidas[1])};
