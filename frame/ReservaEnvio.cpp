@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
@@ -50,9 +52,23 @@ struct Comando {
 
 }  // namespace
 
-ReservaEnvio::ReservaEnvio(std::string trabalho, std::string chave, const std::string& ocupado)
+ReservaEnvio::ReservaEnvio(std::string trabalho, std::string chave, const std::string& ocupado,
+                           std::chrono::milliseconds espera)
     : trabalho_(std::move(trabalho)), chave_(std::move(chave)) {
+    const auto limite = std::chrono::steady_clock::now() + espera;
+    std::string recusa;
+    while (!Toma(ocupado, recusa)) {
+        // Inside the host's transaction the wait would hold the lock the other session needs to
+        // let go: there the hold is refused at once.
+        if (std::chrono::steady_clock::now() >= limite || DatabaseByName("Data_Base").InTransaction())
+            throw Exception(recusa);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool ReservaEnvio::Toma(const std::string& ocupado, std::string& recusa) {
     const std::string maquina = Maquina();
+    bool tomada = true;
     EmTransacao([&](TDatabase& db) {
         // The writer's transaction orders the claimers: the second reads the first one's row.
         Comando dono("select maquina, processo, usuario, inicio from vorna_fin.reserva_envio"
@@ -63,10 +79,22 @@ ReservaEnvio::ReservaEnvio(std::string trabalho, std::string chave, const std::s
         if (!dono.q.IsEmpty()) {
             const std::string quem = dono.q.FieldByName("MAQUINA")->AsString();
             const long long pid = static_cast<long long>(dono.q.FieldByName("PROCESSO")->AsFloat());
-            if (quem != maquina || ProcessoVivo(pid))
-                throw Exception(ocupado + " (" + dono.q.FieldByName("USUARIO")->AsString() + " em " + quem + ", processo " +
-                                std::to_string(pid) + ", desde " +
-                                FormatDateTime("dd/mm/yyyy hh:nn", dono.q.FieldByName("INICIO")->AsDateTime()) + ")");
+            if (quem == maquina && pid == static_cast<long long>(getpid())) {
+                aninhada_ = true;
+                return;
+            }
+            if (quem != maquina || ProcessoVivo(pid)) {
+                // A hold of another machine cannot be checked from here: whoever knows that sender
+                // stopped removes it by hand, as the message says.
+                const std::string solta = quem == maquina ? ""
+                                                          : "; se essa sessão já terminou, apague a reserva " + trabalho_ + " " +
+                                                                chave_ + " de VORNA_FIN.RESERVA_ENVIO";
+                recusa = ocupado + " (" + dono.q.FieldByName("USUARIO")->AsString() + " em " + quem + ", processo " +
+                         std::to_string(pid) + ", desde " +
+                         FormatDateTime("dd/mm/yyyy hh:nn", dono.q.FieldByName("INICIO")->AsDateTime()) + solta + ")";
+                tomada = false;
+                return;
+            }
             Comando solta("delete from vorna_fin.reserva_envio where trabalho = :trabalho and chave = :chave");
             solta["trabalho"].SetAsString(trabalho_);
             solta["chave"].SetAsString(chave_);
@@ -81,15 +109,18 @@ ReservaEnvio::ReservaEnvio(std::string trabalho, std::string chave, const std::s
         toma["usuario"].SetAsString(db.Connection().UserName());
         toma.q.ExecSQL();
     });
+    return tomada;
 }
 
 ReservaEnvio::~ReservaEnvio() {
+    if (aninhada_) return;
     try {
         EmTransacao([&](TDatabase&) {
             Comando solta("delete from vorna_fin.reserva_envio where trabalho = :trabalho and chave = :chave"
-                          " and processo = :processo");
+                          " and maquina = :maquina and processo = :processo");
             solta["trabalho"].SetAsString(trabalho_);
             solta["chave"].SetAsString(chave_);
+            solta["maquina"].SetAsString(Maquina());
             solta["processo"].SetAsFloat(static_cast<double>(getpid()));
             solta.q.ExecSQL();
         });

@@ -1,23 +1,32 @@
 // A sending job's hold on what it sends: one row of VORNA_FIN.RESERVA_ENVIO per job and key,
 // written and committed before the job writes a byte and removed when the job ends, however it
-// ends. Two sessions (of one process or of several, on one machine or on several) never hold the
-// same key; a hold left by a process that is gone on this machine is taken over.
+// ends. Two clerks' processes (on one machine or on several) never hold the same key; a hold left
+// by a process that is gone on this machine is taken over. A job that runs inside another job of
+// the same process (a batch that hands each title to the generation) holds the key again without
+// a row of its own: the row stays the outer hold's.
 #pragma once
+#include <chrono>
 #include <string>
 
 namespace vorna {
 
 class ReservaEnvio {
 public:
-    // Claims `chave` of `trabalho` on "Data_Base". When another live session holds it, raises
-    // Exception with `ocupado` followed by who holds it and since when.
-    ReservaEnvio(std::string trabalho, std::string chave, const std::string& ocupado);
+    // Claims `chave` of `trabalho` on "Data_Base", waiting up to `espera` for another session to
+    // let it go. When another live session still holds it, raises Exception with `ocupado`
+    // followed by who holds it and since when, and, for a hold of another machine, how to remove
+    // it once that sender is known to have stopped.
+    ReservaEnvio(std::string trabalho, std::string chave, const std::string& ocupado,
+                 std::chrono::milliseconds espera = std::chrono::milliseconds(0));
     ~ReservaEnvio();   // releases the hold
     ReservaEnvio(const ReservaEnvio&) = delete;
     ReservaEnvio& operator=(const ReservaEnvio&) = delete;
 
 private:
+    // One attempt: false, with `recusa` saying who holds it, when another live session does.
+    bool Toma(const std::string& ocupado, std::string& recusa);
     std::string trabalho_, chave_;
+    bool aninhada_ = false;   // this process held the key already
 };
 
 }  // namespace vorna

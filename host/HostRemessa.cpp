@@ -160,6 +160,11 @@ private:
             auto pagamento = std::make_unique<TF_Enviar_Pagamento_Banco>();
             pagamento->PastaRemessa = out_;
             pagamento->SelecionaPagamento(static_cast<double>(l.sequencial));
+            // The batches were listed when the run began: one that another session sent or
+            // withdrew since is left to it. (One it sends from here on is refused by the job.)
+            const std::string situacao = pagamento->Q_Pagamento->FieldByName("SITUACAO")->AsString();
+            if (situacao == "E") throw Exception("lote " + std::to_string(l.sequencial) + " já foi enviado por outra sessão");
+            if (situacao != "A") throw Exception("lote " + std::to_string(l.sequencial) + " não está mais aprovado");
             pastaConta = pagamento->Q_Parametro->FieldByName("DIRETORIO_ARQUIVO_REMESSA")->AsString();
             if (fs::path(pastaConta).lexically_normal() == fs::path(out_).lexically_normal()) pastaConta.clear();
             if (!pastaConta.empty()) antesConta = Arquivos(pastaConta);

@@ -1,6 +1,8 @@
 // The remittance job: the frame's steps around the bank's records.
 #include "banking/remittance/U_JobRemessa.h"
 
+#include <chrono>
+
 #include <filesystem>
 
 #include "banking/remittance/U_ConferenciaRemessa.h"
@@ -16,6 +18,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/base/Variant.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -304,9 +307,13 @@ std::vector<std::unique_ptr<ReservaEnvio>> JobRemessa::ReservaLote() {
     reservas.push_back(std::make_unique<ReservaEnvio>("PAGAMENTO_ELETRONICO", lote,
                                                       "lote " + lote + " já está sendo enviado por outra sessão"));
     const TDateTime dia = Campo(pag, "DATA_PAGAMENTO").AsDateTime();
+    // The day is only held while another batch of it is written: its turn is waited for as long
+    // as the database waits for a lock.
+    const std::chrono::milliseconds espera(DatabaseByName("Data_Base").Connection().BusyWaitMs());
     reservas.push_back(std::make_unique<ReservaEnvio>(
         "PAGAMENTO_ELETRONICO_DIA", FormatDateTime("yyyymmdd", dia),
-        "a remessa de pagamentos do dia " + FormatDateTime("dd/mm/yyyy", dia) + " já está sendo gerada por outra sessão"));
+        "a remessa de pagamentos do dia " + FormatDateTime("dd/mm/yyyy", dia) + " já está sendo gerada por outra sessão",
+        espera));
     Comando situacao{"SELECT " + std::string(Banco.tag) + " SITUACAO FROM VORNA_FIN.PAGAMENTO_ELETRONICO",
                      " WHERE SEQUENCIAL_PAGAMENTO = :sequencial"};
     situacao["sequencial"].SetAsFloat(sequencial);

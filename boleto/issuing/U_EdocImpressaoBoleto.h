@@ -14,6 +14,7 @@
 
 namespace vorna {
 
+class ReservaEnvio;
 class TAutomationObject;
 class TQuery;
 class TSpeedButton;
@@ -44,6 +45,11 @@ inline constexpr const char* kInstrucaoClienteBoleto =
     "                                                        ic.COMPLEMENTO NULLS LAST) ORDEM\r\n"
     "                       FROM VORNA_FIN.INSTRUCAO_CLIENTE ic) i\r\n"
     "              WHERE i.ORDEM = 1)";
+
+// The hold on a title while its boleto is made (nosso número, PDF, stored boleto, e-mail): a
+// second session is refused with "o boleto do título N já está sendo gerado por outra sessão"
+// and who holds it.
+std::unique_ptr<ReservaEnvio> ReservaGeracaoBoleto(double titulo);
 
 // The operations of GerenciarGeracaoBoleto.
 enum TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };

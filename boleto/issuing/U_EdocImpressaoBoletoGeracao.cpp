@@ -2,6 +2,7 @@
 // is reused, or a new one is made (nosso número, range check, filling, homologation check, PDF,
 // stored document, e-mail); the PDFs of the selection are then merged and printed. A title whose
 // account uses the CobreBemX component is printed by it instead, and the run ends there.
+#include <memory>
 #include <string>
 
 #include "boleto/engine/kvCobranca.h"
@@ -9,6 +10,7 @@
 #include "boleto/issuing/U_MensagemNossoNumero.h"
 #include "boleto/issuing/U_Rel_DivergenciaHomologacao.h"
 #include "boleto/issuing/U_ValidacaoHomologacaoBoleto.h"
+#include "frame/ReservaEnvio.h"
 #include "frame/U_Funcoes.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/StringList.h"
@@ -27,6 +29,11 @@ constexpr const char* kCaptionErro = ".:: Erro ::.";
 bool Preenchido(const TField& f) { return !Trim(f.AsString()).empty(); }
 
 }  // namespace
+
+std::unique_ptr<ReservaEnvio> ReservaGeracaoBoleto(double titulo) {
+    const std::string chave = FormatFloat("0", titulo);
+    return std::make_unique<ReservaEnvio>("BOLETO", chave, "o boleto do título " + chave + " já está sendo gerado por outra sessão");
+}
 
 void TF_eDocImpressaoBoleto::FinalizaComMensagem(const std::string& Mensagem, const std::string& MensagemLote) {
     if (ImpressaoBoletoPelaTelaTituloReceber) throw Exception(MensagemLote.empty() ? Mensagem : MensagemLote);
@@ -134,6 +141,9 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
         // Each title starts from the caller's choice; a supplier-authorised boleto is never remade.
         const bool regerarTitulo = regerar && !Preenchido(*r.FieldByName("SUPPLIER_CODIGO_AUTORIZACAO"));
 
+        // The title is this session's from here to its stored boleto: a second session is refused
+        // before it reads whether the title has a boleto, so that it never draws a second number.
+        const std::unique_ptr<ReservaEnvio> reserva = ReservaGeracaoBoleto(titulo);
         std::string caminho;
         if (!regerarTitulo) {
             caminho = carregarBoleto(titulo);

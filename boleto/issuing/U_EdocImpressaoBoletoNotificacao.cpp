@@ -7,6 +7,7 @@
 #include <string>
 
 #include "boleto/issuing/U_EdocImpressaoBoleto.h"
+#include "frame/ReservaEnvio.h"
 #include "frame/U_Notify.h"
 #include "frame/forms/FormKit.h"
 #include "platform/base/Numbers.h"
@@ -160,6 +161,9 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
 
     TListaNotificacoes lista;
     const std::string chave = VarToStr(notificacao->chave);
+    // Two sessions sending one title's boleto at the same moment queue one e-mail.
+    const ReservaEnvio reserva("EMAIL_BOLETO", chave, "o e-mail do boleto do título " + chave +
+                                                          " já está sendo enviado por outra sessão");
     lista.Add(chave, std::move(notificacao));
     return notify->notificar(lista);
 }

@@ -6,18 +6,21 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "boleto/issuing/U_MapeamentoDadosPlugBoleto.h"
+#include "frame/ReservaEnvio.h"
 #include "frame/U_Funcoes.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Settings.h"
 #include "platform/base/StringList.h"
 #include "platform/base/Text.h"
+#include "platform/base/Variant.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
@@ -285,6 +288,12 @@ const json* IdFalha(const json& resposta) {
 
 std::string Coluna(TDataSet& q, const char* nome) { return q.FieldByName(nome)->AsString(); }
 
+// The id the title holds in the database now.
+std::string IdIntegracaoGravado(int64_t titulo) {
+    return VarToStr(RetornaValorCampo("VORNA_FIN.TITULO_RECEBER", "ID_INTEGRACAO_PLUGBOLETO", "SEQUENCIAL_TITULO_RECEBER", "",
+                                      Variant(static_cast<double>(titulo))));
+}
+
 void GravaIntegracao(const std::string& id, TDataSet& registro) {
     GravarIntegracaoPlugBoleto(id, registro.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsLargeInt(),
                                TipoRemessaContaCorrente(registro.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT")->AsFloat()));
@@ -481,7 +490,20 @@ void IncluirBoletosPlugBoleto(TDataSet* registro, TDataSet* observacao, TCustomM
     std::set<int64_t> enviados;
     for (size_t i = 0; !registro->Eof() && i < boletos.size(); registro->Next(), ++i) {
         if (!Trim(Coluna(*registro, "ID_INTEGRACAO_PLUGBOLETO")).empty()) continue;
-        if (!enviados.insert(registro->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsLargeInt()).second) continue;
+        const int64_t titulo = registro->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsLargeInt();
+        if (!enviados.insert(titulo).second) continue;
+        // The title goes to the service from one session only, and only while it has no id:
+        // another session may have registered it since the query was read.
+        std::unique_ptr<ReservaEnvio> reserva;
+        try {
+            reserva = std::make_unique<ReservaEnvio>("REGISTRO_BOLETO", std::to_string(titulo),
+                                                     "o título " + std::to_string(titulo) +
+                                                         " já está sendo registrado por outra sessão");
+        } catch (const Exception& e) {
+            erros.Add(e.Message());
+            continue;
+        }
+        if (!Trim(IdIntegracaoGravado(titulo)).empty()) continue;
         RegistraTitulo(c, *registro, boletos[i], log != nullptr, erros, sucessos);
     }
     if (log) {

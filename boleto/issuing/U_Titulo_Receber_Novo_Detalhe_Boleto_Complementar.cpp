@@ -19,10 +19,12 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/db/WorkUnit.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edits.h"
@@ -437,20 +439,24 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::montaNumeroTitulo(doubl
     // A proposal seen before would lead round the same titles again: it stays as the proposal.
     std::set<std::string> vistas{numero};
     for (;;) {
-        Q_LocalizaTitulo->Close();
-        Q_LocalizaTitulo->ParamByName("NUMERO_TITULO").SetAsString(numero);
-        Q_LocalizaTitulo->ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
-        Q_LocalizaTitulo->ParamByName("CODIGO_CLIENTE").SetAsFloat(DaLista("CODIGO_CLIENTE"));
-        Q_LocalizaTitulo->ParamByName("SEQUENCIAL_ESPECIE_TITULO").SetAsFloat(DaLista("SEQUENCIAL_ESPECIE_TITULO"));
-        Q_LocalizaTitulo->Open();
-        const double achado =
-            Q_LocalizaTitulo->IsEmpty() ? 0 : Q_LocalizaTitulo->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsFloat();
-        Q_LocalizaTitulo->Close();
+        const double achado = TituloDoNumero(numero);
         if (!(achado > 0)) break;
         numero = proposta(achado);
         if (!vistas.insert(numero).second) break;
     }
     v_numero_titulo = numero;
+}
+
+double TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TituloDoNumero(const std::string& numero) {
+    Q_LocalizaTitulo->Close();
+    Q_LocalizaTitulo->ParamByName("NUMERO_TITULO").SetAsString(numero);
+    Q_LocalizaTitulo->ParamByName("CODIGO_EMPRESA").SetAsFloat(DaLista("CODIGO_EMPRESA"));
+    Q_LocalizaTitulo->ParamByName("CODIGO_CLIENTE").SetAsFloat(DaLista("CODIGO_CLIENTE"));
+    Q_LocalizaTitulo->ParamByName("SEQUENCIAL_ESPECIE_TITULO").SetAsFloat(DaLista("SEQUENCIAL_ESPECIE_TITULO"));
+    Q_LocalizaTitulo->Open();
+    const double achado = Q_LocalizaTitulo->IsEmpty() ? 0 : Q_LocalizaTitulo->FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsFloat();
+    Q_LocalizaTitulo->Close();
+    return achado;
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::limpaContaCorrente() {
@@ -705,6 +711,16 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Grava() {
     if (!ContaDoBanco("C.NUMERO_CONTA", *conta))
         Recusa("Número da conta inválido ou não pertence ao Banco! Verifique!", edtContaCorrente);
 
+    // The number is looked up and the title made under one write lock (the block commits it): a
+    // title of that number that another session made since it was proposed is refused, and
+    // nothing is made.
+    TWriteLock bloqueio(DatabaseByName("Data_Base"));
+    if (TituloDoNumero(edtTitulo->Text()) > 0) {
+        bloqueio.Release();
+        Recusa("Operação não permitida! Já existe um título a receber com o número " + edtTitulo->Text() +
+                   " para este cliente, espécie e empresa!",
+               edtTitulo);
+    }
     auto bloco = Comando(kGeraTituloComplementar);
     bloco->ParamByName("p_sequencial_titulo_receber").SetAsFloat(Chave());
     bloco->ParamByName("p_numero_titulo").SetAsString(edtTitulo->Text());
@@ -716,6 +732,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Grava() {
     bloco->ParamByName("p_origem_processo").SetAsString(v_origem_processo);
     bloco->ParamByName("p_tipo_valor").SetAsString(cxRadioGroupValor->ItemIndex() == 1 ? "VT" : "VA");
     bloco->ExecSQL();
+    bloqueio.Release();
 
     ReabreGerado();
     if (Q_TituloReceberGerado->IsEmpty()) return;

@@ -108,6 +108,9 @@ private:
     // Proposes the new title's number in v_numero_titulo: the first free instalment after the
     // title's own.
     void montaNumeroTitulo(double titulo);
+    // The key of the title of the list's company, client and species (or none) with this number; 0
+    // when there is none.
+    double TituloDoNumero(const std::string& numero);
 
     double Chave() const;   // the list's current title
     double TituloGerado() const;

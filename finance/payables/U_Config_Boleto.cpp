@@ -6,6 +6,7 @@
 #include "frame/U_Funcoes.h"
 #include "frame/forms/C_PesquisaGlobal.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/Variant.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
@@ -18,6 +19,19 @@ namespace vorna {
 namespace {
 
 constexpr const char* kCampoInvalido = "Nome de Campo Inválido!";
+
+// The next ORDEM of a type's bar-code fields.
+double ProximaOrdem(const Variant& tipo) {
+    TQuery ordem;
+    ordem.SetDatabaseName("Data_Base");
+    ordem.SQL.SetText("Select /*PRG# 3467*/ nvl(max(ordem),0)+1 ordem\r\n"
+                      "  from VORNA_FIN.CONFIG_BOLETO\r\n"
+                      " where ID_TIPO_CODBAR = :ID_TIPO_CODBAR\r\n"
+                      "   and TIPO = 0");
+    ordem.ParamByName("ID_TIPO_CODBAR").SetAsVariant(tipo);
+    ordem.Open();
+    return ordem.FieldByName("ORDEM")->AsFloat();
+}
 
 }  // namespace
 
@@ -107,15 +121,8 @@ void TF_Config_Boleto::Q_Config_BoletoAfterInsert(TDataSet* dataSet) {
     dataSet->FieldByName("SEQUENCIAL_CONFIG_BOLETO")->SetAsFloat(ProximoSequencial("VORNA_FIN.SQ_CONFIG_BOLETO"));
     dataSet->FieldByName("ID_TIPO_CODBAR")->SetAsVariant(tipo);
     dataSet->FieldByName("TIPO")->SetAsInteger(0);
-    auto ordem = std::make_unique<TQuery>();
-    ordem->SetDatabaseName("Data_Base");
-    ordem->SQL.SetText("Select /*PRG# 3467*/ nvl(max(ordem),0)+1 ordem\r\n"
-                       "  from VORNA_FIN.CONFIG_BOLETO\r\n"
-                       " where ID_TIPO_CODBAR = :ID_TIPO_CODBAR\r\n"
-                       "   and TIPO = 0");
-    ordem->ParamByName("ID_TIPO_CODBAR").SetAsVariant(tipo);
-    ordem->Open();
-    dataSet->FieldByName("ORDEM")->SetAsVariant(ordem->FieldByName("ORDEM")->AsVariant());
+    ordemProposta_ = ProximaOrdem(tipo);
+    dataSet->FieldByName("ORDEM")->SetAsFloat(ordemProposta_);
 }
 
 void TF_Config_Boleto::Q_Config_BoletoBeforePost(TDataSet* dataSet) {
@@ -125,9 +132,16 @@ void TF_Config_Boleto::Q_Config_BoletoBeforePost(TDataSet* dataSet) {
     } catch (const Exception&) {
         valido = false;   // a failing check refuses the field as an unknown name does
     }
-    if (valido) return;
-    MessageDlg(kCampoInvalido, mtError, {mbOK});
-    Abort();
+    if (!valido) {
+        MessageDlg(kCampoInvalido, mtError, {mbOK});
+        Abort();
+    }
+    // The order proposed when the row was begun is drawn again under the save's write lock:
+    // another session may have given it to a field of the same type since.
+    TField* ordem = dataSet->FieldByName("ORDEM");
+    if (dataSet->State() == dsInsert && ordemProposta_ > 0 && !ordem->IsNull() && ordem->AsFloat() == ordemProposta_ &&
+        dataSet->FieldByName("TIPO")->AsInteger() == 0)
+        ordem->SetAsFloat(ProximaOrdem(dataSet->FieldByName("ID_TIPO_CODBAR")->AsVariant()));
 }
 
 }  // namespace vorna

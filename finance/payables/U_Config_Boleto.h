@@ -44,6 +44,7 @@ public:
 private:
     TDataSet& Campos() const;
     std::unique_ptr<TRegrasDaLinha> regras_;
+    double ordemProposta_ = 0;   // the ORDEM the new row was given (0: none)
 };
 
 // Whether the name is a column of VORNA_FIN.TITULO_PAGAR_MODALIDADE, exactly as written (the

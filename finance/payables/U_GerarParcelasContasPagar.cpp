@@ -344,26 +344,32 @@ void TF_GerarParcelasContasPagar::B_OKClick(TObject*) {
         v_new_sequencial = ProximoSequencial("VORNA_FIN.SQ_TITULO_PAGAR");
         const Currency parcela = ValorParcela(i, n, valor, diferenca, nota);
         v_numero_titulo = NumeroParcela(i, fonte);
-        auto duplicado = Consulta(kDuplicado);
-        duplicado->ParamByName("NUMERO_TITULO").SetAsString(v_numero_titulo);
-        for (const char* c : {"CODIGO_EMPRESA", "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_FORNECEDOR"})
-            duplicado->ParamByName(c).SetAsVariant(t.FieldByName(c)->AsVariant());
-        if (Contagem(*duplicado) > 0) {
+        // The instalment and its cost rows stand or fall together; those made before stay. The
+        // number is checked under the same write lock, so that an instalment of the same number
+        // that another session writes in between is found here as a duplicate.
+        bool repetido = false;
+        try {
+            TWorkUnit unidade(DatabaseByName("Data_Base"), "PARCELA_TITULO_PAGAR");
+            auto duplicado = Consulta(kDuplicado);
+            duplicado->ParamByName("NUMERO_TITULO").SetAsString(v_numero_titulo);
+            for (const char* c : {"CODIGO_EMPRESA", "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_FORNECEDOR"})
+                duplicado->ParamByName(c).SetAsVariant(t.FieldByName(c)->AsVariant());
+            repetido = Contagem(*duplicado) > 0;
+            if (!repetido) {
+                InsereParcela(fonte, vencimento, parcela, origem);
+                CopiaCustoParcelas(parcela, v_new_sequencial, fonte);
+                unidade.Complete();
+            }
+        } catch (...) {
+            v_new_sequencial = 0;
+            throw;
+        }
+        if (repetido) {
             MessageDlg("Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, espécie e "
                        "empresa!",
                        mtWarning, {mbOK});
             v_new_sequencial = 0;
             return;
-        }
-        // The instalment and its cost rows stand or fall together; those made before stay.
-        try {
-            TWorkUnit unidade(DatabaseByName("Data_Base"), "PARCELA_TITULO_PAGAR");
-            InsereParcela(fonte, vencimento, parcela, origem);
-            CopiaCustoParcelas(parcela, v_new_sequencial, fonte);
-            unidade.Complete();
-        } catch (...) {
-            v_new_sequencial = 0;
-            throw;
         }
     }
     MessageDlg("Parcelas geradas com sucesso !", mtInformation, {mbOK});

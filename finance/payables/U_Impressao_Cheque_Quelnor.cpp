@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "finance/payables/U_Rel_Cheque_Emitido.h"
 #include "finance/payables/U_Relatorio_Recibo.h"
 #include "frame/Extenso.h"
+#include "frame/ReservaEnvio.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Funcoes.h"
 #include "frame/U_Library.h"
@@ -216,24 +218,72 @@ std::string Pesquisa(const std::string& sql, const std::function<void(TQuery&)>&
     return escolha.IsNull() || escolha.IsEmpty() ? std::string() : escolha.AsString();
 }
 
+// The account's issued cheques by number, with their movements. The numbers are texts: those
+// that are all digits count, as numbers.
+std::map<long long, int> ChequesEmitidos(int sequencialConta) {
+    auto q = NovaConsulta(
+        "select documento, sequencial_movimento_bancario from vorna_fin.movimento_bancario \r\n"
+        "where sequencial_conta_corrente = :sequencial \r\n"
+        "  and codigo_especie_movimento = 'CHE' \r\n"
+        "  and documento <> '-' ");
+    q->ParamByName("sequencial").SetAsInteger(sequencialConta);
+    q->Open();
+    std::map<long long, int> emitidos;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const std::string d = Trim(Texto(q->Fields()[0]));
+        if (d.empty() || d.size() > 9 || !std::all_of(d.begin(), d.end(), [](unsigned char c) { return std::isdigit(c); }))
+            continue;
+        emitidos.emplace(std::stoll(d), Inteiro(q->Fields()[1]));
+    }
+    return emitidos;
+}
+
+// The run's cheques are still this session's to print: none was printed by another session since
+// the list was made, and no number of the run is one the account has issued already.
+void ConfereLote(const std::vector<int>& lote, int conta, double inicial, TWinControl* foco) {
+    auto q = NovaConsulta("SELECT documento FROM vorna_fin.movimento_bancario WHERE sequencial_movimento_bancario = :sequencial");
+    for (int chave : lote) {
+        q->Close();
+        q->ParamByName("sequencial").SetAsInteger(chave);
+        q->Open();
+        const std::string movimento = "O cheque do movimento " + std::to_string(chave);
+        if (q->IsEmpty()) Recusa(movimento + " não existe mais.", nullptr);
+        const std::string documento = Trim(Texto(q->Fields()[0]));
+        if (documento != "-") Recusa(movimento + " já foi impresso por outra sessão (número " + documento + ").", nullptr);
+    }
+    const std::map<long long, int> emitidos = ChequesEmitidos(conta);
+    for (size_t i = 0; i < lote.size(); ++i) {
+        const long long numero = static_cast<long long>(inicial) + static_cast<long long>(i);
+        const auto emitido = emitidos.find(numero);
+        if (emitido != emitidos.end())
+            Recusa("O cheque número " + std::to_string(numero) + " já foi emitido nesta conta (movimento " +
+                       std::to_string(emitido->second) + "): informe outro número inicial.",
+                   foco);
+    }
+}
+
 // The open job is discarded and the run's movement updates undone whenever the fronts do not
-// reach the printer; they stand only once the job has closed.
+// reach the printer; they stand only once the job has closed. The updates' transaction (and
+// with it the database's write lock) begins once the user has left the printer dialog.
 class TTrabalhoFrentes {
 public:
-    TTrabalhoFrentes(TRDprint& rd, TDatabase& db) : rd_(rd), db_(db) {
-        proprio_ = !db_.InTransaction();
-        if (proprio_) db_.StartTransaction();
-        else db_.Savepoint(kPonto);
-    }
+    TTrabalhoFrentes(TRDprint& rd, TDatabase& db) : rd_(rd), db_(db) {}
     ~TTrabalhoFrentes() {
         if (concluido_) return;
         rd_.Descartar();
+        if (!iniciado_) return;
         try {
             if (proprio_) db_.Rollback();
             else db_.RollbackToSavepoint(kPonto);
         } catch (const Exception&) {
             // the error that brought us here is the one to report
         }
+    }
+    void Inicia() {
+        proprio_ = !db_.InTransaction();
+        if (proprio_) db_.StartTransaction();
+        else db_.Savepoint(kPonto);
+        iniciado_ = true;
     }
     void Conclui() {
         rd_.Fechar();
@@ -247,6 +297,7 @@ private:
     TRDprint& rd_;
     TDatabase& db_;
     bool proprio_ = false;
+    bool iniciado_ = false;
     bool concluido_ = false;
 };
 
@@ -283,22 +334,8 @@ std::string ListaChaves(const std::vector<int>& chaves) {
 }
 
 int ProximoNumeroCheque(int sequencialConta) {
-    // The numbers are texts: the largest is found as a number, among those that are all digits.
-    auto q = NovaConsulta(
-        "select documento from vorna_fin.movimento_bancario \r\n"
-        "where sequencial_conta_corrente = :sequencial \r\n"
-        "  and codigo_especie_movimento = 'CHE' \r\n"
-        "  and documento <> '-' ");
-    q->ParamByName("sequencial").SetAsInteger(sequencialConta);
-    q->Open();
-    long long maior = 0;
-    for (q->First(); !q->Eof(); q->Next()) {
-        const std::string d = Trim(Texto(q->Fields()[0]));
-        if (d.empty() || d.size() > 9 || !std::all_of(d.begin(), d.end(), [](unsigned char c) { return std::isdigit(c); }))
-            continue;
-        maior = std::max(maior, std::stoll(d));
-    }
-    return static_cast<int>(maior + 1);
+    const std::map<long long, int> emitidos = ChequesEmitidos(sequencialConta);
+    return static_cast<int>((emitidos.empty() ? 0 : emitidos.rbegin()->first) + 1);
 }
 
 TF_Impressao_Cheque_Quelnor::TF_Impressao_Cheque_Quelnor(TComponent* owner) : TF_Single_Form(owner) {
@@ -678,9 +715,15 @@ void TF_Impressao_Cheque_Quelnor::Imprime_Cheque(TObject*) {
         RDprint1->TamanhoQteLinhas = Campo(b, "QUANTIDADE_LINHAS");
     };
     pagina();
+    // One session prints an account's cheques at a time, and only those still unnumbered.
+    const ReservaEnvio reserva("IMPRESSAO_CHEQUE", std::to_string(seq_conta),
+                               "os cheques da conta " + std::to_string(SE_Conta->Value()) +
+                                   " já estão sendo impressos por outra sessão");
+    ConfereLote(lote, seq_conta, numero_cheque, SE_Inicial);
     RDprint1->Abrir();
     TTrabalhoFrentes trabalho(*RDprint1, *DataModule_Library->Database1);
     if (!RDprint1->Setup()) return;   // nothing printed, nothing numbered
+    trabalho.Inicia();
     pagina();
     const std::string cidade = CidadeEmpresa();
     auto atualiza = NovaConsulta(kAtualizaMovimento);

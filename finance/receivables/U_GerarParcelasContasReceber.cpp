@@ -12,9 +12,11 @@
 #include "platform/base/Text.h"
 #include "platform/base/Variant.h"
 #include "platform/db/DB.h"
+#include "platform/db/Database.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
+#include "platform/db/WorkUnit.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/Dialogs.h"
@@ -182,7 +184,12 @@ void TF_GerarParcelasContasReceber::B_OKClick(TObject*) {
         v_new_sequencial = ProximoSequencial("VORNA_FIN.SQ_TITULO_RECEBER");
         parcela = i == 1 ? ProximaParcela(fonte, prefixo) : parcela + 1;
         v_numero_titulo = FormataNumeroTituloReceber(empresa, parcela, prefixo, "", "");
+        // The number is checked and the instalment written under one write lock (the copy's
+        // block commits it): an instalment of the same number that another session writes in
+        // between is then found here as a duplicate.
+        TWriteLock bloqueio(DatabaseByName("Data_Base"));
         if (NumeroExiste(v_numero_titulo, titulo)) {
+            bloqueio.Release();
             MessageDlg("Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data "
                        "emissão, espécie e empresa!",
                        mtWarning, {mbOK});
@@ -190,8 +197,8 @@ void TF_GerarParcelasContasReceber::B_OKClick(TObject*) {
             v_new_sequencial = ultima;
             return;
         }
-        InsereClausulaIn(33, Variant(v_new_sequencial));
         try {
+            InsereClausulaIn(33, Variant(v_new_sequencial));
             auto q = Consulta(copia);
             q->ParamByName("SEQUENCIAL").SetAsFloat(fonte);
             q->ParamByName("SEQUENCIAL_TITULO_RECEBER").SetAsFloat(v_new_sequencial);

@@ -26,6 +26,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/db/WorkUnit.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
@@ -594,6 +595,7 @@ void TF_Recebimento_Titulo::b_baixarClick(TObject*) {
         limpa.SQL.SetText("delete from work_recebimento");
         limpa.ExecSQL();
     }
+    titulosLidos_.clear();
     VerificaEspecies();
     LeParametros(EmpresaLocal());
     const bool umTitulo = v_tipo_baixa == "D" || v_tipo_baixa == "F" || v_tipo_baixa == "N";
@@ -616,6 +618,8 @@ void TF_Recebimento_Titulo::InsereLinhaTrabalho(bool zera) {
     titulo.dataDesconto = t.FieldByName("DATA_DESCONTO")->IsNull() ? 0 : t.FieldByName("DATA_DESCONTO")->AsDateTime();
     const TPropostaBaixa p = zera ? TPropostaBaixa{} : PropoeBaixa(titulo, parametros, DataBase->Date());
 
+    titulosLidos_[Numero(t.FieldByName("SEQUENCIAL_TITULO_RECEBER"))] = {t.FieldByName("VALOR")->AsVariant(),
+                                                                          t.FieldByName("VALOR_RECEBIDO")->AsVariant()};
     TQuery& w = *Q_Recebimento_Titulo;
     w.Insert();
     auto num = [&](const char* c, double v) { w.FieldByName(c)->SetAsFloat(v); };
@@ -644,6 +648,26 @@ void TF_Recebimento_Titulo::InsereLinhaTrabalho(bool zera) {
     if (!devolucao) w.CommitUpdates();
 }
 
+void TF_Recebimento_Titulo::ConfereTitulosLidos() {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT W.SEQUENCIAL_TITULO_RECEBER, T.SEQUENCIAL_TITULO_RECEBER TITULO, T.VALOR, T.VALOR_RECEBIDO\r\n"
+                  "  FROM work_recebimento W\r\n"
+                  "  LEFT JOIN VORNA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER");
+    q.Open();
+    const auto igual = [](const Variant& lido, const TField* agora) {
+        if (lido.IsNull() || lido.IsEmpty()) return agora->IsNull();
+        return !agora->IsNull() && RoundHalfAwayFromZero(lido.AsDouble(), 2) == RoundHalfAwayFromZero(agora->AsFloat(), 2);
+    };
+    for (; !q.Eof(); q.Next()) {
+        const auto lido = titulosLidos_.find(q.Fields()[0]->AsFloat());
+        if (lido == titulosLidos_.end()) continue;   // a row this settlement did not list
+        if (q.FieldByName("TITULO")->IsNull() || !igual(lido->second.valor, q.FieldByName("VALOR")) ||
+            !igual(lido->second.recebido, q.FieldByName("VALOR_RECEBIDO")))
+            DatabaseError(kRecordChanged);
+    }
+}
+
 void TF_Recebimento_Titulo::AbreTrabalho(const std::string& filtro) {
     TQuery& w = *Q_Recebimento_Titulo;
     w.Close();
@@ -668,6 +692,9 @@ void TF_Recebimento_Titulo::BaixaUmTitulo() {
         tag = detalhe->Tag;
     }
     if (tag == 1) {
+        // The receipt is written over the title as the list read it, under one write lock.
+        TWorkUnit unidade(DatabaseByName("Data_Base"), "RECEBIMENTO_FATURA");
+        ConfereTitulosLidos();
         TQuery& w = *Q_Recebimento_Titulo;
         auto q = std::make_unique<TQuery>();
         q->SetDatabaseName("Data_Base");
@@ -679,6 +706,7 @@ void TF_Recebimento_Titulo::BaixaUmTitulo() {
         q->ParamByName("DATA").SetAsDateTime(w.FieldByName("DATA")->AsDateTime());
         q->ParamByName("OBSERVACAO").SetAsString(w.FieldByName("OBSERVACAO")->AsString());
         q->ExecSQL();
+        unidade.Complete();
     }
     Q_Recebimento_Titulo->Close();
     Q_Recebimento_Titulo->SQL.Clear();

@@ -5,6 +5,7 @@
 // settlement dialog reads and changes the work rows through this form's datasets. The second tab
 // lists the receipts of a period, cancels them and changes a receipt's ledger accounts.
 #pragma once
+#include <map>
 #include <string>
 
 #include "frame/forms/C_Form.h"
@@ -224,7 +225,19 @@ public:
     // The company of the Local box (0 for "<Todas>").
     double EmpresaLocalBox() const;
 
+    // Raises the lost-update error ("O registro foi alterado por outro usuário") when a title of
+    // the work rows no longer holds the value and the received value the list read: another
+    // session settled or changed it since. The receipts call it inside their write transaction,
+    // before they write.
+    void ConfereTitulosLidos();
+
 private:
+    // Each work row's title as the list read it: value and received value (null: none).
+    struct TTituloLido {
+        Variant valor, recebido;
+    };
+    std::map<double, TTituloLido> titulosLidos_;
+
     std::string sql_anterior, sql_anterior_titulo, sql_anterior_cheque;
     std::string clausula_in_titulo;
     TDateTime v_data_base = 0;

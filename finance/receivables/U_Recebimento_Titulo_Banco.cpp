@@ -423,6 +423,13 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(TObject* sender) {
     if (w.Active())
         for (w.First(); !w.Eof(); w.Next()) total += Numero(w.FieldByName("VALOR_LIQUIDO"));
     if (!Banco().InTransaction()) Banco().StartTransaction();
+    // Nothing is written over a title another session settled or changed since it was listed.
+    try {
+        Liquidacao().ConfereTitulosLidos();
+    } catch (...) {
+        if (Banco().InTransaction()) Banco().Rollback();
+        throw;
+    }
     GravaMovimento(total);
     GravaRecebimentos();
     Banco().Commit();

@@ -328,6 +328,8 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(TObject*) {
     IniciaTransacao();
     if (operacao_cheque == "N" && !trabalho.IsEmpty()) {
         try {
+            // Nothing is written over a title another session settled or changed since it was listed.
+            l.ConfereTitulosLidos();
             auto recebimento = std::make_unique<TQuery>();
             recebimento->SetDatabaseName("Data_Base");
             recebimento->SQL.SetText(

@@ -330,6 +330,8 @@ void TF_Recebimento_Titulo_Conversao::GravaConversao() {
     TDatabase& db = destino.Database();
     // One unit: a failure goes back to where the connection stood, a caller's transaction kept.
     TWorkUnit unidade(db, kSavepoint);
+    // Nothing is converted from a title another session settled or changed since it was listed.
+    if (trabalho.Active()) Liquidacao().ConfereTitulosLidos();
     const double conversao = ProximoSequencial("VORNA_FIN.SQ_CONVERSAO_TITULO_RECEBER");
     {
         TQuery q;

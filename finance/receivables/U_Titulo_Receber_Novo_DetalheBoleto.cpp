@@ -14,6 +14,7 @@
 #include "finance/receivables/U_Titulo_Receber_Inconsistencias.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "frame/ReservaEnvio.h"
 #include "frame/U_Funcoes.h"
 #include "frame/U_Notify.h"
 #include "frame/forms/FormKit.h"
@@ -221,6 +222,13 @@ void Informa(const std::string& texto) { MessageDlg(texto, mtInformation, {mbOK}
 [[noreturn]] void RecusaComErro(const std::string& texto) {
     MessageDlg(texto, mtError, {mbOK});
     Abort();
+}
+
+// Whether the title has a stored boleto now, whatever the list read.
+bool BoletoGuardado(double titulo) {
+    const Variant guardado = RetornaValorCampo("VORNA_FIN.TITULO_RECEBER_BOLETO", "SEQUENCIAL_TITULO_RECEBER",
+                                               "SEQUENCIAL_TITULO_RECEBER", "", Variant(titulo));
+    return !guardado.IsNull() && !guardado.IsEmpty();
 }
 
 TF_Titulo_Receber_Novo* Lista(TComponent* owner) {
@@ -554,6 +562,10 @@ void D::NovoBoletoLote() {
             continue;
         }
         try {
+            // The title is this run's from here on; another session that made its boleto since
+            // the list was read leaves nothing to make.
+            const std::unique_ptr<ReservaEnvio> reserva = ReservaGeracaoBoleto(chave);
+            if (BoletoGuardado(chave)) continue;
             if (!F_Titulo_Receber_Novo_Detalhe_Boleto) CriaFormularioBoletoLote();
             TF_Titulo_Receber_Novo_Detalhe_Boleto& boleto = *F_Titulo_Receber_Novo_Detalhe_Boleto;
             boleto.ImpressaoBoletoPelaTelaTituloReceber = true;

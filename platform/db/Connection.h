@@ -53,6 +53,8 @@ public:
     void Execute(std::string_view sql);
 
     virtual bool InTransaction() const = 0;
+    // How long a statement waits for another session's write lock before it fails (milliseconds).
+    virtual int BusyWaitMs() const { return 0; }
     virtual void StartTransaction() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;

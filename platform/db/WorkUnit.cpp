@@ -36,4 +36,18 @@ void TWorkUnit::Complete() {
     done_ = true;
 }
 
+TWriteLock::TWriteLock(TDatabase& db) : db_(db), own_(!db.InTransaction()) {
+    if (own_) db_.StartTransaction();
+}
+
+void TWriteLock::Release() noexcept {
+    if (!own_) return;
+    own_ = false;
+    try {
+        if (db_.InTransaction()) db_.Rollback();
+    } catch (...) {
+        // the error that ends the scope is the one to report
+    }
+}
+
 }  // namespace vorna

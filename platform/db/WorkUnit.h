@@ -29,4 +29,21 @@ private:
     bool done_ = false;
 };
 
+// The database's write lock from here to the commit that ends the transaction (a block's own
+// COMMIT, say): outside a transaction it begins one, and what no commit ended is rolled back when
+// it goes. Inside a caller's transaction it does nothing: that one holds the lock already.
+class TWriteLock {
+public:
+    explicit TWriteLock(TDatabase& db);
+    ~TWriteLock() { Release(); }
+    TWriteLock(const TWriteLock&) = delete;
+    TWriteLock& operator=(const TWriteLock&) = delete;
+    // Rolls back now what no commit ended (before a message box, say).
+    void Release() noexcept;
+
+private:
+    TDatabase& db_;
+    bool own_ = false;
+};
+
 }  // namespace vorna

@@ -23,9 +23,9 @@ namespace {
 
 using vorna::test::Executa;
 using vorna::test::LeArquivo;
-using TRun = vorna::test::TExecucao;
+using TRunDemo = vorna::test::TExecucao;
 
-const std::string kBin = vorna::test::kBinDir;
+const std::string kBinDemo = vorna::test::kBinDir;
 
 // The demo's outputs, written once for the tests of this file.
 class DemoHost : public ::testing::Test {
@@ -36,7 +36,7 @@ protected:
         // Run as `make demo` does: from the output folder's parent, naming the folder relatively,
         // with a temporary folder of its own, which it must leave as it found it.
         fs::create_directories(raiz_->path / "tmp");
-        run_ = Executa("cd '" + raiz_->path.string() + "' && TMPDIR='" + (raiz_->path / "tmp").string() + "' " + kBin +
+        run_ = Executa("cd '" + raiz_->path.string() + "' && TMPDIR='" + (raiz_->path / "tmp").string() + "' " + kBinDemo +
                        "/vorna-host demo --out demo-out");
     }
     static void TearDownTestSuite() {
@@ -63,14 +63,14 @@ protected:
 
     static inline vorna::test::TempDir* raiz_ = nullptr;
     static inline fs::path pasta_;
-    static inline TRun run_;
+    static inline TRunDemo run_;
 };
 
 }  // namespace
 
 TEST_F(DemoHost, CreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     const fs::path out = pasta_;
-    const TRun& run = run_;
+    const TRunDemo& run = run_;
     EXPECT_NE(run.saida.find("sessão: empresa 1, usuário VORNA"), std::string::npos) << run.saida;
     EXPECT_NE(run.saida.find(out.string()), std::string::npos) << run.saida;
     EXPECT_TRUE(fs::exists(out / "vorna-demo.db"));
@@ -135,7 +135,7 @@ TEST_F(DemoHost, CreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     EXPECT_EQ(layouts.find("(padrão)"), layouts.rfind("(padrão)")) << layouts;
     // The bank listing carries its title, the page frame and the company's logo.
     const std::string listagem = (out / "listagem-bancos.pdf").string();
-    TRun text = Executa("pdftotext -layout '" + listagem + "' -");
+    TRunDemo text = Executa("pdftotext -layout '" + listagem + "' -");
     EXPECT_NE(text.saida.find("Listagem de Bancos"), std::string::npos) << text.saida;
     EXPECT_NE(text.saida.find("VORNA - Sistemas Corporativos"), std::string::npos) << text.saida;
     EXPECT_NE(Executa("pdfimages -list '" + listagem + "'").saida.find("image"), std::string::npos);
@@ -144,14 +144,14 @@ TEST_F(DemoHost, CreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     EXPECT_NE(run.saida.find("registro de boletos: título 5006 registrado e seu boleto guardado"), std::string::npos)
         << run.saida;
     EXPECT_EQ(LeArquivo(out / "plugboleto-boleto.pdf").rfind("%PDF-", 0), 0u);
-    TRun boleto = Executa("pdftotext '" + (out / "plugboleto-boleto.pdf").string() + "' -");
+    TRunDemo boleto = Executa("pdftotext '" + (out / "plugboleto-boleto.pdf").string() + "' -");
     EXPECT_NE(boleto.saida.find("Nosso numero: 5001"), std::string::npos) << boleto.saida;
     const std::string historico = LeArquivo(out / "plugboleto-historico.txt");
     EXPECT_NE(historico.find("Título 5006, "), std::string::npos) << historico;
     EXPECT_NE(historico.find("Sucesso Boleto com título nosso número 5001 foi incluído."), std::string::npos) << historico;
 
     // The boleto homologation: the report of the homologated pair's changed place of payment.
-    TRun divergencias = Executa("pdftotext -layout '" + (out / "divergencias-homologacao.pdf").string() + "' -");
+    TRunDemo divergencias = Executa("pdftotext -layout '" + (out / "divergencias-homologacao.pdf").string() + "' -");
     EXPECT_NE(divergencias.saida.find("Divergências Homologação Boleto"), std::string::npos) << divergencias.saida;
     EXPECT_NE(divergencias.saida.find("Local Pagamento"), std::string::npos) << divergencias.saida;
     EXPECT_NE(divergencias.saida.find("PAGÁVEL PREFERENCIALMENTE NO ITAÚ"), std::string::npos) << divergencias.saida;

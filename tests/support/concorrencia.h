@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,19 @@ inline std::vector<std::string> EmProcessos(int n, const std::function<std::stri
         textos.push_back(in ? s.str() : "ERRO: saída " + std::to_string(status));
     }
     return textos;
+}
+
+// A meeting point inside the children's work: child `sessao` marks the folder `pasta` and waits
+// until `n` children have marked it (a second barrier, past what each read first). A child that
+// never comes (it failed before) makes the others raise after two minutes instead of hanging.
+inline void Encontro(const std::string& pasta, int sessao, int n) {
+    std::filesystem::create_directories(pasta);
+    std::ofstream(pasta + "/" + std::to_string(sessao)) << "";
+    for (int espera = 0;
+         std::distance(std::filesystem::directory_iterator(pasta), std::filesystem::directory_iterator()) < n; ++espera) {
+        if (espera == 120000) throw std::runtime_error("a outra sessão não chegou a " + pasta);
+        usleep(1000);
+    }
 }
 
 }  // namespace vorna::test

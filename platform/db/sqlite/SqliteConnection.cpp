@@ -297,6 +297,54 @@ void SqliteConnection::Init() {
     RegisterFunctions(*this);
     RegisterNumberScale(db_.get());
     DropOldNumberChecks();
+    MakeSessionTables();
+}
+
+void SqliteConnection::MakeSessionTables() {
+    std::vector<std::string> ddl;
+    sqlite3_stmt* st = nullptr;
+    const char* lista =
+        "SELECT m.sql, 0, m.name FROM main.sqlite_master m JOIN main.VORNA$SESSION_TABLE s ON UPPER(m.name) = UPPER(s.NAME)"
+        " WHERE m.type = 'table'"
+        " UNION ALL SELECT m.sql, 1, m.tbl_name FROM main.sqlite_master m JOIN main.VORNA$SESSION_TABLE s ON UPPER(m.tbl_name) = UPPER(s.NAME)"
+        " WHERE m.type = 'index' AND m.sql IS NOT NULL ORDER BY 2";
+    if (sqlite3_prepare_v2(db_.get(), lista, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return;   // a file without session tables
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        // SQLite keeps "CREATE TABLE x ..." and "CREATE [UNIQUE] INDEX x ON ...": the temporary
+        // table takes TEMP, the index the temporary schema's name; what the connection has made
+        // already (by the DDL itself) stays.
+        std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sessionTables_.insert(UpperCase(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
+        if (sqlite3_column_int(st, 1) == 0) {
+            if (UpperCase(sql.substr(0, 13)) != "CREATE TABLE ") continue;
+            sql.replace(0, 13, "CREATE TEMP TABLE IF NOT EXISTS ");
+        } else {
+            const size_t index = UpperCase(sql.substr(0, 20)).find(" INDEX ");
+            if (index == std::string::npos) continue;
+            sql.insert(index + 7, "IF NOT EXISTS temp.");
+        }
+        ddl.push_back(std::move(sql));
+    }
+    sqlite3_finalize(st);
+    for (const std::string& sql : ddl) Exec(sql, "temporary table of the session");
+    if (!ddl.empty()) {
+        cache_->Clear();
+        ForgetNumberColumns();
+    }
+}
+
+void SqliteConnection::IndexOfSessionTableInFile(std::string& sqliteSql) const {
+    if (sessionTables_.empty()) return;
+    std::vector<size_t> ends;
+    const std::vector<std::string> w = LeadingWords(sqliteSql, 6, &ends);
+    const size_t k = w.size() > 1 && w[1] == "UNIQUE" ? 2 : 1;
+    if (w.size() < k + 4 || w[0] != "CREATE" || w[k] != "INDEX" || w[k + 2] != "ON" || !sessionTables_.count(w[k + 3])) return;
+    size_t nome = ends[k];
+    while (nome < sqliteSql.size() && std::isspace(static_cast<unsigned char>(sqliteSql[nome]))) ++nome;
+    sqliteSql.insert(nome, "main.");
 }
 
 void SqliteConnection::DropOldNumberChecks() noexcept {
@@ -343,8 +391,9 @@ using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 }  // namespace
 
 // The first `n` words of a statement, upper-case, past blanks and comments, up to the first token
-// that is no word: what a statement's kind is read from, without tokenizing the rest of it.
-std::vector<std::string> LeadingWords(std::string_view text, size_t n) {
+// that is no word: what a statement's kind is read from, without tokenizing the rest of it. `ends`,
+// when given, gets where each word ends in the text.
+std::vector<std::string> LeadingWords(std::string_view text, size_t n, std::vector<size_t>* ends) {
     std::vector<std::string> words;
     size_t i = 0;
     auto palavra = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#'; };
@@ -362,6 +411,7 @@ std::vector<std::string> LeadingWords(std::string_view text, size_t n) {
             const size_t inicio = i;
             while (i < text.size() && palavra(text[i])) ++i;
             words.push_back(UpperCase(std::string(text.substr(inicio, i - inicio))));
+            if (ends) ends->push_back(i);
         } else {
             break;
         }
@@ -388,6 +438,42 @@ bool IsSessionDdl(std::string_view text) {
     return w.size() == 2 && w[0] == "CREATE" && (w[1] == "TEMP" || w[1] == "TEMPORARY");
 }
 
+// "CREATE TABLE name ..." of a name in no schema (SQLite SQL, where "SCHEMA.X" reads "SCHEMA__X"):
+// a table of the user's own schema, a work table of one screen. Every user has their own on
+// Oracle; here every session does, as a temporary table of its connection, so that two clerks'
+// screens neither see nor drop each other's work rows. The text gets " TEMP" after its CREATE.
+bool OwnSchemaTable(const std::string& sqliteSql, size_t& afterCreate) {
+    std::vector<size_t> ends;
+    const std::vector<std::string> w = LeadingWords(sqliteSql, 6, &ends);
+    if (w.size() < 3 || w[0] != "CREATE" || w[1] != "TABLE") return false;
+    size_t k = 2;
+    if (w.size() >= 6 && w[2] == "IF" && w[3] == "NOT" && w[4] == "EXISTS") k = 5;
+    if (k >= w.size() || w[k].find("__") != std::string::npos) return false;
+    size_t next = ends[k];
+    while (next < sqliteSql.size() && std::isspace(static_cast<unsigned char>(sqliteSql[next]))) ++next;
+    if (next < sqliteSql.size() && sqliteSql[next] == '.') return false;   // "temp.x", "main.x"
+    afterCreate = ends[0];
+    return true;
+}
+
+// "CREATE GLOBAL TEMPORARY TABLE x (...) ON COMMIT PRESERVE ROWS": `plain` gets the same table as
+// "CREATE TABLE x (...)". Rows that go at every commit (ON COMMIT DELETE ROWS, Oracle's default)
+// are refused: no table of the library's needs them.
+bool GlobalTemporaryTable(std::string_view text, std::string& plain) {
+    std::vector<size_t> ends;
+    const std::vector<std::string> w = LeadingWords(text, 4, &ends);
+    if (w.size() < 4 || w[0] != "CREATE" || w[1] != "GLOBAL" || w[2] != "TEMPORARY" || w[3] != "TABLE") return false;
+    std::string rest(text.substr(ends[3]));
+    while (!rest.empty() && (std::isspace(static_cast<unsigned char>(rest.back())) || rest.back() == ';')) rest.pop_back();
+    const std::string preserve = "ON COMMIT PRESERVE ROWS";
+    const std::string tail = rest.size() >= preserve.size() ? UpperCase(rest.substr(rest.size() - preserve.size())) : "";
+    if (tail != preserve)
+        throw EDatabaseError("ORA-14450: uma tabela temporária global só é aceita com ON COMMIT PRESERVE ROWS");
+    rest.resize(rest.size() - preserve.size());
+    plain = "CREATE TABLE" + rest;
+    return true;
+}
+
 // A DDL statement: prepared when it runs, so that the commit before it happens even when it then
 // fails (a DROP of a table that is not there), as on Oracle.
 class DdlStatement : public NoopStatement {
@@ -399,16 +485,20 @@ public:
     bool Step() override {
         if (done_) return false;
         done_ = true;
-        conn_.RunDdl(sql_, Text(), sequence_, commits_);
+        conn_.RunDdl(sql_, Text(), sequence_, commits_, sessionTable_);
         return false;
     }
     void Reset() override { done_ = false; }
+    // The statement makes a global temporary table (its SQLite name).
+    void MakesSessionTable(std::string name) { sessionTable_ = std::move(name); }
+    const std::string& Sql() const { return sql_; }
 
 private:
     SqliteConnection& conn_;
     std::string sql_;
     std::string sequence_;   // a CREATE or DROP SEQUENCE's sequence, which starts afresh
     bool commits_;           // commits the open transaction first (unless DDL joins it)
+    std::string sessionTable_;
     bool done_ = false;
 };
 
@@ -472,6 +562,13 @@ void SqliteConnection::ForgetNumberColumns() {
 }
 
 std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
+    if (std::string plain; GlobalTemporaryTable(text, plain)) {
+        std::unique_ptr<TDbStatement> st = Prepare(plain);
+        auto* ddl = dynamic_cast<DdlStatement*>(st.get());
+        const std::vector<std::string> w = LeadingWords(ddl ? ddl->Sql() : "", 3);
+        if (w.size() == 3) ddl->MakesSessionTable(w[2]);
+        return st;
+    }
     Rewritten r = RewriteOf(text);
     if (r.noop) return std::make_unique<NoopStatement>(std::move(r.params), std::move(r.shown), r.noopRows);
     if (r.txEnd != Rewritten::TxEnd::None)
@@ -479,6 +576,7 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
     if (r.block) return PrepareBlock(*this, text, std::move(r.params), std::move(r.shown));
     if (!r.sequence.empty() || IsDdl(text)) {
         const bool commits = !IsSessionDdl(text);
+        if (size_t at = 0; OwnSchemaTable(r.sql, at)) r.sql.insert(at, " TEMP");
         return std::make_unique<DdlStatement>(*this, std::move(r.sql), std::move(r.sequence), commits, std::move(r.params),
                                               std::move(r.shown));
     }
@@ -493,20 +591,30 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
 }
 
 void SqliteConnection::RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& madeSequence,
-                              bool commits) {
+                              bool commits, const std::string& sessionTable) {
     cache_->Clear();   // kept statements may read what the DDL changes
     expressionDates_.clear();
     commits = commits && ddlCommits_;
     const bool reopen = commits && explicit_ && InTransaction();
     if (commits && InTransaction()) Commit();
+    std::string sql = sqliteSql;
+    IndexOfSessionTableInFile(sql);
     try {
-        StatementPtr st = PrepareOne(db_.get(), sqliteSql, shown);
+        StatementPtr st = PrepareOne(db_.get(), sql, shown);
         if (sqlite3_step(st.get()) != SQLITE_DONE) Fail(shown);
     } catch (...) {
         if (reopen) StartTransaction();
         throw;
     }
     if (!madeSequence.empty()) ForgetSequence(madeSequence);
+    if (sql != sqliteSql) MakeSessionTables();   // the session's table gets the index too
+    if (!sessionTable.empty()) {
+        Exec("CREATE TABLE IF NOT EXISTS VORNA$SESSION_TABLE (NAME TEXT PRIMARY KEY)", "session tables");
+        Exec("INSERT OR IGNORE INTO VORNA$SESSION_TABLE VALUES ('" + sessionTable + "')", "session tables");
+        MakeSessionTables();
+    }
+    // A session's own table changes no version of the shared schema: its columns are read again.
+    ForgetNumberColumns();
     if (reopen) StartTransaction();
 }
 
@@ -516,6 +624,7 @@ bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_
 // The savepoint under the caller's work lets a rollback keep the lock while the sequence rows take
 // back the values the transaction handed out, so no other session draws them in between.
 void SqliteConnection::BeginWriter(bool nowait) {
+    KeepRunningReads(nullptr);
     if (nowait) sqlite3_busy_timeout(db_.get(), 0);
     const int rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (nowait) sqlite3_busy_timeout(db_.get(), busyWaitMs_);
@@ -659,6 +768,7 @@ SqliteStatement::SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::str
     }
     const std::vector<std::string> primeira = LeadingWords(sqlite3_sql(st_), 1);
     insert_ = !primeira.empty() && primeira[0] == "INSERT";
+    cache_->Track(this, true);
 }
 
 bool SqliteStatement::InsertedRowId(DbValue& out) const {
@@ -667,7 +777,10 @@ bool SqliteStatement::InsertedRowId(DbValue& out) const {
     return true;
 }
 
-SqliteStatement::~SqliteStatement() { cache_->Give(std::move(sql_), st_); }
+SqliteStatement::~SqliteStatement() {
+    cache_->Track(this, false);
+    cache_->Give(std::move(sql_), st_);
+}
 
 void SqliteStatement::Bind(int index, const DbValue& v) {
     if (done_) Reset();
@@ -696,26 +809,52 @@ bool SqliteConnection::OtherStatementRunning(sqlite3_stmt* self) const {
     return false;
 }
 
+void SqliteConnection::KeepRunningReads(const SqliteStatement* self) {
+    // Inside a transaction the connection holds the write lock already.
+    if (InTransaction() || !OtherStatementRunning(nullptr)) return;
+    for (SqliteStatement* s : cache_->Live())
+        if (s != self) s->KeepRest();
+}
+
+void SqliteStatement::ReadRest() {
+    const int n = sqlite3_column_count(st_);
+    auto keep = [&] {
+        std::vector<Cell> row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            sqlite3_value* v = sqlite3_column_value(st_, i);
+            ReadValue(v, row[i].value);
+            row[i].date = sqlite3_value_subtype(v) == kDateSubtype;
+        }
+        rows_.push_back(std::move(row));
+    };
+    int rc;
+    while ((rc = sqlite3_step(st_)) == SQLITE_ROW) keep();
+    const std::string shown = shown_;
+    sqlite3_reset(st_);
+    if (rc != SQLITE_DONE) conn_.Fail(shown);
+}
+
+void SqliteStatement::KeepRest() {
+    if (!started_ || done_ || whole_ || !sqlite3_stmt_busy(st_) || !sqlite3_stmt_readonly(st_)) return;
+    // The statement stands on a row that is read still: it is the first of those kept.
+    const int n = sqlite3_column_count(st_);
+    std::vector<Cell> atual(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        sqlite3_value* v = sqlite3_column_value(st_, i);
+        ReadValue(v, atual[i].value);
+        atual[i].date = sqlite3_value_subtype(v) == kDateSubtype;
+    }
+    rows_.clear();
+    rows_.push_back(std::move(atual));
+    ReadRest();
+    whole_ = true;
+    next_ = 1;
+}
+
 void SqliteStatement::RunWhole() {
     conn_.BeginWriter(false);
     try {
-        const int n = sqlite3_column_count(st_);
-        int rc;
-        while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
-            std::vector<Cell> row(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) {
-                sqlite3_value* v = sqlite3_column_value(st_, i);
-                ReadValue(v, row[i].value);
-                row[i].date = sqlite3_value_subtype(v) == kDateSubtype;
-            }
-            rows_.push_back(std::move(row));
-        }
-        const std::string shown = shown_;
-        if (rc != SQLITE_DONE) {
-            sqlite3_reset(st_);
-            conn_.Fail(shown);
-        }
-        sqlite3_reset(st_);
+        ReadRest();
         conn_.Commit();
     } catch (...) {
         try {
@@ -735,6 +874,8 @@ bool SqliteStatement::Step() {
         if (lock_ != Rewritten::Lock::None) conn_.LockForUpdate(lock_ == Rewritten::Lock::NoWait);
         else if (draws_ && sqlite3_stmt_readonly(st_) && !conn_.InTransaction() && !conn_.OtherStatementRunning(st_))
             RunWhole();
+        else if (!sqlite3_stmt_readonly(st_) && !conn_.InTransaction())
+            conn_.KeepRunningReads(this);
     }
     if (whole_) {
         if (next_ < rows_.size()) {
@@ -816,6 +957,7 @@ void CopySqliteDatabase(TDbConnection& source, TDbConnection& target) {
     if (auto* copy = dynamic_cast<sqlite::SqliteConnection*>(&target)) {
         copy->ForgetSequences();
         copy->ForgetNumberColumns();
+        copy->MakeSessionTables();
     }
 }
 

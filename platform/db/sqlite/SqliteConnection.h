@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/db/Connection.h"
@@ -33,6 +34,8 @@ struct SequenceMarks {
 // the same statement again and again. A statement is handed out to one user at a time; the
 // connection empties the cache when the schema changes and when it closes. Statements that finish
 // after the close finalize themselves.
+class SqliteStatement;
+
 class StatementCache {
 public:
     ~StatementCache() { Clear(); }
@@ -42,9 +45,16 @@ public:
     void Give(std::string sql, sqlite3_stmt* st);
     void Clear();
     void Close() { Clear(); closed_ = true; }
+    // The connection's statements that are not destroyed yet (they may outlive it).
+    void Track(SqliteStatement* statement, bool live) {
+        if (live) live_.insert(statement);
+        else live_.erase(statement);
+    }
+    const std::unordered_set<SqliteStatement*>& Live() const { return live_; }
 
 private:
     static constexpr size_t kSize = 48;
+    std::unordered_set<SqliteStatement*> live_;
     std::vector<std::pair<std::string, sqlite3_stmt*>> idle_;   // oldest first
     bool closed_ = false;
 };
@@ -66,8 +76,8 @@ private:
 };
 
 // The first `n` words of a statement, upper-case, past blanks and comments, up to the first token
-// that is no word.
-std::vector<std::string> LeadingWords(std::string_view text, size_t n);
+// that is no word; `ends`, when given, gets where each word ends in the text.
+std::vector<std::string> LeadingWords(std::string_view text, size_t n, std::vector<size_t>* ends = nullptr);
 
 class SqliteConnection : public TDbConnection {
 public:
@@ -77,6 +87,7 @@ public:
     const std::string& SessionName() const override { return session_; }
     std::unique_ptr<TDbStatement> Prepare(std::string_view sql) override;
     bool InTransaction() const override;
+    int BusyWaitMs() const override { return busyWaitMs_; }
     void StartTransaction() override;
     void Commit() override;
     void Rollback() override;
@@ -90,7 +101,18 @@ public:
     unsigned long long TransactionEnds() const { return transactionEnds_; }
     // Runs a DDL statement (already in SQLite's dialect) under the DDL rule: the open transaction
     // committed first unless DDL joins it (or `commits` is false).
-    void RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& madeSequence, bool commits);
+    // `sessionTable`, when given, is the table a CREATE GLOBAL TEMPORARY TABLE made: it is listed
+    // as one whose rows every session keeps to itself (MakeSessionTables).
+    void RunDdl(const std::string& sqliteSql, const std::string& shown, const std::string& madeSequence, bool commits,
+                const std::string& sessionTable = "");
+    // Oracle's global temporary tables (ON COMMIT PRESERVE ROWS): the file keeps each one's
+    // definition, listed in VORNA$SESSION_TABLE, and every connection gets a temporary table of the
+    // same name and shape over it, so that a session sees only the rows it wrote (two clerks'
+    // key lists never mix) and they go with it.
+    void MakeSessionTables();
+    // An index on a session table belongs to the file's definition (then to each session's table),
+    // never to this session's table alone: "CREATE INDEX x ON t" gets "main." before its name.
+    void IndexOfSessionTableInFile(std::string& sqliteSql) const;
     std::string UserName() const override { return user_; }
     void SetUserName(const std::string& user, long long uid) override { user_ = user; uid_ = uid; }
     long long UserId() const override { return uid_; }
@@ -124,6 +146,12 @@ public:
     const std::shared_ptr<StatementCache>& Statements() const { return cache_; }
     // Whether a statement of the connection other than `self` is running (stepped, not reset).
     bool OtherStatementRunning(sqlite3_stmt* self) const;
+    // Outside a transaction, a cursor left open holds the connection's read of the database, and
+    // SQLite never waits for the write lock of a connection that reads: a write would fail at once
+    // while another session writes. Each running read but `self` keeps the rest of its rows, read
+    // now from the snapshot it began with, and the read ends; the write then waits its turn.
+    void KeepRunningReads(const SqliteStatement* self);
+
     // Which of a SELECT's expression columns are dates (ColumnTypes.h), worked out once per text
     // until the next DDL.
     const ExpressionTypes& ExpressionDates(const std::string& sql, int columns);
@@ -161,6 +189,7 @@ private:
     int busyWaitMs_ = 5000;
     unsigned long long transactionEnds_ = 0;
     std::shared_ptr<StatementCache> cache_ = std::make_shared<StatementCache>();
+    std::set<std::string> sessionTables_;   // upper-case SQLite names (MakeSessionTables)
     std::map<std::string, ExpressionTypes> expressionDates_;
     std::unordered_map<std::string, Rewritten> rewrites_;
     std::unique_ptr<NumberColumns> numberColumns_;
@@ -193,7 +222,13 @@ public:
     void LockFirst(Rewritten::Lock lock) { lock_ = lock; }
     void DrawsSequences() { draws_ = true; }
 
+    // A read running outside a transaction takes the rest of its rows now and lets the
+    // connection's read go (KeepRunningReads).
+    void KeepRest();
+
 private:
+    // The rows of the statement from its current step to its end.
+    void ReadRest();
     void RunWhole();
     void Dated(int i, DbValue& out) const;
     SqliteConnection& conn_;

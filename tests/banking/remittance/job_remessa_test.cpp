@@ -10,6 +10,7 @@
 #include "RemessaFixture.h"
 #include "frame/ReservaEnvio.h"
 #include "tests/support/concorrencia.h"
+#include "tests/support/scoped_settings.h"
 #include "tests/support/erro.h"
 #include "banking/remittance/U_Enviar_Pagamento_Banco_Senha.h"
 #include "banking/remittance/U_JobRemessa.h"
@@ -214,6 +215,8 @@ long long ProcessoEncerrado() {
 
 class ReservaLoteTest : public JobRemessaTest {
 protected:
+    // The day of a batch is waited for as long as the database waits for a lock: short here.
+    ScopedSettings espera_{"[database]\nBUSY TIMEOUT=300\n", "reserva_lote"};
     void Reserva(long long processo, const std::string& maquina, const std::string& trabalho = "'PAGAMENTO_ELETRONICO', '17'") {
         Exec("insert into vorna_fin.reserva_envio values (" + trabalho + ", '" + maquina + "', " +
              std::to_string(processo) + ", 'MARIA', to_date('10/03/2025 08:15', 'dd/mm/yyyy hh24:mi'))");
@@ -236,12 +239,16 @@ TEST_F(ReservaLoteTest, ABatchAnotherSessionIsSendingIsRefusedBeforeAnyByte) {
     for (const auto& d : donos) {
         Exec("delete from vorna_fin.reserva_envio");
         Reserva(d.processo, d.maquina);
+        const std::string solta =
+            d.maquina == EstaMaquina() ? "" : "; se essa sessão já terminou, apague a reserva PAGAMENTO_ELETRONICO 17 de VORNA_FIN.RESERVA_ENVIO";
         EXPECT_EQ(ErroDe([&] { Executa(); }), "lote 17 já está sendo enviado por outra sessão (MARIA em " + d.maquina +
-                                                 ", processo " + std::to_string(d.processo) + ", desde 10/03/2025 08:15)");
+                                                 ", processo " + std::to_string(d.processo) + ", desde 10/03/2025 08:15" +
+                                                 solta + ")");
         EXPECT_EQ(Estado(), "-/A/1");
         EXPECT_FALSE(ArquivoGravado());
     }
-    // Another batch of the same payment day being sent holds the day's file names.
+    // Another batch of the same payment day being sent holds the day's file names: past the
+    // database's wait, the batch is refused.
     Exec("delete from vorna_fin.reserva_envio");
     Reserva(getppid(), EstaMaquina(), "'PAGAMENTO_ELETRONICO_DIA', '20250312'");
     EXPECT_EQ(ErroDe([&] { Executa(); }), "a remessa de pagamentos do dia 12/03/2025 já está sendo gerada por outra sessão (MARIA em " +

@@ -4,6 +4,7 @@
 // sheet), the faults that must print or number nothing, selecting every cheque, the amount in
 // words and the dialogs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -180,6 +181,65 @@ TEST_F(Cheques, WordsThatDoNotFitStopTheRunBeforeTheJob) {
     EXPECT_EQ(Movimentos()[0], "501 - FORNECEDOR ALFA LTDA");
     const auto [l1, l2] = LinhasExtensoCheque(7777777.77, false);
     EXPECT_EQ(l2.substr(l2.size() - 11), "CENTAVOS**)") << "plain mode prints it";
+}
+
+// Another clerk on the same account between the list and the run: a run of theirs still going,
+// a listed cheque they printed since, or a number of the run they gave a cheque since. The run
+// is refused before the job opens, and nothing is numbered.
+TEST_F(Cheques, WhatAnotherSessionPrintsOrHoldsIsNeverPrintedOrNumberedAgain) {
+    char maquina[256] = {};
+    gethostname(maquina, sizeof maquina - 1);
+    const std::string ocupada = "os cheques da conta 4567 já estão sendo impressos por outra sessão (MARIA em " +
+                                std::string(maquina) + ", processo " + std::to_string(getppid()) +
+                                ", desde 05/03/2025 08:15)";
+    struct Caso {
+        const char* nome;
+        std::string outraSessao;   // what the other clerk wrote once the list was read
+        std::string mensagem;      // the message box's text; empty: the error form's
+        std::string movimento501;  // cheque 501 after the refusal
+    };
+    const Caso casos[] = {
+        {"a run of theirs is going",
+         "insert into vorna_fin.reserva_envio values ('IMPRESSAO_CHEQUE', '77', '" + std::string(maquina) + "', " +
+             std::to_string(getppid()) + ", 'MARIA', to_date('05/03/2025 08:15', 'dd/mm/yyyy hh24:mi'))",
+         "", "501 - FORNECEDOR ALFA LTDA"},
+        {"they printed a listed cheque",
+         "update vorna_fin.movimento_bancario set documento = '2001' where sequencial_movimento_bancario = 501",
+         "O cheque do movimento 501 já foi impresso por outra sessão (número 2001).", "501 2001 FORNECEDOR ALFA LTDA"},
+        {"they gave the run's second number",
+         "insert into vorna_fin.movimento_bancario (sequencial_movimento_bancario, codigo_empresa,"
+         " sequencial_conta_corrente, data, codigo_especie_movimento, documento, valor, nominal) values"
+         " (604, 1, 77, to_date('05/03/2025', 'dd/mm/yyyy'), 'CHE', '1002', 5, 'OUTRO CLERK')",
+         "O cheque número 1002 já foi emitido nesta conta (movimento 604): informe outro número inicial.",
+         "501 - FORNECEDOR ALFA LTDA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        UiDriver d;
+        Conta(d).Do("the other clerk", [&](TCustomForm&) { Exec(c.outraSessao); });
+        d.SetText("SE_Final", "1002").Click("B_Cheque").AnswerMessage(mbYes, "Deseja imprimir o(s) cheque(s) ?");
+        if (c.mensagem.empty())
+            d.ExpectForm("F_Erro")
+                .Do("who holds it", [&](TCustomForm& f) { EXPECT_NE(Dump(f).find(ocupada), std::string::npos) << Dump(f); })
+                .Click("SpeedButton1");
+        else
+            d.AnswerMessage(mbOK, c.mensagem);
+        d.Do("no job, no number", [this](TCustomForm& f) {
+             EXPECT_TRUE(Tela(f).RDprint1->Calls().empty());
+             EXPECT_EQ(Scalar("select count(*) from work_cheque where documento <> '-' and sequencial_conta_corrente = 77"),
+                       "0");
+         })
+            .Click("B_Sair");
+        Abre(d);
+        const std::vector<std::string> movimentos = Movimentos();
+        EXPECT_EQ(movimentos, (std::vector<std::string>{c.movimento501, "502 - JOAO DA SILVA", "503 - ZETA SERVICOS"}));
+        EXPECT_TRUE(Spool().empty());
+        EXPECT_EQ(Scalar("select count(*) from vorna_fin.reserva_envio where processo <> " + std::to_string(getppid())), "0")
+            << "the run's own claim is released";
+        Exec("delete from vorna_fin.reserva_envio");
+        Exec("update vorna_fin.movimento_bancario set documento = '-' where sequencial_movimento_bancario = 501");
+        Exec("delete from vorna_fin.movimento_bancario where sequencial_movimento_bancario = 604");
+    }
 }
 
 TEST_F(Cheques, NoToTheChequesStillNumbersTheWorkRowsOnly) {

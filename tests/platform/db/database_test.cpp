@@ -97,7 +97,7 @@ TEST(SqliteFile, FaultsOfTheFileNameItAndSayWhatIsWrong) {
     std::filesystem::create_directories(dir);
     const std::string texto = (dir / "texto.db").string(), banco = (dir / "banco.db").string();
     std::ofstream(texto) << "isto não é um banco de dados\n";
-    OpenSqliteConnection(banco)->Execute("create table t (x number)");
+    OpenSqliteConnection(banco)->Execute("create table vorna_fin.t (x number)");
     struct Caso {
         const char* nome;
         std::string caminho;
@@ -108,7 +108,7 @@ TEST(SqliteFile, FaultsOfTheFileNameItAndSayWhatIsWrong) {
         {"a text file", texto, "", "O arquivo \"" + texto + "\" não é um banco de dados SQLite (SQLite: o arquivo não é um banco de dados)"},
         {"a folder that does not exist", (dir / "nao" / "x.db").string(), "",
          "Não foi possível abrir o banco de dados \"" + (dir / "nao" / "x.db").string() + "\": arquivo ou pasta não encontrado (SQLite: não foi possível abrir o arquivo do banco de dados)"},
-        {"a database opened read-only", "file:" + banco + "?mode=ro", "insert into t values (1)",
+        {"a database opened read-only", "file:" + banco + "?mode=ro", "insert into vorna_fin.t values (1)",
          "Não é possível gravar no banco de dados \"" + banco +
              "\": o arquivo é somente para leitura (SQLite: tentativa de gravar num banco de dados somente para leitura)"},
     };
@@ -136,7 +136,7 @@ TEST(DatabaseCopy, TheTargetGetsTheSourcesTablesRowsAndSequencesAndStaysApart) {
     source->Execute("insert into vorna_fin.conta values (1, 10.5, to_date('02/01/2025', 'dd/mm/yyyy'))");
     source->Execute("create sequence vorna_fin.sq_conta start with 41");
     auto target = OpenSqliteConnection(":memory:");
-    target->Execute("create table sobra (x number)");
+    target->Execute("create table vorna_fin.sobra (x number)");
 
     CopySqliteDatabase(*source, *target);
     TDatabase db;
@@ -145,7 +145,7 @@ TEST(DatabaseCopy, TheTargetGetsTheSourcesTablesRowsAndSequencesAndStaysApart) {
     EXPECT_EQ(One("select saldo || '/' || to_char(aberta, 'dd/mm/yyyy') from vorna_fin.conta"), "10,5/02/01/2025");
     EXPECT_EQ(One("select vorna_fin.sq_conta.nextval from dual"), "41");
     EXPECT_THROW(target->Execute("insert into vorna_fin.conta values (2, 123456789.1, null)"), EDatabaseError);
-    EXPECT_THROW(target->Execute("select x from sobra"), EDatabaseError);
+    EXPECT_THROW(target->Execute("select x from vorna_fin.sobra"), EDatabaseError);
 
     target->Execute("insert into vorna_fin.conta values (3, 1, null)");
     auto st = source->Prepare("select count(*) from vorna_fin.conta");

@@ -46,7 +46,9 @@ void MakeWorkTable(TDbConnection& c) {
 
 }  // namespace
 
-TEST(WorkTable, AnUnqualifiedTableIsAPlainTableOfTheFileMadeAgainEachTime) {
+// A table of no schema is the session's own (each user's on Oracle): two clerks' screens on one
+// file each have theirs, neither sees nor drops the other's rows, and it goes with the session.
+TEST(WorkTable, AnUnqualifiedTableIsTheSessionsOwnMadeAgainEachTime) {
     TempDir dir;
     const std::string file = dir.Path("trabalho.db");
     auto a = OpenSqliteConnection(file);
@@ -54,15 +56,53 @@ TEST(WorkTable, AnUnqualifiedTableIsAPlainTableOfTheFileMadeAgainEachTime) {
     EXPECT_NE(ErrorOf(*a, "DROP table work_recebimento"), "");   // not there yet: the caller ignores it
     MakeWorkTable(*a);
     a->Execute("insert into work_recebimento (sequencial_titulo_receber) values (1001)");
-    // Another connection to the file sees it, and so does the file opened again.
-    EXPECT_EQ(ValueOf(*b, "select sequencial_titulo_receber from work_recebimento"), "1001");
+    MakeWorkTable(*b);   // the other clerk's screen opens: its own table, a's rows stay
+    b->Execute("insert into work_recebimento (sequencial_titulo_receber) values (2002)");
+    EXPECT_EQ(ValueOf(*a, "select sequencial_titulo_receber from work_recebimento"), "1001");
+    EXPECT_EQ(ValueOf(*b, "select sequencial_titulo_receber from work_recebimento"), "2002");
+    // DDL still commits as Oracle's does: the open transaction is committed before the table is made.
+    a->StartTransaction();
+    a->Execute("create table vorna_fin.log (n number)");
+    a->Execute("insert into vorna_fin.log values (1)");
+    MakeWorkTable(*a);
+    EXPECT_EQ(ValueOf(*b, "select count(*) from vorna_fin.log"), "1");
+    a->Rollback();
     a.reset();
     b.reset();
     auto c = OpenSqliteConnection(file);
-    EXPECT_EQ(ValueOf(*c, "select count(*) from WORK_RECEBIMENTO"), "1");
-    MakeWorkTable(*c);   // dropped and made again: empty, its checks made again too
+    EXPECT_NE(ErrorOf(*c, "select count(*) from WORK_RECEBIMENTO"), "") << "the sessions' tables went with them";
+    MakeWorkTable(*c);   // made again: empty, its checks made again too
     EXPECT_EQ(ValueOf(*c, "select count(*) from work_recebimento"), "0");
     EXPECT_NE(ErrorOf(*c, "insert into work_recebimento (acrescimo1) values (1000000)"), "");
+}
+
+// A global temporary table (the key lists of IN clauses): the file keeps its definition, every
+// session its own rows, and a session opened later starts with none.
+TEST(WorkTable, AGlobalTemporaryTableKeepsEachSessionsRowsApart) {
+    TempDir dir;
+    const std::string file = dir.Path("lista.db");
+    auto a = OpenSqliteConnection(file);
+    auto b = OpenSqliteConnection(file);   // open before the table is made
+    a->Execute("CREATE GLOBAL TEMPORARY TABLE VORNA.CLAUSULA_IN (\n  CHAVE NUMBER(10) NOT NULL,\n  NUMERO NUMBER\n)"
+               " ON COMMIT PRESERVE ROWS");
+    a->Execute("CREATE INDEX VORNA.IX_CLAUSULA_IN_CHAVE ON VORNA.CLAUSULA_IN (CHAVE)");
+    a->Execute("insert into vorna.clausula_in values (10, 5001)");
+    auto c = OpenSqliteConnection(file);
+    c->Execute("insert into vorna.clausula_in values (10, 5002)");
+    EXPECT_EQ(ValueOf(*a, "select sum(numero) from vorna.clausula_in where chave = 10"), "5001");
+    EXPECT_EQ(ValueOf(*c, "select sum(numero) from vorna.clausula_in where chave = 10"), "5002");
+    EXPECT_EQ(ValueOf(*c, "select count(*) from temp.sqlite_master where type = 'index'"), "1") << "its index too";
+    a->StartTransaction();
+    a->Execute("delete from vorna.clausula_in where chave = 10");
+    a->Commit();
+    EXPECT_EQ(ValueOf(*c, "select count(*) from vorna.clausula_in"), "1");
+    EXPECT_EQ(ValueOf(*a, "select count(*) from vorna.clausula_in"), "0");
+    EXPECT_EQ(ValueOf(*b, "select count(*) from vorna.clausula_in"), "0") << "the file's own table stays empty";
+    c.reset();
+    auto d = OpenSqliteConnection(file);
+    EXPECT_EQ(ValueOf(*d, "select count(*) from vorna.clausula_in"), "0") << "a closed session's rows went with it";
+    EXPECT_NE(ErrorOf(*d, "CREATE GLOBAL TEMPORARY TABLE VORNA.OUTRA (X NUMBER)").find("ORA-14450"), std::string::npos)
+        << "rows that go at each commit are not offered";
 }
 
 TEST(WorkTable, NumberColumnsOfATableMadeAtRunTimeRoundAndRefuseOverflow) {

@@ -16,7 +16,7 @@ namespace vorna::test {
 namespace {
 
 std::string Rows(TDbConnection& c) {
-    auto st = c.Prepare("select n from t order by n");
+    auto st = c.Prepare("select n from vorna_fin.t order by n");
     std::string out;
     while (st->Step()) {
         DbValue v;
@@ -46,19 +46,19 @@ TEST(WorkUnit, OwnTransactionOrSavepointCommittedReleasedOrUndoneAlone) {
         TempDir dir;
         const std::string file = dir.Path("unidade.db");
         auto conn = OpenSqliteConnection(file);
-        conn->Execute("create table t (n number)");
+        conn->Execute("create table vorna_fin.t (n number)");
         auto outra = OpenSqliteConnection(file);
         TDatabase db;
         db.SetDatabaseName("Unidade");
         db.SetHandle(conn.get());
         if (c.chamador) {
             db.StartTransaction();
-            db.Execute("insert into t values (1)");
+            db.Execute("insert into vorna_fin.t values (1)");
         }
         try {
             TWorkUnit unidade(db, "unidade_teste");
             EXPECT_EQ(unidade.Own(), c.proprio);
-            db.Execute("insert into t values (2)");
+            db.Execute("insert into vorna_fin.t values (2)");
             if (c.falha) throw std::runtime_error("falhou");
             unidade.Complete();
         } catch (const std::runtime_error&) {

@@ -2,6 +2,7 @@
 // bytes), what each kind of answer does to the title, the log and the user, and what never
 // leaves the client (the token, a second request for one boleto, a request to an unverified peer).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -207,6 +208,35 @@ TEST_F(RegistroPlugBoleto, ARegisteredTitleIsNotPostedAndATitleOfTwoRowsIsPosted
     EXPECT_EQ(Titulo(5001, "id_integracao_plugboleto"), "ab-12");
     EXPECT_EQ(Titulo(5002, "id_integracao_plugboleto"), "x-1");
     EXPECT_EQ(Titulo(5003, "id_integracao_plugboleto"), "ab-14");
+}
+
+// Two clerks registering one list: a title another session is registering now is left to it
+// (and named in the error), one it registered after this list was read is not posted again.
+TEST_F(RegistroPlugBoleto, ATitleAnotherSessionRegistersOrRegisteredSinceIsNotPostedAgain) {
+    char maquina[256] = {};
+    gethostname(maquina, sizeof maquina - 1);
+    Responde("POST /api/v1/boletos/lote", {Json(RespostaSucesso("ab-14"))});
+    AlteraTitulo(5003, {{"numero_titulo_banco", "'1236'"}});
+    Exec("insert into vorna_fin.reserva_envio values ('REGISTRO_BOLETO', '5001', '" + std::string(maquina) + "', " +
+         std::to_string(getppid()) + ", 'MARIA', to_date('10/03/2025 08:15', 'dd/mm/yyyy hh24:mi'))");
+    Chaves(10, {5001, 5002, 5003});
+    auto registro = Registro();
+    auto observacao = Observacao(*registro);
+    AlteraTitulo(5002, {{"id_integracao_plugboleto", "'x-9'"}});   // the other clerk, once the list was read
+    std::string erro;
+    try {
+        IncluirBoletosPlugBoleto(registro.get(), observacao.get());
+    } catch (const Exception& e) {
+        erro = e.Message();
+    }
+    EXPECT_EQ(erro, "o título 5001 já está sendo registrado por outra sessão (MARIA em " + std::string(maquina) +
+                        ", processo " + std::to_string(getppid()) + ", desde 10/03/2025 08:15)\r\n");
+    ASSERT_EQ(Pedidos().size(), 1u);
+    EXPECT_EQ(json::parse(DecodeCp1252(Pedidos()[0].corpo))[0]["TituloNossoNumero"], "1236");
+    EXPECT_EQ(Titulo(5001, "id_integracao_plugboleto"), "<null>");
+    EXPECT_EQ(Titulo(5002, "id_integracao_plugboleto"), "x-9");
+    EXPECT_EQ(Titulo(5003, "id_integracao_plugboleto"), "ab-14");
+    EXPECT_EQ(Scalar("select count(*) || ' ' || max(chave) from vorna_fin.reserva_envio"), "1 5001") << "only the other's hold";
 }
 
 TEST_F(RegistroPlugBoleto, WithALogViewTheLinesAreAppendedAndNothingIsRaised) {

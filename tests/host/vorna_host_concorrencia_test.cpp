@@ -1,0 +1,134 @@
+// Two clerks sending the payment batches of one demo database at the same moment: two
+// `vorna-host remessa` processes released together, each with its own output folder. Every
+// approved batch goes into exactly one file; the other run's line for it says another session
+// took it; the batches end sent (the one the demo interrupts on purpose stays approved).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Value.h"
+#include "tests/support/concorrencia.h"
+#include "tests/support/paths.h"
+#include "tests/support/processo.h"
+
+namespace vorna::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinConcorrencia = vorna::test::kBinDir;
+
+// The approved batches' keys and states, "key=state" in key order.
+std::string Lotes(const std::string& banco) {
+    auto c = OpenSqliteConnection(banco, "Conferencia");
+    auto q = c->Prepare("select sequencial_pagamento || '=' || situacao from vorna_fin.pagamento_eletronico"
+                        " where tipo = 'E' order by 1");
+    std::string lotes;
+    DbValue v;
+    while (q->Step()) {
+        q->ReadColumn(0, v);
+        lotes += v.AsText() + " ";
+    }
+    return lotes;
+}
+
+// The lines "lote N (bank): ..." of a run, by batch.
+std::map<std::string, std::string> LinhasDosLotes(const std::string& saida) {
+    std::map<std::string, std::string> linhas;
+    const std::regex lote(R"(^lote (\d+) \([^)]*\): (.*)$)");
+    std::istringstream in(saida);
+    for (std::string l; std::getline(in, l);) {
+        std::smatch m;
+        if (std::regex_match(l, m, lote)) linhas[m[1]] = m[2];
+    }
+    return linhas;
+}
+
+// What the run that did not send a batch may say of it: another session had it.
+bool Tomado(const std::string& linha) {
+    return linha.find("já está sendo enviado por outra sessão (") != std::string::npos ||
+           linha.find("já está sendo gerada por outra sessão (") != std::string::npos ||
+           linha.find("já foi enviado por outra sessão") != std::string::npos;
+}
+
+TEST(VornaHostConcorrencia, TwoRemittanceRunsAtOnceSendEveryBatchOnce) {
+    TempDir base("vorna-host-concorrencia");
+    const std::string modelo = base.Path("modelo.db");
+    const TExecucao demo = Executa(kBinConcorrencia + "/vorna-host --db " + modelo + " --demo-data session");
+    ASSERT_EQ(demo.status, 0) << demo.saida;
+    const std::string aprovados = Lotes(modelo);
+
+    for (int rodada = 1; rodada <= 2; ++rodada) {
+        SCOPED_TRACE("rodada " + std::to_string(rodada));
+        const fs::path pasta = base.path / ("rodada" + std::to_string(rodada));
+        fs::create_directories(pasta);
+        const std::string db = (pasta / "demo.db").string();
+        fs::copy_file(modelo, db);
+        const std::vector<std::string> saidas = EmProcessos(2, [&](int i) {
+            const fs::path minha = pasta / ("clerk" + std::to_string(i));
+            fs::create_directories(minha / "tmp");
+            return Executa("cd '" + minha.string() + "' && TMPDIR='" + (minha / "tmp").string() + "' " + kBinConcorrencia +
+                           "/vorna-host --db " + db + " remessa --out saida").saida;
+        });
+        const std::map<std::string, std::string> linhas[] = {LinhasDosLotes(saidas[0]), LinhasDosLotes(saidas[1])};
+
+        // A batch one run lists is sent by exactly one of them; the other was told it was taken
+        // (or, had it listed the batch only after it was sent, does not name it).
+        std::set<std::string> lotes, arquivos;
+        for (const auto& l : linhas)
+            for (const auto& [lote, linha] : l) lotes.insert(lote);
+        std::map<std::string, std::string> estados;   // the listed batches' states after the runs
+        for (const std::string& lote : lotes) {
+            SCOPED_TRACE("lote " + lote);
+            int envios = 0;
+            for (int i = 0; i < 2; ++i) {
+                const auto linha = linhas[i].find(lote);
+                if (linha == linhas[i].end()) continue;
+                if (linha->second.rfind("enviado, arquivo ", 0) != 0) {
+                    EXPECT_TRUE(lote == "802" || Tomado(linha->second)) << linha->second;
+                    continue;
+                }
+                ++envios;
+                const fs::path arquivo = pasta / ("clerk" + std::to_string(i)) / "saida" /
+                                         linha->second.substr(std::string("enviado, arquivo ").size());
+                EXPECT_TRUE(fs::exists(arquivo)) << arquivo;
+                EXPECT_TRUE(arquivos.insert(arquivo.filename().string()).second) << "two batches in " << arquivo.filename();
+            }
+            // The demo's batch 802 is interrupted on purpose: neither run sends it.
+            EXPECT_EQ(envios, lote == "802" ? 0 : 1);
+            estados[lote] = lote == "802" ? "A" : "E";
+        }
+        EXPECT_EQ(lotes.size(), 14u) << saidas[0] << "\n" << saidas[1];
+
+        // Only the sent batches' files were written: 13 remittances in the two folders together.
+        int remessas = 0;
+        for (const char* clerk : {"clerk0", "clerk1"})
+            for (const auto& f : fs::directory_iterator(pasta / clerk / "saida"))
+                remessas += f.path().filename() != "remessa.log" && f.path().extension() != ".pdf";
+        EXPECT_EQ(remessas, 13);
+        // The batches neither run listed are as they were.
+        std::string esperado;
+        std::istringstream antes(aprovados);
+        for (std::string l; antes >> l;) {
+            const std::string lote = l.substr(0, l.find('='));
+            esperado += estados.count(lote) ? lote + "=" + estados[lote] + " " : l + " ";
+        }
+        EXPECT_EQ(Lotes(db), esperado);
+        auto c = OpenSqliteConnection(db, "Conferencia");
+        auto reservas = c->Prepare("select count(*) from vorna_fin.reserva_envio");
+        DbValue n;
+        reservas->Step();
+        reservas->ReadColumn(0, n);
+        EXPECT_EQ(n.AsText(), "0") << "a claim left behind";
+    }
+}
+
+}  // namespace
+}  // namespace vorna::test
