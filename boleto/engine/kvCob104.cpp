@@ -2,6 +2,9 @@
 #include "boleto/engine/kvCob104Arquivos.h"
 #include "boleto/engine/kvCobBanco.h"
 
+#include <string>
+#include <string_view>
+
 #include "platform/base/Text.h"
 
 namespace vorna {
@@ -49,11 +52,14 @@ public:
         return CalcularModulo11(Nosso(t, 17), 9, false);
     }
     std::string GetCampoLivreCodigoBarra(const TkvTitulo& t) const override {
-        const std::string n = Nosso(t, 17);
-        const std::string beneficiario = t.Cedente.Cedente7posicoes ? CodigoBeneficiario(t) : CodigoBeneficiario(t) + Z(t.Cedente.DigitoCodigoCedente, 1);
+        const std::string nosso = Nosso(t, 17);
+        const std::string_view n(nosso);
+        std::string x = CodigoBeneficiario(t);
+        x.reserve(25);
+        if (!t.Cedente.Cedente7posicoes) x += Z(t.Cedente.DigitoCodigoCedente, 1);
         // The bank's order: digits 3-5, 1, 6-8, 2 and 9-17 of the nosso número.
-        const std::string x = beneficiario + n.substr(2, 3) + n.substr(0, 1) + n.substr(5, 3) + n.substr(1, 1) + n.substr(8);
-        return x + CalcularModulo11(x, 9, false);
+        x.append(n.substr(2, 3)).append(n.substr(0, 1)).append(n.substr(5, 3)).append(n.substr(1, 1)).append(n.substr(8));
+        return x.append(CalcularModulo11(x, 9, false));
     }
     void FormatarBoleto(const TkvTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) const override {

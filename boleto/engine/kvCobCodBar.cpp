@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "boleto/engine/kvCobranca.h"
 #include "platform/base/Numbers.h"
@@ -22,7 +23,7 @@ constexpr int64_t kMaiorValorEmCentavos = 9999999999;   // ten digits in positio
 
 // No class is registered for 229: its accounts stop at the lookup, and the message names 237,
 // the number the bar code would carry for them.
-std::string NumeroExibido(const std::string& numero) { return numero == "229" ? "237" : numero; }
+std::string_view NumeroExibido(const std::string& numero) { return numero == "229" ? std::string_view("237") : numero; }
 
 // The account's bank number at three digits (its code is kept normalised; empty reads as 000).
 std::string NumeroBanco(const TkvTitulo& t) {
@@ -86,11 +87,14 @@ std::unique_ptr<TkvCobCodBar> TkvTitulo::CodigoBarra() {
         throw Exception(Format("O campo livre do código de barras do banco %s tem %d caracteres; são esperados 25",
                                {NumeroExibido(n), tamanho}));
 
-    std::string codigo = NumeroExibido(n) + "9" + fator + valor + campoLivre;
+    std::string codigo;
+    codigo.reserve(44);
+    codigo.append(NumeroExibido(n)).append("9").append(fator).append(valor).append(campoLivre);
     std::string dv = CalcularModulo11(codigo, 9, false);
     if (dv == "0") dv = "1";
+    codigo.insert(4, dv);
     auto resultado = std::make_unique<TkvCobCodBar>();
-    resultado->Codigo = codigo.substr(0, 4) + dv + codigo.substr(4);
+    resultado->Codigo = std::move(codigo);
     ChaveASBACE = Cedente.ContaBancaria.Banco.Codigo() == "021" ? campoLivre : std::string();
     return resultado;
 }
@@ -103,20 +107,30 @@ std::string TkvCobCodBar::LinhaDigitavel() const {
         return CampoLinha(Copy(c, 1, 4) + Copy(c, 20, 5)) + " " + CampoLinha(Copy(c, 25, 10)) + " " +
                CampoLinha(Copy(c, 35, 10)) + " " + Copy(c, 5, 1) + " " + Copy(c, 6, 14);
     }
+    // Three fields of 9, 10 and 10 digits with their check digits, the general digit and the
+    // factor and value: 54 characters, written in place.
     const std::string_view v(c);
-    std::string linha;
-    linha.reserve(54);
-    auto campo = [&](std::string_view x) {
-        const std::string dv = CalcularModulo10(x);
-        linha.append(x.substr(0, 5)).append(".").append(x.substr(5)).append(dv).append(" ");
+    char linha[54];
+    char* p = linha;
+    auto campo = [&](std::string_view a, std::string_view b) {
+        char x[10];
+        a.copy(x, a.size());
+        b.copy(x + a.size(), b.size());
+        const std::string_view digitos(x, a.size() + b.size());
+        const std::string dv = CalcularModulo10(digitos);
+        p = std::copy_n(x, 5, p);
+        *p++ = '.';
+        p = std::copy(x + 5, x + digitos.size(), p);
+        p = std::copy(dv.begin(), dv.end(), p);
+        *p++ = ' ';
     };
-    std::string primeiro(v.substr(0, 4));
-    primeiro.append(v.substr(19, 5));
-    campo(primeiro);
-    campo(v.substr(24, 10));
-    campo(v.substr(34, 10));
-    linha.append(v.substr(4, 1)).append(" ").append(v.substr(5, 14));
-    return linha;
+    campo(v.substr(0, 4), v.substr(19, 5));
+    campo(v.substr(24, 10), {});
+    campo(v.substr(34, 10), {});
+    *p++ = v[4];
+    *p++ = ' ';
+    p = std::copy_n(v.data() + 5, 14, p);
+    return std::string(linha, p);
 }
 
 std::string TkvCobCodBar::MontarPadraoBarras() const {

@@ -145,17 +145,18 @@ std::string CalcularDigitoPesos1973(std::string_view texto) {
 
 namespace {
 
-// The cleaned form of each ASCII character.
+// The cleaned capital of each ASCII character.
 const std::array<char, 128>& TabelaAscii() {
     static const std::array<char, 128> tabela = [] {
         std::array<char, 128> t{};
-        for (int c = 0; c < 128; ++c) t[c] = static_cast<char>(Saneado(static_cast<char32_t>(c)));
+        for (int c = 0; c < 128; ++c)
+            t[c] = static_cast<char>(Saneado(static_cast<char32_t>(c >= 'a' && c <= 'z' ? c - 32 : c)));
         return t;
     }();
     return tabela;
 }
 
-// The common case: a text of ASCII characters, cleaned and padded byte by byte.
+// The common case: a text of ASCII characters, cleaned into its place in the padded field.
 std::string FormatarCampoAscii(std::string_view texto, size_t n, bool alinharEsquerda, char fill) {
     size_t ini = 0, fim = texto.size();
     while (ini < fim && static_cast<unsigned char>(texto[ini]) <= ' ') ++ini;
@@ -166,15 +167,10 @@ std::string FormatarCampoAscii(std::string_view texto, size_t n, bool alinharEsq
         else ini = fim - n;
         tam = n;
     }
-    std::string r;
-    r.reserve(n);
-    if (!alinharEsquerda) r.append(n - tam, fill);
-    for (size_t i = ini; i < fim; ++i) {
-        char c = texto[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        r += TabelaAscii()[static_cast<unsigned char>(c)];
-    }
-    if (alinharEsquerda) r.append(n - tam, fill);
+    const std::array<char, 128>& tabela = TabelaAscii();
+    std::string r(n, fill);
+    char* saida = r.data() + (alinharEsquerda ? 0 : n - tam);
+    for (size_t i = ini; i < fim; ++i) *saida++ = tabela[static_cast<unsigned char>(texto[i])];
     return r;
 }
 

@@ -195,9 +195,11 @@ std::string Par(const std::string& a, const std::string& b, const char* nome) {
     return "       CASE WHEN " + a + " IS NOT NULL THEN " + a + " || '-' || " + b + " END " + nome + ",\r\n";
 }
 
-// One value of the title's payments when they all share it, else the word for several.
-std::string DosPagamentos(const char* valor, const char* diversos) {
-    return std::string("CASE WHEN COUNT(DISTINCT ") + valor + ") > 1 THEN '" + diversos + "' ELSE MAX(" + valor + ") END";
+// One value of a title's rows when they all share it, else the word for several. The values
+// differ exactly when the least and the greatest do, which needs no set of distinct values per
+// title.
+std::string UmOuDiversos(const std::string& valor, const char* diversos) {
+    return "CASE WHEN MIN(" + valor + ") <> MAX(" + valor + ") THEN '" + diversos + "' ELSE MAX(" + valor + ") END";
 }
 
 std::string Computadas() {
@@ -345,16 +347,15 @@ std::string SqlLista() {
            "               FROM VORNA_FIN.TITULO_PAGAR_APROVACAO A\r\n"
            "              GROUP BY A.SEQUENCIAL_TITULO_PAGAR) AP ON AP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\r\n"
            "  LEFT JOIN (SELECT M.SEQUENCIAL_TITULO_PAGAR,\r\n"
-           "                    CASE WHEN COUNT(DISTINCT M.DESCRICAO_MODALIDADE) > 1 THEN 'DIVERSAS'\r\n"
-           "                         ELSE MAX(M.DESCRICAO_MODALIDADE) END DESCRICAO_MODALIDADE_PAGAMENTO\r\n"
+           "                    " + UmOuDiversos("M.DESCRICAO_MODALIDADE", "DIVERSAS") + " DESCRICAO_MODALIDADE_PAGAMENTO\r\n"
            "               FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE M\r\n"
            "              GROUP BY M.SEQUENCIAL_TITULO_PAGAR) MO ON MO.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\r\n"
            "  LEFT JOIN (SELECT P.SEQUENCIAL_TITULO_PAGAR,\r\n"
-           "                    " + DosPagamentos("TO_CHAR(NVL(AG.CODIGO_BANCO, 0))", "DIVERSOS") + " CODIGO_BANCO_PAGAMENTO,\r\n"
-           "                    " + DosPagamentos("NVL(AG.CODIGO_AGENCIA, '0')", "DIVERSAS") + " CODIGO_AGENCIA_PAGAMENTO,\r\n"
-           "                    " + DosPagamentos("NVL(CT.NUMERO_CONTA, '0')", "DIVERSAS") + " NUMERO_CONTA_PAGAMENTO,\r\n"
+           "                    " + UmOuDiversos("TO_CHAR(NVL(AG.CODIGO_BANCO, 0))", "DIVERSOS") + " CODIGO_BANCO_PAGAMENTO,\r\n"
+           "                    " + UmOuDiversos("NVL(AG.CODIGO_AGENCIA, '0')", "DIVERSAS") + " CODIGO_AGENCIA_PAGAMENTO,\r\n"
+           "                    " + UmOuDiversos("NVL(CT.NUMERO_CONTA, '0')", "DIVERSAS") + " NUMERO_CONTA_PAGAMENTO,\r\n"
            "                    " +
-           DosPagamentos("'(' || NVL(MB.CODIGO_ESPECIE_MOVIMENTO, '0') || ') ' || NVL(MB.DOCUMENTO, '0')", "DIVERSOS") +
+           UmOuDiversos("'(' || NVL(MB.CODIGO_ESPECIE_MOVIMENTO, '0') || ') ' || NVL(MB.DOCUMENTO, '0')", "DIVERSOS") +
            " DOCUMENTO_PAGAMENTO\r\n"
            "               FROM VORNA_FIN.PAGAMENTO_TITULO P\r\n"
            "               LEFT JOIN VORNA_FIN.MOVIMENTO_BANCARIO MB\r\n"

@@ -104,6 +104,8 @@ create table vorna_mat.nota_entrada_invoice (
 create index vorna_mat.ix_nota_entrada_invoice on vorna_mat.nota_entrada_invoice (sequencial_nota_entrada);
 alter table vorna_mat.vencimentos_nota add sequencial_nota_entrada number(10);
 create index vorna_mat.ix_vencimentos_nota_titulo on vorna_mat.vencimentos_nota (sequencial_titulo_pagar);
+-- The suppliers of a payee account's entity (the list's payee of a title with an account).
+create index vorna_mat.ix_fornecedor_entidade on vorna_mat.fornecedor (id_entidade);
 
 create index vorna_fin.ix_titulo_pagar_modalidade_tit on vorna_fin.titulo_pagar_modalidade (sequencial_titulo_pagar);
 create index vorna_fin.ix_item_pagamento_titulo on vorna_fin.item_pagamento_eletronico (sequencial_titulo_pagar);

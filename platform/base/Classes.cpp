@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
@@ -41,9 +46,21 @@ void TPersistent::AssignTo(TPersistent& dest) const {
 // ---------------------------------------------------------------- class registry
 
 namespace {
+// The factories in registration order, and where each name (upper-cased: names are unique
+// without regard to case) stands among them: a bank's rules are made from their class name for
+// every bar code.
 struct Registry {
     std::mutex mutex;
     std::vector<std::pair<std::string, TComponentFactory>> entries;
+    std::unordered_map<std::string, size_t> index;
+    void Reindex() {
+        index.clear();
+        for (size_t i = 0; i < entries.size(); ++i) index.emplace(UpperCase(entries[i].first), i);
+    }
+    const TComponentFactory* Find(std::string_view name) const {
+        auto it = index.find(UpperCase(name));
+        return it == index.end() ? nullptr : &entries[it->second].second;
+    }
 };
 Registry& TheRegistry() {
     static Registry r;
@@ -54,8 +71,12 @@ Registry& TheRegistry() {
 void RegisterClass(const std::string& name, TComponentFactory factory) {
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
-    for (auto& e : r.entries)
-        if (SameText(e.first, name)) { e.second = std::move(factory); return; }
+    auto it = r.index.find(UpperCase(name));
+    if (it != r.index.end()) {
+        r.entries[it->second].second = std::move(factory);
+        return;
+    }
+    r.index.emplace(UpperCase(name), r.entries.size());
     r.entries.emplace_back(name, std::move(factory));
 }
 
@@ -65,14 +86,13 @@ void UnRegisterClass(const std::string& name) {
     r.entries.erase(std::remove_if(r.entries.begin(), r.entries.end(),
                                    [&](const auto& e) { return SameText(e.first, name); }),
                     r.entries.end());
+    r.Reindex();
 }
 
 bool IsClassRegistered(std::string_view name) {
     Registry& r = TheRegistry();
     std::lock_guard<std::mutex> lock(r.mutex);
-    for (auto& e : r.entries)
-        if (SameText(e.first, name)) return true;
-    return false;
+    return r.Find(name) != nullptr;
 }
 
 std::unique_ptr<TPersistent> CreateRegistered(std::string_view name) {
@@ -80,15 +100,7 @@ std::unique_ptr<TPersistent> CreateRegistered(std::string_view name) {
     {
         Registry& r = TheRegistry();
         std::lock_guard<std::mutex> lock(r.mutex);
-        // Names are unique without regard to case, so an exact match is the match; the case-blind
-        // scan serves the other spellings.
-        const TComponentFactory* found = nullptr;
-        for (auto& e : r.entries)
-            if (e.first == name) { found = &e.second; break; }
-        if (!found)
-            for (auto& e : r.entries)
-                if (SameText(e.first, name)) { found = &e.second; break; }
-        if (found) f = *found;
+        if (const TComponentFactory* found = r.Find(name)) f = *found;
     }
     return f ? f() : nullptr;
 }

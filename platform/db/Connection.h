@@ -17,6 +17,9 @@ class TRoutineRegistry;
 struct TDbColumn {
     std::string name;       // as the statement names it: unquoted names upper-case
     std::string declType;   // the declared type of a table column ("VARCHAR2(40)"), "" for expressions
+    // An expression's kind of value whenever it is not null (Float for any number, Text, Blob),
+    // when the statement's shape tells; Null when only its rows can.
+    DbValue::Kind kind = DbValue::Null;
 };
 
 class TDbStatement {

@@ -23,9 +23,11 @@ struct TFieldDef;
 TFieldDef ColumnFieldDef(const TDbColumn& col, const DbValue& first, bool firstIsDate);
 
 // The rows of a statement as a data set reads them. A column of no declared type (an expression)
-// takes its field from its first value that is not null, so NVL(...) or CASE columns whose first
-// rows are null still read back as numbers or dates: the rows before it are read ahead and handed
-// over first. The look-ahead stops after kLookAhead rows; a column null that far stays a text.
+// takes its field from its first value, or, when that is null, from the kind of value its shape
+// gives (TDbColumn::kind), so NVL(...) or CASE columns whose first rows are null still read back
+// as numbers or dates. A column of neither takes its field from its first value that is not null:
+// the rows before it are read ahead and handed over first. The look-ahead stops after kLookAhead
+// rows; a column null that far stays a text.
 class TStatementRows {
 public:
     static constexpr size_t kLookAhead = 1000;

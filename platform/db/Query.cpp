@@ -262,11 +262,20 @@ void TStatementRows::Open(TDbStatement& st, std::vector<TFieldDef>& defs) {
     std::vector<DbValue> first(n);
     std::vector<bool> firstIsDate(n, false);
     std::vector<int> open;   // untyped columns still without a value
+    std::vector<DbValue> typed(n);   // a null first value's stand-in, of the kind its shape gives
     if (pending_) {
         for (int i = 0; i < n; ++i) {
             st.ReadColumn(i, first[i]);
             firstIsDate[i] = first[i].IsNumber() && st.ColumnIsDate(i);
-            if (first[i].IsNull() && st.Column(i).declType.empty()) open.push_back(i);
+            const TDbColumn& col = st.Column(i);
+            if (!first[i].IsNull() || !col.declType.empty()) continue;
+            // An expression whose shape gives its kind needs no rows to be typed.
+            if (col.kind == DbValue::Null) {
+                open.push_back(i);
+            } else {
+                typed[i].kind = col.kind;
+                typed[i].isDate = typed[i].IsNumber() && st.ColumnIsDate(i);
+            }
         }
     }
     if (!open.empty()) {
@@ -286,7 +295,9 @@ void TStatementRows::Open(TDbStatement& st, std::vector<TFieldDef>& defs) {
         }
     }
     defs.clear();
-    for (int i = 0; i < n; ++i) defs.push_back(ColumnFieldDef(st.Column(i), first[i], firstIsDate[i]));
+    for (int i = 0; i < n; ++i)
+        defs.push_back(typed[i].IsNull() ? ColumnFieldDef(st.Column(i), first[i], firstIsDate[i])
+                                         : ColumnFieldDef(st.Column(i), typed[i], typed[i].isDate));
 }
 
 bool TStatementRows::Fetch(std::vector<DbValue>& row) {

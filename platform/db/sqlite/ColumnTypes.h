@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/Value.h"
+
 struct sqlite3;
 
 namespace vorna::sqlite {
@@ -21,9 +23,17 @@ namespace vorna::sqlite {
 // `param`, one number per column: k when the item is the statement's parameter "?k" itself, or
 // one of the functions above of it as first argument, so that the column is a date exactly when
 // the value bound to it is one; 0 otherwise.
+// `kind`, one per column: the kind of every value of the item that is not null (Float for a
+// number, Text, Blob) when its shape tells, Null when only its rows can. Typed are table columns
+// by their declared type, literals, arithmetic, the text and number functions, NVL, COALESCE,
+// NULLIF, NVL2, DECODE, CASE, MAX and MIN of these (one kind among their results), COUNT, SUM and
+// AVG, CAST, and a scalar subquery of one such item; parameters, host routines and the date
+// functions are left to the rows. None of the typed shapes gives a value the date mark, so a
+// number typed here is a date exactly when `date` says so. Only a plain SELECT (no UNION) is typed.
 struct ExpressionTypes {
     std::vector<bool> date;
     std::vector<int> param;
+    std::vector<DbValue::Kind> kind;
 };
 ExpressionTypes ExpressionColumnTypes(sqlite3* db, const std::string& sql, int columns);
 

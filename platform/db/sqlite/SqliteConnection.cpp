@@ -759,6 +759,8 @@ SqliteStatement::SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::str
         const ExpressionTypes& types = c.ExpressionDates(sql_, n);
         for (size_t i = 0; i < types.date.size() && i < dateColumn_.size(); ++i)
             dateColumn_[i] = dateColumn_[i] || types.date[i];
+        for (size_t i = 0; i < types.kind.size() && i < columns_.size(); ++i)
+            if (columns_[i].declType.empty()) columns_[i].kind = types.kind[i];
         for (int k : types.param)
             if (k > 0) {
                 dateParam_ = types.param;

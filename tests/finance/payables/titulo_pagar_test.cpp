@@ -184,12 +184,13 @@ TEST_F(TituloPagarTest, TheSearchWritesItsOperatorIntoTheBlockAndBindsItsValue) 
 
 // T1's modality rows and export orders (from its incoming invoice 500, two invoices of order 30,
 // one of order 4), T2's order from the invoice of its due-date row, T3 paid from two accounts,
-// T4 from one.
+// T4 from one, its modality rows one value twice and a null.
 TEST_F(TituloPagarTest, TheListSummarisesModalitiesPaymentsAndTheExportOrdersOfEachTitle) {
     for (const char* sql : {
              "update vorna_fin.titulo_pagar set sequencial_nota_entrada = 500 where sequencial_titulo_pagar in (1, 2)",
              "insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar,"
-             " descricao_modalidade) values (1, 1, 'PIX'), (2, 1, 'TED'), (3, 1, 'PIX'), (4, 4, 'Boleto')",
+             " descricao_modalidade) values (1, 1, 'PIX'), (2, 1, 'TED'), (3, 1, 'PIX'), (4, 4, 'Boleto'), (5, 4, 'Boleto'),"
+             " (6, 4, null)",
              "insert into vorna_ven.ordem_venda (id_ordem_venda, numero_referencia_frigorifico, numero_referencia_cliente)"
              " values (30, 'FR-30', 'CL-30'), (4, 'FR-4', null), (200, 'FR-200', 'CL-200')",
              "insert into vorna_ven.invoice (id_invoice, id_ordem_venda) values (70, 30), (71, 4), (72, 30), (73, 200)",

@@ -122,6 +122,14 @@ TEST_F(OracleSqlTest, Functions) {
         {"MONTHS_BETWEEN(TO_DATE('31/03/2024','DD/MM/YYYY'),TO_DATE('29/02/2024','DD/MM/YYYY'))", "1"},
         {"TRUNC(15.79, 1)", "15,7"},
         {"TRUNC(-15.79)", "-15"},
+        // Whole numbers and short fractions, and a fraction that 15 significant digits carry into
+        // the next unit.
+        {"TRUNC(45726.0)", "45726"},
+        {"TRUNC(45726.75) - 1", "45725"},
+        {"TRUNC(-0.25)", "0"},
+        {"TRUNC(123456789.9994)", "123456789"},
+        {"TRUNC(2.9999999999999996)", "3"},
+        {"ROUND(7.0, 2)", "7"},
         {"ROUND(2.5)", "3"},
         {"ROUND(-2.5)", "-3"},
         {"ROUND(1234.5678, 2)", "1234,57"},
