@@ -129,16 +129,23 @@ TColumn& TCustomDBGrid::AddColumn(const std::string& fieldName, const std::strin
 void TCustomDBGrid::ClearColumns() { columns_.clear(); }
 
 namespace {
+// One column per visible field. The columns already there stay while the visible fields are the
+// same ones: a column handed out (to a view, a drawing handler) stays good until the fields change.
 void DefaultColumns(TCustomDBGrid* grid, TDataSet* ds, std::vector<std::unique_ptr<TColumn>>& out) {
-    out.clear();
-    if (!ds || !ds->Active()) return;
-    for (int i = 0; i < ds->FieldCount(); ++i) {
-        TField* f = ds->Fields()[i];
-        if (!f->Visible) continue;
-        out.push_back(std::make_unique<TColumn>(grid));
-        out.back()->FieldName = f->FieldName();
-        out.back()->Alignment = f->Alignment;
+    std::vector<TField*> fields;
+    if (ds && ds->Active())
+        for (int i = 0; i < ds->FieldCount(); ++i)
+            if (ds->Fields()[i]->Visible) fields.push_back(ds->Fields()[i]);
+    bool same = out.size() == fields.size();
+    for (size_t i = 0; same && i < fields.size(); ++i) same = out[i]->FieldName == fields[i]->FieldName();
+    if (!same) {
+        out.clear();
+        for (TField* f : fields) {
+            out.push_back(std::make_unique<TColumn>(grid));
+            out.back()->FieldName = f->FieldName();
+        }
     }
+    for (size_t i = 0; i < fields.size(); ++i) out[i]->Alignment = fields[i]->Alignment;
 }
 }  // namespace
 
