@@ -200,6 +200,10 @@ const std::vector<TDemoJob>& DemoJobs() {
         {"devoluções", DevolucoesJob},
         // What the demo adds to the jobs above, on the data they left.
         {"recebimentos", nullptr, "recebimentos"},
+        {"visões do título", VisoesTituloJob},
+        {"leitor de cheques de teclado", nullptr, "cheque-leitor-teclado"},
+        {"leitor e fornecedor da modalidade", nullptr, "modalidade-leitor"},
+        {"composição no pedido da devolução", nullptr, "pedido-composicao"},
     };
     return jobs;
 }

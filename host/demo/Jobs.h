@@ -17,5 +17,6 @@ void RemessaJob(TDemoContext& demo);
 void TitulosReceberJob(TDemoContext& demo);
 void ImpressaoChequesJob(TDemoContext& demo);
 void DevolucoesJob(TDemoContext& demo);
+void VisoesTituloJob(TDemoContext& demo);
 
 }  // namespace vorna

@@ -127,8 +127,9 @@ UiDriver& AbreTituloReceber(UiDriver& usuario, const std::string& numero) {
         .ExpectForm("F_Titulo_Receber_Novo_Detalhe");
 }
 
-UiDriver& SaiDoTituloSemGravar(UiDriver& usuario) {
-    return usuario.Click("B_Sair").PressKey(VK_ESCAPE);
+UiDriver& SaiDoTituloSemGravar(UiDriver& usuario, bool fechaLista) {
+    usuario.Click("B_Sair");
+    return fechaLista ? usuario.PressKey(VK_ESCAPE) : usuario.ExpectForm("F_Titulo_Receber_Novo");
 }
 
 void RodaListaDeTitulos(const TPlugin& plugin, const UiDriver& usuario) {

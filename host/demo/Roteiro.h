@@ -98,9 +98,9 @@ double ChaveDoNumero(const std::string& numero);
 // ones, chosen and opened in its detail.
 UiDriver& AbreTituloReceber(UiDriver& usuario, const std::string& numero);
 
-// Steps of a title opened by AbreTituloReceber: its detail left without saving and the list
-// closed.
-UiDriver& SaiDoTituloSemGravar(UiDriver& usuario);
+// Steps of a title opened by AbreTituloReceber: its detail left unchanged and, unless the script
+// goes on in it, the list closed.
+UiDriver& SaiDoTituloSemGravar(UiDriver& usuario, bool fechaLista = true);
 
 // The receivable list opened by its entry point, ex_titulo_receber(1), as the host opens it, for the
 // script given so far; raises as FimDoRoteiro does.

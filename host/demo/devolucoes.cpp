@@ -10,6 +10,7 @@
 #include "host/HostRun.h"
 #include "host/PluginLoader.h"
 #include "host/demo/Jobs.h"
+#include "host/demo/Roteiro.h"
 #include "host/api/HostDevolucao.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
@@ -21,6 +22,7 @@
 #include "platform/db/Fields.h"
 #include "platform/report/AtomicFile.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/UiDriver.h"
 
@@ -131,7 +133,7 @@ void AtualizaPedido(UiDriver& ui, TF_DevolucaoMercadoria& tela) {
 
 // The user of the return with a payable title: after the update the payable detail opens on the
 // return's title, whose number and kind the user types and saves; then the assistant concludes.
-void RoteiroTituloPagar(UiDriver& ui, TF_DevolucaoMercadoria& tela, TDbConnection&) {
+void RoteiroTituloPagar(UiDriver& ui, TF_DevolucaoMercadoria& tela, TDbConnection&, std::string&) {
     AtualizaPedido(ui, tela);
     ui.Click("B_Avancar0")
         .SetText("DBEdit1", "DEV-8602")
@@ -142,11 +144,62 @@ void RoteiroTituloPagar(UiDriver& ui, TF_DevolucaoMercadoria& tela, TDbConnectio
         .Click("B_Sair");
 }
 
+// The manual export window's list as the user read it last: the client, then one line per item.
+std::string TextoGradeManual(const UiDriver& ui, const std::string& titulo) {
+    std::string texto = titulo + " (pedido " + ui.Seen("EditPedido").text + ", cliente " + ui.Seen("lblCliente").text + "):\n";
+    const SeenRecord& grade = ui.Seen("DBGrid1");
+    for (const auto& linha : grade.rows) {
+        texto += " ";
+        for (size_t c = 0; c < linha.size(); ++c) texto += " " + grade.captions[c] + "=" + linha[c];
+        texto += "\n";
+    }
+    return texto;
+}
+
+// The manual export of the shipped quantities, which the assistant offers on its boxes page when
+// the billing is computed by method E (the administrator switches it on for the step): the
+// re-billing order's items as the window lists them, the first item's quantity and weight typed,
+// the list again; into `saida`.
+UiDriver& ExportacaoManual(UiDriver& ui, TDbConnection& c, std::string& saida) {
+    NoHost(ui, "o administrador escolhe o faturamento pelo método E",
+           [&c] { c.Execute("update vorna.config_vorna set calculo_faturamento = 'METODO_E'"); })
+        .Click("B_Avancar4")
+        .Click("B_ExportacaoProdutos")
+        .AnswerMessage(mbYes)
+        .AnswerMessage(mbYes)
+        .Click("B_ExportacaoManual")
+        .ExpectForm("F_DevolucaoExportacaoProdutosManual")
+        .Look("EditPedido")
+        .Look("lblCliente")
+        .Look("DBGrid1");
+    NoHost(ui, "guarda a lista",
+           [&ui, &saida] { saida = TextoGradeManual(ui, "Itens do pedido de refaturamento, como a janela os lista"); })
+        .Focus("DBGrid1")
+        .PressKey(VK_RIGHT)
+        .PressKey(VK_RIGHT)
+        .SetText("DBGrid1", "2")
+        .PressKey(VK_RIGHT)
+        .SetText("DBGrid1", "41,5")
+        .PressKey(VK_DOWN)
+        .Look("DBGrid1");
+    return NoHost(ui, "guarda a lista digitada e volta ao faturamento de antes",
+                  [&ui, &c, &saida] {
+                      saida += "\n" + TextoGradeManual(ui, "Depois da quantidade e do peso do primeiro item digitados") +
+                               "\nGravado:\n" +
+                               LinhasConsulta(c, "select sequencial_produto, quantidade_expedido, quantidade_peso, "
+                                                 "quantidade_faturar from vorna_ven.item_pedido where sequencial_pedido = " +
+                                                     std::to_string(StrToInt(ui.Seen("EditPedido").text)) +
+                                                     " order by sequencial_item_pedido");
+                      c.Execute("update vorna.config_vorna set calculo_faturamento = null");
+                  })
+        .Click("B_Sair");
+}
+
 // The user of the re-billing: after the update the re-billing order entered (the agent's and the
 // client's codes, category, table, condition and species, the returned products added), the
-// shipped boxes moved to it, "Instrução" chosen and the proposed instruction given to the order's
-// title.
-void RoteiroRefaturamento(UiDriver& ui, TF_DevolucaoMercadoria& tela, TDbConnection&) {
+// shipped boxes moved to it and their quantities typed by hand, "Instrução" chosen and the
+// proposed instruction given to the order's title.
+void RoteiroRefaturamento(UiDriver& ui, TF_DevolucaoMercadoria& tela, TDbConnection& c, std::string& saida) {
     AtualizaPedido(ui, tela);
     ui.Click("B_Avancar0")
         .Click("b_Pedido")
@@ -160,25 +213,17 @@ void RoteiroRefaturamento(UiDriver& ui, TF_DevolucaoMercadoria& tela, TDbConnect
         .Click("b_adiciona")
         .AnswerMessage(mbYes, kMesmoDia)
         // The kilos came back without their billing unit: the user prices them.
-        .Do("os quilos", [](TCustomForm& f) {
-            if (auto* itens = dynamic_cast<TDataSet*>(f.FindComponent("Q_Item_Pedido"))) itens->Last();
-        })
+        .SelectRow("DBGrid1", 2)
         .PressKey(VK_RIGHT)
         .PressKey(VK_RIGHT)
         .SetText("DBGrid1", "12,50")
         .PressKey(VK_UP)
-        .Click("B_Grava")
-        .Click("B_Avancar4")
-        .Click("B_ExportacaoProdutos")
-        .AnswerMessage(mbYes)
-        .AnswerMessage(mbYes)
+        .Click("B_Grava");
+    ExportacaoManual(ui, c, saida)
         .Click("B_Avancar8")
         .Click("B_Avancar11")
         .Click("B_Instrucao1")
-        .Do("o título do pedido", [](TCustomForm& f) {
-            auto* grade = dynamic_cast<TDBGrid*>(f.FindComponent("DBGrid_Titulo"));
-            if (grade) grade->UserSelectRow(1, ssNone);
-        })
+        .SelectRow("DBGrid_Titulo", 1)
         .Click("b_adiciona")
         .Click("B_OK")
         .Click("b_confirmar")
@@ -247,7 +292,7 @@ struct TDevolucaoDemo {
     double pedido;
     int tipo;
     int integral;
-    void (*roteiro)(UiDriver&, TF_DevolucaoMercadoria&, TDbConnection&);
+    void (*roteiro)(UiDriver&, TF_DevolucaoMercadoria&, TDbConnection&, std::string& saida);
     std::string (*linhas)(TDbConnection&, const std::string&);
 };
 
@@ -260,7 +305,7 @@ const TDevolucaoDemo kDevolucoes[] = {
 
 // The host's returns screen on the return; the receivable list opened through ex_titulo_receber
 // under the return's script. Gives the return's part of devolucoes.txt.
-std::string ProcessaDevolucao(THostContext& host, const TDevolucaoDemo& demo) {
+std::string ProcessaDevolucao(THostContext& host, const TDevolucaoDemo& demo, std::string& saida) {
     TDbConnection& c = host.connection;
     TF_DevolucaoMercadoria tela;
     PreencheContexto(c, tela.contexto, demo.pedido, demo.tipo, demo.integral);
@@ -268,7 +313,7 @@ std::string ProcessaDevolucao(THostContext& host, const TDevolucaoDemo& demo) {
     if (pacote) pacote->calls.clear();
     {
         UiDriver ui;
-        demo.roteiro(ui, tela, c);
+        demo.roteiro(ui, tela, c, saida);
         auto fn = reinterpret_cast<TPlugin::FormEntryFn>(host.plugin.Require("ex_titulo_receber"));
         fn(nullptr, 1);
         if (ui.Failed()) throw Exception(ui.Failure());
@@ -291,13 +336,17 @@ std::string ProcessaDevolucao(THostContext& host, const TDevolucaoDemo& demo) {
 void DevolucoesJob(TDemoContext& demo) {
     THostContext& host = demo.host;
     const std::string& pasta = demo.outFolder;
-    std::string texto;
-    for (const TDevolucaoDemo& d : kDevolucoes) texto += (texto.empty() ? "" : "\n") + ProcessaDevolucao(host, d);
+    std::string texto, manual;
+    for (const TDevolucaoDemo& d : kDevolucoes) texto += (texto.empty() ? "" : "\n") + ProcessaDevolucao(host, d, manual);
     WriteFileAtomically(pasta + "devolucoes.txt", texto);
+    WriteFileAtomically(pasta + "devolucao-exportacao-manual.txt", manual);
     std::printf("devoluções: pedido 8602 com título a pagar; pedido 8601 refaturado, caixas transferidas, instrução dada\n");
     demo.index.push_back("devolucoes.txt: duas devoluções pelo assistente aberto pela tela de devolução, o pedido 8602 com "
                          "título a pagar e o pedido 8601 refaturado por inteiro: as três saídas do contexto, as rotinas "
                          "chamadas e as linhas gravadas, por tabela");
+    demo.index.push_back("devolucao-exportacao-manual.txt: no refaturamento do pedido 8601, as quantidades expedidas do "
+                         "pedido novo digitadas à mão na janela de exportação manual do assistente: a lista antes e depois, "
+                         "e o que foi gravado");
 }
 
 }  // namespace vorna

@@ -1,12 +1,22 @@
 #include "platform/base/Classes.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
+#include <typeindex>
 
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 
 namespace vorna {
+
+const TClassInfo* ClassInfoOf(const std::type_info& type, const char* name, const TClassInfo* parent) {
+    // Never destroyed: a library's statics may ask for a class while the process exits.
+    static std::mutex* const mutex = new std::mutex;
+    static std::map<std::type_index, TClassInfo>* const known = new std::map<std::type_index, TClassInfo>;
+    std::lock_guard<std::mutex> lock(*mutex);
+    return &known->try_emplace(std::type_index(type), TClassInfo{name, parent}).first->second;
+}
 
 bool TObject::InheritsFrom(const TClassInfo* cls) const {
     for (const TClassInfo* c = ClassType(); c; c = c->parent)

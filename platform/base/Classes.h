@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace vorna {
@@ -15,23 +16,30 @@ struct TClassInfo {
     const TClassInfo* parent;
 };
 
+// The one description of a class in the process, whatever library asks for it: classes compare by
+// the address of their description, and a library that keeps its symbols to itself (the plug-in)
+// holds its own copy of every StaticClass() below, which must still give the platform's address.
+// Found by the C++ type, so a class of an anonymous namespace keeps a description of its own.
+const TClassInfo* ClassInfoOf(const std::type_info& type, const char* name, const TClassInfo* parent);
+
 // Declares a class's place in the chain: VORNA_CLASS(TDBEdit, TCustomEdit) inside the class body.
-#define VORNA_CLASS(Name, Parent)                                                        \
-public:                                                                                  \
-    static const ::vorna::TClassInfo* StaticClass() {                                    \
-        static const ::vorna::TClassInfo info{#Name, Parent::StaticClass()};             \
-        return &info;                                                                    \
-    }                                                                                    \
-    const ::vorna::TClassInfo* ClassType() const override { return StaticClass(); }      \
-                                                                                         \
+#define VORNA_CLASS(Name, Parent)                                                                   \
+public:                                                                                             \
+    static const ::vorna::TClassInfo* StaticClass() {                                               \
+        static const ::vorna::TClassInfo* const info =                                              \
+            ::vorna::ClassInfoOf(typeid(Name), #Name, Parent::StaticClass());                       \
+        return info;                                                                                \
+    }                                                                                               \
+    const ::vorna::TClassInfo* ClassType() const override { return StaticClass(); }                 \
+                                                                                                    \
 private:
 
 class TObject {
 public:
     virtual ~TObject() = default;
     static const TClassInfo* StaticClass() {
-        static const TClassInfo info{"TObject", nullptr};
-        return &info;
+        static const TClassInfo* const info = ClassInfoOf(typeid(TObject), "TObject", nullptr);
+        return info;
     }
     virtual const TClassInfo* ClassType() const { return StaticClass(); }
     const char* ClassName() const { return ClassType()->name; }

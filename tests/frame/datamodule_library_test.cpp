@@ -30,14 +30,22 @@ fs::path TempPath(const std::string& name) {
     return fs::temp_directory_path() / ("vorna_dm_" + std::to_string(::getpid()) + "_" + name);
 }
 
-// A host database file of its own and a settings file with the role password.
+// A host database file of its own and a settings file with the role password. The file is a copy
+// of one the suite creates once: creating the host schema in a file takes far longer than a case.
 class OwnConnection : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        fs::remove(ModelFile());
+        OpenHostDatabase(ModelFile().string());   // creates the schema, then closes
+    }
+    static void TearDownTestSuite() { fs::remove(ModelFile()); }
+    static fs::path ModelFile() { return TempPath("model.db"); }
+
     void SetUp() override {
         ASSERT_NE(DataModule_Library, nullptr);
         dbFile_ = TempPath("own.db").string();
         fs::remove(dbFile_);
-        OpenHostDatabase(dbFile_);   // creates the schema, then closes
+        fs::copy_file(ModelFile(), dbFile_);
         settings_ = TempPath("vorna.ini").string();
         WriteSettings("[role]\nPASSWORD=" + std::string(kPassword) + "\n");
         ::setenv("VORNA_SETTINGS", settings_.c_str(), 1);

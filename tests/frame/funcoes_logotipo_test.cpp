@@ -52,7 +52,7 @@ TEST_F(Logotipo, TheSessionCompanysImageOrNone) {
 
 namespace {
 
-std::string Output(const std::string& command) {
+std::string OutputLogotipo(const std::string& command) {
     std::string out;
     FILE* p = popen(command.c_str(), "r");
     if (!p) return out;
@@ -81,7 +81,7 @@ TEST_F(Logotipo, AListingLoadsTheStoredLogoOnceAndShowsItOnEveryPage) {
     EXPECT_EQ(listagem.QRImage1->Tag, 1);
     EXPECT_EQ(listagem.QRImage1->Picture.Width(), 40);
     // pdfimages lists one line per image after its two header lines.
-    std::string list = Output("pdfimages -list '" + pdf + "'");
+    std::string list = OutputLogotipo("pdfimages -list '" + pdf + "'");
     long images = std::count(list.begin(), list.end(), '\n') - 2;
     EXPECT_EQ(images, 3) << list;
     std::filesystem::remove(pdf);

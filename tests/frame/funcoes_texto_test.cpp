@@ -212,5 +212,6 @@ TEST(FuncoesTexto, ModulePathIsTheLoadedLibrary) {
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(std::filesystem::path(path).is_absolute());
     EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_NE(path.find("libvorna.so"), std::string::npos) << path;
+    // The library whose code runs: libvorna.so in the host, libvorna-internal.so in the tests.
+    EXPECT_EQ(std::filesystem::path(path).filename(), "libvorna-internal.so") << path;
 }

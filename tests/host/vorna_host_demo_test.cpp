@@ -279,6 +279,36 @@ TEST_F(DemoHost, EachSubsystemsOutputHoldsItsKeyValues) {
         {"notificacoes.txt", "", {"Assunto: Boleto da NF 1002 - Vorna Demonstração Indústria e Comércio Ltda"}},
         // the bank register's bar-code types
         {"layouts-codbar.txt", "", {"\n341 - Itaú\n", "Boleto FEBRABAN (padrão)\n    Código Barra\n       1  CODIGO_BANCO"}},
+        // the payables list searched by number, and the ERP invoice of a title with its attachment
+        // and due dates, then deletions refused by origin and approval
+        {"titulos-pagar-pesquisa.txt", "", {"1 | 9304 | DUP | NF-9304 | Fornecedor Alfa Ltda | 15/12/2026 | 320,00 | Aprovado |", "4 títulos\n"}},
+        {"titulo-pagar-nota-exclusoes.txt", "",
+         {"nota 4521 NFE série 1, valor 1.500,00", "danfe-4521.txt: DANFE - Nota fiscal eletrônica 4521",
+          "NF-4521-2 | 11/02/2027 | 750,00", "9308: recusada: Atenção! Não é permitido excluir um título já aprovado!; no banco: existe",
+          "9309: excluído; no banco: não existe"}},
+        // the cheque read by a keyboard-wedge reader into the code field
+        {"cheque-leitor-teclado.txt", "", {"Campos que a linha preencheu: DBEdit1=341 DBEdit2=1500 DBEdit3=098765 DBEdit5=000014"}},
+        // the modality's bar code from the serial reader, the supplier's account updated from a row
+        {"modalidade-leitor-fornecedor.txt", "",
+         {"FATOR_VENCIMENTO=1500\nVALOR_DOCUMENTO=2345,68\nCAMPO_LIVRE=1578765432110812543213000\n",
+          "Depois de \"Atualizar Fornecedor\" na linha do título 9522: CODIGO_BANCO=341 CODIGO_AGENCIA=1500 DIGITO_AGENCIA=7 "
+          "CONTA_CORRENTE_FORNECEDOR=67890 DIGITO_CONTA_CORRENTE=1"}},
+        // a kit replaced by its components in the re-billing order, the client's credit panel
+        {"pedido-devolucao-composicao.txt", "",
+         {"DBText_LimiteCredito=5.000,00 DBText_Debito=2.950,00 DBText_Saldo=2.050,00",
+          "SEQUENCIAL_PRODUTO=8632 QUANTIDADE=40 TIPO_UNIDADE_MEDIDA=U VALOR_UNITARIO=12,5"}},
+        // the shipped quantities typed by hand for the re-billing order
+        {"devolucao-exportacao-manual.txt", "", {"Código=8631 Produto=PICANHA RESFRIADA CX Quantidade=2,00 Peso=41,50", "  8631 2 41.5 2\n"}},
+        // the receivable detail's views
+        {"visoes-titulo.txt", "",
+         {"  Valor Líquido: 1.198,80\n", "NUMERO_TITULO=1002/2 DATA_VENCIMENTO=10/04/2025 VALOR=1.234,56",
+          "ALIQUOTA=5 VALOR_COMISSAO=61,73", "NUMERO_TITULO=PEFIN-15 VALOR_BOLETO=1.290,35"}},
+        // the receipts of the period: an account changed, a title taken out, a receipt cancelled
+        {"recebimentos.txt", "", {"CONTA_ACRESCIMO1=9901", "  SEQUENCIAL_MOVIMENTO_BANCARIO=1 DOCUMENTO=DIVERSOS VALOR=1000\n"}},
+        // the return's pages in the approval screen
+        {"aprovacao-devolucao-paginas.txt", "",
+         {"Produto=COSTELA BOVINA KG Qtde Devolvida=3,50 Desconto=42,00 Motivo=QUEBRA DE PESO NA CÂMARA",
+          "Tipo=D Data Criação=21/03/2025 Usuário=VORNA Liberação= Documento=DEVOLUÇÃO Comissão=1,88"}},
     };
     for (const Caso& c : casos) {
         const std::string nome = *c.arquivo ? c.arquivo : ArquivoDescrito(c.descricao);

@@ -25,6 +25,9 @@ const std::vector<TJobTela>& JobsTelas() {
         {"homologacao", HomologacaoJob},
         {"geracao-boletos", GeracaoBoletosJob},
         {"recebimentos", RecebimentosJob},
+        {"cheque-leitor-teclado", ChequeTecladoJob},
+        {"modalidade-leitor", ModalidadeLeitorJob},
+        {"pedido-composicao", PedidoComposicaoJob},
     };
     return jobs;
 }

@@ -42,6 +42,9 @@ const std::vector<TTelaPessoa>& TelasPessoa();
 // The jobs, one file of host/demo each.
 void LiquidacaoJob(TDemoTela& demo);
 void ChequesJob(TDemoTela& demo);
+void ChequeTecladoJob(TDemoTela& demo);
+void ModalidadeLeitorJob(TDemoTela& demo);
+void PedidoComposicaoJob(TDemoTela& demo);
 void ConversaoJob(TDemoTela& demo);
 void InstrucoesJob(TDemoTela& demo);
 void ModalidadeJob(TDemoTela& demo);

@@ -3,22 +3,18 @@
 // sent by the workstation's cheque reader. The job stands in for the reader: a pseudo-terminal
 // whose other side the demo's vorna.ini names as COM7, the reader parameter row of this
 // workstation, and the framed code line written when the screen waits for it. The cheque,
-// receipt and link rows go to cheques.txt.
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <chrono>
+// receipt and link rows go to cheques.txt. The keyboard-wedge job, after the others: the same
+// workstation's reader turned into one that types (TIPO_LEITOR 'L'), so the code field is open
+// and the line it types is read when the field is left (cheque-leitor-teclado.txt).
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/demo/telas/Telas.h"
+#include "host/demo/telas/leitor_serial.h"
 #include "host/demo/telas/liquidacao.h"
 #include "platform/base/DateTime.h"
-#include "platform/base/IniFiles.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
@@ -28,7 +24,6 @@
 #include "platform/db/Query.h"
 #include "platform/report/AtomicFile.h"
 #include "platform/shell/Shell.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiDriver.h"
 
@@ -39,6 +34,7 @@ namespace {
 // The cheque settlement kind of the demo data, and the two cheques' code lines.
 constexpr const char* kTipoCheque = "4";
 constexpr const char* kLinhaDigitada = "34115005<0180000125>600100987657";
+constexpr const char* kLinhaTeclado = "34115005<0180000145>600100987657";
 const std::string kPacoteLeitor = std::string("\x02<") + "34115005<0180000135>600100987657" + ":\x03";
 
 std::string Linhas(const char* titulo, const std::string& sql, double chave) {
@@ -57,7 +53,7 @@ std::string Linhas(const char* titulo, const std::string& sql, double chave) {
     return texto;
 }
 
-std::string TextoCheques(double chave) {
+std::string TextoCheques(double chave, const std::string& cabecalho) {
     const std::string recebimentos =
         "SELECT R.ID_RECEBIMENTO_TITULO_CHEQUE, R.SEQUENCIAL_TITULO_RECEBER, R.CODIGO_TIPO_BAIXA, R.VALOR_BRUTO,\r\n"
         "       R.VALOR_LIQUIDO, R.ACRESCIMO1, R.DESCONTO1, R.DATA, R.USUARIO\r\n"
@@ -76,8 +72,7 @@ std::string TextoCheques(double chave) {
         "   JOIN VORNA_FIN.RECEBIMENTO_TITULO_CHEQUE R ON R.ID_RECEBIMENTO_TITULO_CHEQUE = L.ID_RECEBIMENTO_TITULO_CHEQUE\r\n"
         "  WHERE R.SEQUENCIAL_TITULO_RECEBER = :chave)\r\n"
         " ORDER BY C.SEQUENCIAL_CHEQUE_PRE";
-    std::string texto = "Liquidação por dois cheques pré-datados (o segundo lido pela porta serial)\n" +
-                        Linhas("cheques", cheques, chave) + Linhas("recebimentos", recebimentos, chave) +
+    std::string texto = cabecalho + "\n" + Linhas("cheques", cheques, chave) + Linhas("recebimentos", recebimentos, chave) +
                         Linhas("ligações", links, chave);
     if (texto.find("ID_LINK_RECEBIMENTO_CHEQUE") == std::string::npos)
         throw Exception("Nenhuma ligação de cheque gravada para o título " + FloatToStr(chave));
@@ -94,43 +89,32 @@ double ValorAberto(double chave) {
     return q.Fields().Fields(0)->AsFloat();
 }
 
-// The workstation's cheque reader: the master side of a pseudo-terminal.
-struct TLeitorCheques {
-    int master = -1;
-    TLeitorCheques() {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0)
-            throw Exception("A demonstração dos cheques não obteve um pseudo-terminal");
-    }
-    ~TLeitorCheques() {
-        if (master >= 0) ::close(master);
-    }
-    void Envia(const std::string& pacote) const {
-        if (::write(master, pacote.data(), pacote.size()) != static_cast<ssize_t>(pacote.size()))
-            throw Exception("A demonstração não conseguiu escrever no leitor de cheques");
-    }
-};
+// The user settles title `chave` by cheque and opens the first cheque's detail.
+UiDriver& AbreCheque(UiDriver& usuario, double chave) {
+    return usuario.SetText("Edit3", kTipoCheque)
+        .Focus("Edit1")
+        .SetText("Edit1", FloatToStr(chave))
+        .Focus("Edit3")
+        .Click("b_baixar")
+        .ExpectForm("F_Recebimento_Titulo_Cheque")
+        .Click("SpeedButton1")
+        .ExpectForm("F_Recebimento_Titulo_Cheque_Detalhe");
+}
 
-// Waits until the reader's line, handled as input arrives, fills the code field.
-void EsperaLinhaLida(TCustomForm& f) {
-    auto* codigo = dynamic_cast<TControl*>(f.FindComponent("DBEdit4"));
-    if (!codigo) throw Exception("O detalhe do cheque não tem o campo DBEdit4");
-    for (int i = 0; i < 500 && Trim(codigo->Text()).empty(); ++i) {
-        Application.PollReadables();
-        if (Trim(codigo->Text()).empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (Trim(codigo->Text()).empty()) throw Exception("A linha do leitor não chegou ao cheque");
+// The user saves the last cheque, confirms the cheques and settles the title.
+void GravaELiquida(UiDriver& usuario) {
+    usuario.Focus("DBEdit8")
+        .Click("B_Grava")
+        .Click("B_OK")
+        .ExpectForm("F_Recebimento_Titulo")
+        .Click("B_Sair");
+    Liquida(usuario);
 }
 
 }  // namespace
 
 void ChequesJob(TDemoTela& demo) {
-    TLeitorCheques leitor;
-    {
-        TMemIniFile ini(demo.outFolder + "vorna.ini");
-        ini.WriteString("serial", "COM7", ::ptsname(leitor.master));
-        ini.UpdatePrivateFile();
-    }
+    const TLeitorSerial leitor(demo.outFolder, "COM7");
     demo.connection.Execute(
         "insert into vorna_pcp.parametro_balanca (codigo_empresa, estacao, tipo_leitor, porta_leitor,"
         " bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor, paridade_leitor, controle_fluxo_leitor)"
@@ -145,14 +129,7 @@ void ChequesJob(TDemoTela& demo) {
     const std::string vence1 = FormatDateTime("dd/mm/yyyy", Date() + 30);
     const std::string vence2 = FormatDateTime("dd/mm/yyyy", Date() + 60);
     UiDriver usuario;
-    usuario.SetText("Edit3", kTipoCheque)
-        .Focus("Edit1")
-        .SetText("Edit1", FloatToStr(chave))
-        .Focus("Edit3")
-        .Click("b_baixar")
-        .ExpectForm("F_Recebimento_Titulo_Cheque")
-        .Click("SpeedButton1")
-        .ExpectForm("F_Recebimento_Titulo_Cheque_Detalhe")
+    AbreCheque(usuario, chave)
         .Click("B_CodigoBarra")
         .SetText("DBEdit4", kLinhaDigitada)
         .SetText("DBDateEdit1", vence1)
@@ -163,18 +140,42 @@ void ChequesJob(TDemoTela& demo) {
         .SetText("DBEdit9", FormatFloat("0.00", segundo))
         .Do("o leitor de cheques manda a linha do segundo cheque", [&](TCustomForm& f) {
             leitor.Envia(kPacoteLeitor);
-            EsperaLinhaLida(f);
+            EsperaLinhaLida(f, "DBEdit4");
         })
-        .SetText("DBDateEdit1", vence2)
-        .Focus("DBEdit8")
-        .Click("B_Grava")
-        .Click("B_OK")
-        .ExpectForm("F_Recebimento_Titulo")
-        .Click("B_Sair");
-    Liquida(usuario);
-    WriteFileAtomically(demo.outFolder + "cheques.txt", TextoCheques(chave));
+        .SetText("DBDateEdit1", vence2);
+    GravaELiquida(usuario);
+    WriteFileAtomically(demo.outFolder + "cheques.txt",
+                        TextoCheques(chave, "Liquidação por dois cheques pré-datados (o segundo lido pela porta serial)"));
     demo.index.push_back("cheques.txt: título liquidado por dois cheques pré-datados, o segundo lido pela porta serial");
     std::printf("cheques: um título liquidado por dois cheques, um deles lido pelo leitor serial\n");
+}
+
+void ChequeTecladoJob(TDemoTela& demo) {
+    demo.connection.Execute("update vorna_pcp.parametro_balanca set tipo_leitor = 'L' where estacao = '" +
+                            AnsiUpperCase(ComputerName()) + "'");
+    const std::vector<double> abertos = TitulosAbertos(EmpresaDaSessao(), 1);
+    if (abertos.empty()) throw Exception("A demonstração não tem título aberto para o leitor de teclado");
+    const double chave = abertos[0];
+    UiDriver usuario;
+    AbreCheque(usuario, chave)
+        // The reader types the line into the open code field; leaving the field reads it.
+        .TypeText("DBEdit4", kLinhaTeclado)
+        .Focus("DBDateEdit1")
+        .Look("DBEdit1")
+        .Look("DBEdit2")
+        .Look("DBEdit3")
+        .Look("DBEdit5")
+        .SetText("DBDateEdit1", FormatDateTime("dd/mm/yyyy", Date() + 30))
+        .SetText("DBEdit9", FormatFloat("0.00", ValorAberto(chave)));
+    GravaELiquida(usuario);
+    std::string lido = "Campos que a linha preencheu:";
+    for (const char* campo : {"DBEdit1", "DBEdit2", "DBEdit3", "DBEdit5"}) lido += std::string(" ") + campo + "=" + usuario.Seen(campo).text;
+    WriteFileAtomically(demo.outFolder + "cheque-leitor-teclado.txt",
+                        TextoCheques(chave, "Liquidação por um cheque, a linha digitada pelo leitor de teclado (TIPO_LEITOR L)") +
+                            lido + "\n");
+    demo.index.push_back("cheque-leitor-teclado.txt: título liquidado por um cheque cuja linha o leitor de teclado digitou no "
+                         "campo do código, lida ao sair do campo");
+    std::printf("cheques: um título liquidado por um cheque lido pelo leitor de teclado\n");
 }
 
 }  // namespace vorna

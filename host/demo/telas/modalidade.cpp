@@ -10,7 +10,9 @@
 #include <string>
 
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "host/HostDatabase.h"
 #include "host/demo/telas/Telas.h"
+#include "host/demo/telas/leitor_serial.h"
 #include "host/demo/telas/pagar.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
@@ -20,6 +22,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/report/AtomicFile.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/UiDriver.h"
@@ -203,6 +206,84 @@ void ModalidadeJob(TDemoTela& demo) {
     demo.index.push_back("modalidades.txt: modalidades de pagamento do título 9501 gravadas pela tela (crédito em conta Itaú, banco do favorecido escolhido na lista; DARF Itaú com código de pagamento, crédito Santander, PIX Banrisul e boleto HSBC pela Forma de Lançamento)");
     demo.index.push_back("modalidades-codbar.txt: boleto Itaú do título 9502 pago pelo Banco do Brasil (código de barras cortado pelo tipo do banco) e conta de consumo do título 9503 pelo Bradesco CNAB 240 (linha digitável, valor e vencimento)");
     std::printf("modalidades: crédito em conta, DARF, crédito Santander, PIX Banrisul e boleto HSBC do título 9501, boleto do título 9502 e conta de consumo do título 9503 gravados pela tela de modalidade\n");
+}
+
+namespace {
+
+constexpr double kTituloLeitor = 9521, kTituloFornecedor = 9522;
+
+// Banco do Brasil settles the Itaú boleto whose code the serial reader sends: the line lands in the
+// bank's boleto box and is parsed with Enter, as a typed one.
+void LinhaLeitor(UiDriver& u, const TLeitorSerial& leitor) {
+    NovaLinha(u, [&leitor](UiDriver& n) {
+        Banco(n, "1")
+            .SelectItem("dbFormaLancamento", "Pagamento de Títulos de outros Bancos")
+            .SetText("dbtCodBancoFornBB", "341")
+            .Focus("edtCodBarBB")
+            .Do("o leitor serial manda o código do boleto",
+                [&leitor](TCustomForm& f) {
+                    leitor.Envia(std::string(kCodigoBoleto) + "\r\n");
+                    EsperaLinhaLida(f, "edtCodBarBB");
+                })
+            .PressKey(VK_RETURN)
+            .Click("B_Grava");
+    });
+}
+
+// A credit to the supplier's new Itaú account (branch 1500-7, account 67890-1), which
+// "Atualizar Fornecedor" writes into the supplier's register before the row is saved.
+void LinhaFornecedor(UiDriver& u) {
+    NovaLinha(u, [](UiDriver& n) {
+        Banco(n, "341")
+            .SetText("dbeCodBancoFornItau", "341")
+            .SetText("dbAgFornItau", "1500")
+            .SetText("dbDigAgFornItau", "7")
+            .SetText("dbCcFornItau", "67890")
+            .SetText("dbDigCcFornItau", "1")
+            .Focus("dbAgFornItau")
+            .Click("B_AtualizaCadForn")
+            .AnswerMessage(mbYes, "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no "
+                                  "cadastro do fornecedor?")
+            .AnswerMessage(mbOK, "Dados atualizados!")
+            .Click("B_Grava");
+    });
+}
+
+std::string ContaDoFornecedor() {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText("SELECT CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE\r\n"
+                  "  FROM VORNA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 9501");
+    q.Open();
+    std::string texto;
+    for (int i = 0; i < q.FieldCount(); ++i) texto += " " + q.Fields()[i]->FieldName() + "=" + q.Fields()[i]->AsString();
+    return texto + "\n";
+}
+
+}  // namespace
+
+void ModalidadeLeitorJob(TDemoTela& demo) {
+    RunSqlFolder(demo.connection, HostDemoFolder() + "/modalidade_leitor");
+    const TLeitorSerial leitor(demo.outFolder, "COM7");
+    const std::string antes = ContaDoFornecedor();
+    NoTitulo(kTituloLeitor, [&leitor](UiDriver& u) { LinhaLeitor(u, leitor); });
+    NoTitulo(kTituloFornecedor, LinhaFornecedor);
+    std::string texto = "Boleto Itaú do título 9521 pago pelo Banco do Brasil, o código mandado pelo leitor serial:\n";
+    {
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText("SELECT * FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 9521");
+        q.Open();
+        if (q.IsEmpty()) throw Exception("A linha lida pelo leitor não foi gravada no título 9521");
+        for (const char* coluna : kColunasCodBar) texto += std::string(coluna) + "=" + q.FieldByName(coluna)->AsString() + "\n";
+    }
+    texto += "\nConta do fornecedor 9501 antes:" + antes + "Depois de \"Atualizar Fornecedor\" na linha do título 9522:" +
+             ContaDoFornecedor() + "\nModalidade gravada no título 9522:\n" + TextoModalidades(kTituloFornecedor);
+    WriteFileAtomically(demo.outFolder + "modalidade-leitor-fornecedor.txt", texto);
+    demo.index.push_back("modalidade-leitor-fornecedor.txt: o boleto do título 9521 lido pelo leitor serial de código de "
+                         "barras da tela de modalidade, e a conta Itaú nova da linha do título 9522 gravada no cadastro do "
+                         "fornecedor por \"Atualizar Fornecedor\"");
+    std::printf("modalidades: código de barras lido pelo leitor serial, conta do fornecedor atualizada pela tela\n");
 }
 
 }  // namespace vorna

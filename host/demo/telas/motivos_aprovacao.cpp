@@ -46,8 +46,33 @@ void CadastraMotivo(const std::string& pasta) {
     FimDoRoteiro(ui, "O cadastro de motivos");
 }
 
-// The approval detail as the host's approval screen has it shown for the title.
-std::string Aprovacao() {
+// The detail's pages and their grids: the title's instructions, the returned items with their
+// discounts, the agent's commission entries.
+struct TPaginaDetalhe {
+    const char* pagina;
+    const char* grade;
+};
+constexpr TPaginaDetalhe kPaginas[] = {{"Instruções", "DBGrid_Instrucoes"},
+                                       {"Itens Devolvidos", "DBGrid_Itens"},
+                                       {"Conta Corrente", "DBGrid_ContaCorrente"}};
+
+std::string TextoPaginas(const UiDriver& ui) {
+    std::string texto = "Detalhes da devolução do título 8811, por página\n";
+    for (const TPaginaDetalhe& p : kPaginas) {
+        const SeenRecord& grade = ui.Seen(p.grade);
+        texto += std::string(p.pagina) + ":\n";
+        for (const auto& linha : grade.rows) {
+            texto += " ";
+            for (size_t c = 0; c < linha.size(); ++c) texto += " " + grade.captions[c] + "=" + linha[c];
+            texto += "\n";
+        }
+    }
+    return texto;
+}
+
+// The approval detail as the host's approval screen has it shown for the title: its header, and
+// its pages (into `paginas`).
+std::string Aprovacao(std::string& paginas) {
     TClientDataSet empresas, titulos;
     empresas.FieldDefs.Add("CODIGO_EMPRESA", ftInteger);
     empresas.CreateDataSet();
@@ -60,6 +85,7 @@ std::string Aprovacao() {
     tela.Q_TituloReceber = &titulos;
     UiDriver ui;
     for (const auto& [rotulo, texto] : kCabecalho) ui.Look(rotulo).Look(texto);
+    for (const TPaginaDetalhe& p : kPaginas) ui.SelectItem("PageControl1", p.pagina).Look(p.grade);
     ui.Click("B_Sair");
     {
         std::unique_ptr<TF_AprovacaoTituloPagarDetalhe> detalhe(F_AprovacaoTituloPagarDetalhe =
@@ -70,6 +96,7 @@ std::string Aprovacao() {
     FimDoRoteiro(ui, "O detalhe da aprovação");
     std::string linhas;
     for (const auto& [rotulo, texto] : kCabecalho) linhas += ui.Seen(rotulo).text + ": " + ui.Seen(texto).text + "\n";
+    paginas = TextoPaginas(ui);
     return linhas;
 }
 
@@ -77,11 +104,15 @@ std::string Aprovacao() {
 
 void MotivosAprovacaoJob(TDemoTela& demo) {
     CadastraMotivo(demo.outFolder);
-    WriteFileAtomically(demo.outFolder + "aprovacao-devolucao.txt", Aprovacao());
+    std::string paginas;
+    WriteFileAtomically(demo.outFolder + "aprovacao-devolucao.txt", Aprovacao(paginas));
+    WriteFileAtomically(demo.outFolder + "aprovacao-devolucao-paginas.txt", paginas);
     demo.index.push_back("motivos-devolucao.pdf: listagem dos motivos de devolução, com o motivo \"AVARIA NO TRANSPORTE\" cadastrado "
                          "pelo usuário");
     demo.index.push_back("aprovacao-devolucao.txt: detalhes da devolução do título 8811 (pedido 8801): pedido, notas fiscais, título, "
                          "agente e as somas da conta corrente do agente");
+    demo.index.push_back("aprovacao-devolucao-paginas.txt: as páginas do mesmo detalhe: as instruções do título, os itens "
+                         "devolvidos com os seus descontos e motivos, e os lançamentos de comissão do agente");
     std::printf("motivos e aprovação da devolução: motivo cadastrado, listagem e detalhes do título 8811\n");
 }
 

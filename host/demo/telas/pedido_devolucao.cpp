@@ -4,6 +4,7 @@
 // order, its items, its loading list, its link to the return and the boxes seen go to
 // pedido-devolucao.txt.
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/AtomicFile.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/UiDriver.h"
 #include "sales/returns/DevolucaoKit.h"
@@ -30,9 +32,17 @@ namespace vorna {
 
 namespace {
 
-// The demo return as the host's returns screen holds it: a re-billing of order 8601, one product
-// returned in boxes with its billing unit, one in kilos without.
-void PreparaDevolucao(ContextoDevolucao& c) {
+// A returned item as the host's returns screen holds it.
+struct TItemDevolvido {
+    double produto;
+    const char* unidade;
+    double caixas, quantidade;
+    const char* faturamento;
+    double unitario, tabela;
+};
+
+// The demo return as the host's returns screen holds it: a re-billing of order 8601 with its items.
+void PreparaDevolucao(ContextoDevolucao& c, std::initializer_list<TItemDevolvido> devolvidos) {
     c.tipo_operacao = 1;
     c.codigo_empresa = 1;
     c.sequencial_pedido = 8601;
@@ -41,15 +51,8 @@ void PreparaDevolucao(ContextoDevolucao& c) {
     c.sequencial_transportadora = 15;
     c.placa_veiculo = "ABC1D23";
     c.numero_lacre = "L-0042";
-    struct TItem {
-        double produto;
-        const char* unidade;
-        double caixas, quantidade;
-        const char* faturamento;
-        double unitario, tabela;
-    };
     TClientDataSet& itens = *c.itens_devolucao;
-    for (const TItem& i : {TItem{8631, "U", 3, 40, "CX", 10.00, 9.80}, TItem{8632, "P", 0, 40, "", 0, 0}}) {
+    for (const TItemDevolvido& i : devolvidos) {
         itens.Append();
         itens.FieldByName("SEQUENCIAL_PRODUTO")->SetAsFloat(i.produto);
         itens.FieldByName("TIPO_UNIDADE_MEDIDA")->SetAsString(i.unidade);
@@ -60,6 +63,53 @@ void PreparaDevolucao(ContextoDevolucao& c) {
         itens.FieldByName("VALOR_UNITARIO_TABELA")->SetAsFloat(i.tabela);
         itens.Post();
     }
+}
+
+// The floors of the two returned products in the agent's price table 86, as the host's price
+// package gives them.
+void PrecosMinimos(TDemoTela& demo) {
+    if (!demo.packages || !demo.packages->tabelaPreco) return;
+    auto& precos = demo.packages->tabelaPreco->precos;
+    precos[{86, 8631}].precoMinimo = 9.80;
+    precos[{86, 8631}].pesoMinimoNegociado = 20;
+    precos[{86, 8632}].precoMinimo = 12.00;
+    precos[{86, 8632}].pesoMinimoNegociado = 40;
+}
+
+// The header as the user types it: the agent's and client's exits fill their codes, the client's
+// only payment condition and its credit panel; then the returned products copied as items. A
+// second order of the client on the day is confirmed, when the client is checked and when the
+// header is saved for the items.
+UiDriver& Cabecalho(UiDriver& ui, bool outroPedidoNoDia = false) {
+    constexpr const char* kMesmoDia = "Já existe pedido para este Cliente nesta mesma data! Deseja continuar?";
+    ui.SetText("DBEdit1", "8620").SetText("DBEdit4", "8610").SetText("DBEdit3", "86");
+    if (outroPedidoNoDia) ui.AnswerMessage(mbYes, kMesmoDia);
+    ui.SetText("DBEdit5", "860")
+        .SetText("DBEdit11", "86")
+        .SelectItem("PageControl1", "&Observações")
+        .SetText("DBMemo_ObsExpedicao", "Refaturamento da devolução 8650")
+        .SetText("Memo_ObsRomaneio", "Carga de retorno, lacre L-0042")
+        .SelectItem("PageControl1", "&Produtos")
+        .Click("b_adiciona");
+    return outroPedidoNoDia ? ui.AnswerMessage(mbYes, kMesmoDia) : ui;
+}
+
+// The return order entry run by the returns assistant on the return, under the script; the
+// order's key.
+double DigitaPedido(ContextoDevolucao& contexto, UiDriver& ui) {
+    TF_DevolucaoMercadoriaAssistente assistente;
+    assistente.Contexto = &contexto;
+    TQuery& pedidos = *assistente.Q_Pedido;
+    pedidos.Close();
+    pedidos.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(contexto.sequencial_pedido);
+    pedidos.Open();
+    LimpaClausulaIn(0);
+    {
+        auto form = std::make_unique<TF_DevolucaoDigitacaoPedido>(&assistente);
+        form->NovoRegistro(pedidos);
+    }
+    FimDoRoteiro(ui, "A digitação do pedido");
+    return assistente.pedido;
 }
 
 // Every column of the rows, one row a line.
@@ -80,38 +130,12 @@ std::string Linhas(const char* titulo, const std::string& sql, double pedido) {
 }  // namespace
 
 void PedidoDevolucaoJob(TDemoTela& demo) {
-    // The floors of the two returned products in the agent's price table 86, as the host's price
-    // package gives them.
-    if (demo.packages && demo.packages->tabelaPreco) {
-        auto& precos = demo.packages->tabelaPreco->precos;
-        precos[{86, 8631}].precoMinimo = 9.80;
-        precos[{86, 8631}].pesoMinimoNegociado = 20;
-        precos[{86, 8632}].precoMinimo = 12.00;
-        precos[{86, 8632}].pesoMinimoNegociado = 40;
-    }
+    PrecosMinimos(demo);
     TF_DevolucaoMercadoria tela;
-    PreparaDevolucao(tela.contexto);
-    TF_DevolucaoMercadoriaAssistente assistente;
-    assistente.Contexto = &tela.contexto;
-    TQuery& pedidos = *assistente.Q_Pedido;
-    pedidos.Close();
-    pedidos.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(tela.contexto.sequencial_pedido);
-    pedidos.Open();
-    LimpaClausulaIn(0);
-
+    // One product returned in boxes with its billing unit, one in kilos without.
+    PreparaDevolucao(tela.contexto, {{8631, "U", 3, 40, "CX", 10.00, 9.80}, {8632, "P", 0, 40, "", 0, 0}});
     UiDriver ui;
-    // The header as the user types it: the agent's and client's exits fill their codes, the client's
-    // only payment condition and its credit panel.
-    ui.SetText("DBEdit1", "8620")
-        .SetText("DBEdit4", "8610")
-        .SetText("DBEdit3", "86")
-        .SetText("DBEdit5", "860")
-        .SetText("DBEdit11", "86")
-        .SelectItem("PageControl1", "&Observações")
-        .SetText("DBMemo_ObsExpedicao", "Refaturamento da devolução 8650")
-        .SetText("Memo_ObsRomaneio", "Carga de retorno, lacre L-0042")
-        .SelectItem("PageControl1", "&Produtos")
-        .Click("b_adiciona")
+    Cabecalho(ui)
         // The boxes keep the returned value; the kilos came without their billing unit: the user
         // prices them, first below the table's floor.
         .PressKey(VK_RIGHT)
@@ -127,13 +151,8 @@ void PedidoDevolucaoJob(TDemoTela& demo) {
         .PressKey(VK_UP)
         .Click("B_Grava")
         .AnswerRemaining(mbYes);
-    {
-        auto form = std::make_unique<TF_DevolucaoDigitacaoPedido>(&assistente);
-        form->NovoRegistro(pedidos);
-    }
-    FimDoRoteiro(ui, "A digitação do pedido");
+    const double pedido = DigitaPedido(tela.contexto, ui);
 
-    const double pedido = assistente.pedido;
     std::string texto = "pedido " + FloatToStr(pedido) + " da devolução 8650 (pedido devolvido 8601)\n";
     texto += Linhas("PEDIDO",
                     "SELECT SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
@@ -164,6 +183,49 @@ void PedidoDevolucaoJob(TDemoTela& demo) {
     demo.index.push_back("pedido-devolucao.txt: pedido de refaturamento digitado para a devolução 8650: pedido, itens "
                          "com os valores da tabela de preço, romaneio, vínculo com a devolução e as mensagens vistas");
     std::printf("pedido da devolução: refaturamento da devolução 8650 com romaneio\n");
+}
+
+// The composition job, after the others (host/demo/pedido_composicao): the kit returned for the
+// same return is copied as an item, the user reads the client's credit panel and replaces the
+// kit by its components ("Composição"), whose quantities and prices he types; the order's items
+// and the panel as seen go to pedido-devolucao-composicao.txt.
+void PedidoComposicaoJob(TDemoTela& demo) {
+    RunSqlFolder(demo.connection, HostDemoFolder() + "/pedido_composicao");
+    PrecosMinimos(demo);
+    TF_DevolucaoMercadoria tela;
+    PreparaDevolucao(tela.contexto, {{8633, "U", 2, 2, "CX", 48.00, 48.00}});
+    constexpr const char* kPainel[] = {"DBText_Situacao", "DBText_LimitePedido", "DBText_LimiteCredito", "DBText_Debito",
+                                       "DBText_Saldo"};
+    UiDriver ui;
+    Cabecalho(ui, true);
+    for (const char* caixa : kPainel) ui.Look(caixa);
+    ui.Click("b_Composicao")
+        // One box of picanha and 40 kilos of ribs, at their table prices.
+        .SetText("DBGrid1", "1")
+        .PressKey(VK_RIGHT)
+        .PressKey(VK_RIGHT)
+        .SetText("DBGrid1", "10,00")
+        .PressKey(VK_DOWN)
+        .SetText("DBGrid1", "40")
+        .PressKey(VK_RIGHT)
+        .PressKey(VK_RIGHT)
+        .SetText("DBGrid1", "12,50")
+        .PressKey(VK_UP)
+        .Click("B_Grava")
+        .AnswerRemaining(mbYes);
+    const double pedido = DigitaPedido(tela.contexto, ui);
+
+    std::string texto = "pedido " + FloatToStr(pedido) + " da devolução 8650: o kit 8633 trocado pelos seus componentes\n";
+    texto += "painel de crédito do cliente 8610:";
+    for (const char* caixa : kPainel) texto += std::string(" ") + caixa + "=" + ui.Seen(caixa).text;
+    texto += "\n" + Linhas("ITEM_PEDIDO",
+                           "SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO, MODO_EMBARQUE "
+                           "FROM VORNA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO ORDER BY SEQUENCIAL_ITEM_PEDIDO",
+                           pedido);
+    WriteFileAtomically(demo.outFolder + "pedido-devolucao-composicao.txt", texto);
+    demo.index.push_back("pedido-devolucao-composicao.txt: um pedido de refaturamento em que o kit devolvido é trocado "
+                         "pelos seus componentes (\"Composição\"), com o painel de crédito do cliente visto na digitação");
+    std::printf("pedido da devolução: kit trocado pelos componentes, painel de crédito do cliente lido\n");
 }
 
 }  // namespace vorna

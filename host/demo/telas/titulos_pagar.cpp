@@ -9,6 +9,7 @@
 #include <string>
 
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
+#include "host/HostDatabase.h"
 #include "host/demo/Roteiro.h"
 #include "host/demo/telas/Telas.h"
 #include "host/demo/telas/pagar.h"
@@ -21,6 +22,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/report/AtomicFile.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiDriver.h"
 
@@ -29,8 +31,8 @@ namespace vorna {
 namespace {
 
 // One line per row of the grid: company, key, kind, number, supplier, due date, value, state.
-std::string TextoGrade(const SeenRecord& grade) {
-    std::string texto = "Títulos a Pagar: todas as situações\n";
+std::string TextoGrade(const SeenRecord& grade, const std::string& titulo = "Títulos a Pagar: todas as situações") {
+    std::string texto = titulo + "\n";
     for (const auto& linha : grade.rows)
         for (int c : {0, 1, 2, 3, 5, 6, 8, 9, 15}) texto += linha[c] + (c == 15 ? "\n" : " | ");
     return texto + std::to_string(grade.rows.size()) + " títulos\n";
@@ -276,19 +278,110 @@ void RecibosPorLeiaute(UiDriver& usuario, TSpoolImpressora& impressora, TDemoTel
     NoHost(usuario, "o administrador volta ao leiaute de um recibo por título", [escolhe] { escolhe(""); });
 }
 
+// The browser's search box: the titles whose number begins with "NF-930" searched, read off the
+// grid, and the search emptied again for what follows.
+UiDriver& PesquisaPorNumero(UiDriver& u, std::string& texto) {
+    u.SelectItem("ComboBox1", "Numero_Titulo")
+        .SelectItem("ComboBox2", "Iniciado")
+        .SetText("Word_Search", "NF-930")
+        .Click("B_Pesquisa")
+        .Look("DBGrid1");
+    return NoHost(u, "guarda a pesquisa",
+                  [&u, &texto] {
+                      texto = TextoGrade(u.Seen("DBGrid1"), "Títulos a Pagar: pesquisa por Numero_Titulo iniciado por \"NF-930\"");
+                  })
+        .SetText("Word_Search", "")
+        .Click("B_Pesquisa");
+}
+
+// The incoming invoice 4521 behind title 9306, on the detail's "Nota Entrada" page: its
+// attachments (the DANFE opened from its name) and its due dates.
+UiDriver& NotaEntrada(UiDriver& u) {
+    PaginaDetalhe(AbreTituloPagar(u, 9306), "Nota Entrada")
+        .Look("cxGrid2")
+        .Click("B_AnexosNotaEntrada")
+        .ExpectForm("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada")
+        .Look("cxGrid1")
+        .ClickCellWith("cxGrid1", "NOME_ARQUIVO", "danfe-4521.txt", "NOME_ARQUIVO")
+        .Click("B_Sair")
+        .ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Click("SpeedButton6")
+        .ExpectForm("F_Titulo_Pagar_Vencimentos_Notas_Entrada")
+        .Look("DBGrid1")
+        .Click("B_Sair")
+        .ExpectForm("F_Titulo_Pagar_Detalhe");
+    // Nothing was typed: the detail closes without asking.
+    return u.Click("B_Sair").ExpectForm("F_Titulo_Pagar");
+}
+
+// The browser's delete of three titles, with the payment approval switched on by the
+// administrator: the invoice's title and the approved one are refused, the third goes.
+struct TExclusao {
+    const char* chave;
+    const char* recusa;   // nullptr: deleted
+};
+constexpr TExclusao kExclusoes[] = {
+    {"9306", "Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, Adiantamentos e Conversão por "
+             "suas respectivas Telas!"},
+    {"9308", "Atenção! Não é permitido excluir um título já aprovado!"},
+    {"9309", nullptr},
+};
+
+UiDriver& Exclusoes(UiDriver& u, TDbConnection& conexao) {
+    NoHost(u, "o administrador liga a aprovação de pagamentos",
+           [&conexao] { conexao.Execute("update VORNA.CONFIG_VORNA set APROVACAO_PAGAMENTO = 1"); })
+        .SetText("Word_Search", "")
+        .Click("B_Pesquisa");
+    for (const TExclusao& e : kExclusoes) {
+        u.SelectRowWith("DBGrid1", "Chave", e.chave).Click("B_Exclui").AnswerMessage(mbYes, "Deseja excluir registro?");
+        if (e.recusa) u.AnswerMessage(mbOK, e.recusa);
+    }
+    return NoHost(u, "o administrador desliga a aprovação de pagamentos",
+                  [&conexao] { conexao.Execute("update VORNA.CONFIG_VORNA set APROVACAO_PAGAMENTO = NULL"); });
+}
+
+// What the invoice's windows showed and what the deletes left.
+std::string TextoNotaEExclusoes(const UiDriver& u, const std::string& anexo) {
+    std::string texto = "Nota de entrada do título 9306 (aba \"Nota Entrada\"):\n";
+    const SeenRecord& nota = u.Seen("cxGrid2");
+    for (size_t r = 0; r < nota.rows.size(); ++r)
+        texto += "  nota " + nota.Cell(r, "NOTA_ENTRADA") + " " + nota.Cell(r, "ESPECIE") + " série " + nota.Cell(r, "SERIE") +
+                 ", valor " + nota.Cell(r, "VALOR_TOTAL") + "\n";
+    texto += "Anexos da nota:\n";
+    const SeenRecord& anexos = u.Seen("cxGrid1");
+    for (size_t r = 0; r < anexos.rows.size(); ++r)
+        texto += "  " + anexos.Cell(r, "ORIGEM") + " | " + anexos.Cell(r, "DESCRICAO") + " | " + anexos.Cell(r, "NOME_ARQUIVO") +
+                 "\n";
+    texto += "Arquivo aberto pelo nome: " + anexo + "\nVencimentos da nota:\n";
+    const SeenRecord& vencimentos = u.Seen("DBGrid1");
+    for (size_t r = 0; r < vencimentos.rows.size(); ++r)
+        texto += "  " + vencimentos.Cell(r, "ORIGEM") + " | " + vencimentos.Cell(r, "NUMERO_TITULO") + " | " +
+                 vencimentos.Cell(r, "DATA_VENCIMENTO") + " | " + vencimentos.Cell(r, "VALOR") + " | aberto " +
+                 vencimentos.Cell(r, "VALOR_ABERTO") + "\n";
+    texto += "\nExclusões pela lista, com a aprovação de pagamentos ligada:\n";
+    for (const TExclusao& e : kExclusoes)
+        texto += "  " + std::string(e.chave) + ": " + (e.recusa ? std::string("recusada: ") + e.recusa : "excluído") +
+                 "; no banco: " + (NumeroGravado(StrToFloat(e.chave)).empty() ? "não existe" : "existe") + "\n";
+    return texto;
+}
+
 }  // namespace
 
 void TitulosPagarJob(TDemoTela& demo) {
     const std::string& pasta = demo.outFolder;
     TSpoolImpressora impressora(pasta + ".impressora-pagar");
-    std::string liquido;
+    std::string liquido, lista, pesquisa, anexo;
+    // The invoice's attachment opened from its name goes to a scratch folder.
+    const TPastaDeTrabalho abertos("anexos-nota");
+    TCopiaDocumentos copia(abertos.Pasta());
     UiDriver usuario;
     usuario.Check("CheckBox2", true)
         .Check("CheckBox3", true)
         .Click("B_Pesquisa")
-        .Look("DBGrid1")
-        .Click("B_Print");
-    ImprimePrevia(usuario, impressora, pasta + "titulos-pagar.pdf")
+        .Look("DBGrid1");
+    NoHost(usuario, "guarda a lista", [&] { lista = TextoGrade(usuario.Seen("DBGrid1")); }).Click("B_Print");
+    ImprimePrevia(usuario, impressora, pasta + "titulos-pagar.pdf");
+    PesquisaPorNumero(usuario, pesquisa)
         .SelectRowWith("DBGrid1", "Chave", "9301")
         .Click("B_Altera")
         .ExpectForm("F_Titulo_Pagar_Detalhe")
@@ -324,10 +417,20 @@ void TitulosPagarJob(TDemoTela& demo) {
     ImprimePrevia(usuario, impressora, pasta + "recibo-pagar.pdf").ExpectForm("F_Titulo_Pagar");
     RecibosPorLeiaute(usuario, impressora, demo);
     TituloNovoEmParcelas(usuario);
-    usuario.Click("B_Sair");
+    NoHost(usuario, "o ERP lança a nota de entrada 4521 e mais títulos",
+           [&demo] { RunSqlFolder(demo.connection, HostDemoFolder() + "/titulos_pagar_erp"); })
+        .Click("B_Pesquisa");
+    NotaEntrada(usuario);
+    NoHost(usuario, "lê o anexo aberto", [&] {
+        const std::string aberto = abertos.Pasta() + "/danfe-4521.txt";
+        anexo = EsperaArquivo(aberto) ? "danfe-4521.txt: " + ReadWholeFile(aberto) : "nenhum";
+    });
+    Exclusoes(usuario, demo.connection).Click("B_Sair");
     MostraTitulosPagar(usuario);
 
-    WriteFileAtomically(pasta + "titulos-pagar.txt", TextoGrade(usuario.Seen("DBGrid1")));
+    WriteFileAtomically(pasta + "titulos-pagar.txt", lista);
+    WriteFileAtomically(pasta + "titulos-pagar-pesquisa.txt", pesquisa);
+    WriteFileAtomically(pasta + "titulo-pagar-nota-exclusoes.txt", TextoNotaEExclusoes(usuario, anexo));
     WriteFileAtomically(pasta + "titulo-pagar-detalhe.txt",
                         "Título a pagar 9301 alterado pelo detalhe (o número fica travado na alteração): número gravado \"" +
                             NumeroGravado(9301) + "\"\n" + EncargosGravados(9301) +
@@ -335,6 +438,8 @@ void TitulosPagarJob(TDemoTela& demo) {
     WriteFileAtomically(pasta + "titulo-pagar-parcelas.txt", TextoParcelas());
     demo.index.push_back("titulos-pagar.txt: títulos a pagar de todas as situações, listados pela tela de títulos a pagar");
     demo.index.push_back("titulos-pagar.pdf: a listagem impressa dos títulos a pagar, com os totais");
+    demo.index.push_back("titulos-pagar-pesquisa.txt: os títulos a pagar cujo número começa por \"NF-930\", achados pela "
+                         "caixa de pesquisa da lista");
     demo.index.push_back("titulo-pagar-detalhe.txt: o número e os encargos do título a pagar 9301 alterados e gravados pelo "
                          "detalhe do título, e o valor líquido calculado");
     demo.index.push_back("historico-pagamento.pdf: o histórico de pagamento do título a pagar 9301, impresso pelo detalhe");
@@ -346,9 +451,14 @@ void TitulosPagarJob(TDemoTela& demo) {
         demo.index.push_back(std::string(l.arquivo) + ": " + l.descricao);
     demo.index.push_back("titulo-pagar-parcelas.txt: um título novo gravado pelo detalhe, com seus custos, e as três parcelas"
                          " geradas dele: chaves, números, vencimentos, valores e custos");
+    demo.index.push_back("titulo-pagar-nota-exclusoes.txt: a nota de entrada do título 9306 na aba \"Nota Entrada\" do "
+                         "detalhe, com o seu anexo aberto pelo nome e os seus vencimentos; e a exclusão de três títulos pela "
+                         "lista, duas recusadas (título de nota de entrada, título aprovado) e uma feita");
     std::printf("títulos a pagar: lista de todas as situações, sua listagem impressa, o título 9301 alterado pelo detalhe,"
                 " com uma ocorrência, um anexo, dois rateios e uma modalidade PIX, os recibos dos títulos 9303 e 9304,"
                 " e um título novo com três parcelas\n");
+    std::printf("títulos a pagar: pesquisa por número, a nota de entrada de um título com anexo e vencimentos, três"
+                " exclusões pela lista\n");
 }
 
 }  // namespace vorna

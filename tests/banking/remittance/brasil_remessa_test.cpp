@@ -20,7 +20,7 @@ using namespace vorna::test;
 namespace {
 
 // (line, first position, expected text), 1-based as the bank's layout counts.
-struct Trecho {
+struct TrechoBrasil {
     int linha;
     int inicio;
     std::string texto;
@@ -130,8 +130,8 @@ protected:
 
     std::vector<std::string> Linhas(const std::string& caminho) { return RegistrosBrutos(caminho); }
 
-    void Confere(const std::vector<std::string>& linhas, const std::vector<Trecho>& trechos) {
-        for (const Trecho& t : trechos) {
+    void Confere(const std::vector<std::string>& linhas, const std::vector<TrechoBrasil>& trechos) {
+        for (const TrechoBrasil& t : trechos) {
             ASSERT_LE(t.linha, static_cast<int>(linhas.size())) << "line " << t.linha;
             EXPECT_EQ(linhas[t.linha - 1].substr(t.inicio - 1, t.texto.size()), t.texto)
                 << "line " << t.linha << " at " << t.inicio;

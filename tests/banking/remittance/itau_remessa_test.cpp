@@ -26,7 +26,7 @@ std::string Data(const std::string& ddmmyyyy) { return "to_date('" + ddmmyyyy + 
 std::string Q(const std::string& texto) { return "'" + texto + "'"; }
 
 // A position of a record: line (from 1), first position (from 1) and the text expected there.
-struct Posicao {
+struct PosicaoItau {
     int linha;
     int inicio;
     std::string texto;
@@ -114,8 +114,8 @@ protected:
         for (const std::string& r : RegistrosBrutos(pasta + nome)) out.push_back(DecodeCp1252(r));
         return out;
     }
-    void Confere(const std::vector<std::string>& registros, const std::vector<Posicao>& posicoes) {
-        for (const Posicao& p : posicoes) {
+    void Confere(const std::vector<std::string>& registros, const std::vector<PosicaoItau>& posicoes) {
+        for (const PosicaoItau& p : posicoes) {
             ASSERT_LE(p.linha, static_cast<int>(registros.size())) << "line " << p.linha;
             EXPECT_EQ(Copy(registros[p.linha - 1], p.inicio, Length(p.texto)), p.texto)
                 << "line " << p.linha << " at " << p.inicio << ": " << registros[p.linha - 1];

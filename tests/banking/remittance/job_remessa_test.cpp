@@ -21,7 +21,7 @@ using namespace vorna::test;
 
 namespace {
 
-constexpr RecordField kHeader[] = {{1, 1, Lit("0")}, {2, 30, Account("RAZAO_SOCIAL_EMPRESA"), T1}, {32, 369, Spaces}};
+constexpr RecordField kHeaderJob[] = {{1, 1, Lit("0")}, {2, 30, Account("RAZAO_SOCIAL_EMPRESA"), T1}, {32, 369, Spaces}};
 constexpr RecordField kDetail[] = {
     {1, 1, Lit("1")},
     {2, 30, Item("RAZAO_SOCIAL_FORNECEDOR"), T1},
@@ -31,11 +31,11 @@ constexpr RecordField kDetail[] = {
     {61, 340, Spaces},
 };
 constexpr RecordField kTrailer[] = {{1, 1, Lit("9")}, {2, 6, Job("REGISTROS_ARQUIVO"), N}, {8, 393, Spaces}};
-const LayoutRegistration kHeaderLayout("Frame test header", 400, kHeader);
+const LayoutRegistration kHeaderLayout("Frame test header", 400, kHeaderJob);
 const LayoutRegistration kDetailLayout("Frame test detail", 400, kDetail);
 const LayoutRegistration kTrailerLayout("Frame test trailer", 400, kTrailer);
 
-void Escreve(JobRemessa& job) {
+void EscreveJob(JobRemessa& job) {
     job.EscreveControle(kHeaderLayout.Layout());
     int seq = 1;
     for (TQuery& q = *job.Pagamento.Q_Arquivo; !q.Eof(); q.Next()) {
@@ -46,7 +46,7 @@ void Escreve(JobRemessa& job) {
     job.EscreveControle(kTrailerLayout.Layout());
 }
 
-const BancoRemessa kBanco{"/*PRG #9999*/", nullptr, Escreve};
+const BancoRemessa kBancoJob{"/*PRG #9999*/", nullptr, EscreveJob};
 
 std::string Gerado(const std::string& caminho) { return "Arquivo " + caminho + " gerado !"; }
 
@@ -55,7 +55,7 @@ std::string Gerado(const std::string& caminho) { return "Arquivo " + caminho + "
 class JobRemessaTest : public RemessaTest {
 protected:
     UiDriver ui;
-    void Executa(const BancoRemessa& banco = kBanco) {
+    void Executa(const BancoRemessa& banco = kBancoJob) {
         Seleciona();
         JobRemessa(*pagamento, *senha, banco).Executa();
     }
@@ -263,7 +263,7 @@ TEST_F(ReservaLoteTest, ACrashedSendersClaimIsTakenOverAndASentBatchIsNotSentAga
     Exec("update vorna_fin.pagamento_eletronico set situacao = 'A'");
     Seleciona();
     Exec("update vorna_fin.pagamento_eletronico set situacao = 'E'");
-    EXPECT_EQ(ErroDe([&] { JobRemessa(*pagamento, *senha, kBanco).Executa(); }), "lote 17 já foi enviado por outra sessão");
+    EXPECT_EQ(ErroDe([&] { JobRemessa(*pagamento, *senha, kBancoJob).Executa(); }), "lote 17 já foi enviado por outra sessão");
     EXPECT_EQ(Estado(), "PG100300/E/0");
     EXPECT_EQ(ui.Messages().size(), 1u) << ui.Trail();
 }

@@ -14,7 +14,7 @@ using namespace vorna;
 namespace fs = std::filesystem;
 
 namespace {
-const TDateTime kHoje = EncodeDate(2025, 3, 10);
+const TDateTime kHojeNomeArquivo = EncodeDate(2025, 3, 10);
 
 class NomeArquivoTest : public ::testing::Test {
 protected:
@@ -38,9 +38,9 @@ protected:
 }  // namespace
 
 TEST(NomeArquivoRemessa, DayMonthAndTheDaySequence) {
-    EXPECT_EQ(NomeArquivoProposto(kHoje, 0), "PG100300");
-    EXPECT_EQ(NomeArquivoProposto(kHoje, 8), "PG100308");
-    EXPECT_EQ(NomeArquivoProposto(kHoje, 100), "PG1003100");
+    EXPECT_EQ(NomeArquivoProposto(kHojeNomeArquivo, 0), "PG100300");
+    EXPECT_EQ(NomeArquivoProposto(kHojeNomeArquivo, 8), "PG100308");
+    EXPECT_EQ(NomeArquivoProposto(kHojeNomeArquivo, 100), "PG1003100");
     EXPECT_EQ(CaminhoComNomeMaiusculo("/x/Remessa/lote7.rem"), "/x/Remessa/LOTE7.REM");
     EXPECT_EQ(NomeSemExtensao("/x/Remessa/lote7.rem"), "lote7");
     EXPECT_EQ(NomeSemExtensao("lote7"), "lote7");
@@ -48,7 +48,7 @@ TEST(NomeArquivoRemessa, DayMonthAndTheDaySequence) {
 
 TEST_F(NomeArquivoTest, AFreePathIsTakenWithoutAsking) {
     UiDriver ui;
-    ArquivoRemessaDefinido r = DefineArquivoRemessa(pasta, false, kHoje, 0, dialogo);
+    ArquivoRemessaDefinido r = DefineArquivoRemessa(pasta, false, kHojeNomeArquivo, 0, dialogo);
     EXPECT_EQ(r.caminho, pasta + "PG100300.REM");
     EXPECT_EQ(r.nomePuro, "PG100300");
     EXPECT_TRUE(ui.Messages().empty());
@@ -57,7 +57,7 @@ TEST_F(NomeArquivoTest, AFreePathIsTakenWithoutAsking) {
 TEST_F(NomeArquivoTest, AFolderWithoutSeparatorIsGluedToTheName) {
     UiDriver ui;
     const std::string sem = pasta.substr(0, pasta.size() - 1);
-    EXPECT_EQ(DefineArquivoRemessa(sem, false, kHoje, 4, dialogo).caminho, sem + "PG100304.REM");
+    EXPECT_EQ(DefineArquivoRemessa(sem, false, kHojeNomeArquivo, 4, dialogo).caminho, sem + "PG100304.REM");
 }
 
 TEST_F(NomeArquivoTest, AnExistingFileAsksUntilAFreePathIsChosen) {
@@ -66,7 +66,7 @@ TEST_F(NomeArquivoTest, AnExistingFileAsksUntilAFreePathIsChosen) {
     UiDriver ui;
     ui.AnswerMessage(mbOK).AnswerFileDialog(pasta + "taken.rem");
     ui.AnswerMessage(mbOK).AnswerFileDialog(pasta + "lote7.rem");
-    ArquivoRemessaDefinido r = DefineArquivoRemessa(pasta, false, kHoje, 0, dialogo);
+    ArquivoRemessaDefinido r = DefineArquivoRemessa(pasta, false, kHojeNomeArquivo, 0, dialogo);
     EXPECT_EQ(r.caminho, pasta + "LOTE7.REM");
     EXPECT_EQ(r.nomePuro, "lote7");
     ASSERT_EQ(ui.Messages().size(), 2u);
@@ -83,7 +83,7 @@ TEST_F(NomeArquivoTest, CancellingTheDialogAbortsAndLeavesTheOldFile) {
     UiDriver ui;
     ui.AnswerMessage(mbOK).AnswerFileDialog(pasta + "PG100300.REM");
     ui.AnswerMessage(mbOK).CancelFileDialog();
-    EXPECT_THROW(DefineArquivoRemessa(pasta, false, kHoje, 0, dialogo), EAbort);
+    EXPECT_THROW(DefineArquivoRemessa(pasta, false, kHojeNomeArquivo, 0, dialogo), EAbort);
     EXPECT_EQ(ui.Messages().size(), 2u);   // the same path chosen again is refused again
     EXPECT_EQ(Le(pasta + "PG100300.REM"), "old remittance");
 }
@@ -93,7 +93,7 @@ TEST_F(NomeArquivoTest, AnEmptyFolderStopsWithAnErrorBox) {
     for (const Caso& c : {Caso{"", false}, Caso{"   ", true}}) {
         UiDriver ui;
         ui.AnswerMessage(mbOK);
-        EXPECT_THROW(DefineArquivoRemessa(c.pasta, c.aparada, kHoje, 0, dialogo), EAbort);
+        EXPECT_THROW(DefineArquivoRemessa(c.pasta, c.aparada, kHojeNomeArquivo, 0, dialogo), EAbort);
         ASSERT_EQ(ui.Messages().size(), 1u);
         EXPECT_EQ(ui.Messages()[0].text, "É necessário parametrizar o diretório do arquivo de remessa!");
         EXPECT_EQ(ui.Messages()[0].icon, mtError);

@@ -17,14 +17,14 @@ using namespace vorna::test;
 namespace {
 
 void NadaEscreve(JobRemessa&) {}
-const BancoRemessa kBanco{"/*PRG #9999*/", nullptr, NadaEscreve};
+const BancoRemessa kBancoRelatorio{"/*PRG #9999*/", nullptr, NadaEscreve};
 
 class RelatorioLogTest : public RemessaTest {
 protected:
     UiDriver ui;
     void Executa() {
         Seleciona();
-        JobRemessa(*pagamento, *senha, kBanco).Executa();
+        JobRemessa(*pagamento, *senha, kBancoRelatorio).Executa();
     }
     void EsperaRelatorioLiberado() {
         EXPECT_EQ(F_Relatorio_Log_Remessa_Pagfor, nullptr);

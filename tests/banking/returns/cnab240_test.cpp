@@ -82,7 +82,7 @@ TEST_F(RetornoTest, GenericSegmentAFillsEveryColumnFromItsPositions) {
 
 using Processador = void (*)(TF_Processar_Retorno**);
 
-struct Caso {
+struct CasoCnab240 {
     const char* nome;
     Processador processa;
     std::function<std::vector<std::string>()> arquivo;
@@ -92,7 +92,7 @@ struct Caso {
 TEST_F(RetornoTest, Cnab240CasesGiveTheirRows) {
     Item(20000, 5002, 7002, "O");
     Item(0, 5003, 7003);
-    const std::vector<Caso> casos{
+    const std::vector<CasoCnab240> casos{
         {"scheduled payment", ProcessarRetornoCNAB240, [] { return Arq({A{.ir = "BD"}}); },
          {"ID=1 SITUACAO=OK AGENDAMENTO=1 DATA_PAGAMENTO=15/03/2025 FORNECEDOR=JOSE DA SILVA"}},
         {"IR1 blank, 00 in IR2", ProcessarRetornoCNAB240, [] { return Arq({A{.ir = "  00"}}); },
@@ -129,7 +129,7 @@ TEST_F(RetornoTest, Cnab240CasesGiveTheirRows) {
         {"Santander: 00 anywhere pays", ProcessarRetornoSantander, [] { return Arq({A{.ir = "AB00"}}); },
          {"ID=1 SITUACAO=OK AGENDAMENTO= DATA_PAGAMENTO=15/03/2025 FORNECEDOR=JOSE DA SILVA"}},
     };
-    for (const Caso& c : casos) {
+    for (const CasoCnab240& c : casos) {
         SCOPED_TRACE(c.nome);
         Arquivo(c.arquivo());
         c.processa(&formulario);

@@ -29,7 +29,7 @@ protected:
     std::string pdf_;
 };
 
-std::string Valor(const TkvFormularioBoleto& b, const std::string& nome) {
+std::string ValorFormas(const TkvFormularioBoleto& b, const std::string& nome) {
     const TQRLabel* l = b.Rotulo(nome);
     return l ? l->Caption : "(sem " + nome + ")";
 }
@@ -102,11 +102,11 @@ TEST(Formas104, CaixaLogoInEverySectionWithTheNameLabelEmpty) {
         for (TQRImage* img : b.Secao(s)->ComponentsOf<TQRImage>()) logos += img->Enabled && !b.BancoDoLogo(*img).empty();
         EXPECT_EQ(logos, 1) << s;
     }
-    for (const char* n : {"txtNomeBancoEntrega", "txtNomeBanco", "txtNomeBanco2", "txtNomeBanco3"}) EXPECT_EQ(Valor(b, n), "") << n;
-    EXPECT_EQ(Valor(b, "lblInstrucoes"), "Instruções (Texto de Responsabilidade do Sacador/Avalista)");
-    EXPECT_EQ(Valor(b, "lblInstrucoes2"), "Instruções (Texto de Responsabilidade do Sacador/Avalista.)");
-    EXPECT_EQ(Valor(b, "txtEspecieMoeda3"), "R$");
-    EXPECT_EQ(Valor(b, "txtCodigoBaixa2"), Valor(b, "txtNossoNumero2"));
+    for (const char* n : {"txtNomeBancoEntrega", "txtNomeBanco", "txtNomeBanco2", "txtNomeBanco3"}) EXPECT_EQ(ValorFormas(b, n), "") << n;
+    EXPECT_EQ(ValorFormas(b, "lblInstrucoes"), "Instruções (Texto de Responsabilidade do Sacador/Avalista)");
+    EXPECT_EQ(ValorFormas(b, "lblInstrucoes2"), "Instruções (Texto de Responsabilidade do Sacador/Avalista.)");
+    EXPECT_EQ(ValorFormas(b, "txtEspecieMoeda3"), "R$");
+    EXPECT_EQ(ValorFormas(b, "txtCodigoBaixa2"), ValorFormas(b, "txtNossoNumero2"));
     EXPECT_EQ(b.Item("txtCIP3"), nullptr);
 }
 
@@ -117,13 +117,13 @@ TEST_F(Formas, UnregisteredHsbcPrintsTheNumberWithoutDigitAndLeavesItsBoxesEmpty
     EXPECT_NE(texto.find("Recibo do Sacado"), std::string::npos);
     TBoletoSemRegistro b;
     t->PreencherBoletoSemRegistro(b);
-    for (const char* n : {"txtNossoNumero", "txtNossoNumero3"}) EXPECT_EQ(Valor(b, n), "123456");
+    for (const char* n : {"txtNossoNumero", "txtNossoNumero3"}) EXPECT_EQ(ValorFormas(b, n), "123456");
     for (const char* n : {"txtEspecieDocumento", "txtAceite3", "txtDataProcessamento", "txtCodigoBaixa3"})
-        EXPECT_EQ(Valor(b, n), "") << n;
-    EXPECT_EQ(Valor(b, "txtAgenciaCodigoCedente3"), "4567");
-    EXPECT_EQ(Valor(b, "txtNomeCedente3"), "CEDENTE SA      CNPJ: 11222333000181");
-    EXPECT_EQ(Valor(b, "txtParcela3"), "1");
-    EXPECT_EQ(Valor(b, "txtEspecieMoeda"), "REAL");
+        EXPECT_EQ(ValorFormas(b, n), "") << n;
+    EXPECT_EQ(ValorFormas(b, "txtAgenciaCodigoCedente3"), "4567");
+    EXPECT_EQ(ValorFormas(b, "txtNomeCedente3"), "CEDENTE SA      CNPJ: 11222333000181");
+    EXPECT_EQ(ValorFormas(b, "txtParcela3"), "1");
+    EXPECT_EQ(ValorFormas(b, "txtEspecieMoeda"), "REAL");
     EXPECT_EQ(b.ReportTitle, "Cobrança - D1 - " + t->Cedente.ContaBancaria.Banco.Nome() + " - Sacado: Pagador");
 
     auto r = Hsbc(1);
@@ -145,8 +145,8 @@ TEST(FormasProprias, Bank329PutsItsOwnLinesAfterTheStandardOnesOnBothForms) {
     TBoletoSemRegistro semRegistro;
     t->PreencherBoletoSemRegistro(semRegistro);
     EXPECT_EQ(semRegistro.Memo("txtInstrucoes")->Lines.Items(), esperado);
-    EXPECT_EQ(Valor(semRegistro, "txtCodigoBanco3"), "329-8");
-    EXPECT_EQ(Valor(caixa, "txtCodigoBanco3"), "329-" + t->Cedente.ContaBancaria.Banco.Digito());
+    EXPECT_EQ(ValorFormas(semRegistro, "txtCodigoBanco3"), "329-8");
+    EXPECT_EQ(ValorFormas(caixa, "txtCodigoBanco3"), "329-" + t->Cedente.ContaBancaria.Banco.Digito());
 }
 
 TEST_F(Formas, BanestesPrintsTheAsbaceKeyThreeTimesAndTheTwoDigitNossoNumero) {

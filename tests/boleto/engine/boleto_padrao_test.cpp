@@ -98,7 +98,7 @@ std::vector<std::string> Linhas(const TkvFormularioBoleto& b, const std::string&
     return b.Memo(nome)->Lines.Items();
 }
 
-struct CasoBanco {
+struct CasoBancoPadrao {
     const char* banco;
     const char* correspondente;
     const char* codigoEntrega;
@@ -109,7 +109,7 @@ struct CasoBanco {
 };
 
 TEST(PreencherBoleto, BankHeadingCodeTextAndLocalCaptionFollowTheBankAndItsCorrespondent) {
-    const CasoBanco casos[] = {
+    const CasoBancoPadrao casos[] = {
         {"237", "", "237-2", "237-2", "Local de Pagamento (Pagável preferencialmente em qualquer Agência BRADESCO S.A.)",
          false, false},
         {"237", "707", "237-4", "237-4", "Local de Pagamento", false, false},
@@ -124,7 +124,7 @@ TEST(PreencherBoleto, BankHeadingCodeTextAndLocalCaptionFollowTheBankAndItsCorre
         {"001", "", "001-9", "001-9", "Local de Pagamento", false, false},
         {"707", "", "707-2", "707-2", nullptr, true, true},
     };
-    for (const CasoBanco& c : casos) {
+    for (const CasoBancoPadrao& c : casos) {
         SCOPED_TRACE(std::string(c.banco) + "/" + c.correspondente);
         auto t = teste::TituloCompleto(c.banco);
         t->Cedente.ContaBancaria.BancoCorrespondente = c.correspondente;

@@ -21,7 +21,7 @@ namespace {
 using EditorModalidade = ModalidadeFixture;
 
 // The rows of a query text run on the library's database: each row's columns joined by "|".
-std::vector<std::string> Linhas(const std::string& sql) {
+std::vector<std::string> LinhasDoSql(const std::string& sql) {
     TQuery q(nullptr);
     q.SetDatabaseName("Data_Base");
     q.SQL.SetText(sql);
@@ -38,7 +38,7 @@ std::vector<std::string> Linhas(const std::string& sql) {
 TEST_F(EditorModalidade, TheGpsCodeListHasItsSeventySixCodesOrderedByDocumentKindAndTheCitibankBranchesTheirEleven) {
     AbreTitulo(100);
     TF_Titulo_Pagar_Detalhe_Modalidade& editor = *F_Titulo_Pagar_Detalhe_Modalidade;
-    const std::vector<std::string> gps = Linhas(editor.SQL_TipoDocUnb);
+    const std::vector<std::string> gps = LinhasDoSql(editor.SQL_TipoDocUnb);
     ASSERT_EQ(gps.size(), 76u);
     std::map<char, int> porTipo;
     char anterior = '0';
@@ -54,10 +54,10 @@ TEST_F(EditorModalidade, TheGpsCodeListHasItsSeventySixCodesOrderedByDocumentKin
     EXPECT_NE(std::find(gps.begin(), gps.end(), "2100|Empresas em Geral CNPJ|3"), gps.end());
     EXPECT_NE(std::find(gps.begin(), gps.end(), "2208|Empresas em Geral CEI|6"), gps.end());
 
-    const std::vector<std::string> filiais = Linhas(editor.SQL_FilialCitiBank);
+    const std::vector<std::string> filiais = LinhasDoSql(editor.SQL_FilialCitiBank);
     ASSERT_EQ(filiais.size(), 11u);
     EXPECT_EQ(filiais[7], "010|CURITUBA");
-    EXPECT_EQ(Linhas(editor.SQL_Boleto), (std::vector<std::string>{"/*DESCRICAO_CAMPO*/|/*VALOR_CAMPO*/|/*NOME_CAMPO*/"}));
+    EXPECT_EQ(LinhasDoSql(editor.SQL_Boleto), (std::vector<std::string>{"/*DESCRICAO_CAMPO*/|/*VALOR_CAMPO*/|/*NOME_CAMPO*/"}));
 }
 
 TEST(ModalidadeLinhaDigitavel, TheTypedLineBecomesTheBarCodeWithTheGeneralDigitFifthAndNoFieldDigits) {

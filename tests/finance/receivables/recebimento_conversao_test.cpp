@@ -38,7 +38,7 @@
 namespace vorna::test {
 namespace {
 
-constexpr const char* kTotaisDiferentes =
+constexpr const char* kTotaisDiferentesConversao =
     "Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\rProcessamento Cancelado.";
 
 constexpr const char* kLinhaTitulo =
@@ -61,7 +61,7 @@ constexpr const char* kAbertos =
 
 TQuery& Destino() { return *F_Recebimento_Titulo_Conversao->Q_Titulo_Destino; }
 TF_Recebimento_Titulo_Conversao& Conversao(TCustomForm& f) { return dynamic_cast<TF_Recebimento_Titulo_Conversao&>(f); }
-TF_Recebimento_Titulo_Conversao_Detalhe& Detalhe(TCustomForm& f) {
+TF_Recebimento_Titulo_Conversao_Detalhe& DetalheConversao(TCustomForm& f) {
     return dynamic_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(f);
 }
 
@@ -119,10 +119,10 @@ TEST_F(RecebimentoConversao, ThreeTitlesBecomeTwoNewTitlesAndTheConversionSettle
                 EXPECT_EQ(t.FieldByName("SEQUENCIAL_TITULO_RECEBER")->AsString(), "2001");
                 EXPECT_EQ(t.FieldByName("CODIGO_ESPECIE")->AsString(), "NPR");
                 EXPECT_EQ(t.FieldByName("DESCRICAO_ESPECIE_TITULO")->AsString(), "NOTA PROMISSORIA");
-                EXPECT_EQ(Detalhe(f).lbCliente->Caption(), "CLIENTE CEM LTDA");
-                EXPECT_EQ(Detalhe(f).Legendas[TF_Recebimento_Titulo_Conversao_Detalhe::cEmpenho]->Caption(), "Empenho");
-                EXPECT_TRUE(Detalhe(f).DBDateVencimento->Enabled());
-                EXPECT_EQ(f.ActiveControl(), Detalhe(f).Codigos[TF_Recebimento_Titulo_Conversao_Detalhe::cLocal]);
+                EXPECT_EQ(DetalheConversao(f).lbCliente->Caption(), "CLIENTE CEM LTDA");
+                EXPECT_EQ(DetalheConversao(f).Legendas[TF_Recebimento_Titulo_Conversao_Detalhe::cEmpenho]->Caption(), "Empenho");
+                EXPECT_TRUE(DetalheConversao(f).DBDateVencimento->Enabled());
+                EXPECT_EQ(f.ActiveControl(), DetalheConversao(f).Codigos[TF_Recebimento_Titulo_Conversao_Detalhe::cLocal]);
             })
         .SetText("DBEditValor", "150,00")
         .SetText("DBDateVencimentoOriginal", "20/04/2025")
@@ -130,7 +130,7 @@ TEST_F(RecebimentoConversao, ThreeTitlesBecomeTwoNewTitlesAndTheConversionSettle
         .Do("the original due date copied, the due date locked",
             [](TCustomForm& f) {
                 EXPECT_EQ(Destino().FieldByName("DATA_VENCIMENTO")->AsString(), "20/04/2025");
-                EXPECT_FALSE(Detalhe(f).DBDateVencimento->Enabled());
+                EXPECT_FALSE(DetalheConversao(f).DBDateVencimento->Enabled());
             })
         .Click("B_Grava")
         .ExpectForm("F_Recebimento_Titulo_Conversao")
@@ -138,7 +138,7 @@ TEST_F(RecebimentoConversao, ThreeTitlesBecomeTwoNewTitlesAndTheConversionSettle
         .Click("b_adiciona")
         .Do("what is left", [&](TCustomForm& f) {
             propostas.push_back(Destino().FieldByName("VALOR")->AsString());
-            EXPECT_FALSE(Detalhe(f).DBDateVencimento->Enabled()) << "stays locked while the dialog lives";
+            EXPECT_FALSE(DetalheConversao(f).DBDateVencimento->Enabled()) << "stays locked while the dialog lives";
         })
         .Click("B_Grava")
         .Click("b_adiciona")
@@ -226,7 +226,7 @@ TEST_F(RecebimentoConversao, OkComparesTheTotalsWithTwoDecimalsAndRefusesEmptyLi
     };
     const Caso casos[] = {
         {"399,999 reads as 400,00", {"1010", "1011", "1012"}, false, 399.999, "", mtCustom},
-        {"400,01 differs", {"1010", "1011", "1012"}, false, 400.01, kTotaisDiferentes, mtWarning},
+        {"400,01 differs", {"1010", "1011", "1012"}, false, 400.01, kTotaisDiferentesConversao, mtWarning},
         {"no title on either side", {"1010"}, true, -1, "Dados inválidos ! Processo Cancelado.", mtError},
     };
     for (const Caso& c : casos) {
@@ -406,9 +406,9 @@ TEST_F(RecebimentoConversao, TheLookUpsFillTheCodesTheirNamesAndTheCurrencysForm
             .Click("B_OK")
             .Do("code and name", [&](TCustomForm& f) {
                 const std::string nome = *c.nome ? Destino().FieldByName(c.nome)->AsString()
-                                         : c.campo == D::cEmpresa ? Detalhe(f).lbEmpresa->Caption()
-                                                                  : Detalhe(f).lbBanco->Caption();
-                lidos.push_back(std::string(c.editor) + "=" + Detalhe(f).Codigos[c.campo]->Field()->AsString() + ":" + nome);
+                                         : c.campo == D::cEmpresa ? DetalheConversao(f).lbEmpresa->Caption()
+                                                                  : DetalheConversao(f).lbBanco->Caption();
+                lidos.push_back(std::string(c.editor) + "=" + DetalheConversao(f).Codigos[c.campo]->Field()->AsString() + ":" + nome);
             });
     }
     driver.Do("the currency's format on value, fine and expenses only",
@@ -437,11 +437,11 @@ TEST_F(RecebimentoConversao, TheDiscountDateOpensOnlyWithADiscount) {
         .Focus("DBDateDesconto")
         .Do("no discount: the date locked, the focus on the expenses",
             [](TCustomForm& f) {
-                EXPECT_FALSE(Detalhe(f).DBDateDesconto->Enabled());
-                EXPECT_EQ(f.ActiveControl(), Detalhe(f).DBEditDespesas);
+                EXPECT_FALSE(DetalheConversao(f).DBDateDesconto->Enabled());
+                EXPECT_EQ(f.ActiveControl(), DetalheConversao(f).DBEditDespesas);
             })
         .Focus("DBEditDesconto")
-        .Do("entering the discount opens it", [](TCustomForm& f) { EXPECT_TRUE(Detalhe(f).DBDateDesconto->Enabled()); })
+        .Do("entering the discount opens it", [](TCustomForm& f) { EXPECT_TRUE(DetalheConversao(f).DBDateDesconto->Enabled()); })
         .SetText("DBEditDesconto", "2")
         .SetText("DBDateDesconto", "15/04/2025")
         .Focus("DBEditDespesas")

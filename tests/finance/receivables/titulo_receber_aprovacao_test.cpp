@@ -33,7 +33,7 @@ namespace {
 
 using D = TF_Titulo_Receber_Novo_Detalhe;
 
-constexpr const char* kDados[] = {
+constexpr const char* kDadosAprovacao[] = {
     "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (7, 'EMPRESA DEMO LTDA')",
     "insert into vorna.usuario_empresa values ('VORNA_USER', 7)",
     "insert into vorna_rh.funcionario (id_funcionario, username, visualizar_titulo_receber, alterar_titulo)"
@@ -83,7 +83,7 @@ protected:
         dialogo = detalhe->F_GerarParcelas;
     }
     static TDbConnection& Modelo() {
-        static TDbConnection& modelo = NovoModelo(kDados);
+        static TDbConnection& modelo = NovoModelo(kDadosAprovacao);
         return modelo;
     }
     bool Travado(D::TCampo c) { return detalhe->Editores[c]->ReadOnly() || !detalhe->Editores[c]->Enabled(); }

@@ -39,7 +39,7 @@ namespace {
 
 using D = TF_Titulo_Receber_Novo_Detalhe;
 
-constexpr const char* kDados[] = {
+constexpr const char* kDadosDetalhe[] = {
     "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (7, 'EMPRESA DEMO LTDA')",
     "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (8, 'OUTRA LTDA')",
     "insert into vorna.usuario_empresa values ('DEMO', 7)",
@@ -78,7 +78,7 @@ protected:
         CriaLista();
     }
     static TDbConnection& Modelo() {
-        static TDbConnection& modelo = NovoModelo(kDados);
+        static TDbConnection& modelo = NovoModelo(kDadosDetalhe);
         return modelo;
     }
     bool Travado(D::TCampo c) { return detalhe->Editores[c]->ReadOnly() || !detalhe->Editores[c]->Enabled(); }

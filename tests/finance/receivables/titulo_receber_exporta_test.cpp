@@ -33,7 +33,7 @@
 namespace vorna::test {
 namespace {
 
-constexpr const char* kDados[] = {
+constexpr const char* kDadosExporta[] = {
     "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (7, 'EMPRESA DEMO LTDA')",
     "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (8, 'OUTRA LTDA')",
     "insert into vorna.usuario_empresa values ('DEMO', 7)",
@@ -68,7 +68,7 @@ protected:
         Encerra();
     }
     static TDbConnection& Modelo() {
-        static TDbConnection& modelo = NovoModelo(kDados);
+        static TDbConnection& modelo = NovoModelo(kDadosExporta);
         return modelo;
     }
     // Runs the export with the scripted answers; true when it ended without the silent abort.

@@ -37,7 +37,7 @@ using D = TF_Titulo_Receber_Novo_Detalhe;
 // Titles 200 onwards, one per case; banks 341 (agency 0123, account 4567) and 237 (0456, 7890);
 // kinds 1 cash, 2 bank, 4 cheque, 5 conversion moving the commission; indexes 1 real, 2 dollar,
 // 3 euro, 4 peso.
-constexpr const char* kDados[] = {
+constexpr const char* kDadosHistorico[] = {
     "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (7, 'EMPRESA DEMO LTDA')",
     "insert into vorna.usuario_empresa values ('DEMO', 7)",
     "insert into vorna_rh.funcionario (id_funcionario, username, visualizar_titulo_receber, alterar_titulo)"
@@ -69,7 +69,7 @@ protected:
         CriaLista();
     }
     static TDbConnection& Modelo() {
-        static TDbConnection& modelo = NovoModelo(kDados);
+        static TDbConnection& modelo = NovoModelo(kDadosHistorico);
         return modelo;
     }
     // The title opened in the detail through "&Altera" and the user's steps, then "Sair" closes

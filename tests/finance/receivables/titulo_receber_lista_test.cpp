@@ -29,7 +29,7 @@
 namespace vorna::test {
 namespace {
 
-constexpr const char* kDados[] = {
+constexpr const char* kDadosLista[] = {
     "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (7, 'EMPRESA DEMO LTDA')",
     "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (8, 'OUTRA LTDA')",
     "insert into vorna.usuario_empresa values ('DEMO', 7)",
@@ -56,7 +56,7 @@ protected:
         Encerra();
     }
     static TDbConnection& Modelo() {
-        static TDbConnection& modelo = NovoModelo(kDados);
+        static TDbConnection& modelo = NovoModelo(kDadosLista);
         return modelo;
     }
     // The list created and shown without waiting: the first search has run.
@@ -334,7 +334,7 @@ protected:
     void SetUp() override { Prepara(ModeloLongo()); }
     static TDbConnection& ModeloLongo() {
         static TDbConnection& modelo = [] () -> TDbConnection& {
-            TDbConnection& db = NovoModelo(kDados);
+            TDbConnection& db = NovoModelo(kDadosLista);
             auto st = db.Prepare(
                 "insert into vorna_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, codigo_empresa,"
                 " codigo_empresa_local, codigo_empenho, sequencial_especie_titulo, codigo_cliente, valor, data_vencimento,"

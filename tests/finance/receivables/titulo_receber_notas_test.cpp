@@ -46,7 +46,7 @@ using D = TF_Titulo_Receber_Novo_Detalhe;
 
 constexpr const char* kPerguntaFechar = "Dados alterados. Deseja gravar o registro?";
 
-constexpr const char* kDados[] = {
+constexpr const char* kDadosNotas[] = {
     "insert into vorna_fis.empresa (codigo_empresa, razao_social) values (7, 'EMPRESA DEMO LTDA'), (8, 'SEM PARAMETROS')",
     "insert into vorna.usuario_empresa values ('VORNA_USER', 7), ('VORNA_USER', 8)",
     "insert into vorna_rh.funcionario (id_funcionario, username, visualizar_titulo_receber, permite_excluir_instrucoes)"
@@ -85,7 +85,7 @@ protected:
         CriaLista();
     }
     static TDbConnection& Modelo() {
-        static TDbConnection& modelo = NovoModelo(kDados);
+        static TDbConnection& modelo = NovoModelo(kDadosNotas);
         return modelo;
     }
     // The detail shown on the title, running the script to its last step; the script ends by

@@ -16,7 +16,7 @@ using namespace vorna;
 
 namespace {
 
-const std::string kBase = "select CODIGO_BANCO, NOME from VORNA_FIN.BANCO\r\n";
+const std::string kBaseFiltro = "select CODIGO_BANCO, NOME from VORNA_FIN.BANCO\r\n";
 const std::string kHead = "SELECT * FROM ( select CODIGO_BANCO, NOME from VORNA_FIN.BANCO\r\n) X";
 const char* const kFilterError = "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
 
@@ -24,7 +24,7 @@ class FilterBuilder : public BankQuery {
 protected:
     void SetUp() override {
         BankQuery::SetUp();
-        Use(kBase);
+        Use(kBaseFiltro);
     }
     void Use(const std::string& sql) {
         q->Close();
@@ -70,7 +70,7 @@ TEST_F(FilterBuilder, TheWhereClauseComesFromTheCriterionAndTheExtraCondition) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.criterion + std::string(" / ") + c.extra);
-        Use(kBase);
+        Use(kBaseFiltro);
         f->MemoWhere->SetText(c.criterion);
         f->CONDICAO_EXTRA = c.extra;
         EXPECT_EQ(f->Filtro(*q, true), c.expected);

@@ -16,10 +16,10 @@ using namespace vorna::soap;
 
 namespace {
 
-struct Registries {
+struct RegistriesObjeto {
     TRemotableTypeRegistry types;
     TInvokableClassRegistry invokables;
-    Registries() { Fixture::RegisterAll(types, invokables); }
+    RegistriesObjeto() { Fixture::RegisterAll(types, invokables); }
 };
 
 std::vector<std::string> gFreed;
@@ -53,7 +53,7 @@ TEST(Remotable, ClassNamesChainAndFactories) {
 }
 
 TEST(Remotable, OnlyFieldsSetThroughTheirSetterAreWritten) {
-    Registries r;
+    RegistriesObjeto r;
     Fixture::Leaf2 leaf;
     leaf.Nome.value = "never set";   // stored directly: not Specified, so not written
     leaf.Codigo.Set(0);
@@ -71,7 +71,7 @@ TEST(Remotable, OnlyFieldsSetThroughTheirSetterAreWritten) {
 }
 
 TEST(Remotable, TypeClassAndElementClassWriteTheSame) {
-    Registries r;
+    RegistriesObjeto r;
     Fixture::Holder2 type;
     Fixture::Holder element;
     for (Fixture::Holder2* h : {&type, static_cast<Fixture::Holder2*>(&element)}) {

@@ -95,7 +95,7 @@ constexpr const char* kConfirmaAtualizacao = "Confirma atualização do pedido? 
 constexpr const char* kConcluido = "Processamento Concluído!";
 constexpr const char* kSemMotivo = "É necessário informar o motivo da Devolução! ";
 constexpr const char* kCancelamento = "Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? ";
-constexpr const char* kItens =
+constexpr const char* kItensAssistente =
     "select sequencial_item_pedido, quantidade_devolvida, desconto, codigo_motivo_devolucao, tipo_devolucao "
     "from vorna_ven.item_pedido where sequencial_pedido = 5001 order by 1";
 constexpr const char* kTitulosPagar =
@@ -286,7 +286,7 @@ TEST_F(AssistenteDevolucao, Kind7UpdatesTheOrderThenEntersAPayableTitleForTheRet
     EXPECT_EQ(Chamadas(), "INCLUI_DEVOLUCAO(5001|8001|3|D|);"
                           "ATUALIZA_PEDIDO(1|5001|3|101|D|12.5|40|);ATUALIZA_PEDIDO(1|5001|3|102|D|4|40|)");
     EXPECT_EQ(Rows(kDevolucoes), "1|5001|8001|3|D|");
-    EXPECT_EQ(Rows(kItens), "7001|40|12.5|3|D;7002|40|4|3|D");
+    EXPECT_EQ(Rows(kItensAssistente), "7001|40|12.5|3|D;7002|40|4|3|D");
     EXPECT_EQ(Rows(kVinculosPagar), "1|1|4002");   // concluding enters no second title
     EXPECT_TRUE(C().assistente_concluido);
     EXPECT_EQ(C().marca_assistente, 1);
@@ -305,7 +305,7 @@ TEST_F(AssistenteDevolucao, CancellingOnPage0RemovesTheReturnedItemsAndKeepsWhat
     Mostra(ui);
     EXPECT_EQ(ui.Messages().back().icon, mtWarning);
     EXPECT_EQ(Rows(kDevolucoes), "1|5001|8001|3|D|");
-    EXPECT_EQ(Rows(kItens), "7001|40|12.5|3|D;7002|40|4|3|D");
+    EXPECT_EQ(Rows(kItensAssistente), "7001|40|12.5|3|D;7002|40|4|3|D");
     EXPECT_TRUE(C().itens_devolucao->IsEmpty());
     EXPECT_FALSE(C().assistente_concluido);
     EXPECT_EQ(C().marca_assistente, 1);
@@ -326,14 +326,14 @@ TEST_F(AssistenteDevolucao, AFailingItemLeavesNoReturnAndARetryRecordsOne) {
           EXPECT_FALSE(a.atualiza_item);
           EXPECT_EQ(Estados({a.B_Avancar[0], a.B_Voltar[0], a.B_AtualizaPedido}), "-++");
           EXPECT_EQ(Rows(kDevolucoes), "");
-          EXPECT_EQ(Rows(kItens), "7001||||;7002||||;7003||||");
+          EXPECT_EQ(Rows(kItensAssistente), "7001||||;7002||||;7003||||");
           EXPECT_EQ(C().id_devolucao_pedido, 0);
           Pacote().failOn.clear();
       });
     Atualiza(ui);
     ui.Do("one return", [this](TCustomForm&) {
           EXPECT_EQ(Rows("select count(*), max(tipo_devolucao) from vorna_ven.devolucao_pedido"), "1|D");
-          EXPECT_EQ(Rows(kItens), "7001|40|12.5|3|D;7002|40|4|3|D;7003|5||3|D");
+          EXPECT_EQ(Rows(kItensAssistente), "7001|40|12.5|3|D;7002|40|4|3|D;7003|5||3|D");
           EXPECT_EQ(C().id_devolucao_pedido, 2);
       })
         .Click("B_Cancelar0")

@@ -16,8 +16,6 @@ namespace {
 
 using AssistentePedido = PedidoDevolucaoBase;
 
-std::string Texto(TDataSet& d, const char* campo) { return d.FieldByName(campo)->DisplayText(); }
-
 TEST_F(AssistentePedido, TheOrderRowCarriesItsNamesTotalsAndState) {
     Exec("insert into vorna_fis.empresa (codigo_empresa, razao_social) values (1, 'EMPRESA UM')");
     TQuery& p = QPedido();

@@ -32,8 +32,6 @@ const char* const kDadosCampos[] = {
     "update vorna_ven.parametros set filtro_digitacao_pedido = 'R'",
 };
 
-std::string Texto(TDataSet& d, const char* campo) { return d.FieldByName(campo)->DisplayText(); }
-
 std::string Focado(TCustomForm& f) { return f.ActiveControl() ? f.ActiveControl()->Name() : ""; }
 
 class CamposPedido : public PedidoDevolucaoBase {

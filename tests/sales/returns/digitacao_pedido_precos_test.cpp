@@ -17,7 +17,7 @@
 namespace vorna::test {
 namespace {
 
-const char* const kZerado =
+const char* const kZeradoPrecos =
     "Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. Deseja continuar?";
 const char* const kItem102 =
     "select valor_unitario, valor_unitario_tabela, valor_unitario_minimo, peso_minimo_negociado "
@@ -213,7 +213,7 @@ TEST_F(PrecoPedido, TheTableValueFollowsTheKindOfReturnAndTheAgentsCommissionTyp
                       c.chamaPacote ? std::vector<std::string>{"5|101|0|40|10|5"} : std::vector<std::string>{});
         });
     }
-    ui.Close(mrCancel).AnswerMessage(mbYes, kZerado);
+    ui.Close(mrCancel).AnswerMessage(mbYes, kZeradoPrecos);
     NovoPedido(ui);
 }
 
@@ -242,7 +242,7 @@ TEST_F(PrecoPedido, AnOrderHoldingTheItemLimitExactlyRefusesEverySave) {
     ui.Do("saved", [this](TCustomForm&) {
         EXPECT_EQ(Rows("select valor_unitario from vorna_ven.item_pedido where sequencial_produto = 101"), "11");
     });
-    ui.Close(mrCancel).AnswerMessage(mbYes, kZerado);
+    ui.Close(mrCancel).AnswerMessage(mbYes, kZeradoPrecos);
     NovoPedido(ui);
     EXPECT_EQ(ui.Messages().size(), 3u) << ui.Trail();
 }

@@ -20,15 +20,13 @@ namespace {
 
 using TelaPedido = PedidoDevolucaoBase;
 
-std::string Texto(TDataSet& d, const char* campo) { return d.FieldByName(campo)->DisplayText(); }
-
 std::vector<std::string> ColunasVisiveis(TDBGrid& g) {
     std::vector<std::string> c;
     for (TColumn* col : g.VisibleColumns()) c.push_back(col->TitleCaption());
     return c;
 }
 
-const char* const kPergunta = "Dados alterados. Deseja gravar o registro?";
+const char* const kPerguntaTela = "Dados alterados. Deseja gravar o registro?";
 
 TEST_F(TelaPedido, TheCompanysFilterShowsTheTeamOrTheRegionRowAndItsSwitchTheBillingColumns) {
     struct Caso {
@@ -59,7 +57,7 @@ TEST_F(TelaPedido, TheCompanysFilterShowsTheTeamOrTheRegionRowAndItsSwitchTheBil
             EXPECT_TRUE(d.DBEdit6->Enabled());   // a new order
             EXPECT_FALSE(d.DBDateEdit1->Enabled());
         });
-        ui.Close(mrCancel).AnswerMessage(mbNo, kPergunta);
+        ui.Close(mrCancel).AnswerMessage(mbNo, kPerguntaTela);
         NovoPedido(ui);
     }
 }
@@ -90,7 +88,7 @@ TEST_F(TelaPedido, AUserWhoIsAnAgentIsTheNewOrdersAgent) {
             EXPECT_EQ(d.DBEdit1->Color, c.muda ? clWindow : clMenu);
             EXPECT_EQ(d.b_representante->Enabled(), c.muda);
         });
-        ui.Close(mrCancel).AnswerMessage(mbNo, kPergunta);
+        ui.Close(mrCancel).AnswerMessage(mbNo, kPerguntaTela);
         NovoPedido(ui);
     }
 }

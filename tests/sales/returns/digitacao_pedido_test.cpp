@@ -19,7 +19,7 @@
 namespace vorna::test {
 namespace {
 
-const char* const kPergunta = "Dados alterados. Deseja gravar o registro?";
+const char* const kPerguntaPedido = "Dados alterados. Deseja gravar o registro?";
 const char* const kZerado =
     "Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. Deseja continuar?";
 const char* const kItens =
@@ -28,8 +28,6 @@ const char* const kItens =
     "order by sequencial_item_pedido";
 
 using DigitacaoPedido = PedidoDevolucaoBase;
-
-std::string Texto(TDataSet& d, const char* campo) { return d.FieldByName(campo)->DisplayText(); }
 
 // The grid's visible column of a field.
 int Coluna(TDBGrid& g, const std::string& campo) {
@@ -181,7 +179,7 @@ TEST_F(DigitacaoPedido, ClosingAnOrderWithoutItemsDeletesItAndItsLinks) {
             .SetText("DBMemo_ObsExpedicao", "SEM ITENS")
             .Focus("DBMemo_ObsFaturamento")
             .Close(mrCancel)
-            .AnswerMessage(resposta, kPergunta);
+            .AnswerMessage(resposta, kPerguntaPedido);
         NovoPedido(ui);
         EXPECT_EQ(Rows("select count(*) from vorna_ven.pedido where sequencial_pedido > 6000"), "0");
         EXPECT_EQ(Vinculos(), "");
@@ -197,14 +195,14 @@ TEST_F(DigitacaoPedido, CancelToTheQuestionKeepsTheDialogAndTheOrder) {
         .SetText("DBMemo_ObsExpedicao", "SEM ITENS")
             .Focus("DBMemo_ObsFaturamento")
         .Close(mrCancel)
-        .AnswerMessage(mbCancel, kPergunta)
+        .AnswerMessage(mbCancel, kPerguntaPedido)
         .Do("still open", [this](TCustomForm& f) {
             EXPECT_TRUE(f.Visible());
             EXPECT_EQ(Rows("select count(*) from vorna_ven.pedido where sequencial_pedido = 6001"), "1");
             EXPECT_EQ(Vinculos(), "77|6001");
         })
         .Close(mrCancel)
-        .AnswerMessage(mbNo, kPergunta);
+        .AnswerMessage(mbNo, kPerguntaPedido);
     NovoPedido(ui);
     EXPECT_EQ(Rows("select count(*) from vorna_ven.pedido where sequencial_pedido = 6001"), "0");
 }

@@ -68,7 +68,7 @@ const char* const kFaltantes =
     "Os seguintes produtos não estão cadastrados no pedido destino e não puderam ser transferidos.\r 00000456 - COSTELA";
 
 const char* const kCaixas = "select id_item_pedido_lote, sequencial_item_pedido from vorna_ven.item_pedido_lote order by 1";
-const char* const kItens =
+const char* const kItensExpedidos =
     "select sequencial_item_pedido, expedido, quantidade_expedido, quantidade_peso from vorna_ven.item_pedido order by 1";
 const char* const kConsistencias = "select numero_caixa, sequencial_pedido from vorna_ven.consistencia_item_recepcao order by 1";
 const char* const kControles =
@@ -92,7 +92,7 @@ protected:
     }
     void ExpectFixture() {
         EXPECT_EQ(Rows(kCaixas), kFixtureCaixas);
-        EXPECT_EQ(Rows(kItens), kFixtureItens);
+        EXPECT_EQ(Rows(kItensExpedidos), kFixtureItens);
         EXPECT_EQ(Rows(kConsistencias), kFixtureConsistencias);
         EXPECT_EQ(Rows(kControles), "");
     }
@@ -175,7 +175,7 @@ TEST_F(Transferencia, TheListsShowTheBoxesAndAllBoxesMoveToTheMatchingItems) {
     EXPECT_EQ(m[1].text, kFaltantes);
     EXPECT_EQ(m[1].icon, mtInformation);
     EXPECT_EQ(Rows(kCaixas), "9001|7101;9002|7101;9003|7002");
-    EXPECT_EQ(Rows(kItens), "7001|0|0|0;7002|0||;7101|1|2|40.3");
+    EXPECT_EQ(Rows(kItensExpedidos), "7001|0|0|0;7002|0||;7101|1|2|40.3");
     EXPECT_EQ(Chamadas(),
               "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(9001);"
               "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(9002);"
@@ -205,7 +205,7 @@ TEST_F(Transferencia, SelectedBoxesGoBackAndForthAndTheLogFollows) {
     ui.Click("btnDestinoOrigem").AnswerMessage(mbYes, kConfirmaSelecionadas);
     ui.Do("after <", [this](TCustomForm&) {
         EXPECT_EQ(Rows(kCaixas), kFixtureCaixas);
-        EXPECT_EQ(Rows(kItens), "7001|1|2|40.3;7002|0||;7101|1|0|0");
+        EXPECT_EQ(Rows(kItensExpedidos), "7001|1|2|40.3;7002|0||;7101|1|0|0");
         EXPECT_EQ(Rows(kControles), "1|112|5002|5001|DEMO;2|111|5002|5001|DEMO");
     });
     ui.SelectRow("cxGridOrigem", 0, ssCtrl).SelectRow("cxGridOrigem", 1, ssCtrl);
@@ -261,7 +261,7 @@ TEST_F(Transferencia, ABoxGoesToAnOrderOfTheMasterDatabaseWithANewKey) {
               "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO@MASTER(7201)");
     EXPECT_EQ(Rows("select sequencial_item_pedido, expedido, quantidade_expedido, quantidade_peso from vorna_ven.item_pedido@master"),
               "7201|1|1|19.8");
-    EXPECT_EQ(Rows(kItens), "7001|0|1|20.5;7002|0||;7101|0||");
+    EXPECT_EQ(Rows(kItensExpedidos), "7001|0|1|20.5;7002|0||;7101|0||");
     EXPECT_EQ(Rows(kControles), "1|112|5001|5003|DEMO");
 }
 
@@ -504,7 +504,7 @@ TEST_F(Transferencia, ReturnModeLeavesTheSourceItemsAndAcceptsAnInvoicedSource) 
               "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(9001);"
               "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(9002);"
               "VORNA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(7101)");
-    EXPECT_EQ(Rows(kItens), "7001|0||;7002|0||;7101|1|2|40.3");
+    EXPECT_EQ(Rows(kItensExpedidos), "7001|0||;7002|0||;7101|1|2|40.3");
 }
 
 TEST_F(Transferencia, BoxesOfAMasterOrderGoHereOrStayInTheMasterDatabase) {

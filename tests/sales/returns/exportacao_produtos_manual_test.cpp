@@ -21,7 +21,7 @@
 namespace vorna::test {
 namespace {
 
-const char* const kDados[] = {
+const char* const kDadosManual[] = {
     "insert into vorna_fin.cliente (codigo_cliente, razao_social) values (10, 'CLIENTE DEZ LTDA'), (11, 'CLIENTE ONZE LTDA')",
     "insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_cliente, data_emissao) values"
     " (6001, 6001, 10, date '2025-03-10'), (6002, 6002, 11, date '2025-03-11'), (6003, 6003, 10, date '2025-03-12')",
@@ -32,15 +32,15 @@ const char* const kDados[] = {
     " (7001, 6001, 101, 40, null, null, null), (7002, 6001, 102, 3, 1, 20, 1), (7101, 6002, 102, 5, null, null, null)",
 };
 
-const char* const kItens =
+const char* const kItensManual =
     "select sequencial_item_pedido, quantidade_expedido, quantidade_peso, quantidade_faturar from vorna_ven.item_pedido"
     " order by 1";
-const char* const kFixture = "7001|||;7002|1|20|1;7101|||";
+const char* const kFixtureManual = "7001|||;7002|1|20|1;7101|||";
 
 class ProdutosManual : public CopiaBancoHost {
 protected:
     void SetUp() override {
-        static TDbConnection& modelo = CriaModelo({std::begin(kDados), std::end(kDados)});
+        static TDbConnection& modelo = CriaModelo({std::begin(kDadosManual), std::end(kDadosManual)});
         AbreCopia(modelo);
         LimpaClausulaIn(0);
     }
@@ -89,7 +89,7 @@ TEST_F(ProdutosManual, TheTypedQuantityAndWeightAreWrittenAtOnceAndRowsAreNeithe
         .SetText("DBGrid1", "61,5")
         .PressKey(VK_DOWN)
         .Do("written at once", [this](TCustomForm& f) {
-            EXPECT_EQ(Rows(kItens), "7001|||;7002|3|61.5|3;7101|||");
+            EXPECT_EQ(Rows(kItensManual), "7001|||;7002|3|61.5|3;7101|||");
             EXPECT_FALSE(Form(f).Q_Item_Pedido->UpdatesPending());
             EXPECT_EQ(Grade(f), "1010|PICANHA CX|3,00|61,50;1020|COSTELA KG||");
         })
@@ -99,20 +99,20 @@ TEST_F(ProdutosManual, TheTypedQuantityAndWeightAreWrittenAtOnceAndRowsAreNeithe
         .Do("no row added or deleted", [this](TCustomForm& f) {
             EXPECT_EQ(Form(f).Q_Item_Pedido->State(), dsBrowse);
             EXPECT_EQ(Grade(f), "1010|PICANHA CX|3,00|61,50;1020|COSTELA KG||");
-            EXPECT_EQ(Rows(kItens), "7001|||;7002|3|61.5|3;7101|||");
+            EXPECT_EQ(Rows(kItensManual), "7001|||;7002|3|61.5|3;7101|||");
         })
         // The second item's weight left in the grid, then an order that does not exist.
         .SetText("DBGrid1", "40")
         .SetText("EditPedido", "9999")
         .Focus("DBGrid1")
         .Do("the edit written, the unknown order ignored", [this](TCustomForm& f) {
-            EXPECT_EQ(Rows(kItens), "7001||40|;7002|3|61.5|3;7101|||");
+            EXPECT_EQ(Rows(kItensManual), "7001||40|;7002|3|61.5|3;7101|||");
             EXPECT_EQ(Form(f).lblCliente->Caption(), "CLIENTE DEZ LTDA");
             EXPECT_EQ(Grade(f), "1010|PICANHA CX|3,00|61,50;1020|COSTELA KG||40,00");
         })
         .SetText("DBGrid1", "2");
     Mostra(ui);
-    EXPECT_EQ(Rows(kItens), "7001||2|;7002|3|61.5|3;7101|||") << "closing writes the pending edit";
+    EXPECT_EQ(Rows(kItensManual), "7001||2|;7002|3|61.5|3;7101|||") << "closing writes the pending edit";
 }
 
 TEST_F(ProdutosManual, TheSearchOffersTheKeyListsOrdersAndOpensTheChosenOne) {
@@ -149,7 +149,7 @@ TEST_F(ProdutosManual, AnEmptyKeyListLeavesTheOrderAtZeroAndTheGridEmpty) {
         EXPECT_EQ(Grade(f), "");
     });
     Mostra(ui);
-    EXPECT_EQ(Rows(kItens), kFixture);
+    EXPECT_EQ(Rows(kItensManual), kFixtureManual);
 }
 
 }  // namespace

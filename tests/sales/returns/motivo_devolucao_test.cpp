@@ -23,7 +23,7 @@
 namespace vorna::test {
 namespace {
 
-const char* const kDados[] = {
+const char* const kDadosMotivo[] = {
     "insert into vorna_ven.setor_ocorrencia_devolucao values (1, 'EXPEDICAO'), (2, 'COMERCIAL'), (3, 'LOGISTICA')",
     "insert into vorna_ven.motivo_devolucao_venda (codigo_motivo_devolucao_venda, descricao, quebra_peso, confirmar_motivo,"
     " id_setor_ocorrencia_devolucao, ativo, gera_entrada_estoque) values"
@@ -31,7 +31,7 @@ const char* const kDados[] = {
     " (102, 'QUEBRA NA CAMARA', 1, 0, 1, 1, 0), (103, 'PRECO ERRADO', 0, 0, 2, 0, 0)",
 };
 
-const char* const kPergunta = "Dados alterados. Deseja gravar o registro?";
+const char* const kPerguntaMotivo = "Dados alterados. Deseja gravar o registro?";
 const char* const kMotivos =
     "select codigo_motivo_devolucao_venda, descricao, quebra_peso, confirmar_motivo, id_setor_ocorrencia_devolucao, ativo,"
     " gera_entrada_estoque from vorna_ven.motivo_devolucao_venda order by 1";
@@ -41,7 +41,7 @@ const char* const kFixture =
 class MotivoDevolucao : public CopiaBancoHost {
 protected:
     void SetUp() override {
-        static TDbConnection& modelo = CriaModelo({std::begin(kDados), std::end(kDados)});
+        static TDbConnection& modelo = CriaModelo({std::begin(kDadosMotivo), std::end(kDadosMotivo)});
         AbreCopia(modelo);
     }
     static TF_MotivoDevolucao& Lista() { return *F_MotivoDevolucao; }
@@ -173,14 +173,14 @@ TEST_F(MotivoDevolucao, CancelToTheClosingQuestionKeepsTheDetailAndItsEdit) {
         .SetText("DBEdit1", "FALTA DE ESTOQUE")
         .Focus("ckbConfirmar")
         .Click("B_Sair")
-        .AnswerMessage(mbCancel, kPergunta)
+        .AnswerMessage(mbCancel, kPerguntaMotivo)
         .Do("still editing, the list not read again", [](TCustomForm& f) {
             EXPECT_TRUE(f.Visible());
             EXPECT_EQ(Lista().Q_MotivoDevolucao->State(), dsEdit);
             EXPECT_EQ(Lista().Q_MotivoDevolucao->FieldByName("DESCRICAO")->AsString(), "FALTA DE ESTOQUE");
         })
         .Click("B_Sair")
-        .AnswerMessage(mbNo, kPergunta)
+        .AnswerMessage(mbNo, kPerguntaMotivo)
         .Do("given up", [](TCustomForm&) { EXPECT_EQ(LinhaAtual(), "101|FALTA DE PEDIDO|Não|Sim"); });
     Mostra(ui);
     EXPECT_EQ(Rows(kMotivos), kFixture);

@@ -21,6 +21,7 @@
 #include "host/api/HostDevolucao.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/ClientDataSet.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
 #include "platform/ui/UiDriver.h"
@@ -29,6 +30,9 @@
 #include "support/copia_banco_host.h"
 
 namespace vorna::test {
+
+// A field's text as the screen shows it.
+inline std::string Texto(TDataSet& d, const char* campo) { return d.FieldByName(campo)->DisplayText(); }
 
 inline const char* const kDadosPedido[] = {
     "create sequence vorna_ven.sq_pedido_1 start with 6001 increment by 1",

@@ -39,7 +39,7 @@ struct Loaded {
     TIntfEntry Port() const { return inv.GetInterfaceEntry(&ti::ISMP).value(); }
 };
 
-std::string Dc(const std::string& dotted) { return NamespaceURI(TNamespaceRoot::DataContract) + dotted; }
+std::string DcApisul(const std::string& dotted) { return NamespaceURI(TNamespaceRoot::DataContract) + dotted; }
 
 const char* const kModelo = "ApisulLog.Integracao.Modelo";
 const char* const kRetorno = "ApisulLog.Integracao.Modelo.Retorno";
@@ -129,13 +129,13 @@ std::vector<std::string> Names(const std::vector<std::pair<std::string, std::str
     return out;
 }
 
-std::vector<std::string> gFreed;
+std::vector<std::string> gFreedApisul;
 
 // A contract (or date) that notes its tag when it is freed, before its own fields go.
 template <class Base> class Probe : public Base {
 public:
     explicit Probe(std::string tag) : tag_(std::move(tag)) {}
-    ~Probe() override { gFreed.push_back(tag_); }
+    ~Probe() override { gFreedApisul.push_back(tag_); }
 
 private:
     std::string tag_;
@@ -190,14 +190,14 @@ TEST(ApisulLog, MethodAndParameterInformation) {
         // The result element: InserePreSMP alone answers in the business namespace.
         const TElementInfo result = l.inv.GetParamInfo(&ti::ISMP, m.name, m.name + "Result");
         const std::string ns = m.name == "InserePreSMP" ? kNegocioRetorno : kRetorno;
-        EXPECT_EQ(result.text, "[Namespace=\"" + Dc(ns) + "\"]");
+        EXPECT_EQ(result.text, "[Namespace=\"" + DcApisul(ns) + "\"]");
         EXPECT_EQ(result.flags, xoNil);
         for (const TParamInfoEntry& p : m.params) EXPECT_TRUE(p.name != "token" && p.name != "idSMP") << p.name;
     }
     EXPECT_EQ(params, 23u);
     // The bare point list carries its namespace and item name.
     const TElementInfo list = l.inv.GetParamInfo(&ti::ISMP, "InserePontoSMP", "listPontoSMP");
-    EXPECT_EQ(list.text, "[Namespace=\"" + Dc(kModelo) + "\", ArrayItemName=\"SMPPontoModeloIntegracao\"]");
+    EXPECT_EQ(list.text, "[Namespace=\"" + DcApisul(kModelo) + "\", ArrayItemName=\"SMPPontoModeloIntegracao\"]");
     EXPECT_EQ(list.flags, xoNil);
     const struct {
         const char* op;
@@ -213,7 +213,7 @@ TEST(ApisulLog, MethodAndParameterInformation) {
     };
     for (const auto& c : contracts) {
         const TElementInfo p = l.inv.GetParamInfo(&ti::ISMP, c.op, c.param);
-        EXPECT_EQ(p.text, "[Namespace=\"" + Dc(c.ns) + "\"]") << c.op;
+        EXPECT_EQ(p.text, "[Namespace=\"" + DcApisul(c.ns) + "\"]") << c.op;
         EXPECT_EQ(p.flags, xoNil) << c.op;
     }
     // token and idSMP keep the run time's defaults.
@@ -265,11 +265,11 @@ TEST(ApisulLog, NamespacesOfTheTypes) {
     for (const auto& c : cases) {
         std::string uri, name;
         ASSERT_TRUE(l.types.InfoToURI(c.type, uri, name)) << c.type->name;
-        EXPECT_EQ(uri, Dc(c.ns)) << c.type->name;
+        EXPECT_EQ(uri, DcApisul(c.ns)) << c.type->name;
     }
     // Reading an XML name yields the type class, registered before its element class.
-    EXPECT_EQ(l.types.URIToClass(Dc(kRetorno), "RetornoInserePontoSMP"), RetornoInserePontoSMP2::Info());
-    EXPECT_EQ(l.types.URIToClass(Dc(kModelo), "SMPPontoReprogramacaoModeloIntegracao"),
+    EXPECT_EQ(l.types.URIToClass(DcApisul(kRetorno), "RetornoInserePontoSMP"), RetornoInserePontoSMP2::Info());
+    EXPECT_EQ(l.types.URIToClass(DcApisul(kModelo), "SMPPontoReprogramacaoModeloIntegracao"),
               SMPPontoReprogramacaoModeloIntegracao2::Info());
 }
 
@@ -306,7 +306,7 @@ TEST(ApisulLog, AResultWritesItsBasesFieldsFirstEachInItsNamespace) {
     pre.TransacaoOk.Set(true);
     pre.AnoSMP.Set(2024);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {Dc(kModeloRetorno), "TransacaoOk"}, {Dc(kNegocioRetorno), "AnoSMP"}};
+        {DcApisul(kModeloRetorno), "TransacaoOk"}, {DcApisul(kNegocioRetorno), "AnoSMP"}};
     const std::string xml = ObjectToXML(pre, l.types);
     EXPECT_EQ(Children(xml), expected) << xml;
     EXPECT_NE(xml.find(">2024<"), std::string::npos);
@@ -351,7 +351,7 @@ TEST(ApisulLog, ARescheduledPointWritesTheWholePointThenItsStatus) {
     ASSERT_EQ(children.size(), 24u);
     for (size_t i = 0; i < 23; ++i) {
         EXPECT_EQ(children[i].second, SMPPontoModeloIntegracao2::Info()->fields[i].name);
-        EXPECT_EQ(children[i].first, Dc(kModelo));
+        EXPECT_EQ(children[i].first, DcApisul(kModelo));
     }
     EXPECT_EQ(children.back().second, "StatusPonto");
     EXPECT_EQ(Names(Children(written, "Cargas")),
@@ -373,7 +373,7 @@ TEST(ApisulLog, AListIsWrittenOnceAssignedEvenEmpty) {
 }
 
 TEST(ApisulLog, FreeingAQueryResultFreesTheWholeSMPThenTheErrors) {
-    gFreed.clear();
+    gFreedApisul.clear();
     {
         RetornoBuscaSMP2 busca;
         RetornoMensagem2* erro = busca.MensagensErro.Add(Tagged<RetornoMensagem2>("erro"));
@@ -391,21 +391,21 @@ TEST(ApisulLog, FreeingAQueryResultFreesTheWholeSMPThenTheErrors) {
         (void)smp->DataInicioViagem.Set(Tagged<TXSDateTime>("inicio"));
         (void)busca.SMP.Set(std::move(smp));
     }
-    EXPECT_EQ(gFreed, (std::vector<std::string>{"smp", "motorista", "ponto", "carga", "coordenada", "documento",
+    EXPECT_EQ(gFreedApisul, (std::vector<std::string>{"smp", "motorista", "ponto", "carga", "coordenada", "documento",
                                                 "previsao", "rastreador", "veiculo", "rastreador do veiculo", "inicio",
                                                 "erro"}));
-    gFreed.clear();
+    gFreedApisul.clear();
     {
         RetornoInsereSMP2 insere;
         insere.MensagensErro.Add(Tagged<RetornoMensagem2>("erro"));
         insere.MensagensSucesso.Add(Tagged<RetornoMensagem2>("sucesso"));
         insere.MensagensAviso.Add(Tagged<RetornoMensagem2>("aviso"));
     }
-    EXPECT_EQ(gFreed, (std::vector<std::string>{"aviso", "sucesso", "erro"}));
+    EXPECT_EQ(gFreedApisul, (std::vector<std::string>{"aviso", "sucesso", "erro"}));
 }
 
 TEST(ApisulLog, NestedPointDocumentsAreFreedAtEveryDepth) {
-    gFreed.clear();
+    gFreedApisul.clear();
     {
         auto outer = Tagged<SMPPontoDocumentoSMPModeloIntegracao2>("0");
         SMPPontoDocumentoSMPModeloIntegracao2* at = outer.get();
@@ -415,7 +415,7 @@ TEST(ApisulLog, NestedPointDocumentsAreFreedAtEveryDepth) {
         }
         at->ListDocumentoSMP.Add(Tagged<SMPPontoDocumentoSMPModeloIntegracao2>("4b"));
     }
-    EXPECT_EQ(gFreed, (std::vector<std::string>{"0", "1", "2", "3", "4", "4b", "valor 4", "valor 3", "valor 2",
+    EXPECT_EQ(gFreedApisul, (std::vector<std::string>{"0", "1", "2", "3", "4", "4b", "valor 4", "valor 3", "valor 2",
                                                 "valor 1"}));
 }
 

@@ -47,7 +47,7 @@ struct Registries {
 const struct {
     const char* name;
     RegisterFn all;
-} kUnits[] = {
+} kUnitsClasses[] = {
     {"WSNFe", &WSNFe::RegisterAll},
     {"WSCTe", &WSCTe::RegisterAll},
     {"WSMDFe", &WSMDFe::RegisterAll},
@@ -216,7 +216,7 @@ TEST(FiscalClasses, SharedContractsWriteAlikeInEveryUnit) {
     // Every XML type that several fiscal units declare has the same fields, flags, item names and
     // field types (a contract-typed field compared by its XML type).
     std::vector<std::unique_ptr<Registries>> all;
-    for (const auto& u : kUnits) all.push_back(std::make_unique<Registries>(u.all));
+    for (const auto& u : kUnitsClasses) all.push_back(std::make_unique<Registries>(u.all));
     auto describe = [](Registries& r, const TTypeInfo* c) {
         std::string d;
         for (uint32_t i = 0; i < c->fieldCount; ++i) {
@@ -256,9 +256,9 @@ class ProbeMDFe : public WSMDFe::MDFe2 {
 public:
     ~ProbeMDFe() override { gFreed.push_back("MDFe"); }
 };
-class ProbeDate : public TXSDateTime {
+class ProbeDateClasses : public TXSDateTime {
 public:
-    ~ProbeDate() override { gFreed.push_back("DataAutorizacao"); }
+    ~ProbeDateClasses() override { gFreed.push_back("DataAutorizacao"); }
 };
 class ProbeEmpresa : public WSMDFe::Empresa4 {
 public:
@@ -273,10 +273,10 @@ class ProbePedido : public WSNFe::Pedido2 {
 public:
     ~ProbePedido() override { gFreed.push_back("Pedido"); }
 };
-class ProbeNota : public WSNFe::NotaFiscal3 {
+class ProbeNotaClasses : public WSNFe::NotaFiscal3 {
 public:
-    explicit ProbeNota(std::string t) : tag_(std::move(t)) {}
-    ~ProbeNota() override { gFreed.push_back(tag_); }
+    explicit ProbeNotaClasses(std::string t) : tag_(std::move(t)) {}
+    ~ProbeNotaClasses() override { gFreed.push_back(tag_); }
     std::string tag_;
 };
 class ProbeProduto : public WSNFe::Produto2 {
@@ -299,7 +299,7 @@ TEST(FiscalClasses, AnOrderFreesItsNotesFirst) {
         (void)pedido.Destinatario.Set(std::make_unique<ProbePessoa>());
         pedido.ProdutosPedido.Add(std::make_unique<ProbeProduto>("pedido.p"));
         for (const std::string n : {"nf1", "nf2"}) {
-            auto nota = std::make_unique<ProbeNota>(n);
+            auto nota = std::make_unique<ProbeNotaClasses>(n);
             nota->Produtos.Add(std::make_unique<ProbeProduto>(n + ".p1"));
             nota->Produtos.Add(std::make_unique<ProbeProduto>(n + ".p2"));
             pedido.NotasFiscais.Add(std::move(nota));
@@ -315,7 +315,7 @@ TEST(FiscalClasses, OwnedObjectsAreFreedWithTheirHolder) {
         ProbeAquaviario aquaviario;
         auto mdfe = std::make_unique<ProbeMDFe>();
         (void)mdfe->TransportadoraEmitente.Set(std::make_unique<ProbeEmpresa>());
-        (void)mdfe->DataAutorizacao.Set(std::make_unique<ProbeDate>());
+        (void)mdfe->DataAutorizacao.Set(std::make_unique<ProbeDateClasses>());
         (void)aquaviario.MDFe.Set(std::move(mdfe));
     }
     EXPECT_EQ(gFreed, (std::vector<std::string>{"MDFeAquaviario", "MDFe", "DataAutorizacao", "TransportadoraEmitente"}));
@@ -345,7 +345,7 @@ TEST(FiscalClasses, WhatTheCTeDocumentsOwn) {
 }
 
 TEST(FiscalClasses, EveryClassWritesReadsAndRewritesTheSameBytes) {
-    for (const auto& u : kUnits) {
+    for (const auto& u : kUnitsClasses) {
         SCOPED_TRACE(u.name);
         Registries r(u.all);
         for (const TTypeInfo* c : r.Classes()) {

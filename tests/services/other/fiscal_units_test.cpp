@@ -38,7 +38,7 @@ struct UnitCase {
 };
 
 // The fiscal units in start-up order.
-const UnitCase kUnits[] = {
+const UnitCase kUnitsFiscal[] = {
     {"WSNFe", &WSNFe::Startup, &WSNFe::Finalize, &WSNFe::ti::INFe, 254, 87, 87, 30, 50, 32, 34, 82,
      "ArrayOfNotaFiscal", "Viagem"},
     {"WSCTe", &WSCTe::Startup, &WSCTe::Finalize, &WSCTe::ti::ICTe, 349, 119, 119, 49, 62, 53, 42, 110,
@@ -49,13 +49,13 @@ const UnitCase kUnits[] = {
 
 // Fresh registries filled by the cargo start-up and then the fiscal ones, as the library's load
 // runs them. The load has already started every unit, so each counter is brought back first.
-struct Loaded {
+struct LoadedFiscal {
     TRemotableTypeRegistry types;
     TInvokableClassRegistry inv;
-    Loaded() {
+    LoadedFiscal() {
         WSCargas::Finalize();
         WSCargas::Startup(types, inv);
-        for (const UnitCase& u : kUnits) {
+        for (const UnitCase& u : kUnitsFiscal) {
             u.finalize();
             u.startup(types, inv);
         }
@@ -92,10 +92,10 @@ const TRemRegEntry* EntryOf(const std::vector<TRemRegEntry>& entries, const TTyp
 }  // namespace
 
 TEST(FiscalUnits, CountsPerUnitAndASecondStartupChangesNothing) {
-    Loaded l;
+    LoadedFiscal l;
     EXPECT_EQ(l.types.DroppedCalls(), 0);
     EXPECT_EQ(l.inv.DroppedCalls(), 0);
-    for (const UnitCase& u : kUnits) {
+    for (const UnitCase& u : kUnitsFiscal) {
         SCOPED_TRACE(u.name);
         const auto entries = EntriesOf(l.types, u.name);
         size_t typeClasses = 0, elementClasses = 0, lists = 0, enums = 0, items = 0;
@@ -139,7 +139,7 @@ TEST(FiscalUnits, CountsPerUnitAndASecondStartupChangesNothing) {
         }
     }
     const size_t before = l.types.Count(), ports = l.inv.Count();
-    for (const UnitCase& u : kUnits) {
+    for (const UnitCase& u : kUnitsFiscal) {
         u.startup(l.types, l.inv);   // started already: nothing happens
         u.finalize();                // and the counter stands as the load left it
     }
@@ -175,7 +175,7 @@ TEST(FiscalUnits, RoutinesCutWhereTheirSequencesEnd) {
 }
 
 TEST(FiscalUnits, TheLibraryLoadRegistersEachUnit) {
-    for (const UnitCase& u : kUnits) {
+    for (const UnitCase& u : kUnitsFiscal) {
         const std::string line = DescribeUnit(u.name, RemClassRegistry(), InvRegistry());
         EXPECT_EQ(line, std::string(u.name) + ": " + u.port->name + "; " + std::to_string(u.operations) + " operations; " +
                             std::to_string(u.entries) + " type entries; " + std::to_string(u.items) +
@@ -184,8 +184,8 @@ TEST(FiscalUnits, TheLibraryLoadRegistersEachUnit) {
 }
 
 TEST(FiscalUnits, ElementClassesAreRegisteredWithTheirTypeClassName) {
-    Loaded l;
-    for (const UnitCase& u : kUnits) {
+    LoadedFiscal l;
+    for (const UnitCase& u : kUnitsFiscal) {
         SCOPED_TRACE(u.name);
         const auto entries = EntriesOf(l.types, u.name);
         for (const auto& e : entries) {
@@ -205,7 +205,7 @@ TEST(FiscalUnits, ElementClassesAreRegisteredWithTheirTypeClassName) {
 }
 
 TEST(FiscalPortTypes, ParameterInformation) {
-    Loaded l;
+    LoadedFiscal l;
     const std::string stream = NamespaceURI(TNamespaceRoot::StreamMessage);
     const struct {
         const TPortTypeDesc* port;
@@ -263,7 +263,7 @@ TEST(FiscalPortTypes, ParameterInformation) {
 }
 
 TEST(FiscalLookups, NamesWithinEachUnit) {
-    Loaded l;
+    LoadedFiscal l;
     const auto mdfe = EntriesOf(l.types, "WSMDFe");
     const auto nfe = EntriesOf(l.types, "WSNFe");
     const auto cte = EntriesOf(l.types, "WSCTe");
@@ -320,7 +320,7 @@ TEST(FiscalLookups, NamesWithinEachUnit) {
 }
 
 TEST(FiscalLookups, OnlyTheListedNamesCarryAnExternalNameBesideTheTypeClasses) {
-    Loaded l;
+    LoadedFiscal l;
     const struct {
         const char* unit;
         std::set<std::string> names;
@@ -339,11 +339,11 @@ TEST(FiscalLookups, OnlyTheListedNamesCarryAnExternalNameBesideTheTypeClasses) {
 }
 
 TEST(FiscalLookups, XmlTypesAcrossTheUnits) {
-    Loaded l;
+    LoadedFiscal l;
     EXPECT_EQ(l.types.URIToClass(Dc("ZAZ.WebService"), "RetornoOfboolean"), WSCargas::RetornoOfboolean2::Info());
     size_t retornos = 0;
     for (const auto& e : l.types.Entries()) retornos += e.uri == Dc("ZAZ.WebService") && e.XmlName() == "RetornoOfboolean";
-    EXPECT_EQ(retornos, 2u + 2u * std::size(kUnits));
+    EXPECT_EQ(retornos, 2u + 2u * std::size(kUnitsFiscal));
     // Pairs of namespace and XML name that more than one unit registers.
     std::map<std::pair<std::string, std::string>, std::set<std::string>> units;
     for (const auto& e : l.types.Entries()) units[{e.uri, e.XmlName()}].insert(e.info->unit);

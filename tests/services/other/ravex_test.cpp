@@ -33,10 +33,10 @@ const std::string kNs = "http://ravex.invalid/sivirafull/Service.asmx";
 
 // Fresh registries filled by the unit's start-up. The library's load has already started it, so the
 // counter is brought back first; it ends as the load left it.
-struct Loaded {
+struct LoadedRavex {
     TRemotableTypeRegistry types;
     TInvokableClassRegistry inv;
-    Loaded() {
+    LoadedRavex() {
         R::Finalize();
         R::Startup(types, inv);
     }
@@ -74,7 +74,7 @@ using vorna::test::ScopedSettings;
 }  // namespace
 
 TEST(Ravex, ThreePortTypesInOneNamespace) {
-    Loaded l;
+    LoadedRavex l;
     const struct {
         const TPortTypeDesc* port;
         const char* guid;
@@ -181,7 +181,7 @@ TEST(Ravex, PlainRequestPortTypesTakeTextAndAnswerElementClasses) {
 }
 
 TEST(Ravex, FiftyOneTypeRegistrationsInOrder) {
-    Loaded l;
+    LoadedRavex l;
     const struct {
         const TTypeInfo* info;
         const char* ext;   // "" when the XML name is the type's own name
@@ -281,7 +281,7 @@ TEST(Ravex, FiftyOneTypeRegistrationsInOrder) {
 }
 
 TEST(Ravex, ObjectsWriteTheServiceSpellingsAndFieldsWithoutOpt) {
-    Loaded l;
+    LoadedRavex l;
     R::Retorno2 bare;   // only Id, never set: written all the same, as 0
     IXMLDocumentPtr doc = ObjectToSOAP(bare, l.types);
     EXPECT_EQ(Children(doc), (std::vector<std::string>{"Id"}));
@@ -320,7 +320,7 @@ TEST(Ravex, ObjectsWriteTheServiceSpellingsAndFieldsWithoutOpt) {
 }
 
 TEST(Ravex, ListItemsCarryTheirRegisteredNameOrTheFieldsOwn) {
-    Loaded l;
+    LoadedRavex l;
     R::sgrRetornaReservasCliente reservas;
     for (const char* code : {"M1", "M2"}) reservas.Table.Add(std::make_unique<R::Table1>())->CDMONIT.Set(code);
     EXPECT_EQ(Children(ObjectToSOAP(reservas, l.types), {"Table"}), (std::vector<std::string>{"Table1", "Table1"}));
@@ -341,7 +341,7 @@ TEST(Ravex, ListItemsCarryTheirRegisteredNameOrTheFieldsOwn) {
 }
 
 TEST(Ravex, TheSchemaDocumentIsWrittenInPlaceAndReadBack) {
-    Loaded l;
+    LoadedRavex l;
     const std::string schema =
         "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\">"
         "<xs:element name=\"NewDataSet\"/></xs:schema>";
@@ -395,37 +395,37 @@ TEST(Ravex, ADatasetDropsOnlyItsReferenceToTheDocument) {
 
 namespace {
 
-std::vector<std::string> gFreed;
+std::vector<std::string> gFreedRavex;
 
 class ProbeItem : public R::Item {
 public:
     explicit ProbeItem(std::string t) : tag_(std::move(t)) {}
-    ~ProbeItem() override { gFreed.push_back(tag_); }
+    ~ProbeItem() override { gFreedRavex.push_back(tag_); }
     std::string tag_;
 };
 class ProbeNota : public R::NotaFiscal {
 public:
     explicit ProbeNota(std::string t) : tag_(std::move(t)) {}
-    ~ProbeNota() override { gFreed.push_back(tag_); }
+    ~ProbeNota() override { gFreedRavex.push_back(tag_); }
     std::string tag_;
 };
 class ProbeEntrega : public R::Entrega {
 public:
     explicit ProbeEntrega(std::string t) : tag_(std::move(t)) {}
-    ~ProbeEntrega() override { gFreed.push_back(tag_); }
+    ~ProbeEntrega() override { gFreedRavex.push_back(tag_); }
     std::string tag_;
 };
 class ProbeDate : public TXSDateTime {
 public:
     explicit ProbeDate(std::string t) : tag_(std::move(t)) {}
-    ~ProbeDate() override { gFreed.push_back(tag_); }
+    ~ProbeDate() override { gFreedRavex.push_back(tag_); }
     std::string tag_;
 };
 
 }  // namespace
 
 TEST(Ravex, FreeingATripFreesEveryDeliveryInvoiceAndItem) {
-    gFreed.clear();
+    gFreedRavex.clear();
     {
         R::Viagem trip;
         (void)trip.EstimativaInicio.Set(std::make_unique<ProbeDate>("inicio"));
@@ -442,11 +442,11 @@ TEST(Ravex, FreeingATripFreesEveryDeliveryInvoiceAndItem) {
     }
     // A holder's destructor runs before its own fields go: each probe records itself, then frees
     // what it holds; list elements first, then the owned objects.
-    EXPECT_EQ(gFreed, (std::vector<std::string>{"e1", "e1.n1", "e1.n1.i1", "e1.n1.i2", "e1.n2", "e1.n2.i1", "e1.n2.i2",
+    EXPECT_EQ(gFreedRavex, (std::vector<std::string>{"e1", "e1.n1", "e1.n1.i1", "e1.n1.i2", "e1.n2", "e1.n2.i1", "e1.n2.i2",
                                                 "e2", "e2.n1", "e2.n1.i1", "e2.n1.i2", "e2.n2", "e2.n2.i1", "e2.n2.i2",
                                                 "inicio"}));
 
-    gFreed.clear();
+    gFreedRavex.clear();
     {
         R::sgrRetornaReservasClienteResult2 result;
         auto reservas = std::make_unique<R::sgrRetornaReservasCliente>();
@@ -454,14 +454,14 @@ TEST(Ravex, FreeingATripFreesEveryDeliveryInvoiceAndItem) {
         (void)reservas->Table.Add(std::make_unique<R::Table1>())->DTINCL.Set(std::make_unique<ProbeDate>("row2"));
         EXPECT_EQ(result.sgrRetornaReservasCliente.Set(std::move(reservas)), nullptr);
     }
-    EXPECT_EQ(gFreed, (std::vector<std::string>{"row1", "row2"}));
+    EXPECT_EQ(gFreedRavex, (std::vector<std::string>{"row1", "row2"}));
 }
 
 TEST(Ravex, ProviderNamespaceComesFromTheSettings) {
     for (const char* address : {"https://sivira.example.com.br", "https://sivira.example.com.br/"}) {
         SCOPED_TRACE(address);
         ScopedSettings ini(std::string("[services]\nravex=") + address + "\n");
-        Loaded l;
+        LoadedRavex l;
         const std::string ns = "https://sivira.example.com.br/sivirafull/Service.asmx";
         EXPECT_EQ(l.Port(&R::ti::SiviraFullWebServiceHttpPost).ns, ns);
         EXPECT_EQ(l.inv.GetActionURIOfInfo(&R::ti::SiviraFullWebServiceSoap, "GravarLog"), ns + "/GravarLog");
@@ -472,7 +472,7 @@ TEST(Ravex, ProviderNamespaceComesFromTheSettings) {
 }
 
 TEST(Ravex, SecondStartupChangesNothingAndFinalizationUnregistersNothing) {
-    Loaded l;
+    LoadedRavex l;
     const size_t types = l.types.Count(), ports = l.inv.Count();
     R::Startup(l.types, l.inv);   // counted, nothing done
     EXPECT_EQ(l.types.Count(), types);
@@ -500,7 +500,7 @@ TEST(Ravex, TheLibraryLoadStartsTheUnitRightAfterThePostalCodeUnit) {
 }
 
 TEST(Ravex, EveryClassWritesReadsAndRewritesTheSameBytes) {
-    Loaded l;
+    LoadedRavex l;
     size_t swept = 0;
     for (const TRemRegEntry& e : l.types.Entries()) {
         if (!e.isClass) continue;

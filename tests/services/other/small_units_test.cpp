@@ -46,7 +46,7 @@ struct SmallUnit {
     const TPortTypeDesc* port;
 };
 
-const SmallUnit kUnits[] = {
+const SmallUnit kUnitsSmall[] = {
     {"WS_CEP", &WS_CEP::Startup, &WS_CEP::Finalize, &WS_CEP::ti::ISDMCep},
     {"WSIntegracaoSafeTrace", &WSIntegracaoSafeTrace::Startup, &WSIntegracaoSafeTrace::Finalize,
      &WSIntegracaoSafeTrace::ti::LeitorCarnesWS},
@@ -62,11 +62,11 @@ const SmallUnit kUnits[] = {
 
 // Fresh registries filled by every small unit's start-up, in load order. The library's own load has
 // already started the units, so each counter is brought back first; it ends as the load left it.
-struct Loaded {
+struct LoadedSmall {
     TRemotableTypeRegistry types;
     TInvokableClassRegistry inv;
-    Loaded() {
-        for (const SmallUnit& u : kUnits) {
+    LoadedSmall() {
+        for (const SmallUnit& u : kUnitsSmall) {
             u.finalize();
             u.startup(types, inv);
         }
@@ -80,7 +80,8 @@ const TOperationDesc& Op(const TPortTypeDesc* port, const std::string& name) {
     throw std::runtime_error("no operation " + name);
 }
 
-std::vector<std::string> ChildNames(const std::string& xml) {
+// The root's child element names without their prefixes, in order.
+std::vector<std::string> UnprefixedChildNames(const std::string& xml) {
     std::vector<std::string> out;
     IXMLDocumentPtr doc = IXMLDocument::Parse(xml);
     for (xmlNodePtr c = static_cast<xmlNodePtr>(doc->DocumentElement())->children; c; c = c->next)
@@ -93,7 +94,7 @@ using vorna::test::ScopedSettings;
 }  // namespace
 
 TEST(SmallUnits, PortTypesAsRegistered) {
-    Loaded l;
+    LoadedSmall l;
     const std::string tempuri = "http://tempuri.org/";
     const struct {
         const TPortTypeDesc* port;
@@ -131,12 +132,12 @@ TEST(SmallUnits, PortTypesAsRegistered) {
     }
     // The port types register in load order, each under its own unit.
     const std::vector<TIntfEntry> entries = l.inv.Entries();
-    for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].unit, kUnits[i].name);
+    for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].unit, kUnitsSmall[i].name);
     EXPECT_EQ(l.inv.DroppedCalls() + l.types.DroppedCalls(), 0);
 }
 
 TEST(SmallUnits, TypesLiveInTheirOwnNamespaces) {
-    Loaded l;
+    LoadedSmall l;
     const struct {
         const TTypeInfo* info;
         const char* uri;
@@ -229,7 +230,7 @@ TEST(SmallUnits, ParametersKeepTheirKindAndOrder) {
 }
 
 TEST(SmallUnits, FreightPaymentMethodAndParameterInformation) {
-    Loaded l;
+    LoadedSmall l;
     const TPortTypeDesc* port = &WS_PamCard::ti::WSTransacional;
     const TElementInfo method = l.inv.GetMethodInfo(port, "execute");
     EXPECT_EQ(method.text, "[ReturnName=\"return\"]");
@@ -253,27 +254,27 @@ TEST(SmallUnits, FreightPaymentMethodAndParameterInformation) {
 }
 
 TEST(SmallUnits, WhatNewAndPartlySetObjectsWrite) {
-    Loaded l;
+    LoadedSmall l;
     const std::string cep = ObjectToXML(WS_CEP::CepStruct(), l.types);
-    EXPECT_EQ(ChildNames(cep), (std::vector<std::string>{"cod_munic", "cep", "endereco", "uf", "nome_munic", "bairro"}));
+    EXPECT_EQ(UnprefixedChildNames(cep), (std::vector<std::string>{"cod_munic", "cep", "endereco", "uf", "nome_munic", "bairro"}));
     EXPECT_NE(cep.find("<ns1:cod_munic/>"), std::string::npos) << cep;
     EXPECT_NE(cep.find("urn:ActionWebService"), std::string::npos) << cep;
 
     const std::string nfe = ObjectToXML(WS_MDE::NFeStruct(), l.types);
-    EXPECT_EQ(ChildNames(nfe).size(), 14u);
+    EXPECT_EQ(UnprefixedChildNames(nfe).size(), 14u);
     for (const char* n : {"nnf", "codnf", "eventos"})
         EXPECT_NE(nfe.find(std::string("<ns1:") + n + ">0</ns1:" + n + ">"), std::string::npos) << n << ": " << nfe;
 
     WS_PamCard::requestTO req;
     req.context.Set("consulta");
     const std::string bare = ObjectToXML(req, l.types);
-    EXPECT_EQ(ChildNames(bare), (std::vector<std::string>{"context"})) << bare;
+    EXPECT_EQ(UnprefixedChildNames(bare), (std::vector<std::string>{"context"})) << bare;
 
     WS_PamCard::requestTO empty;
     (void)empty.fields.Set({});
     // once set, even to no item, the list counts as present
     const std::string emptyXml = ObjectToXML(empty, l.types);
-    EXPECT_EQ(ChildNames(emptyXml), (std::vector<std::string>{"fields"})) << emptyXml;
+    EXPECT_EQ(UnprefixedChildNames(emptyXml), (std::vector<std::string>{"fields"})) << emptyXml;
     EXPECT_NE(emptyXml.find("<fields xsi:nil=\"true\"/>"), std::string::npos) << emptyXml;
 
     WS_PamCard::requestTO two;
@@ -285,7 +286,7 @@ TEST(SmallUnits, WhatNewAndPartlySetObjectsWrite) {
     }
     (void)two.fields.Set(std::move(items));
     const std::string written = ObjectToXML(two, l.types);
-    EXPECT_EQ(ChildNames(written), (std::vector<std::string>{"fields", "fields"})) << written;
+    EXPECT_EQ(UnprefixedChildNames(written), (std::vector<std::string>{"fields", "fields"})) << written;
     EXPECT_NE(written.find("<fields><key>viagem.id</key>"), std::string::npos) << written;
     std::unique_ptr<TRemotable> back = XMLToObject(written, l.types);
     EXPECT_EQ(static_cast<WS_PamCard::requestTO*>(back.get())->fields.Length(), 2u);
@@ -293,7 +294,7 @@ TEST(SmallUnits, WhatNewAndPartlySetObjectsWrite) {
 
 TEST(SmallUnits, ProviderNamespacesComeFromTheSettings) {
     ScopedSettings ini("[services]\npamcard=https://frete.example.com.br\nsafetrace=https://rastro.example.com.br/\n");
-    Loaded l;
+    LoadedSmall l;
     EXPECT_EQ(l.Port(&WS_PamCard::ti::WSTransacional).ns, "https://frete.example.com.br");
     EXPECT_EQ(l.Port(&WSIntegracaoSafeTrace::ti::LeitorCarnesWS).ns, "https://rastro.example.com.br/");
     std::string uri, name;
@@ -302,15 +303,15 @@ TEST(SmallUnits, ProviderNamespacesComeFromTheSettings) {
 }
 
 TEST(SmallUnits, SecondStartupChangesNothingAndFinalizationUnregistersNothing) {
-    Loaded l;
+    LoadedSmall l;
     const size_t types = l.types.Count(), ports = l.inv.Count();
-    for (const SmallUnit& u : kUnits) u.startup(l.types, l.inv);   // counted, nothing done
+    for (const SmallUnit& u : kUnitsSmall) u.startup(l.types, l.inv);   // counted, nothing done
     EXPECT_EQ(l.types.Count(), types);
     EXPECT_EQ(l.inv.Count(), ports);
-    for (const SmallUnit& u : kUnits) u.finalize();
+    for (const SmallUnit& u : kUnitsSmall) u.finalize();
     EXPECT_EQ(l.types.Count(), types);
     EXPECT_EQ(l.inv.Count(), ports);
-    for (const SmallUnit& u : kUnits) {   // back to where the library's load left them
+    for (const SmallUnit& u : kUnitsSmall) {   // back to where the library's load left them
         TRemotableTypeRegistry t;
         TInvokableClassRegistry i;
         u.startup(t, i);
@@ -322,17 +323,17 @@ TEST(SmallUnits, SecondStartupChangesNothingAndFinalizationUnregistersNothing) {
 TEST(SmallUnits, TheLibraryLoadStartsTheUnitsInOrder) {
     std::vector<std::string> order;
     for (const vorna::TUnitStartup& u : vorna::LibraryUnits())
-        for (const SmallUnit& s : kUnits)
+        for (const SmallUnit& s : kUnitsSmall)
             if (std::string(u.name) == s.name) order.push_back(u.name);
     std::vector<std::string> expected;
-    for (const SmallUnit& s : kUnits) expected.push_back(s.name);
+    for (const SmallUnit& s : kUnitsSmall) expected.push_back(s.name);
     EXPECT_EQ(order, expected);
     // The load registered every port type into the process-wide registry.
-    for (const SmallUnit& s : kUnits) EXPECT_TRUE(InvRegistry().HasRegisteredInterface(s.port)) << s.name;
+    for (const SmallUnit& s : kUnitsSmall) EXPECT_TRUE(InvRegistry().HasRegisteredInterface(s.port)) << s.name;
 }
 
 TEST(SmallUnits, EveryClassWritesReadsAndRewritesTheSameBytes) {
-    Loaded l;
+    LoadedSmall l;
     size_t swept = 0;
     for (const TRemRegEntry& e : l.types.Entries()) {
         if (!e.isClass) continue;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/SysUtils.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/qt/QtView.h"
