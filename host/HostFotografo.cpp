@@ -69,7 +69,8 @@ std::string NumaLinha(const std::string& texto, size_t maximo = 160) {
     return out.substr(0, corte) + "…";
 }
 
-// What a person reads for the control: its caption, the caption of the label that names it, its
+// What a person reads for the control: its caption, the caption of the label that names it (its
+// FocusControl, else the label just before it in its container, as the screens place them), its
 // hint (a glyph button's), else its name.
 std::string Rotulo(TCustomForm& form, const std::string& nome) {
     auto* c = dynamic_cast<TControl*>(form.FindComponent(nome));
@@ -79,6 +80,12 @@ std::string Rotulo(TCustomForm& form, const std::string& nome) {
         auto* l = dynamic_cast<TCustomLabel*>(form.Components(i));
         if (l && l->FocusControl == c && !l->Caption().empty()) return SemAceleradores(l->Caption());
     }
+    if (TWinControl* pai = c->Parent())
+        for (int i = 1; i < pai->ControlCount(); ++i)
+            if (pai->Controls(i) == c) {
+                auto* l = dynamic_cast<TCustomLabel*>(pai->Controls(i - 1));
+                if (l && !l->FocusControl && l->Visible() && !l->Caption().empty()) return SemAceleradores(l->Caption());
+            }
     return c->Hint.empty() ? nome : NumaLinha(c->Hint, 60);
 }
 
@@ -204,15 +211,24 @@ void TFotografo::Fotografa(TCustomForm& form, const std::string& passo) {
     GuardaTela(form, rascunho, passo);
 }
 
+namespace {
+
+std::string Passos(const std::vector<std::string>& passos) {
+    std::string texto = "depois de: ";
+    for (size_t i = 0; i < passos.size(); ++i) texto += (i ? ", " : "") + passos[i];
+    return texto;
+}
+
+}  // namespace
+
 void TFotografo::FotografaAlterada(TCustomForm* form) {
     if (!form) return;
     auto it = estados_.find(form);
     if (it == estados_.end() || it->second.passos.empty()) return;
-    std::string passos;
-    for (const std::string& p : it->second.passos) passos += (passos.empty() ? "" : ", ") + p;
+    const std::string passos = Passos(it->second.passos);
     const std::string previa = std::exchange(it->second.previa, {});
-    if (previa.empty()) Fotografa(*form, "depois de: " + passos);
-    else GuardaTela(*form, previa, "depois de: " + passos);
+    if (previa.empty()) Fotografa(*form, passos);
+    else GuardaTela(*form, previa, passos);
 }
 
 void TFotografo::ModalShown(TCustomForm& form, TCustomForm* below) {
@@ -252,8 +268,14 @@ void TFotografo::StepAbout(TCustomForm& form, const UiStep& step) {
 void TFotografo::StepRun(TCustomForm& form, const UiStep& step) {
     TEstado& e = estados_[&form];
     if (!e.previa.empty()) {
+        const std::string previa = std::exchange(e.previa, {});
+        // The step closes the form: its drawing from before the step shows what was done on it.
+        if (form.ModalResult != mrNone || !form.Visible()) {
+            GuardaTela(form, previa, Passos(e.passos) + ", antes de " + DescreveFotoPasso(form, step));
+            return;
+        }
         std::error_code ec;
-        fs::remove(std::exchange(e.previa, {}), ec);
+        fs::remove(previa, ec);
     }
     if (step.kind == UiStep::kExpectForm) {
         if (!e.passos.empty()) FotografaAlterada(&form);

@@ -16,7 +16,7 @@ namespace vorna {
 //  - NNN-<form>.png of a modal form at its first showing in the run, and when a script's
 //    ExpectForm step comes to it again;
 //  - NNN-<form>.png of a form the script's steps changed, as they left it when a form or a message
-//    box came over it (the steps are named in its index line; the click that brought it is not);
+//    box came over it, or when a click or key closed it (the steps are named in its index line);
 //  - NNN-mensagem.png of every message box the script answers, with its text.
 // The numbers go on from the pictures the folder already holds (a demo program started after
 // the host adds to the same sequence). A form's picture the same as its last one is not kept. A

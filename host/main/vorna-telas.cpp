@@ -22,6 +22,7 @@
 #include "host/HostDatabase.h"
 #include "host/HostFotografo.h"
 #include "host/HostProcesso.h"
+#include "host/HostRemessa.h"
 #include "host/HostRun.h"
 #include "host/HostTelas.h"
 #include "host/api/HostConnection.h"
@@ -72,7 +73,24 @@ int TelaParaPessoa(int argc, char** argv) {
         return 2;
     }
     try {
-        vorna::RunHost(opcoes, [&](vorna::THostContext&) { vorna::MostraTelaParaPessoa(escolhida->abre); });
+        // As the host does, on the library this program links: the database (made, and filled with
+        // the demo's data when asked), the session, DBSync, the screen, LibExit.
+        vorna::CheckLibraryLoaded();
+        vorna::TUsuarioHost usuario;
+        vorna::THostDatabase db = vorna::OpenHostDatabase(opcoes.database);
+        if (opcoes.demoData && db.created) {
+            vorna::RunSqlFolder(*db.connection, vorna::HostDemoFolder());
+            vorna::RunSqlFolder(*db.connection, vorna::HostRemessaDemoFolder());
+        }
+        VornaHostConnection handle = vorna::PreparaSessao(*db.connection, opcoes);
+        DBSync(nullptr, &handle);
+        try {
+            vorna::MostraTelaParaPessoa(escolhida->abre);
+        } catch (...) {
+            LibExit();
+            throw;
+        }
+        LibExit();
     } catch (const vorna::EAbort&) {
         return 1;
     } catch (const std::exception& e) {

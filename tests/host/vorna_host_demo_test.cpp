@@ -213,7 +213,7 @@ TEST_F(DemoHost, PicturesTheScreensItsScriptsShowInOrderWithAPageThatShowsThem) 
     size_t noHtml = 0;
     for (size_t i = 0; i < fotos.size(); ++i) {
         const std::string arquivo = fotos[i].substr(6, fotos[i].find(": ") - 6);
-        char numero[8];
+        char numero[32];
         std::snprintf(numero, sizeof numero, "%03zu-", i + 1);
         EXPECT_EQ(arquivo.rfind(numero, 0), 0u) << fotos[i];
         const vorna::test::TImagemPng png = vorna::test::LeImagemPng((pasta_ / "telas" / arquivo).string());

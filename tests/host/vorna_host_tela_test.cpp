@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBin = kBinDir;
+const std::string kProgramasTela = kBinDir;
 
 // The reason the machine cannot run a screen under xvfb-run, "" when it can.
 std::string SemXvfb() {
@@ -38,13 +38,13 @@ TEST(VornaHostTela, TheReceivableListOpensForAPersonUnderARealXServer) {
     }
     TempDir pasta("vorna-host-tela");
     const std::string demo = pasta.Path("demo.db"), copia = pasta.Path("copia.db");
-    ASSERT_EQ(Executa(kBin + "/vorna-host --db " + demo + " --demo-data session").status, 0);
+    ASSERT_EQ(Executa(kProgramasTela + "/vorna-host --db " + demo + " --demo-data session").status, 0);
     fs::copy_file(demo, copia);
 
     // The person ticks "Vencidos", runs the search, and the list shows the open and overdue titles.
     const TExecucao e = Executa("cd '" + pasta.path.string() + "' && VORNA_QTVIEW_SONDA='" + pasta.path.string() +
                                 "' VORNA_QTVIEW_SONDA_CLIQUES=CheckBox3,B_Pesquisa " +
-                                XvfbRun(kBin + "/vorna-host --db " + copia + " tela titulos-receber"));
+                                XvfbRun(kProgramasTela + "/vorna-host --db " + copia + " tela titulos-receber"));
     EXPECT_EQ(e.status, 0) << e.saida;
     const std::string visto = LeArquivo(pasta.path / "sonda.txt");
     EXPECT_NE(visto.find("clique: CheckBox3\nclique: B_Pesquisa\njanela: Títulos a Receber\n"), std::string::npos) << visto;
@@ -58,13 +58,21 @@ TEST(VornaHostTela, TheReceivableListOpensForAPersonUnderARealXServer) {
     EXPECT_EQ(tela.altura, 1024);
     EXPECT_GE(tela.cores, 16) << "the screen grab is blank";
 
+    // A screen only the library's own code opens comes up through vorna-telas, on the same database.
+    const TExecucao bancos = Executa("cd '" + pasta.path.string() + "' && VORNA_QTVIEW_SONDA='" + pasta.path.string() + "' " +
+                                     XvfbRun(kProgramasTela + "/vorna-host --db " + copia + " tela bancos"));
+    EXPECT_EQ(bancos.status, 0) << bancos.saida;
+    const std::string cadastro = LeArquivo(pasta.path / "sonda.txt");
+    EXPECT_NE(cadastro.find("janela: Cadastro de Bancos\n"), std::string::npos) << cadastro;
+    EXPECT_NE(cadastro.find("grade: "), std::string::npos) << cadastro;
+
     // A library error under the display ends the command as every other: printed, status 1.
     std::FILE* texto = std::fopen(pasta.Path("texto.db").c_str(), "w");
     ASSERT_NE(texto, nullptr);
     std::fputs("isto não é um banco de dados\n", texto);
     std::fclose(texto);
     const TExecucao erro = Executa("cd '" + pasta.path.string() + "' && " +
-                                   XvfbRun(kBin + "/vorna-host --db " + pasta.Path("texto.db") + " tela titulos-receber"));
+                                   XvfbRun(kProgramasTela + "/vorna-host --db " + pasta.Path("texto.db") + " tela titulos-receber"));
     EXPECT_EQ(erro.status, 1) << erro.saida;
     EXPECT_NE(erro.saida.find("não é um banco de dados SQLite"), std::string::npos) << erro.saida;
 }
