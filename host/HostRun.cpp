@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "host/FrameRoutines.h"
+#include "host/HostFotografo.h"
 #include "host/HostPlugBoleto.h"
 #include "host/HostProcesso.h"
 #include "host/HostRemessa.h"
@@ -177,10 +178,23 @@ void RunHost(const THostOptions& options, const std::function<void(THostContext&
 
 namespace {
 
-// A job of vorna-telas on the demo's database and folder; its index lines join the demo's.
+// The demo's pictures of its screens: the folder, and how the index names them.
+constexpr const char* kPastaTelas = "telas/";
+
+// A job of vorna-telas on the demo's database and folder; its index lines (its pictures' too)
+// join the demo's.
 void RodaTela(TDemoContext& demo, const char* job) {
-    for (std::string& linha : RodaProgramaDemo("vorna-telas", {"--db", demo.database, "--out", demo.outFolder, job}))
+    for (std::string& linha : RodaProgramaDemo("vorna-telas", {"--db", demo.database, "--out", demo.outFolder, "--telas",
+                                                               demo.outFolder + kPastaTelas, job}))
         demo.index.push_back(std::move(linha));
+}
+
+// The index lines of the pictures among those from `desde` on.
+std::vector<std::string> LinhasDeFotos(const std::vector<std::string>& index, size_t desde) {
+    std::vector<std::string> fotos;
+    for (size_t i = desde; i < index.size(); ++i)
+        if (index[i].rfind(kPastaTelas, 0) == 0) fotos.push_back(index[i]);
+    return fotos;
 }
 
 }  // namespace
@@ -321,8 +335,14 @@ std::string RunDemo(const std::string& outFolder) {
     options.demoData = true;
     const std::string settings = out + "vorna.ini";
     std::vector<std::string> index;
+    std::vector<TFotosDoPasso> fotos;
     std::string passo = "configurações";
+    // The pictures are drawn whatever display the machine has, by this program and the demo's
+    // programs it starts; the folder starts empty, so the numbers start at 1.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    fs::remove_all(out + kPastaTelas, ec);
     try {
+        TFotografo fotografo(out + kPastaTelas, kPastaTelas);
         WriteDemoSettings(settings, options.database);
         ::setenv("VORNA_SETTINGS", settings.c_str(), 1);
         index = {"vorna-demo.db: banco de dados da demonstração", "vorna.ini: configurações da demonstração"};
@@ -332,8 +352,11 @@ std::string RunDemo(const std::string& outFolder) {
             try {
                 for (const TDemoJob& job : DemoJobs()) {
                     passo = job.name;
+                    const size_t antes = demo.index.size();
                     if (job.run) job.run(demo);
                     else RodaTela(demo, job.tela);
+                    for (std::string& linha : fotografo.TiraLinhas()) demo.index.push_back(std::move(linha));
+                    fotos.push_back({job.name, LinhasDeFotos(demo.index, antes)});
                 }
             } catch (...) {
                 index.insert(index.end(), demo.index.begin(), demo.index.end());
@@ -348,6 +371,8 @@ std::string RunDemo(const std::string& outFolder) {
         IndiceDaFalha(out, index, passo, TextoDoErro(e));
         throw;
     }
+    GravaPaginaDasFotos(out + kPastaTelas, kPastaTelas, fotos);
+    index.push_back(std::string(kPastaTelas) + "index.html: as telas da demonstração em ordem, com o que cada uma mostra");
     const std::string indexFile = out + "INDEX.txt";
     WriteFileAtomically(indexFile, TextoIndice(out, index));
     return indexFile;

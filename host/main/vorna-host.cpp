@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "host/HostRemessa.h"
 #include "host/HostRetornoRun.h"
 #include "host/HostRun.h"
+#include "host/HostTelas.h"
 #include "host/PluginLoader.h"
 #include "host/demo/Roteiro.h"
 #include "platform/base/Numbers.h"
@@ -57,6 +59,9 @@ void Usage(FILE* out) {
                  "                     remessa-out), assim como, nesta execução, os arquivos das contas sem\n"
                  "                     pasta de remessa; uma linha por lote, status 1 se um lote não foi enviado\n"
                  "  session            carrega a biblioteca e mostra a empresa e o usuário da sessão\n"
+                 "  tela [NOME [ARGUMENTOS]]\n"
+                 "                     abre uma tela da biblioteca para uma pessoa (precisa de uma tela\n"
+                 "                     gráfica; num servidor, xvfb-run dá uma); sem NOME, lista as telas\n"
                  "  titulo-receber [--modal]\n"
                  "                     abre a lista de títulos a receber por ex_titulo_receber e diz o que\n"
                  "                     fez; com --modal, lê os títulos abertos e vencidos da lista e a fecha\n"
@@ -108,6 +113,7 @@ public:
         auto it = opcoes_.find(opcao);
         return it == opcoes_.end() ? padrao : it->second;
     }
+    const std::vector<std::string>& Palavras() const { return palavras_; }
     // The words, exactly `n` of them (`quais` names them for the message).
     const std::vector<std::string>& Palavras(size_t n, const std::string& quais) const {
         if (palavras_.size() < n) throw TErroUso{comando_ + ": informe " + quais};
@@ -299,12 +305,64 @@ int Remessa(const vorna::THostOptions& options, TArgumentos& args) {
     return r.Enviados() == static_cast<int>(r.lotes.size()) ? 0 : 1;
 }
 
+// vorna-telas opens the screens only the library's own code opens: the program is replaced by it,
+// with the host's options, and ends as it ends.
+[[noreturn]] void TelaEmVornaTelas(const vorna::THostOptions& options, const std::string& nome) {
+    const std::string programa = vorna::ExecutableFolder() + "vorna-telas";
+    std::vector<std::string> args{programa, "--db", options.database, "--company", std::to_string(options.company),
+                                  "--user", options.user, "--language", std::to_string(options.language)};
+    if (options.demoData) args.push_back("--demo-data");
+    args.insert(args.end(), {"tela", nome});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    ::execv(programa.c_str(), argv.data());
+    throw vorna::Exception("Não foi possível executar " + programa + ": " + vorna::SysErrorMessage(errno));
+}
+
+// Without a name the screens, one a line; with one, the screen for a person until it is closed.
+// No display: one line saying so, status 2.
+int Tela(const vorna::THostOptions& options, TArgumentos& args) {
+    args.Le({}, {});
+    if (args.Palavras().empty()) {
+        std::printf("%s", vorna::ListaDeTelas().c_str());
+        return 0;
+    }
+    const std::string nome = args.Palavras()[0];
+    const vorna::TTelaHost* tela = vorna::TelaHost(nome);
+    if (!tela) {
+        std::string nomes;
+        for (const vorna::TTelaHost& t : vorna::TelasHost()) nomes += std::string(nomes.empty() ? "" : ", ") + t.nome;
+        throw TErroUso{"tela: tela desconhecida '" + nome + "'; telas: " + nomes};
+    }
+    const size_t n = vorna::ArgumentosDaTela(*tela);
+    if (args.Palavras().size() != n + 1) {
+        if (args.Palavras().size() > n + 1) throw TErroUso{"tela " + nome + ": argumento inesperado '" + args.Palavras()[n + 1] + "'"};
+        throw TErroUso{"tela " + nome + ": informe " + tela->argumentos};
+    }
+    const std::vector<std::string> argumentos(args.Palavras().begin() + 1, args.Palavras().end());
+    if (nome == "retorno" && !vorna::LeiauteRetorno(argumentos[0]))
+        throw TErroUso{"tela retorno: banco desconhecido '" + argumentos[0] + "'; bancos: " + vorna::NomesLeiautesRetorno()};
+    if (!vorna::HaMonitor()) {
+        std::fprintf(stderr, "%s\n", vorna::SemMonitor(nome).c_str());
+        return 2;
+    }
+    if (!tela->abre) TelaEmVornaTelas(options, nome);
+    vorna::RunHost(options, [&](vorna::THostContext& host) { vorna::MostraTelaParaPessoa([&] { tela->abre(host, argumentos); }); });
+    return 0;
+}
+
 int Demo(TArgumentos& args) {
     args.Le({"--out"}, {});
     args.Palavras(0, "");
     std::string index = vorna::RunDemo(args.Valor("--out", "demo-out"));
-    std::printf("vorna-host demo: saídas em %s (índice: %s)\n",
-                index.substr(0, index.find_last_of('/')).c_str(), index.c_str());
+    const std::string pasta = index.substr(0, index.find_last_of('/'));
+    int telas = 0;
+    for (const auto& e : fs::directory_iterator(pasta + "/telas"))
+        if (e.path().extension() == ".png") ++telas;
+    std::printf("vorna-host demo: saídas em %s (índice: %s); %d telas em %s/telas/index.html\n", pasta.c_str(),
+                index.c_str(), telas, pasta.c_str());
     return 0;
 }
 
@@ -336,9 +394,10 @@ int Run(int argc, char** argv) {
     if (cmd == "session") return Session(options, args);
     if (cmd == "titulo-receber") return TituloReceber(options, args);
     if (cmd == "remessa") return Remessa(options, args);
+    if (cmd == "tela") return Tela(options, args);
     if (cmd == "retorno") return Retorno(options, args);
     if (cmd == "demo") return Demo(args);
-    throw TErroUso{"vorna-host: comando desconhecido '" + cmd + "'; comandos: demo, remessa, session, titulo-receber, retorno, help"};
+    throw TErroUso{"vorna-host: comando desconhecido '" + cmd + "'; comandos: demo, remessa, session, tela, titulo-receber, retorno, help"};
 }
 
 }  // namespace

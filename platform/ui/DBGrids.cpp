@@ -129,8 +129,8 @@ TColumn& TCustomDBGrid::AddColumn(const std::string& fieldName, const std::strin
 void TCustomDBGrid::ClearColumns() { columns_.clear(); }
 
 namespace {
-// One column per visible field of the data set. The columns already made stay while the fields
-// are the same ones: a view holds them between two reads of the grid.
+// One column per visible field. The columns already there stay while the visible fields are the
+// same ones: a column handed out (to a view, a drawing handler) stays good until the fields change.
 void DefaultColumns(TCustomDBGrid* grid, TDataSet* ds, std::vector<std::unique_ptr<TColumn>>& out) {
     std::vector<TField*> fields;
     if (ds && ds->Active())

@@ -80,6 +80,10 @@ public:
     // its own loop): raises, and never returns.
     [[noreturn]] virtual void Fail(const std::string& what) = 0;
 
+protected:
+    // The user that was current when this one came, and is again when it goes.
+    ScreenUser* Previous() const { return previous_; }
+
 private:
     ScreenUser* previous_;
 };

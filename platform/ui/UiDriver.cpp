@@ -40,9 +40,12 @@ struct UiDriver::Step {
     std::string value;       // file name, input text
     bool accept = true;
     std::string expect;      // text a message must contain
+    UiStep seen;             // form steps: the step as a watcher is told of it
 };
 
-UiDriver::UiDriver() = default;
+UiDriver::UiDriver() {
+    if (auto* below = dynamic_cast<UiDriver*>(Previous())) watcher_ = below->watcher_;
+}
 
 UiDriver::~UiDriver() = default;
 
@@ -57,6 +60,13 @@ UiDriver& RequireUiDriver(const std::string& what) {
 UiDriver& UiDriver::Add(Step step) {
     steps_.push_back(std::move(step));
     return *this;
+}
+
+UiDriver& UiDriver::AddForm(UiStep::Kind kind, std::string control, std::string value, std::string text,
+                            FormAction act) {
+    Step s(kForm, text, std::move(act));
+    s.seen = UiStep{kind, std::move(control), std::move(value), std::move(text)};
+    return Add(std::move(s));
 }
 
 int UiDriver::StepsLeft() const { return static_cast<int>(steps_.size() - next_); }
@@ -113,97 +123,101 @@ TControl& Reach(UiDriver& d, TCustomForm& f, const std::string& name) {
 }  // namespace
 
 UiDriver& UiDriver::SetText(const std::string& control, const std::string& text) {
-    return Add(Step(kForm, "set " + control + " to \"" + text + "\"", [this, control, text](TCustomForm& f) {
+    return AddForm(UiStep::kSetText, control, text, "set " + control + " to \"" + text + "\"", [this, control, text](TCustomForm& f) {
                     GestureSetText(Reach(*this, f, control), text);
-                }));
+                });
 }
 
 UiDriver& UiDriver::TypeText(const std::string& control, const std::string& text) {
-    return Add(Step(kForm, "type \"" + text + "\" into " + control, [this, control, text](TCustomForm& f) {
+    return AddForm(UiStep::kTypeText, control, text, "type \"" + text + "\" into " + control, [this, control, text](TCustomForm& f) {
                     GestureTypeText(f, Reach(*this, f, control), text);
-                }));
+                });
 }
 
 UiDriver& UiDriver::Focus(const std::string& control) {
-    return Add(Step(kForm, "focus " + control, [this, control](TCustomForm& f) {
+    return AddForm(UiStep::kFocus, control, "", "focus " + control, [this, control](TCustomForm& f) {
                     if (!GestureFocus(Reach(*this, f, control))) Fail("The control " + control + " cannot take the focus");
-                }));
+                });
 }
 
 UiDriver& UiDriver::PressKey(unsigned short key, TShiftState shift) {
     std::string name = ShortCutToText(ShortCut(key, shift));
-    return Add(Step(kForm, "press " + (name.empty() ? std::to_string(key) : name),
-                [key, shift](TCustomForm& f) { GesturePressKey(f, key, shift); }));
+    if (name.empty()) name = std::to_string(key);
+    return AddForm(UiStep::kPressKey, "", name, "press " + name,
+                   [key, shift](TCustomForm& f) { GesturePressKey(f, key, shift); });
 }
 
 UiDriver& UiDriver::Click(const std::string& control) {
-    return Add(Step(kForm, "click " + control, [this, control](TCustomForm& f) {
+    return AddForm(UiStep::kClick, control, "", "click " + control, [this, control](TCustomForm& f) {
                     GestureClick(Reach(*this, f, control));
-                }));
+                });
 }
 
 UiDriver& UiDriver::DblClick(const std::string& control) {
-    return Add(Step(kForm, "double-click " + control, [this, control](TCustomForm& f) {
+    return AddForm(UiStep::kDblClick, control, "", "double-click " + control, [this, control](TCustomForm& f) {
                     GestureDblClick(Reach(*this, f, control));
-                }));
+                });
 }
 
 UiDriver& UiDriver::Check(const std::string& control, bool checked) {
-    return Add(Step(kForm, std::string(checked ? "check " : "uncheck ") + control,
+    return AddForm(checked ? UiStep::kCheck : UiStep::kUncheck, control, "", std::string(checked ? "check " : "uncheck ") + control,
                 [this, control, checked](TCustomForm& f) {
                     if (!GestureCheck(Reach(*this, f, control), checked))
                         Fail("The control " + control + " cannot be checked");
-                }));
+                });
 }
 
 UiDriver& UiDriver::SelectItem(const std::string& control, int index) {
-    return Add(Step(kForm, "select item " + std::to_string(index) + " of " + control,
+    return AddForm(UiStep::kSelectItem, control, std::to_string(index), "select item " + std::to_string(index) + " of " + control,
                 [this, control, index](TCustomForm& f) {
                     if (!GestureSelectItem(Reach(*this, f, control), index))
                         Fail("The control " + control + " has no item " + std::to_string(index));
-                }));
+                });
 }
 
 UiDriver& UiDriver::SelectItem(const std::string& control, const std::string& itemText) {
-    return Add(Step(kForm, "select \"" + itemText + "\" in " + control,
+    return AddForm(UiStep::kSelectItem, control, itemText, "select \"" + itemText + "\" in " + control,
                 [this, control, itemText](TCustomForm& f) {
                     if (!GestureSelectItem(Reach(*this, f, control), itemText))
                         Fail("The control " + control + " has no item \"" + itemText + "\"");
-                }));
+                });
 }
 
 UiDriver& UiDriver::SelectRow(const std::string& grid, int row, TShiftState shift) {
-    return Add(Step(kForm, std::string(shift & ssCtrl ? "ctrl-" : "") + "select row " + std::to_string(row) + " of " + grid,
+    return AddForm(UiStep::kSelectRow, grid, std::to_string(row),
+                   std::string(shift & ssCtrl ? "ctrl-" : "") + "select row " + std::to_string(row) + " of " + grid,
                 [this, grid, row, shift](TCustomForm& f) {
                     if (!GestureSelectRow(Reach(*this, f, grid), row, shift))
                         Fail("The grid " + grid + " has no row " + std::to_string(row));
-                }));
+                });
 }
 
 UiDriver& UiDriver::ClickCell(const std::string& grid, int row, int column) {
-    return Add(Step(kForm, "click the cell of row " + std::to_string(row) + ", column " + std::to_string(column) + " of " + grid,
+    return AddForm(UiStep::kClickCell, grid, std::to_string(row),
+                   "click the cell of row " + std::to_string(row) + ", column " + std::to_string(column) + " of " + grid,
                 [this, grid, row, column](TCustomForm& f) {
                     if (!GestureClickCell(Reach(*this, f, grid), row, column))
                         Fail("The grid " + grid + " has no cell at row " + std::to_string(row) + ", column " +
                              std::to_string(column));
-                }));
+                });
 }
 
 UiDriver& UiDriver::ClickTitle(const std::string& grid, int column) {
-    return Add(Step(kForm, "click the title of column " + std::to_string(column) + " of " + grid,
+    return AddForm(UiStep::kClickTitle, grid, std::to_string(column), "click the title of column " + std::to_string(column) + " of " + grid,
                     [this, grid, column](TCustomForm& f) {
                         if (!GestureClickTitle(Reach(*this, f, grid), column))
                             Fail("The grid " + grid + " has no column " + std::to_string(column));
-                    }));
+                    });
 }
 
 UiDriver& UiDriver::MoveColumn(const std::string& grid, int from, int to) {
-    return Add(Step(kForm, "drag the title of column " + std::to_string(from) + " of " + grid + " to " + std::to_string(to),
+    return AddForm(UiStep::kMoveColumn, grid, std::to_string(from),
+                   "drag the title of column " + std::to_string(from) + " of " + grid + " to " + std::to_string(to),
                     [this, grid, from, to](TCustomForm& f) {
                         if (!GestureMoveColumn(Reach(*this, f, grid), from, to))
                             Fail("The grid " + grid + " has no column " + std::to_string(from) + " to move to " +
                                  std::to_string(to));
-                    }));
+                    });
 }
 
 // ---------------------------------------------------------------- reading what a grid shows
@@ -280,19 +294,19 @@ std::string SeenRecord::Cell(size_t row, const std::string& captionOrField) cons
 
 UiDriver& UiDriver::SelectRowWith(const std::string& grid, const std::string& column, const std::string& text,
                                   TShiftState shift) {
-    return Add(Step(kForm, std::string(shift & ssCtrl ? "ctrl-" : "") + "select the row of " + grid + " whose " + column +
+    return AddForm(UiStep::kSelectRow, grid, text, std::string(shift & ssCtrl ? "ctrl-" : "") + "select the row of " + grid + " whose " + column +
                                " reads \"" + text + "\"",
                     [this, grid, column, text, shift](TCustomForm& f) {
                         TControl& c = Reach(*this, f, grid);
                         GridText g;
                         const int row = FindRow(*this, c, grid, column, text, g);
                         if (!GestureSelectRow(c, row, shift)) Fail("The grid " + grid + " has no row " + std::to_string(row));
-                    }));
+                    });
 }
 
 UiDriver& UiDriver::ClickCellWith(const std::string& grid, const std::string& column, const std::string& text,
                                   const std::string& cellColumn) {
-    return Add(Step(kForm, "click the " + cellColumn + " cell of the row of " + grid + " whose " + column + " reads \"" +
+    return AddForm(UiStep::kClickCell, grid, text, "click the " + cellColumn + " cell of the row of " + grid + " whose " + column + " reads \"" +
                                text + "\"",
                     [this, grid, column, text, cellColumn](TCustomForm& f) {
                         TControl& c = Reach(*this, f, grid);
@@ -303,11 +317,11 @@ UiDriver& UiDriver::ClickCellWith(const std::string& grid, const std::string& co
                         if (!GestureClickCell(c, row, k))
                             Fail("The grid " + grid + " has no cell at row " + std::to_string(row) + ", column " +
                                  cellColumn);
-                    }));
+                    });
 }
 
 UiDriver& UiDriver::Look(const std::string& control) {
-    return Add(Step(kForm, "look at " + control, [this, control](TCustomForm& f) {
+    return AddForm(UiStep::kLook, control, "", "look at " + control, [this, control](TCustomForm& f) {
                     TControl& c = FindControl(*this, f, control);
                     SeenRecord seen;
                     seen.form = FormLabel(f);
@@ -325,7 +339,7 @@ UiDriver& UiDriver::Look(const std::string& control) {
                     Note("  seen: " + control + (seen.rows.empty() && seen.captions.empty() ? " \"" + seen.text + "\""
                                                                                             : " with " + std::to_string(seen.rows.size()) + " row(s)"));
                     seen_.push_back(std::move(seen));
-                }));
+                });
 }
 
 const SeenRecord& UiDriver::Seen(const std::string& control) const {
@@ -335,28 +349,29 @@ const SeenRecord& UiDriver::Seen(const std::string& control) const {
 }
 
 UiDriver& UiDriver::ClickMenu(const std::string& menuItem) {
-    return Add(Step(kForm, "menu " + menuItem, [this, menuItem](TCustomForm& f) {
+    return AddForm(UiStep::kClickMenu, menuItem, "", "menu " + menuItem, [this, menuItem](TCustomForm& f) {
                     auto* m = dynamic_cast<TMenuItem*>(f.FindComponent(menuItem));
                     if (!m) Fail("No menu item named " + menuItem + " on the form " + FormLabel(f));
                     if (!GestureClickMenu(*m)) Fail("The menu item " + menuItem + " is disabled or hidden");
-                }));
+                });
 }
 
 UiDriver& UiDriver::Close(int modalResult) {
-    return Add(Step(kForm, "close the form with result " + std::to_string(modalResult),
-                [modalResult](TCustomForm& f) { f.ModalResult = modalResult; }));
+    return AddForm(UiStep::kClose, "", std::to_string(modalResult), "close the form with result " + std::to_string(modalResult),
+                [modalResult](TCustomForm& f) { f.ModalResult = modalResult; });
 }
 
 UiDriver& UiDriver::ExpectForm(const std::string& nameOrClass) {
-    return Add(Step(kForm, "expect the form " + nameOrClass, [this, nameOrClass](TCustomForm& f) {
+    return AddForm(UiStep::kExpectForm, nameOrClass, "", "expect the form " + nameOrClass, [this, nameOrClass](TCustomForm& f) {
                     if (!SameText(f.Name(), nameOrClass) && !f.InheritsFrom(nameOrClass))
                         Fail("Expected the form " + nameOrClass + " but " + FormLabel(f) + " is shown");
-                }));
+                });
 }
 
 UiDriver& UiDriver::Do(const std::string& description, FormAction action) {
     Step s(kForm, description, std::move(action));
     s.dispatch = true;
+    s.seen = UiStep{UiStep::kDo, "", "", description};
     return Add(std::move(s));
 }
 
@@ -418,9 +433,27 @@ UiDriver& UiDriver::AnswerRemaining(TMsgDlgBtn button, PreviewAction preview) {
 // ---------------------------------------------------------------- the layer's calls
 
 void UiDriver::FormShown(TCustomForm& form, bool modal) {
+    TCustomForm* below = modalStack_.empty() ? nullptr : modalStack_.back();
     if (modal) modalStack_.push_back(&form);
     forms_.push_back(FormLabel(form));
     Note(std::string(modal ? "modal form shown: " : "form shown: ") + FormLabel(form));
+    // The watcher sees the form at its loop's first round, once its OnShow and activation ran.
+    if (modal && watcher_) unannounced_.push_back({&form, below});
+}
+
+void UiDriver::Announce(TCustomForm& form) {
+    auto it = std::find_if(unannounced_.begin(), unannounced_.end(), [&form](const auto& u) { return u.first == &form; });
+    if (it == unannounced_.end()) return;
+    TCustomForm* below = it->second;
+    unannounced_.erase(it);
+    if (below && std::find(modalStack_.begin(), modalStack_.end(), below) == modalStack_.end()) below = nullptr;
+    watcher_->ModalShown(form, below);
+}
+
+void UiDriver::Unannounce(TCustomForm* form) {
+    unannounced_.erase(std::remove_if(unannounced_.begin(), unannounced_.end(),
+                                      [form](const auto& u) { return u.first == form || u.second == form; }),
+                       unannounced_.end());
 }
 
 void UiDriver::FormClosed(TCustomForm& form, int modalResult) {
@@ -428,6 +461,8 @@ void UiDriver::FormClosed(TCustomForm& form, int modalResult) {
     if (it == modalStack_.end()) return;
     modalStack_.erase(it);
     Note("form closed: " + FormLabel(form) + " with result " + std::to_string(modalResult));
+    Unannounce(&form);
+    if (watcher_) watcher_->ModalClosed(form);
 }
 
 void UiDriver::RunModal(TCustomForm& form) {
@@ -435,21 +470,29 @@ void UiDriver::RunModal(TCustomForm& form) {
     // its handler may close the form, which then needs no step.
     Application.PollReadables();
     if (form.ModalResult != mrNone) return;
+    if (watcher_) Announce(form);
     Step* s = NextStep();
     if (!s) Fail("The modal form " + FormLabel(form) + " is waiting and the script has no step left");
     if (s->kind != kForm) Fail("The modal form " + FormLabel(form) + " is waiting but the next step is " + s->text);
     ++next_;
     Note("step: " + s->text);
     FormAction act = s->act;
+    const UiStep seen = s->seen;
+    if (watcher_) watcher_->StepAbout(form, seen);
     // A gesture on a control is that control's event (errors name it as their sender).
     if (s->dispatch) DispatchEvent(&form, [&] { act(form); });
     else act(form);
+    // The watcher is told only of a form the step left alive.
+    if (watcher_ && std::find(modalStack_.begin(), modalStack_.end(), &form) != modalStack_.end())
+        watcher_->StepRun(form, seen);
 }
 
 void UiDriver::FormDestroyed(TCustomForm* form) {
     auto it = std::find(modalStack_.begin(), modalStack_.end(), form);
     if (it == modalStack_.end()) return;
     modalStack_.erase(it);
+    Unannounce(form);
+    if (watcher_) watcher_->ModalClosed(*form);
     std::string what = "The modal form " + FormLabel(*form) + " was freed while its script still held " +
                        std::to_string(StepsLeft()) + " step(s)";
     Note(what);
@@ -476,6 +519,7 @@ TMsgDlgBtn UiDriver::ShowMessageBox(MessageRecord rec) {
     if (!rec.buttons.Has(s.button))
         Fail(std::string("The message offers no ") + MsgDlgBtnName(s.button) + " button");
     messages_.back().answer = s.button;
+    if (watcher_) watcher_->MessageAnswered(messages_.back(), modalStack_.empty() ? nullptr : modalStack_.back());
     return s.button;
 }
 

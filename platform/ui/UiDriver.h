@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/DialogTypes.h"
@@ -38,12 +39,45 @@ struct SeenRecord {
     std::string Cell(size_t row, const std::string& captionOrField) const;
 };
 
+// A form step as a watcher sees it: what it does, the control it acts on (the menu item, the
+// form expected) and the text, item, row or key it gives; `text` as the trail writes it.
+struct UiStep {
+    enum Kind {
+        kSetText, kTypeText, kFocus, kPressKey, kClick, kDblClick, kCheck, kUncheck, kSelectItem, kSelectRow,
+        kClickCell, kClickTitle, kMoveColumn, kLook, kClickMenu, kClose, kExpectForm, kDo
+    };
+    Kind kind = kDo;
+    std::string control;
+    std::string value;
+    std::string text;
+};
+
+// Someone looking over a scripted user's shoulder (the demo's pictures of its screens): told of
+// every modal form shown (at its loop's first round, once its OnShow ran; with the modal form it
+// came over, if any), every form step before it runs and once it ran,
+// every message box once answered (with the modal form it came over) and every modal form closed.
+// A watcher sees the forms while they exist; it keeps none of them.
+class UiWatcher {
+public:
+    virtual ~UiWatcher() = default;
+    virtual void ModalShown(TCustomForm& form, TCustomForm* below) = 0;
+    virtual void StepAbout(TCustomForm& form, const UiStep& step) = 0;
+    virtual void StepRun(TCustomForm& form, const UiStep& step) = 0;
+    virtual void MessageAnswered(const MessageRecord& message, TCustomForm* over) = 0;
+    virtual void ModalClosed(TCustomForm& form) = 0;
+};
+
 class UiDriver : public ScreenUser {
 public:
     using FormAction = std::function<void(TCustomForm& form)>;
 
-    UiDriver();             // becomes the current user
+    // Becomes the current user; when the user it comes over is a scripted one, it is watched by
+    // that one's watcher (a job's script inside a watched run is watched too).
+    UiDriver();
     ~UiDriver() override;   // gives the previous one back
+
+    // The watcher of this user and of every scripted user made while it is current; nullptr: none.
+    void Watch(UiWatcher* watcher) { watcher_ = watcher; }
 
     // ---- script: form steps (run against the innermost modal form)
     UiDriver& SetText(const std::string& control, const std::string& text);
@@ -131,6 +165,10 @@ public:
 
 private:
     UiDriver& Add(Step step);
+    // The watcher told of a modal form shown, at its loop's first round; forgotten when it goes.
+    void Announce(TCustomForm& form);
+    void Unannounce(TCustomForm* form);
+    UiDriver& AddForm(UiStep::Kind kind, std::string control, std::string value, std::string text, FormAction act);
     UiDriver& AddAnswer(int kind, std::string text, bool accept, std::string value = "");
     // Records a dialog and takes the script's answer to it; the answer text goes to *answer.
     bool Answered(int kind, DialogRecord rec, const std::string& note, const std::string& event, std::string* answer);
@@ -151,6 +189,8 @@ private:
     bool answerRemaining_ = false;
     TMsgDlgBtn remainingButton_ = mbOK;
     PreviewAction remainingPreview_;
+    UiWatcher* watcher_ = nullptr;
+    std::vector<std::pair<TCustomForm*, TCustomForm*>> unannounced_;   // modal form shown, the one below
 };
 
 // The current user when it is a scripted one, or nullptr.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -14,6 +15,7 @@
 
 #include "platform/base/IniFiles.h"
 #include "tests/support/boleto_pdf.h"
+#include "tests/support/imagem_png.h"
 #include "tests/support/paths.h"
 #include "tests/support/processo.h"
 
@@ -224,6 +226,46 @@ TEST_F(DemoHost, TheIndexNamesEveryFileTheFolderHoldsAndEveryFileItNamesIsThere)
             EXPECT_TRUE(arquivos.count(n)) << n << " is named in INDEX.txt but not in the folder";
         }
     EXPECT_GT(arquivos.size(), 100u);
+}
+
+// The screens the scripted user was shown: numbered pictures in the order shown, one index line
+// each, every one a drawn screen, the count in the summary, and the page that shows them in order.
+TEST_F(DemoHost, PicturesTheScreensItsScriptsShowInOrderWithAPageThatShowsThem) {
+    std::vector<std::string> fotos;
+    for (const std::string& l : Indice())
+        if (l.rfind("telas/", 0) == 0 && l.find(".png: ") != std::string::npos) fotos.push_back(l);
+    ASSERT_GT(fotos.size(), 100u);
+    int pngs = 0;
+    for (const auto& e : fs::directory_iterator(pasta_ / "telas")) pngs += e.path().extension() == ".png";
+    EXPECT_EQ(pngs, static_cast<int>(fotos.size()));
+    EXPECT_NE(run_.saida.find("; " + std::to_string(fotos.size()) + " telas em " + (pasta_ / "telas").string() + "/index.html"),
+              std::string::npos)
+        << run_.saida;
+    const std::string html = LeArquivo(pasta_ / "telas" / "index.html");
+    size_t noHtml = 0;
+    for (size_t i = 0; i < fotos.size(); ++i) {
+        const std::string arquivo = fotos[i].substr(6, fotos[i].find(": ") - 6);
+        char numero[32];
+        std::snprintf(numero, sizeof numero, "%03zu-", i + 1);
+        EXPECT_EQ(arquivo.rfind(numero, 0), 0u) << fotos[i];
+        const vorna::test::TImagemPng png = vorna::test::LeImagemPng((pasta_ / "telas" / arquivo).string());
+        EXPECT_TRUE(png.lida) << arquivo;
+        EXPECT_GE(png.largura, 150) << arquivo;
+        EXPECT_GE(png.cores, 8) << arquivo << " is blank";
+        // The page shows them in the same order.
+        const size_t at = html.find("src=\"" + arquivo + "\"", noHtml);
+        EXPECT_NE(at, std::string::npos) << arquivo;
+        if (at != std::string::npos) noHtml = at;
+    }
+    // What the lines say: a form at its opening, a form as the steps left it, a box and its answer.
+    const auto tem = [&](const std::string& texto) {
+        return std::any_of(fotos.begin(), fotos.end(), [&](const std::string& l) { return l.find(texto) != std::string::npos; });
+    };
+    EXPECT_TRUE(tem("-F_Titulo_Receber_Novo.png: tela \"Títulos a Receber\" aberta"));
+    EXPECT_TRUE(tem("-F_Titulo_Receber_Novo.png: tela \"Títulos a Receber\" depois de: Vencidos marcado, clique em Pesquisar"));
+    EXPECT_TRUE(tem("-mensagem.png: mensagem \"Confirmação\" \"Confirma a geração dos boletos dos Títulos selecionados?\", "
+                    "respondida com Sim"));
+    EXPECT_TRUE(tem("-F_Banco.png: tela \"Cadastro de Bancos\" aberta"));   // from vorna-telas, in the same sequence
 }
 
 // One output of each subsystem, found by its index line where its name carries a date or a key,

@@ -458,6 +458,23 @@ TEST_F(VornaHostRobustez, SaysWhatWentWrongAndLeavesTheDatabaseAsItWas) {
         // 16: --demo-data on a database that exists
         {.nome = "16: --demo-data on an existing database", .argumentos = "--db {db} --demo-data session", .status = 0,
          .textos = {"vorna-host: o banco de dados {db} já existe; --demo-data não carrega nada nele", "sessão: empresa 1"}},
+
+        // 17: the screens for a person: the list, and a machine without a display
+        {.nome = "17: tela lists the screens, one a line", .argumentos = "--db {db} tela", .status = 0,
+         .textos = {"\n  titulos-pagar           lista de títulos a pagar", "  titulos-receber         lista de títulos a receber (ex_titulo_receber)\n",
+                    "\n  retorno BANCO ARQUIVO   tela de retorno do host", "\n  cheques ", "\n  bancos "}},
+        {.nome = "17: a screen without a display", .argumentos = "--db {db} tela titulos-receber", .status = 2,
+         .textos = {"vorna-host tela titulos-receber: não há monitor (DISPLAY e WAYLAND_DISPLAY vazios); numa máquina sem "
+                    "monitor, experimente xvfb-run vorna-host [--db ARQUIVO] tela titulos-receber\n"},
+         .ausentes = {"\n\n"}, .ambiente = "DISPLAY= WAYLAND_DISPLAY= "},
+        {.nome = "17: a screen of vorna-telas without a display", .argumentos = "--db {db} tela bancos", .status = 2,
+         .textos = {"vorna-host tela bancos: não há monitor"}, .ambiente = "DISPLAY= WAYLAND_DISPLAY= "},
+        {.nome = "17: an unknown screen", .argumentos = "--db {db} tela nada", .status = 2,
+         .textos = {"tela: tela desconhecida 'nada'; telas: titulos-receber, cheques, titulos-pagar, bancos, retorno"}},
+        {.nome = "17: the return screen without its file", .argumentos = "--db {db} tela retorno itau", .status = 2,
+         .textos = {"tela retorno: informe BANCO ARQUIVO"}},
+        {.nome = "17: the return screen of an unknown bank", .argumentos = "--db {db} tela retorno 341 x.ret", .status = 2,
+         .textos = {"tela retorno: banco desconhecido '341'"}},
     };
     for (const Caso& c : casos) {
         if (c.semPrivilegios && semUsuario) {

@@ -1,5 +1,8 @@
 #include "host/demo/telas/Telas.h"
 
+#include "finance/payables/U_Banco.h"
+#include "host/demo/telas/pagar.h"
+
 namespace vorna {
 
 const std::vector<TJobTela>& JobsTelas() {
@@ -27,6 +30,14 @@ const std::vector<TJobTela>& JobsTelas() {
         {"pedido-composicao", PedidoComposicaoJob},
     };
     return jobs;
+}
+
+const std::vector<TTelaPessoa>& TelasPessoa() {
+    static const std::vector<TTelaPessoa> telas{
+        {"titulos-pagar", AbreTitulosPagar},
+        {"bancos", AbreCadastroBancos},
+    };
+    return telas;
 }
 
 }  // namespace vorna

@@ -31,6 +31,14 @@ struct TJobTela {
 // Every job of vorna-telas, by the name vorna-host gives it.
 const std::vector<TJobTela>& JobsTelas();
 
+// The screens vorna-telas opens for a person (vorna-host tela NOME hands them over): each shows
+// its screen and returns once it is closed.
+struct TTelaPessoa {
+    const char* nome;
+    void (*abre)();
+};
+const std::vector<TTelaPessoa>& TelasPessoa();
+
 // The jobs, one file of host/demo each.
 void LiquidacaoJob(TDemoTela& demo);
 void ChequesJob(TDemoTela& demo);

@@ -9,12 +9,18 @@
 
 namespace vorna {
 
-void MostraTitulosPagar(UiDriver& usuario) {
+void AbreTitulosPagar() {
+    // The browser's variable names it while it lives, and is cleared once it is freed.
+    struct TVariavel {
+        ~TVariavel() { F_Titulo_Pagar = nullptr; }
+    } variavel;
     auto lista = std::make_unique<TF_Titulo_Pagar>();
     F_Titulo_Pagar = lista.get();
     lista->ShowModal();
-    lista.reset();
-    F_Titulo_Pagar = nullptr;
+}
+
+void MostraTitulosPagar(UiDriver& usuario) {
+    AbreTitulosPagar();
     FimDoRoteiro(usuario, "A lista de títulos a pagar");
 }
 

@@ -8,6 +8,9 @@ namespace vorna {
 
 class UiDriver;
 
+// Shows the payables browser modally to whoever is at the screen (a script, a person).
+void AbreTitulosPagar();
+
 // Shows the payables browser modally under the script; raises when the script failed or the
 // browser closed before its end.
 void MostraTitulosPagar(UiDriver& usuario);

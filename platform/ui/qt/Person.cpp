@@ -12,6 +12,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/qt/Dialogs.h"
 #include "platform/ui/qt/FormView.h"
+#include "platform/ui/qt/Probe.h"
 #include "platform/ui/qt/QtBase.h"
 #include "platform/ui/qt/QtView.h"
 #include "platform/ui/qt/ViewAccess.h"
@@ -96,6 +97,8 @@ QtPerson::QtPerson() : impl_(std::make_unique<Impl>()) {
     qApp->installEventFilter(impl_.get());
     impl_->heartbeat.setInterval(50);
     impl_->heartbeat.start();
+    Impl* impl = impl_.get();
+    qtview::ArmProbe(*this, impl, [impl]() -> TCustomForm* { return impl->modal.empty() ? nullptr : impl->modal.back(); });
 }
 
 QtPerson::~QtPerson() {

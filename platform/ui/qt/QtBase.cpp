@@ -5,6 +5,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -28,8 +29,24 @@ bool HasDisplay() {
 QString Escaped(const QString& s) { return s.toHtmlEscaped(); }
 }  // namespace
 
+namespace {
+
+// Qt's notes that say only that the platform draws nowhere (the offscreen one, under pictures and
+// tests) are dropped; every other message goes where Qt would send it.
+QtMessageHandler g_previousHandler = nullptr;
+void Messages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("does not support propagateSizeHints")) ||
+        text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (g_previousHandler) g_previousHandler(type, context, text);
+    else std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+}  // namespace
+
 void EnsureApplication() {
     if (QCoreApplication::instance()) return;
+    g_previousHandler = qInstallMessageHandler(Messages);
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if ((!platform || !*platform) && !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     g_application = new QApplication(g_argc, g_argv);

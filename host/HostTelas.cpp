@@ -1,0 +1,101 @@
+#include "host/HostTelas.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "host/HostRetornoRun.h"
+#include "host/HostRun.h"
+#include "host/PluginLoader.h"
+#include "host/api/HostRetorno.h"
+#include "platform/base/SysUtils.h"
+#include "platform/ui/Edits.h"
+#include "platform/ui/qt/QtView.h"
+
+namespace vorna {
+
+namespace {
+
+// A form entry point of the library, opened modal: its loop waits for the person.
+void AbreEntrada(THostContext& host, const char* entrada) {
+    auto abre = reinterpret_cast<TPlugin::FormEntryFn>(host.plugin.Require(entrada));
+    abre(nullptr, 1);
+}
+
+void AbreTitulosReceber(THostContext& host, const std::vector<std::string>&) { AbreEntrada(host, "ex_titulo_receber"); }
+
+void AbreCheques(THostContext& host, const std::vector<std::string>&) { AbreEntrada(host, "ex_impressao_cheque_quelnor"); }
+
+// The host's return screen on the file, which the bank's processor fills, shown until closed.
+void AbreRetorno(THostContext& host, const std::vector<std::string>& argumentos) {
+    const TLeiauteRetorno* leiaute = LeiauteRetorno(argumentos.at(0));
+    if (!leiaute) throw Exception("Banco de retorno desconhecido: " + argumentos.at(0));
+    using Fn = void (*)(void*);
+    auto processa = reinterpret_cast<Fn>(host.plugin.Require(("ex_processar_retorno_" + std::string(leiaute->nome)).c_str()));
+    auto tela = std::make_unique<TF_Processar_Retorno>();
+    struct TVariavel {
+        explicit TVariavel(TF_Processar_Retorno* f) { F_Processar_Retorno = f; }
+        ~TVariavel() { F_Processar_Retorno = nullptr; }
+    } variavel(tela.get());
+    tela->edtBanco->SetText(leiaute->nome);
+    tela->Edit2->SetText(argumentos.at(1));
+    processa(&F_Processar_Retorno);
+    tela->ShowModal();
+}
+
+}  // namespace
+
+const std::vector<TTelaHost>& TelasHost() {
+    static const std::vector<TTelaHost> telas{
+        {"titulos-receber", "", "lista de títulos a receber (ex_titulo_receber)", AbreTitulosReceber},
+        {"cheques", "", "impressão de cheques Quelnor (ex_impressao_cheque_quelnor)", AbreCheques},
+        {"titulos-pagar", "", "lista de títulos a pagar (aberta por vorna-telas)", nullptr},
+        {"bancos", "", "cadastro de bancos e tipos de código de barras (aberto por vorna-telas)", nullptr},
+        {"retorno", "BANCO ARQUIVO", "tela de retorno do host com o arquivo processado por ex_processar_retorno_BANCO",
+         AbreRetorno},
+    };
+    return telas;
+}
+
+const TTelaHost* TelaHost(const std::string& nome) {
+    for (const TTelaHost& t : TelasHost())
+        if (nome == t.nome) return &t;
+    return nullptr;
+}
+
+size_t ArgumentosDaTela(const TTelaHost& tela) {
+    size_t n = 0;
+    for (const char* c = tela.argumentos; *c; ++c)
+        if (*c != ' ' && (c == tela.argumentos || c[-1] == ' ')) ++n;
+    return n;
+}
+
+std::string ListaDeTelas() {
+    std::string lista;
+    for (const TTelaHost& t : TelasHost()) {
+        std::string nome = t.nome;
+        if (*t.argumentos) nome += std::string(" ") + t.argumentos;
+        lista += "  " + nome + std::string(nome.size() < 24 ? 24 - nome.size() : 1, ' ') + t.descricao + "\n";
+    }
+    return lista;
+}
+
+bool HaMonitor() {
+    auto definida = [](const char* v) {
+        const char* s = std::getenv(v);
+        return s && *s;
+    };
+    return definida("DISPLAY") || definida("WAYLAND_DISPLAY");
+}
+
+std::string SemMonitor(const std::string& nome) {
+    return "vorna-host tela " + nome + ": não há monitor (DISPLAY e WAYLAND_DISPLAY vazios); numa máquina sem monitor, "
+           "experimente xvfb-run vorna-host [--db ARQUIVO] tela " + nome;
+}
+
+void MostraTelaParaPessoa(const std::function<void()>& abre) {
+    QtPerson pessoa;
+    abre();
+    pessoa.RunUntilClosed();
+}
+
+}  // namespace vorna
