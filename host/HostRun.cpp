@@ -338,9 +338,8 @@ std::string RunDemo(const std::string& outFolder) {
     std::vector<TFotosDoPasso> fotos;
     std::string passo = "configurações";
     // The pictures are drawn whatever display the machine has, by this program and the demo's
-    // programs it starts; the folder starts empty, so the numbers start at 1.
+    // programs it starts; the output folder is new or empty, so the numbers start at 1.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    fs::remove_all(out + kPastaTelas, ec);
     try {
         TFotografo fotografo(out + kPastaTelas, kPastaTelas);
         WriteDemoSettings(settings, options.database);
