@@ -285,6 +285,9 @@ TEST_F(ReservaLoteTest, OfProcessesClaimingOneBatchTogetherExactlyOneHoldsIt) {
         CopyHostSchema(*arquivo);
     }
     constexpr int kProcessos = 4, kRodadas = 10;
+    // Each process waits for the others' claims as a session does: the fixture's short wait is for
+    // the day claim's refusal, and a loaded machine can hold a claim's transaction longer than it.
+    const ScopedSettings esperaLonga("[database]\nBUSY TIMEOUT=30000\n", "reserva_lote_processos");
     for (int rodada = 0; rodada < kRodadas; ++rodada) {
         const std::string marcas = dir.Path("rodada" + std::to_string(rodada));
         std::filesystem::create_directories(marcas);
