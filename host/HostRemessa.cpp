@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
+#include "platform/db/ReservaEnvio.h"
 #include "platform/ui/UiDriver.h"
 
 namespace vorna {
@@ -141,9 +142,6 @@ private:
         }
         lote.nome = banco->nome;
         log_ << " (" << banco->nome << "), " << banco->entrada << "\n";
-        // The log is one table for every job; the host empties it before each batch so that one
-        // batch's faults do not stop the next.
-        host_.connection.Execute("delete vorna_fin.log_remessa_pagfor");
         const std::set<fs::path> antes = Arquivos(out_);
         std::string pastaConta;              // the account's own folder, when it has one
         std::set<fs::path> antesConta;
@@ -157,6 +155,11 @@ private:
             save(out_ + nome);
         });
         try {
+            // The log is one table for every job and every session; the host empties it before
+            // each batch so that one batch's faults do not stop the next, and holds it until the
+            // job has read it, so that another clerk's run neither empties nor adds to it meanwhile.
+            const std::unique_ptr<ReservaEnvio> log = ReservaLogRemessa();
+            host_.connection.Execute("delete vorna_fin.log_remessa_pagfor");
             auto pagamento = std::make_unique<TF_Enviar_Pagamento_Banco>();
             pagamento->PastaRemessa = out_;
             pagamento->SelecionaPagamento(static_cast<double>(l.sequencial));

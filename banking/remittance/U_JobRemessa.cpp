@@ -10,7 +10,7 @@
 #include "banking/remittance/U_NomeArquivoRemessa.h"
 #include "frame/CheckCGC.h"
 #include "frame/CheckCPF.h"
-#include "frame/ReservaEnvio.h"
+#include "platform/db/ReservaEnvio.h"
 #include "frame/U_Funcoes.h"
 #include "host/api/HostPagamento.h"
 #include "platform/base/DateTime.h"
@@ -306,6 +306,8 @@ std::vector<std::unique_ptr<ReservaEnvio>> JobRemessa::ReservaLote() {
     std::vector<std::unique_ptr<ReservaEnvio>> reservas;
     reservas.push_back(std::make_unique<ReservaEnvio>("PAGAMENTO_ELETRONICO", lote,
                                                       "lote " + lote + " já está sendo enviado por outra sessão"));
+    // The fault log before the day: a host that empties the log between jobs holds it first.
+    reservas.push_back(ReservaLogRemessa());
     const TDateTime dia = Campo(pag, "DATA_PAGAMENTO").AsDateTime();
     // The day is only held while another batch of it is written: its turn is waited for as long
     // as the database waits for a lock.

@@ -10,7 +10,7 @@
 #include "boleto/issuing/U_MensagemNossoNumero.h"
 #include "boleto/issuing/U_Rel_DivergenciaHomologacao.h"
 #include "boleto/issuing/U_ValidacaoHomologacaoBoleto.h"
-#include "frame/ReservaEnvio.h"
+#include "platform/db/ReservaEnvio.h"
 #include "frame/U_Funcoes.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/StringList.h"

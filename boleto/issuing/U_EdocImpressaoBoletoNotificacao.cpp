@@ -7,7 +7,7 @@
 #include <string>
 
 #include "boleto/issuing/U_EdocImpressaoBoleto.h"
-#include "frame/ReservaEnvio.h"
+#include "platform/db/ReservaEnvio.h"
 #include "frame/U_Notify.h"
 #include "frame/forms/FormKit.h"
 #include "platform/base/Numbers.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "boleto/issuing/U_MapeamentoDadosPlugBoleto.h"
-#include "frame/ReservaEnvio.h"
+#include "platform/db/ReservaEnvio.h"
 #include "frame/U_Funcoes.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/DateTime.h"

@@ -13,7 +13,7 @@
 #include "finance/payables/U_Rel_Cheque_Emitido.h"
 #include "finance/payables/U_Relatorio_Recibo.h"
 #include "frame/Extenso.h"
-#include "frame/ReservaEnvio.h"
+#include "platform/db/ReservaEnvio.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Funcoes.h"
 #include "frame/U_Library.h"

@@ -14,7 +14,7 @@
 #include "finance/receivables/U_Titulo_Receber_Inconsistencias.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
-#include "frame/ReservaEnvio.h"
+#include "platform/db/ReservaEnvio.h"
 #include "frame/U_Funcoes.h"
 #include "frame/U_Notify.h"
 #include "frame/forms/FormKit.h"

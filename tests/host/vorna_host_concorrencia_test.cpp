@@ -3,6 +3,7 @@
 // approved batch goes into exactly one file; the other run's line for it says another session
 // took it; the batches end sent (the one the demo interrupts on purpose stays approved).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -17,6 +18,7 @@
 #include "tests/support/concorrencia.h"
 #include "tests/support/paths.h"
 #include "tests/support/processo.h"
+#include "tests/support/scoped_settings.h"
 
 namespace vorna::test {
 namespace {
@@ -128,6 +130,43 @@ TEST(VornaHostConcorrencia, TwoRemittanceRunsAtOnceSendEveryBatchOnce) {
         reservas->ReadColumn(0, n);
         EXPECT_EQ(n.AsText(), "0") << "a claim left behind";
     }
+}
+
+// The fault log is one table for every session: while another clerk's job holds it (between
+// emptying it and reading its faults), a run neither empties it nor sends a batch past it. Past the
+// database's wait every batch is left approved and the other job's faults are still there.
+TEST(VornaHostConcorrencia, ARunWaitsForTheFaultLogAnotherSessionsJobHolds) {
+    TempDir base("vorna-host-log");
+    const std::string db = base.Path("demo.db");
+    const TExecucao demo = Executa(kBinConcorrencia + "/vorna-host --db " + db + " --demo-data session");
+    ASSERT_EQ(demo.status, 0) << demo.saida;
+    const std::string aprovados = Lotes(db);
+    char maquina[256] = {};
+    gethostname(maquina, sizeof maquina - 1);
+    {
+        auto c = OpenSqliteConnection(db, "Conferencia");
+        c->Execute("insert into vorna_fin.log_remessa_pagfor values (901, 1, 'falta do outro lote')");
+        c->Execute("insert into vorna_fin.reserva_envio values ('LOG_REMESSA_PAGFOR', 'LOG', '" + std::string(maquina) + "', " +
+                   std::to_string(getpid()) + ", 'MARIA', to_date('10/03/2025 08:15', 'dd/mm/yyyy hh24:mi'))");
+    }
+    const ScopedSettings espera("[database]\nBUSY TIMEOUT=100\n", "vorna_host_log");
+    const std::string pasta = base.Path("clerk");
+    std::filesystem::create_directories(pasta);
+    const TExecucao run = Executa("cd '" + pasta + "' && " + kBinConcorrencia + "/vorna-host --db " + db + " remessa --out saida");
+    const std::map<std::string, std::string> linhas = LinhasDosLotes(run.saida);
+    EXPECT_EQ(linhas.size(), 14u) << run.saida;
+    const std::string recusa = "erro: o registro de inconsistências das remessas (VORNA_FIN.LOG_REMESSA_PAGFOR) está em uso por "
+                               "outra sessão (MARIA em " + std::string(maquina) + ", processo " + std::to_string(getpid()) +
+                               ", desde 10/03/2025 08:15); não enviado";
+    for (const auto& [lote, linha] : linhas) EXPECT_EQ(linha, recusa) << "lote " << lote;
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(Lotes(db), aprovados);
+    auto c = OpenSqliteConnection(db, "Conferencia");
+    auto log = c->Prepare("select count(*) || ' ' || max(observacao) from vorna_fin.log_remessa_pagfor");
+    DbValue v;
+    log->Step();
+    log->ReadColumn(0, v);
+    EXPECT_EQ(v.AsText(), "1 falta do outro lote");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "RemessaFixture.h"
-#include "frame/ReservaEnvio.h"
+#include "platform/db/ReservaEnvio.h"
 #include "tests/support/concorrencia.h"
 #include "tests/support/scoped_settings.h"
 #include "tests/support/erro.h"
@@ -255,6 +255,17 @@ TEST_F(ReservaLoteTest, ABatchAnotherSessionIsSendingIsRefusedBeforeAnyByte) {
                                               EstaMaquina() + ", processo " + std::to_string(getppid()) +
                                               ", desde 10/03/2025 08:15)");
     EXPECT_EQ(Estado(), "-/A/1");   // the batch's own claim went with the refusal
+    EXPECT_FALSE(ArquivoGravado());
+    // The fault log, one table for every session, is held by another session's job: past the
+    // database's wait, the batch is refused and the other job's faults stay.
+    Exec("delete from vorna_fin.reserva_envio");
+    Reserva(getppid(), EstaMaquina(), "'LOG_REMESSA_PAGFOR', 'LOG'");
+    Exec("insert into vorna_fin.log_remessa_pagfor values (9, 1, 'falta do outro lote')");
+    EXPECT_EQ(ErroDe([&] { Executa(); }), "o registro de inconsistências das remessas (VORNA_FIN.LOG_REMESSA_PAGFOR) está em uso por "
+                                          "outra sessão (MARIA em " + EstaMaquina() + ", processo " + std::to_string(getppid()) +
+                                              ", desde 10/03/2025 08:15)");
+    EXPECT_EQ(Estado(), "-/A/1");
+    EXPECT_EQ(Valor("select count(*) from vorna_fin.log_remessa_pagfor"), "1");
     EXPECT_FALSE(ArquivoGravado());
     EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
 }

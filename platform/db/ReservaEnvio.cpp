@@ -1,4 +1,4 @@
-#include "frame/ReservaEnvio.h"
+#include "platform/db/ReservaEnvio.h"
 
 #include <errno.h>
 #include <signal.h>
@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "platform/base/DateTime.h"
@@ -128,6 +129,14 @@ ReservaEnvio::~ReservaEnvio() {
         // A hold that cannot be removed now is this process's: once it is gone the next claim
         // takes it over.
     }
+}
+
+std::unique_ptr<ReservaEnvio> ReservaLogRemessa() {
+    const std::chrono::milliseconds espera(DatabaseByName("Data_Base").Connection().BusyWaitMs());
+    return std::make_unique<ReservaEnvio>("LOG_REMESSA_PAGFOR", "LOG",
+                                          "o registro de inconsistências das remessas (VORNA_FIN.LOG_REMESSA_PAGFOR) "
+                                          "está em uso por outra sessão",
+                                          espera);
 }
 
 }  // namespace vorna

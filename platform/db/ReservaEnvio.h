@@ -6,6 +6,7 @@
 // a row of its own: the row stays the outer hold's.
 #pragma once
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace vorna {
@@ -28,5 +29,11 @@ private:
     std::string trabalho_, chave_;
     bool aninhada_ = false;   // this process held the key already
 };
+
+// The remittance jobs' fault log, VORNA_FIN.LOG_REMESSA_PAGFOR, is one table for every session
+// and every job reads all of it as its own faults. A job holds it from before it is emptied until
+// its faults have been read, so that another clerk's job neither empties it in between nor adds
+// its faults to this one's; the turn is waited for as long as the database waits for a lock.
+std::unique_ptr<ReservaEnvio> ReservaLogRemessa();
 
 }  // namespace vorna
