@@ -28,13 +28,10 @@ constexpr const char* kInstrucaoRetirada = "93";
 
 // The title the substitution made: the newest destination of a boleto conversion of the title.
 double TituloGerado(double origem) {
-    TQuery q;
-    Prepara(q, "SELECT MAX(D.SEQUENCIAL_TITULO_DESTINO) FROM VORNA_FIN.ITEM_CONVERSAO_RECEBER D\r\n"
-               "  JOIN VORNA_FIN.ITEM_CONVERSAO_RECEBER O ON O.SEQUENCIAL_CONVERSAO = D.SEQUENCIAL_CONVERSAO\r\n"
-               " WHERE O.SEQUENCIAL_TITULO_ORIGEM = :ORIGEM AND O.ORIGEM = 'B'");
-    q.ParamByName("ORIGEM").SetAsFloat(origem);
-    q.Open();
-    const double gerado = q.Fields().Fields(0)->AsFloat();
+    const double gerado = NumeroDoBanco("SELECT MAX(D.SEQUENCIAL_TITULO_DESTINO) FROM VORNA_FIN.ITEM_CONVERSAO_RECEBER D\r\n"
+                                        "  JOIN VORNA_FIN.ITEM_CONVERSAO_RECEBER O ON O.SEQUENCIAL_CONVERSAO = D.SEQUENCIAL_CONVERSAO\r\n"
+                                        " WHERE O.SEQUENCIAL_TITULO_ORIGEM = :ORIGEM AND O.ORIGEM = 'B'",
+                                        {{"ORIGEM", origem}});
     if (!(gerado > 0)) throw Exception("O boleto substituto não gerou título");
     return gerado;
 }
