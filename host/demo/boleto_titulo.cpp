@@ -99,8 +99,8 @@ void BoletoTituloJob(TDemoContext& demo) {
         .Click("B_Sair");
     NoHost(usuario, "guarda o boleto do título gerado",
            [&] { GuardaBoletoArmazenado(TituloGerado(titulo), pasta, "boleto-titulo-complementar.pdf"); });
-    // The conversion left the detail's record changed: it asks before closing.
-    usuario.Click("B_Sair").AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?").PressKey(VK_ESCAPE);
+    // The conversion is the database's: the detail closes without asking.
+    usuario.Click("B_Sair").PressKey(VK_ESCAPE);
     RodaListaDeTitulos(demo.host.plugin, usuario);
 
     demo.index.push_back(visto + ": boleto do título 5002 visto no diálogo de impressão de boleto");
