@@ -417,13 +417,13 @@ std::vector<TRota> Receber() {
                      .ExpectForm("F_Recebimento_Titulo_Conversao_Detalhe");
              },
              Liquidacao),
-        // The reasons a batch boleto of title 1003/3 was refused for, as the batch left them.
+        // The reasons a batch boleto of title 1001/2 was refused for, as the batch left them.
         Rota(s, "inconsistencias-do-titulo",
              [](TRevisor& r) {
                  Executa("INSERT INTO VORNA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA,"
                          " SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (1, 5003,"
                          " 'Não está homologada a impressão de boleto para a conta 4567')");
-                 InconsistenciasDoTitulo(r, "1003/3");
+                 InconsistenciasDoTitulo(r, "1001/2");
              },
              ListaReceber),
         Rota(s, "instrucoes", {}, [](TRevisor&) { NaGlobal(F_Instrucao_Titulo); }),
