@@ -4,8 +4,11 @@
 // panel), spelt out once into the screen's controls; the editor creates them in that order (a
 // parent always comes before its children) and the pieces that configure a bank's pages find them
 // by name.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -119,7 +122,7 @@ constexpr TLinhaTela kTela[] = {
     {"dbCcFornBB", K::DBEdit, "TabCreditoCCBB", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente", "", ""},
     {"dbDigCcFornBB", K::DBEdit, "TabCreditoCCBB", "DIGITO_CONTA_FORNECEDOR", "Dígito", "", ""},
     {"pnlTipoServPagBB", K::Painel, "TabCreditoCCBB", "", "", "", ""},
-    {"rgTipoServicoBB", K::DBRadio, "pnlTipoServPagBB", "FINALIDADE_DOC", "", "Pagamento Fornecedor", "20"},
+    {"rgTipoServicoBB", K::DBRadio, "pnlTipoServPagBB", "FINALIDADE_DOC", kCapServico, "Pagamento Fornecedor", "20"},
     {"TabDupBancariaBB", K::Aba, "pgFormaLancBB", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgTipoLayoutBB", K::Radio, "TabDupBancariaBB", "", " Tipo Lay-Out ", kLayout, ""},
     {"lblCodBarBB", K::Rotulo, "TabDupBancariaBB", "", "Código de Barra", "", ""},
@@ -127,7 +130,7 @@ constexpr TLinhaTela kTela[] = {
     {"dbtCodBancoFornBB", K::DBEdit, "TabDupBancariaBB", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"psqBancoBB", K::Botao, "TabDupBancariaBB", "", "", "", ""},
     {"lblBancoForn", K::Rotulo, "TabDupBancariaBB", "", "", "", ""},
-    {"rgTipoServicoDupBB", K::DBRadio, "TabDupBancariaBB", "FINALIDADE_DOC", "", "", ""},
+    {"rgTipoServicoDupBB", K::DBRadio, "TabDupBancariaBB", "FINALIDADE_DOC", kCapServico, "", ""},
     {"ckPagFGTSBB", K::DBCheck, "TabDupBancariaBB", "PAGAMENTO_FGTS", "Pagamento de FGTS", "", ""},
     {"TabTributoBB", K::Aba, "pgFormaLancBB", "", "Tributo", "", ""},
     {"pnlDadosTributoBB", K::Contribuinte, "TabTributoBB", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
@@ -351,7 +354,7 @@ constexpr TLinhaTela kTela[] = {
     {"lblDigAgFornBradesco", K::Rotulo, "TabCreditoCCBradesco", "", "Dígito", "", ""},
     {"lblContaFornBradesco", K::Rotulo, "TabCreditoCCBradesco", "", "Conta Corrente", "", ""},
     {"lblDigContaFornBradesco", K::Rotulo, "TabCreditoCCBradesco", "", "Dígito", "", ""},
-    {"rgTipoServicoBradesco", K::DBRadio, "TabCreditoCCBradesco", "FINALIDADE_DOC", "", kServicosBradesco, kServicosBradesco},
+    {"rgTipoServicoBradesco", K::DBRadio, "TabCreditoCCBradesco", "FINALIDADE_DOC", kCapServico, kServicosBradesco, kServicosBradesco},
     {"TabDupBancariaBradesco", K::Aba, "pgFormaLancBradesco", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgTipoLayoutBradesco", K::Radio, "TabDupBancariaBradesco", "", " Tipo Lay-Out ", kLayout, ""},
     {"Label230", K::Rotulo, "TabDupBancariaBradesco", "", "Código de Barra", "", ""},
@@ -360,7 +363,7 @@ constexpr TLinhaTela kTela[] = {
     {"dbtCodBancoFornBradesco", K::DBEdit, "TabDupBancariaBradesco", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"psqBancoBradesco1", K::Botao, "TabDupBancariaBradesco", "", "", "", ""},
     {"lblBancoFornBradesco", K::Rotulo, "TabDupBancariaBradesco", "", "", "", ""},
-    {"rgTipoServicoDupBradesco", K::DBRadio, "TabDupBancariaBradesco", "FINALIDADE_DOC", "",
+    {"rgTipoServicoDupBradesco", K::DBRadio, "TabDupBancariaBradesco", "FINALIDADE_DOC", kCapServico,
      "Pagamento Fornecedores|Pagamentos Diversos|Tributos", "20|98|22"},
     {"TabTributoBradesco", K::Aba, "pgFormaLancBradesco", "", "Tributo ", "", ""},
     {"pnlDadosTributoBradesco", K::Contribuinte, "TabTributoBradesco", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
@@ -393,7 +396,7 @@ constexpr TLinhaTela kTela[] = {
     {"cxDBRG_tipo_chave_pix", K::DBRadio, "TabPix", "TIPO_CHAVE", "Tipo de Chave", kChaves4, kValChaves4},
     {"DBM_chave_pix", K::DBMemo, "TabPix", "CHAVE_PIX", "", "", ""},
     {"DBM_pix_qrcode", K::DBMemo, "TabPix", "PIX_QRCODE", "", "", ""},
-    {"cxDBRG_tipo_do_pagamento", K::DBRadio, "TabPix", "FINALIDADE_DOC", "", kServicosBradesco, kServicosBradesco},
+    {"cxDBRG_tipo_do_pagamento", K::DBRadio, "TabPix", "FINALIDADE_DOC", kCapServico, kServicosBradesco, kServicosBradesco},
 
     // Itaú.
     {"TabItau", K::Aba, "PageControl1", "", "Itaú", "", ""},
@@ -423,7 +426,7 @@ constexpr TLinhaTela kTela[] = {
     {"lblDigAgFornItau", K::Rotulo, "TabCreditoCCItau", "", "Dígito", "", ""},
     {"lblContaFornItau", K::Rotulo, "TabCreditoCCItau", "", "Conta Corrente", "", ""},
     {"lblDigContaFornItau", K::Rotulo, "TabCreditoCCItau", "", "Dígito", "", ""},
-    {"rgTipoServicoItau", K::DBRadio, "TabCreditoCCItau", "FINALIDADE_DOC", "", kServicosItau, kValServicosItau},
+    {"rgTipoServicoItau", K::DBRadio, "TabCreditoCCItau", "FINALIDADE_DOC", kCapServico, kServicosItau, kValServicosItau},
     {"TabDupBancariaItau", K::Aba, "pgFormaLancItau", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgTipoLayoutItau", K::Radio, "TabDupBancariaItau", "", " Tipo Lay-Out ", kLayout, ""},
     {"lblCodBarItau", K::Rotulo, "TabDupBancariaItau", "", "Código de Barra", "", ""},
@@ -432,7 +435,7 @@ constexpr TLinhaTela kTela[] = {
     {"dbtCodBancoFornItau", K::DBEdit, "TabDupBancariaItau", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"psqBancoItau", K::Botao, "TabDupBancariaItau", "", "", "", ""},
     {"lblBancoFornItau", K::Rotulo, "TabDupBancariaItau", "", "", "", ""},
-    {"rgTipoServicoDupItau", K::DBRadio, "TabDupBancariaItau", "FINALIDADE_DOC", "",
+    {"rgTipoServicoDupItau", K::DBRadio, "TabDupBancariaItau", "FINALIDADE_DOC", kCapServico,
      "Pagamento Fornecedores|Pagamentos Diversos|Tributos", "20|98|22"},
     {"TabTributoItau", K::Aba, "pgFormaLancItau", "", "Tributo ", "", ""},
     {"pnlDadosTributoItau", K::Contribuinte, "TabTributoItau", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
@@ -462,7 +465,7 @@ constexpr TLinhaTela kTela[] = {
     {"cxTipoChave", K::DBRadio, "tbPIX", "TIPO_CHAVE", "Tipo de Chave", kChaves4, kValChaves4},
     {"memoChave", K::DBMemo, "tbPIX", "CHAVE_PIX", "", "", ""},
     {"memoQRCode", K::DBMemo, "tbPIX", "PIX_QRCODE", "", "", ""},
-    {"cxDBRG_itau_pix", K::DBRadio, "tbPIX", "FINALIDADE_DOC", "", kServicosItau, kValServicosItau},
+    {"cxDBRG_itau_pix", K::DBRadio, "tbPIX", "FINALIDADE_DOC", kCapServico, kServicosItau, kValServicosItau},
 
     // Banco Real.
     {"TabReal", K::Aba, "PageControl1", "", "Banco Real", "", ""},
@@ -482,7 +485,7 @@ constexpr TLinhaTela kTela[] = {
     {"dbCcFornReal", K::DBEdit, "TabCreditoCCReal", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente", "", ""},
     {"dbDigCcFornReal", K::DBEdit, "TabCreditoCCReal", "DIGITO_CONTA_FORNECEDOR", "Dígito", "", ""},
     {"rgCamaraCompensacaoReal", K::DBRadio, "TabCreditoCCReal", "CODIGO_COMPENSACAO", "", "DOC|TED", "700|018"},
-    {"rgTipoServicoReal", K::DBRadio, "TabCreditoCCReal", "FINALIDADE_DOC", "", "", ""},
+    {"rgTipoServicoReal", K::DBRadio, "TabCreditoCCReal", "FINALIDADE_DOC", kCapServico, "", ""},
     {"TabDupBancariaReal", K::Aba, "pgFormaLancReal", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgTipoLayoutReal", K::Radio, "TabDupBancariaReal", "", " Tipo Lay-Out ", kLayout, ""},
     {"lblCodBarReal", K::Rotulo, "TabDupBancariaReal", "", "Código de Barra", "", ""},
@@ -492,7 +495,7 @@ constexpr TLinhaTela kTela[] = {
     {"psqBancoReal", K::Botao, "TabDupBancariaReal", "", "", "", ""},
     {"lblBancoFornReal", K::Rotulo, "TabDupBancariaReal", "", "", "", ""},
     {"ckPagFGTSReal", K::DBCheck, "TabDupBancariaReal", "PAGAMENTO_FGTS", "Pagamento de FGTS", "", ""},
-    {"rgTipoServicoDupReal", K::DBRadio, "TabDupBancariaReal", "FINALIDADE_DOC", "", "", ""},
+    {"rgTipoServicoDupReal", K::DBRadio, "TabDupBancariaReal", "FINALIDADE_DOC", kCapServico, "", ""},
     {"TabTributoReal", K::Aba, "pgFormaLancReal", "", "Tributo ", "", ""},
     {"pnlDadosTributoReal", K::Contribuinte, "TabTributoReal", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
     {"pnlFGTSReal", K::Painel, "TabTributoReal", "", "", "", ""},
@@ -576,7 +579,7 @@ constexpr TLinhaTela kTela[] = {
     {"dbCcFornUnb", K::DBEdit, "TabCreditoCCUnb", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente"},
     {"dbDigCcFornUnb", K::DBEdit, "TabCreditoCCUnb", "DIGITO_CONTA_FORNECEDOR", "Dígito"},
     {"rgCamaraCompensacaoUnb", K::DBRadio, "TabCreditoCCUnb", "CODIGO_COMPENSACAO", "", "DOC|TED|TED Especial", "5|7|8"},
-    {"rgTipoServicoUnb", K::DBRadio, "TabCreditoCCUnb", "FINALIDADE_DOC", "",
+    {"rgTipoServicoUnb", K::DBRadio, "TabCreditoCCUnb", "FINALIDADE_DOC", kCapServico,
      "Pagamento Salários|Pagamento de Fornecedores|Pagamento de Terceiros|Seviços|Ordem de Pagamento|Cheque Administrativo",
      "1|2|3|4|7|8"},
     {"TabDupBancariaUnb", K::Aba, "pgFormaLancUnb", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
@@ -687,7 +690,7 @@ constexpr TLinhaTela kTela[] = {
     {"ckb_Sofisa_tipo_chave_pix", K::DBRadio, "tabSofisaPIX", "TIPO_CHAVE", "Tipo de Chave", kChaves4, kValChaves4},
     {"edt_Sofisa_chave_pix", K::DBMemo, "tabSofisaPIX", "CHAVE_PIX", "", "", ""},
     {"edt_sofisa_pix_qrcode", K::DBMemo, "tabSofisaPIX", "PIX_QRCODE", "", "", ""},
-    {"ckb_sofisa_tipo_do_pagamento", K::DBRadio, "tabSofisaPIX", "FINALIDADE_DOC", "", kServicosBradesco, kServicosBradesco},
+    {"ckb_sofisa_tipo_do_pagamento", K::DBRadio, "tabSofisaPIX", "FINALIDADE_DOC", kCapServico, kServicosBradesco, kServicosBradesco},
 
     // Citibank.
     {"TabCitibank", K::Aba, "PageControl1", "", "CitiBank", "", ""},
@@ -1117,16 +1120,90 @@ TControl* Cria(TCustomForm* form, const TControleTela& d, TWinControl* pai, TDat
     return nullptr;
 }
 
+// The labels of a payee's branch and account made apart from their boxes, and the box each names.
+constexpr std::pair<std::string_view, std::string_view> kRotulosDaConta[] = {
+    {"lblAgFornItau", "dbAgFornItau"}, {"lblDigAgFornItau", "dbDigAgFornItau"},
+    {"lblContaFornItau", "dbCcFornItau"}, {"lblDigContaFornItau", "dbDigCcFornItau"},
+    {"lblAgFornBradesco", "dbAgFornBradesco"}, {"lblDigAgFornBradesco", "dbDigAgFornBradesco"},
+    {"lblContaFornBradesco", "dbCcFornBradesco"}, {"lblDigContaFornBradesco", "dbDigCcFornBradesco"},
+    {"lblAgFornHSBC", "DBEdit7"}, {"lblDigAgFornHSBC", "DBEdit9"}, {"lblContaFornHSBC", "DBEdit8"},
+    {"lblDigContaFornHSBC", "DBEdit10"},
+};
+
 }  // namespace
 
 const std::vector<TControleTela>& modalidade::ControlesDaTela() {
     static const std::vector<TControleTela> tela = [] {
         TExpansao e;
         for (const TLinhaTela& l : kTela) e.Linha(l);
+        for (TControleTela& c : e.tela)
+            for (const auto& [rotulo, edit] : kRotulosDaConta)
+                if (c.nome == rotulo) c.rotula = edit;
         return std::move(e.tela);
     }();
     return tela;
 }
+
+namespace {
+
+// The payee's account where a page opens with it: the bank with its buttons on the first line,
+// the branch and its digit on the second, the account and its digit on the third, each label
+// just before its box. The view's flow would set them in cells of one width, the digits' boxes as
+// wide as the bank's with its buttons, and the lines broken wherever the page's width fell.
+void PoeContaDoFavorecido(TF_Titulo_Pagar_Detalhe_Modalidade& form) {
+    constexpr int kRotulo = 8, kLarguraRotulo = 88, kCaixa = 100, kDigito = 188, kLarguraDigito = 40,
+                  kCaixaDigito = 232, kLinha = 28;
+    const std::vector<TControleTela>& tela = modalidade::ControlesDaTela();
+    auto poe = [&form](const std::string& nome, int esquerda, int topo, int largura) {
+        TControl* c = form.Controle<TControl>(nome);
+        c->Left = esquerda;
+        c->Top = topo;
+        c->Width = largura;
+    };
+    auto rotuloDe = [&tela](const std::string& pai, const std::string& edit) -> const TControleTela* {
+        for (const TControleTela& d : tela)
+            if (d.pai == pai && d.rotula == edit) return &d;
+        return nullptr;
+    };
+    for (size_t i = 0; i < tela.size(); ++i) {
+        const TControleTela& banco = tela[i];
+        if (banco.classe != TClasse::DBEdit || banco.campo != "CODIGO_BANCO_FORNECEDOR") continue;
+        // The bank must open its page: nothing but its label before it.
+        const auto antes = std::find_if(tela.begin(), tela.begin() + static_cast<long>(i), [&](const TControleTela& d) {
+            return d.pai == banco.pai && d.rotula != banco.nome;
+        });
+        if (antes != tela.begin() + static_cast<long>(i)) continue;
+        const TControleTela* caixas[4] = {};
+        const char* campos[4] = {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                                 "DIGITO_CONTA_FORNECEDOR"};
+        for (int k = 0; k < 4; ++k)
+            for (const TControleTela& d : tela)
+                if (d.pai == banco.pai && d.classe == TClasse::DBEdit && d.campo == campos[k]) caixas[k] = &d;
+        const TControleTela* rotulos[5] = {rotuloDe(banco.pai, banco.nome)};
+        for (int k = 0; k < 4; ++k) rotulos[k + 1] = caixas[k] ? rotuloDe(banco.pai, caixas[k]->nome) : nullptr;
+        if (std::find(std::begin(caixas), std::end(caixas), nullptr) != std::end(caixas) ||
+            std::find(std::begin(rotulos), std::end(rotulos), nullptr) != std::end(rotulos))
+            continue;
+        const int topo = 4;
+        poe(rotulos[0]->nome, kRotulo, topo + 4, kLarguraRotulo);
+        poe(banco.nome, kCaixa, topo, 60);
+        int esquerda = kCaixa + 64;
+        for (size_t b = i + 1; b < tela.size() && tela[b].pai == banco.pai && tela[b].classe == TClasse::Botao; ++b) {
+            const int largura = tela[b].caption.empty() ? 24 : 110;
+            poe(tela[b].nome, esquerda, topo, largura);
+            esquerda += largura + 4;
+        }
+        for (int linha = 1; linha <= 2; ++linha) {
+            const int y = topo + linha * kLinha;
+            poe(rotulos[2 * linha - 1]->nome, kRotulo, y + 4, kLarguraRotulo);
+            poe(caixas[2 * linha - 2]->nome, kCaixa, y, 80);
+            poe(rotulos[2 * linha]->nome, kDigito, y + 4, kLarguraDigito);
+            poe(caixas[2 * linha - 1]->nome, kCaixaDigito, y, 30);
+        }
+    }
+}
+
+}  // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaTela() {
     for (const TControleTela& d : modalidade::ControlesDaTela()) {
@@ -1138,6 +1215,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaTela() {
     for (const TControleTela& d : modalidade::ControlesDaTela())
         if (!d.rotula.empty()) Controle<TLabel>(d.nome)->FocusControl = Controle<TWinControl>(d.rotula);
     for (std::string_view nome : kDesabilitados) Controle<TControl>(std::string(nome))->SetEnabled(false);
+    PoeContaDoFavorecido(*this);
 }
 
 }  // namespace vorna
