@@ -1,5 +1,6 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -121,6 +122,8 @@ void Colunas(TcxGrid* g, std::span<const TColunaGrade> colunas) {
         TcxGridDBColumn* coluna = view->CreateColumn();
         coluna->FieldName = c.campo;
         coluna->Caption = c.titulo;
+        // At least as wide as its title reads ("Adiantamento", "Ordem Compra").
+        coluna->Width = std::max(coluna->Width, 8 * Length(c.titulo) + 12);
     }
 }
 
