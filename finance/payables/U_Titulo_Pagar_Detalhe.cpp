@@ -110,10 +110,16 @@ constexpr TColunaGrade kColunasAdiantamentos[] = {
 constexpr TColunaGrade kColunasAprovacao[] = {
     {"TIPO", "Tipo"}, {"USUARIO", "Usuário"}, {"DATA", "Data"}};
 
+// A column at least as wide as its title reads ("Agencia Fornecedor", "Ordem Compra").
+int LarguraDoTitulo(int largura, const char* titulo) { return std::max(largura, 8 * Length(titulo) + 12); }
+
 void Colunas(TDBGrid* g, std::span<const TColunaGrade> colunas) {
     g->SetReadOnly(true);
     g->DBOptions = (g->DBOptions & ~dgEditing) | dgRowSelect;
-    for (const TColunaGrade& c : colunas) g->AddColumn(c.campo, c.titulo);
+    for (const TColunaGrade& c : colunas) {
+        TColumn& coluna = g->AddColumn(c.campo, c.titulo);
+        coluna.Width = LarguraDoTitulo(coluna.Width, c.titulo);
+    }
 }
 
 void Colunas(TcxGrid* g, std::span<const TColunaGrade> colunas) {
@@ -122,8 +128,7 @@ void Colunas(TcxGrid* g, std::span<const TColunaGrade> colunas) {
         TcxGridDBColumn* coluna = view->CreateColumn();
         coluna->FieldName = c.campo;
         coluna->Caption = c.titulo;
-        // At least as wide as its title reads ("Adiantamento", "Ordem Compra").
-        coluna->Width = std::max(coluna->Width, 8 * Length(c.titulo) + 12);
+        coluna->Width = LarguraDoTitulo(coluna->Width, c.titulo);
     }
 }
 
