@@ -144,8 +144,6 @@ const std::vector<TAchadoConhecido>& AchadosConhecidos() {
         {"frame", "F_Erro", "Memo1", kSemRotulo,
          "the memo is the message itself, read-only and borderless in a dialog without a title bar, as a message box's "
          "text; no label belongs to it"},
-        {"finance-payables", "F_Titulo_Pagar_Ocorrencia", "Memo1", kSemRotulo,
-         "the remark viewer is its one read-only memo, named by the window's caption \"Observação\""},
     };
     return achados;
 }

@@ -213,13 +213,6 @@ std::vector<TRota> PosicoesDoCheque(const std::string& s) {
 
 void Cheques(TRevisor&) { ex_impressao_cheque_quelnor(nullptr, 1); }
 
-void Executa(const std::string& sql) {
-    TQuery q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL.SetText(sql);
-    q.ExecSQL();
-}
-
 // What the payables' dialogs behind an incoming invoice and an occurrence's remark need, and the
 // demo data lacks: title 9305 of invoice 9305 (one due date, one attachment of its own), and a
 // remark on an occurrence of title 9302.
