@@ -135,6 +135,7 @@ TSpeedButton* BotaoAba(TCustomForm* form, TWinControl* aba, const char* nome, co
 TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista) : TF_DetailGrid2(&lista), DS_Banco(lista.DS_Banco) {
     SetName("F_Banco_Detalhe");
     SetCaption("Banco");
+    Width = 660;   // the five tabs side by side, none scrolled out of sight
     DBE_CodigoBanco = CriaCampo<TDBEdit>(this, this, "DBE_CodigoBanco", "Banco", DS_Banco, "CODIGO_BANCO", 8, 40);
     DBE_CodigoBanco->OnExit = [this](TObject* s) { DBE_CodigoBancoExit(s); };
     DBE_Nome = CriaCampo<TDBEdit>(this, this, "DBE_Nome", "Nome", DS_Banco, "NOME", 80, 40);

@@ -16,6 +16,7 @@
 #include "platform/ui/DBCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Edits.h"
 #include "platform/ui/Lists.h"
 
 namespace vorna {
@@ -91,7 +92,9 @@ TF_Impressao_Cheque_Adiciona_Quelnor::TF_Impressao_Cheque_Adiciona_Quelnor(TComp
     RadioGroup1 = CriaControle<TRadioGroup>(this, "RadioGroup1", p);
     RadioGroup1->Items.Add("Não Impressos");
     RadioGroup1->Items.Add("Impressos");
+    CriaControle<TLabel>(this, "lblPeriodoInicial", p, "Período Inicial");
     DateEdit_Inicial = CriaControle<TDateEdit>(this, "DateEdit_Inicial", p);
+    CriaControle<TLabel>(this, "lblPeriodoFinal", p, "Período Final");
     DateEdit_Final = CriaControle<TDateEdit>(this, "DateEdit_Final", p);
     b_executa = CriaControle<TSpeedButton>(this, "b_executa", p);
     b_executa->Hint = "Executa a consulta";

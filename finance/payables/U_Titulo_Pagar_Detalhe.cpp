@@ -1,5 +1,6 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -109,10 +110,16 @@ constexpr TColunaGrade kColunasAdiantamentos[] = {
 constexpr TColunaGrade kColunasAprovacao[] = {
     {"TIPO", "Tipo"}, {"USUARIO", "Usuário"}, {"DATA", "Data"}};
 
+// A column at least as wide as its title reads ("Agencia Fornecedor", "Ordem Compra").
+int LarguraDoTitulo(int largura, const char* titulo) { return std::max(largura, 8 * Length(titulo) + 12); }
+
 void Colunas(TDBGrid* g, std::span<const TColunaGrade> colunas) {
     g->SetReadOnly(true);
     g->DBOptions = (g->DBOptions & ~dgEditing) | dgRowSelect;
-    for (const TColunaGrade& c : colunas) g->AddColumn(c.campo, c.titulo);
+    for (const TColunaGrade& c : colunas) {
+        TColumn& coluna = g->AddColumn(c.campo, c.titulo);
+        coluna.Width = LarguraDoTitulo(coluna.Width, c.titulo);
+    }
 }
 
 void Colunas(TcxGrid* g, std::span<const TColunaGrade> colunas) {
@@ -121,6 +128,7 @@ void Colunas(TcxGrid* g, std::span<const TColunaGrade> colunas) {
         TcxGridDBColumn* coluna = view->CreateColumn();
         coluna->FieldName = c.campo;
         coluna->Caption = c.titulo;
+        coluna->Width = LarguraDoTitulo(coluna->Width, c.titulo);
     }
 }
 

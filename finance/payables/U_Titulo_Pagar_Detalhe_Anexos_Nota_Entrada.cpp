@@ -67,15 +67,18 @@ TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada::TF_Titulo_Pagar_Detalhe_Anexos_Nota
     auto* level = CreateComponent<TcxGridLevel>(this, "cxGrid1Level1");
     level->SetGridView(view);
     cxGrid1->AddLevel(level);
-    auto coluna = [view](const char* nome, const char* campo, const char* titulo) {
+    // Wide enough to read an origin ("Título - " and the title's number), a description and a file name.
+    Width = 640;
+    auto coluna = [view](const char* nome, const char* campo, const char* titulo, int largura) {
         TcxGridColumn* c = view->CreateColumn(nome);
         c->FieldName = campo;
         c->Caption = titulo;
+        c->Width = largura;
         return c;
     };
-    cxGrid1DBTableView1ORIGEM = coluna("cxGrid1DBTableView1ORIGEM", "ORIGEM", "Origem");
-    cxGrid1DBTableView1DESCRICAO = coluna("cxGrid1DBTableView1DESCRICAO", "DESCRICAO", "Descrição");
-    cxGrid1DBTableView1NOME_ARQUIVO = coluna("cxGrid1DBTableView1NOME_ARQUIVO", "NOME_ARQUIVO", "Arquivo");
+    cxGrid1DBTableView1ORIGEM = coluna("cxGrid1DBTableView1ORIGEM", "ORIGEM", "Origem", 150);
+    cxGrid1DBTableView1DESCRICAO = coluna("cxGrid1DBTableView1DESCRICAO", "DESCRICAO", "Descrição", 260);
+    cxGrid1DBTableView1NOME_ARQUIVO = coluna("cxGrid1DBTableView1NOME_ARQUIVO", "NOME_ARQUIVO", "Arquivo", 190);
     cxGrid1DBTableView1NOME_ARQUIVO->UseHyperLink().OnStartClick = [this](TObject* s) {
         cxGrid1DBTableView1NOME_ARQUIVOPropertiesStartClick(s);
     };

@@ -198,6 +198,7 @@ struct TControleTela {
     std::string valores;   // their stored values "1|2|3"
     int tamanho = 0;       // maximum length; 0: the column's
     bool leitura = false;  // designed read-only
+    int largura = 0;       // width; 0: the view's
     std::string rotula;    // a label: the control it stands beside
 };
 const std::vector<TControleTela>& ControlesDaTela();

@@ -4,8 +4,11 @@
 // panel), spelt out once into the screen's controls; the editor creates them in that order (a
 // parent always comes before its children) and the pieces that configure a bank's pages find them
 // by name.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -50,6 +53,7 @@ struct TLinhaTela {
     const char* valores = "";   // stored values "1|2|3"
     int tamanho = 0;            // maximum length, 0 the column's
     bool leitura = false;       // designed read-only
+    int largura = 0;            // width, 0 the view's
 };
 
 constexpr const char* kLayout = "Código de Barra|Linha Digitável";
@@ -86,6 +90,8 @@ constexpr const char* kCapServico = "Tipo do Serviço / Tipo do Pagamento";
 constexpr const char* kCapIdFgts = "Identificação do FGTS";
 constexpr const char* kCapLacre = "Lacre Conectividade Social";
 constexpr const char* kCapReferencia = "Nº Referência (Tributo)";
+// A payee's name is read whole.
+constexpr int kLarguraNome = 320;
 
 // clang-format off
 constexpr TLinhaTela kTela[] = {
@@ -100,9 +106,9 @@ constexpr TLinhaTela kTela[] = {
 
     // Banco do Brasil.
     {"TabBrasil", K::Aba, "PageControl1", "", "Banco do Brasil", "", ""},
-    {"dbFormaLancamento", K::DBCombo, "TabBrasil", "DESCRICAO_MODALIDADE", "", "", ""},
+    {"dbFormaLancamento", K::DBCombo, "TabBrasil", "DESCRICAO_MODALIDADE", "Forma de Lançamento", "", ""},
     {"pnlFavorecidoBB", K::Painel, "TabBrasil", "", "Favorecido", "", ""},
-    {"dbeFavorecidoBB", K::DBEdit, "pnlFavorecidoBB", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
+    {"dbeFavorecidoBB", K::DBEdit, "pnlFavorecidoBB", "RAZAO_SOCIAL_FAVORECIDO", "", "", "", 0, false, kLarguraNome},
     {"pnlDadosFavorecidoBB", K::Painel, "TabBrasil", "", "CNPJ/CPF", "", ""},
     {"rgTipoPessoaBB", K::DBRadio, "pnlDadosFavorecidoBB", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"dbeCnpjCpfFavorecidoBB", K::DBEdit, "pnlDadosFavorecidoBB", "CNPJ_CPF_FAVORECIDO", "", "", ""},
@@ -116,15 +122,15 @@ constexpr TLinhaTela kTela[] = {
     {"dbCcFornBB", K::DBEdit, "TabCreditoCCBB", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente", "", ""},
     {"dbDigCcFornBB", K::DBEdit, "TabCreditoCCBB", "DIGITO_CONTA_FORNECEDOR", "Dígito", "", ""},
     {"pnlTipoServPagBB", K::Painel, "TabCreditoCCBB", "", "", "", ""},
-    {"rgTipoServicoBB", K::DBRadio, "pnlTipoServPagBB", "FINALIDADE_DOC", "", "Pagamento Fornecedor", "20"},
+    {"rgTipoServicoBB", K::DBRadio, "pnlTipoServPagBB", "FINALIDADE_DOC", kCapServico, "Pagamento Fornecedor", "20"},
     {"TabDupBancariaBB", K::Aba, "pgFormaLancBB", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgTipoLayoutBB", K::Radio, "TabDupBancariaBB", "", " Tipo Lay-Out ", kLayout, ""},
     {"lblCodBarBB", K::Rotulo, "TabDupBancariaBB", "", "Código de Barra", "", ""},
     {"edtCodBarBB", K::Edit, "TabDupBancariaBB", "", "", "", ""},
-    {"dbtCodBancoFornBB", K::DBEdit, "TabDupBancariaBB", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"dbtCodBancoFornBB", K::DBEdit, "TabDupBancariaBB", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"psqBancoBB", K::Botao, "TabDupBancariaBB", "", "", "", ""},
     {"lblBancoForn", K::Rotulo, "TabDupBancariaBB", "", "", "", ""},
-    {"rgTipoServicoDupBB", K::DBRadio, "TabDupBancariaBB", "FINALIDADE_DOC", "", "", ""},
+    {"rgTipoServicoDupBB", K::DBRadio, "TabDupBancariaBB", "FINALIDADE_DOC", kCapServico, "", ""},
     {"ckPagFGTSBB", K::DBCheck, "TabDupBancariaBB", "PAGAMENTO_FGTS", "Pagamento de FGTS", "", ""},
     {"TabTributoBB", K::Aba, "pgFormaLancBB", "", "Tributo", "", ""},
     {"pnlDadosTributoBB", K::Contribuinte, "TabTributoBB", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
@@ -146,12 +152,12 @@ constexpr TLinhaTela kTela[] = {
     // Santander.
     {"TabSantander", K::Aba, "PageControl1", "", "Santander", "", ""},
     {"pnlFavorecidoSantander", K::Painel, "TabSantander", "", "Favorecido", "", ""},
-    {"dbeFavorecidoSantander", K::DBEdit, "pnlFavorecidoSantander", "RAZAO_SOCIAL_FAVORECIDO", ""},
+    {"dbeFavorecidoSantander", K::DBEdit, "pnlFavorecidoSantander", "RAZAO_SOCIAL_FAVORECIDO", "", "", "", 0, false, kLarguraNome},
     {"pnlDadosFavorecidoSantander", K::Painel, "TabSantander", "", "CNPJ/CPF", "", ""},
     {"rgTipoPessoaSantander", K::DBRadio, "pnlDadosFavorecidoSantander", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"dbeCnpjCpfFavorecidoSantander", K::DBEdit, "pnlDadosFavorecidoSantander", "CNPJ_CPF_FAVORECIDO", ""},
     {"pnlObservacao", K::Painel, "TabSantander", "", "Observação", "", ""},
-    {"dbFormaLancamentoSantander", K::DBCombo, "TabSantander", "DESCRICAO_MODALIDADE", "", "", ""},
+    {"dbFormaLancamentoSantander", K::DBCombo, "TabSantander", "DESCRICAO_MODALIDADE", "Forma de Lançamento", "", ""},
     {"dbeObservacaoSantander", K::DBEdit, "pnlObservacao", "OBSERVACAO_PAGFOR", "", "", "", 0, true},
     {"pgFormaLancSantander", K::Paginas, "TabSantander", "", "", "", ""},
     {"TabCreditoCCSantander", K::Aba, "pgFormaLancSantander", "", "Crédito em Conta Corrente", "", ""},
@@ -165,7 +171,7 @@ constexpr TLinhaTela kTela[] = {
     {"pnlTipoContaSantander", K::Painel, "TabCreditoCCSantander", "", "Tipo da Conta", "", ""},
     {"rgTipoContaSantander", K::DBRadio, "pnlTipoContaSantander", "TIPO_CONTA", "", "Conta Corrente|Poupança", "CC|PP"},
     {"pnlCamaraCompensacaoSantander", K::Painel, "TabCreditoCCSantander", "", "", "", ""},
-    {"rgCamaraCompensacaoSantander", K::DBRadio, "pnlCamaraCompensacaoSantander", "CODIGO_COMPENSACAO", "",
+    {"rgCamaraCompensacaoSantander", K::DBRadio, "pnlCamaraCompensacaoSantander", "CODIGO_COMPENSACAO", "Câmara de Compensação",
      "TED CIP|TED STR|DOC|TED CIP ou STR", "018|810|700|888"},
     {"pnlTipoServicoSantander", K::Campo, "TabCreditoCCSantander", "FINALIDADE_DOC", kCapServico},
     {"TabDupBancariaSantander", K::Aba, "pgFormaLancSantander", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
@@ -173,7 +179,7 @@ constexpr TLinhaTela kTela[] = {
     {"lblCodBarSantander", K::Rotulo, "TabDupBancariaSantander", "", "Código de Barra", "", ""},
     {"edtCodBarSantander", K::Edit, "TabDupBancariaSantander", "", "", "", ""},
     {"SpeedButton23", K::Botao, "TabDupBancariaSantander", "", "", "", ""},
-    {"dbtCodBancoFornSantander", K::DBEdit, "TabDupBancariaSantander", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"dbtCodBancoFornSantander", K::DBEdit, "TabDupBancariaSantander", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"psqBancoSantander", K::Botao, "TabDupBancariaSantander", "", "", "", ""},
     {"lblBancoFornSantander", K::Rotulo, "TabDupBancariaSantander", "", "", "", ""},
     {"TabTributoSantander", K::Aba, "pgFormaLancSantander", "", "Tributo", "", ""},
@@ -208,33 +214,33 @@ constexpr TLinhaTela kTela[] = {
 
     // Banrisul.
     {"tabBanrisul", K::Aba, "PageControl1", "", "Banrisul", "", ""},
-    {"cmbBanrisulModalidade", K::DBLookup, "tabBanrisul", "MODALIDADE_PAGAMENTO", "", "", ""},
+    {"cmbBanrisulModalidade", K::DBLookup, "tabBanrisul", "MODALIDADE_PAGAMENTO", "Forma de Lançamento", "", ""},
     {"PnlBanrisulFavorecido", K::Painel, "tabBanrisul", "", "Favorecido", "", ""},
-    {"edtBanrisulFavorecido", K::DBEdit, "PnlBanrisulFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
+    {"edtBanrisulFavorecido", K::DBEdit, "PnlBanrisulFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "Nome", "", "", 0, false, kLarguraNome},
     {"rgBanrisulTipoPessoaFavorecido", K::DBRadio, "PnlBanrisulFavorecido", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
-    {"edtBanrisulCnpjCpfFavorecido", K::DBEdit, "PnlBanrisulFavorecido", "CNPJ_CPF_FAVORECIDO", ""},
+    {"edtBanrisulCnpjCpfFavorecido", K::DBEdit, "PnlBanrisulFavorecido", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF"},
     {"pgcBanrisulTipoDocumentos", K::Paginas, "tabBanrisul", "", "", "", ""},
     {"tabBanrisulContaCorrente", K::Aba, "pgcBanrisulTipoDocumentos", "", "Crédito em Conta Corrente", "", ""},
-    {"rgpBanrisulCamaraCompensacao", K::DBRadio, "tabBanrisulContaCorrente", "CODIGO_COMPENSACAO", "", "DOC|TED|PIX", "700|018|009"},
+    {"rgpBanrisulCamaraCompensacao", K::DBRadio, "tabBanrisulContaCorrente", "CODIGO_COMPENSACAO", "Câmara de Compensação", "DOC|TED|PIX", "700|018|009"},
     {"edtBanrisulBancoFornecedor", K::DBEdit, "tabBanrisulContaCorrente", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"btnBanrisulBancoFornecedor", K::Botao, "tabBanrisulContaCorrente", "", "", "", ""},
     {"SpeedButton35", K::Botao, "tabBanrisulContaCorrente", "", "Cadastrar Bancos", "", ""},
-    {"edtBanrisulAgenciaFornecedor", K::DBEdit, "tabBanrisulContaCorrente", "CODIGO_AGENCIA_FORNECEDOR", "", "", ""},
-    {"edtBanrisulDigitoAgenciaFornecedor", K::DBEdit, "tabBanrisulContaCorrente", "DIGITO_AGENCIA_FORNECEDOR", "", "", ""},
-    {"edtBanrisulContaCorrenteFornecedor", K::DBEdit, "tabBanrisulContaCorrente", "CONTA_CORRENTE_FORNECEDOR", "", "", ""},
-    {"edtBanrisulDigitoContaCorrenteFornecedor", K::DBEdit, "tabBanrisulContaCorrente", "DIGITO_CONTA_FORNECEDOR", "", "", ""},
-    {"cmbBanrisulTipoServico", K::DBLookup, "tabBanrisulContaCorrente", "FINALIDADE_DOC", "", "", ""},
-    {"cmbBanrisulComplementoServico", K::DBLookup, "tabBanrisulContaCorrente", "COMP_TIPO_SERVICO", "", "", ""},
-    {"cmbBanrisulFinalidadeTed", K::DBLookup, "tabBanrisulContaCorrente", "FINALIDADE_TED", "", "", ""},
+    {"edtBanrisulAgenciaFornecedor", K::DBEdit, "tabBanrisulContaCorrente", "CODIGO_AGENCIA_FORNECEDOR", "Agência", "", ""},
+    {"edtBanrisulDigitoAgenciaFornecedor", K::DBEdit, "tabBanrisulContaCorrente", "DIGITO_AGENCIA_FORNECEDOR", "Dígito", "", ""},
+    {"edtBanrisulContaCorrenteFornecedor", K::DBEdit, "tabBanrisulContaCorrente", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente", "", ""},
+    {"edtBanrisulDigitoContaCorrenteFornecedor", K::DBEdit, "tabBanrisulContaCorrente", "DIGITO_CONTA_FORNECEDOR", "Dígito", "", ""},
+    {"cmbBanrisulTipoServico", K::DBLookup, "tabBanrisulContaCorrente", "FINALIDADE_DOC", "Tipo do Serviço", "", ""},
+    {"cmbBanrisulComplementoServico", K::DBLookup, "tabBanrisulContaCorrente", "COMP_TIPO_SERVICO", "Complemento do Serviço", "", ""},
+    {"cmbBanrisulFinalidadeTed", K::DBLookup, "tabBanrisulContaCorrente", "FINALIDADE_TED", "Finalidade TED", "", ""},
     {"pnlBanrisulPix", K::Painel, "tabBanrisulContaCorrente", "", "", "", ""},
     {"ckb_Banrisul_tipo_chave_pix", K::DBRadio, "pnlBanrisulPix", "TIPO_CHAVE", "Tipo PIX", kChaves5, kValChaves5},
-    {"edt_Banrisul_chave_pix", K::DBMemo, "pnlBanrisulPix", "CHAVE_PIX", "", "", ""},
-    {"ckb_Banrisul_tipo_conta_pix", K::DBRadio, "pnlBanrisulPix", "TIPO_CONTA", "", "Conta Corrente|Conta Pagamento|Conta Poupança", "01|02|03"},
+    {"edt_Banrisul_chave_pix", K::DBMemo, "pnlBanrisulPix", "CHAVE_PIX", "Chave PIX", "", ""},
+    {"ckb_Banrisul_tipo_conta_pix", K::DBRadio, "pnlBanrisulPix", "TIPO_CONTA", "Tipo da Conta", "Conta Corrente|Conta Pagamento|Conta Poupança", "01|02|03"},
     {"tabBanrisulTT", K::Aba, "pgcBanrisulTipoDocumentos", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgpBanrisulTipoLayout", K::Radio, "tabBanrisulTT", "", " Tipo Lay-Out ", kLayout, ""},
     {"lblBanrisulCodBarras", K::Rotulo, "tabBanrisulTT", "", "Código de Barra", "", ""},
     {"edtBanrisulCodBarraTT", K::Edit, "tabBanrisulTT", "", "", "", ""},
-    {"edtBanrisulBancoFornecedorTT", K::DBEdit, "tabBanrisulTT", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"edtBanrisulBancoFornecedorTT", K::DBEdit, "tabBanrisulTT", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"btnBanrisulBancoTT", K::Botao, "tabBanrisulTT", "", "", "", ""},
     {"LblBancoFornBanrisul", K::Rotulo, "tabBanrisulTT", "", "", "", ""},
     {"tabBanrisulTributo", K::Aba, "pgcBanrisulTipoDocumentos", "", "Tributo", "", ""},
@@ -258,18 +264,18 @@ constexpr TLinhaTela kTela[] = {
     {"Label3", K::Rotulo, "TabBradesco", "", "Valor", "", ""},
     {"DBEdit1", K::DBEdit, "TabBradesco", "VALOR", "", "", ""},
     {"lblFavorecidoPagFor", K::Rotulo, "TabBradesco", "", "Favorecido"},
-    {"DBEdit32", K::DBEdit, "TabBradesco", "RAZAO_SOCIAL_FAVORECIDO", ""},
+    {"DBEdit32", K::DBEdit, "TabBradesco", "RAZAO_SOCIAL_FAVORECIDO", "", "", "", 0, false, kLarguraNome},
     {"lblCnpjCpfPagFor", K::Rotulo, "TabBradesco", "", "CNPJ/CPF"},
-    {"rgTipoPessoaPagFor", K::DBRadio, "TabBradesco", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"dbeCnpjCpfPagFor", K::DBEdit, "TabBradesco", "CNPJ_CPF_FAVORECIDO", "", "", ""},
+    {"rgTipoPessoaPagFor", K::DBRadio, "TabBradesco", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"PageControl2", K::Paginas, "TabBradesco", "", "", "", ""},
     {"TabSheet_cc", K::Aba, "PageControl2", "", "Crédito em Conta Corrente", "", ""},
-    {"DBEdit19", K::DBEdit, "TabSheet_cc", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"DBEdit19", K::DBEdit, "TabSheet_cc", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"SpeedButton2", K::Botao, "TabSheet_cc", "", "", "", ""},
-    {"dbAgFornPagFor", K::DBEdit, "TabSheet_cc", "CODIGO_AGENCIA_FORNECEDOR", "", "", ""},
-    {"dbDigAgFornPagFor", K::DBEdit, "TabSheet_cc", "DIGITO_AGENCIA_FORNECEDOR", "", "", ""},
-    {"dbCcFornPagFor", K::DBEdit, "TabSheet_cc", "CONTA_CORRENTE_FORNECEDOR", "", "", ""},
-    {"dbDigCcFornPagFor", K::DBEdit, "TabSheet_cc", "DIGITO_CONTA_FORNECEDOR", "", "", ""},
+    {"dbAgFornPagFor", K::DBEdit, "TabSheet_cc", "CODIGO_AGENCIA_FORNECEDOR", "Agência", "", ""},
+    {"dbDigAgFornPagFor", K::DBEdit, "TabSheet_cc", "DIGITO_AGENCIA_FORNECEDOR", "Dígito", "", ""},
+    {"dbCcFornPagFor", K::DBEdit, "TabSheet_cc", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente", "", ""},
+    {"dbDigCcFornPagFor", K::DBEdit, "TabSheet_cc", "DIGITO_CONTA_FORNECEDOR", "Dígito", "", ""},
     {"rgTipoContaPagFor", K::DBRadio, "TabSheet_cc", "TIPO_CONTA", "Tipo da Conta", kContas, kValContas},
     {"pnlTipoDocumentoPagFor", K::Painel, "TabSheet_cc", "", ""},
     {"lblTipoDocumentoPagFor", K::Rotulo, "pnlTipoDocumentoPagFor", "", "Tipo de Documento"},
@@ -278,7 +284,7 @@ constexpr TLinhaTela kTela[] = {
     {"lblHoraConsultaSaldo", K::Rotulo, "pnlHoraConsultaSaldo", "", "Hora Consulta Saldo", "", ""},
     {"edtHoraConsultaSaldo", K::DBHora, "pnlHoraConsultaSaldo", "HORA_CONSULTA_SALDO", "", "", ""},
     {"TabSheet_doc", K::Aba, "PageControl2", "", "DOC - Documento de Ordem de Crédito", "", ""},
-    {"DBEdit26", K::DBEdit, "TabSheet_doc", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"DBEdit26", K::DBEdit, "TabSheet_doc", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"SpeedButton3", K::Botao, "TabSheet_doc", "", "", "", ""},
     {"dbAgFornDocPagFor", K::DBEdit, "TabSheet_doc", "CODIGO_AGENCIA_FORNECEDOR", "Agência"},
     {"dbDigAgFornDocPagFor", K::DBEdit, "TabSheet_doc", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
@@ -298,7 +304,7 @@ constexpr TLinhaTela kTela[] = {
     {"lb_Linha_Barra", K::Rotulo, "TabSheet_terceiro", "", "Código de Barra", "", ""},
     {"ed_Codigo_Barra", K::Edit, "TabSheet_terceiro", "", "", "", ""},
     {"SpeedButton1", K::Botao, "TabSheet_terceiro", "", "", "", ""},
-    {"edBanco", K::DBEdit, "TabSheet_terceiro", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"edBanco", K::DBEdit, "TabSheet_terceiro", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"B_Banco_Pagfor", K::Botao, "TabSheet_terceiro", "", "", "", ""},
     {"SpeedButton5", K::Botao, "TabSheet_terceiro", "", "Cadastrar Bancos", "", ""},
     {"lbbanco", K::Rotulo, "TabSheet_terceiro", "", "", "", ""},
@@ -311,7 +317,7 @@ constexpr TLinhaTela kTela[] = {
     {"lblHoraConsultaSaldoChequeOp", K::Rotulo, "pnlHoraConsultaSaldoChequeOp", "", "Hora Consulta Saldo"},
     {"edtHoraConsultaSaldoChequeOp", K::DBHora, "pnlHoraConsultaSaldoChequeOp", "HORA_CONSULTA_SALDO", ""},
     {"TabDDA", K::Aba, "PageControl2", "", "Rastreamento de Títulos (DDA)", "", ""},
-    {"DBEdit115", K::DBEdit, "TabDDA", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"DBEdit115", K::DBEdit, "TabDDA", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"SpeedButton4", K::Botao, "TabDDA", "", "", "", ""},
     {"dbAgFornDDA", K::DBEdit, "TabDDA", "CODIGO_AGENCIA_FORNECEDOR", "Agência"},
     {"dbDigAgFornDDA", K::DBEdit, "TabDDA", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
@@ -329,10 +335,10 @@ constexpr TLinhaTela kTela[] = {
 
     // Bradesco CNAB 240.
     {"TabBradescoCNAB240", K::Aba, "PageControl1", "", "Bradesco", "", ""},
-    {"DBCBFormaLancamentoBradesco", K::DBCombo, "TabBradescoCNAB240", "DESCRICAO_MODALIDADE", "", "", ""},
+    {"DBCBFormaLancamentoBradesco", K::DBCombo, "TabBradescoCNAB240", "DESCRICAO_MODALIDADE", "Forma de Lançamento", "", ""},
     {"pnlDadosFavorecidoBradesco", K::Painel, "TabBradescoCNAB240", "", "CNPJ/CPF"},
     {"pnlFavorecidoBradesco", K::Painel, "TabBradescoCNAB240", "", "Favorecido", "", ""},
-    {"dbeFavorecidoBradesco", K::DBEdit, "pnlFavorecidoBradesco", "RAZAO_SOCIAL_FAVORECIDO", ""},
+    {"dbeFavorecidoBradesco", K::DBEdit, "pnlFavorecidoBradesco", "RAZAO_SOCIAL_FAVORECIDO", "", "", "", 0, false, kLarguraNome},
     {"rgTipoPessoaBradesco", K::DBRadio, "pnlDadosFavorecidoBradesco", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"dbeCnpjCpfFavorecidoBradesco", K::DBEdit, "pnlDadosFavorecidoBradesco", "CNPJ_CPF_FAVORECIDO", ""},
     {"pgFormaLancBradesco", K::Paginas, "TabBradescoCNAB240", "", "", "", ""},
@@ -348,16 +354,16 @@ constexpr TLinhaTela kTela[] = {
     {"lblDigAgFornBradesco", K::Rotulo, "TabCreditoCCBradesco", "", "Dígito", "", ""},
     {"lblContaFornBradesco", K::Rotulo, "TabCreditoCCBradesco", "", "Conta Corrente", "", ""},
     {"lblDigContaFornBradesco", K::Rotulo, "TabCreditoCCBradesco", "", "Dígito", "", ""},
-    {"rgTipoServicoBradesco", K::DBRadio, "TabCreditoCCBradesco", "FINALIDADE_DOC", "", kServicosBradesco, kServicosBradesco},
+    {"rgTipoServicoBradesco", K::DBRadio, "TabCreditoCCBradesco", "FINALIDADE_DOC", kCapServico, kServicosBradesco, kServicosBradesco},
     {"TabDupBancariaBradesco", K::Aba, "pgFormaLancBradesco", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgTipoLayoutBradesco", K::Radio, "TabDupBancariaBradesco", "", " Tipo Lay-Out ", kLayout, ""},
     {"Label230", K::Rotulo, "TabDupBancariaBradesco", "", "Código de Barra", "", ""},
     {"edtCodBarBradesco", K::Edit, "TabDupBancariaBradesco", "", "", "", ""},
     {"SpeedButton26", K::Botao, "TabDupBancariaBradesco", "", "", "", ""},
-    {"dbtCodBancoFornBradesco", K::DBEdit, "TabDupBancariaBradesco", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"dbtCodBancoFornBradesco", K::DBEdit, "TabDupBancariaBradesco", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"psqBancoBradesco1", K::Botao, "TabDupBancariaBradesco", "", "", "", ""},
     {"lblBancoFornBradesco", K::Rotulo, "TabDupBancariaBradesco", "", "", "", ""},
-    {"rgTipoServicoDupBradesco", K::DBRadio, "TabDupBancariaBradesco", "FINALIDADE_DOC", "",
+    {"rgTipoServicoDupBradesco", K::DBRadio, "TabDupBancariaBradesco", "FINALIDADE_DOC", kCapServico,
      "Pagamento Fornecedores|Pagamentos Diversos|Tributos", "20|98|22"},
     {"TabTributoBradesco", K::Aba, "pgFormaLancBradesco", "", "Tributo ", "", ""},
     {"pnlDadosTributoBradesco", K::Contribuinte, "TabTributoBradesco", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
@@ -390,13 +396,13 @@ constexpr TLinhaTela kTela[] = {
     {"cxDBRG_tipo_chave_pix", K::DBRadio, "TabPix", "TIPO_CHAVE", "Tipo de Chave", kChaves4, kValChaves4},
     {"DBM_chave_pix", K::DBMemo, "TabPix", "CHAVE_PIX", "", "", ""},
     {"DBM_pix_qrcode", K::DBMemo, "TabPix", "PIX_QRCODE", "", "", ""},
-    {"cxDBRG_tipo_do_pagamento", K::DBRadio, "TabPix", "FINALIDADE_DOC", "", kServicosBradesco, kServicosBradesco},
+    {"cxDBRG_tipo_do_pagamento", K::DBRadio, "TabPix", "FINALIDADE_DOC", kCapServico, kServicosBradesco, kServicosBradesco},
 
     // Itaú.
     {"TabItau", K::Aba, "PageControl1", "", "Itaú", "", ""},
-    {"dbFormaLancamentoItau", K::DBCombo, "TabItau", "DESCRICAO_MODALIDADE", "", "", ""},
+    {"dbFormaLancamentoItau", K::DBCombo, "TabItau", "DESCRICAO_MODALIDADE", "Forma de Lançamento", "", ""},
     {"pnlFavorecidoItau", K::Painel, "TabItau", "", "Favorecido", "", ""},
-    {"dbeFavorecidoItau", K::DBEdit, "pnlFavorecidoItau", "RAZAO_SOCIAL_FAVORECIDO", ""},
+    {"dbeFavorecidoItau", K::DBEdit, "pnlFavorecidoItau", "RAZAO_SOCIAL_FAVORECIDO", "", "", "", 0, false, kLarguraNome},
     {"pnlDadosFavorecidoItau", K::Painel, "TabItau", "", "CNPJ/CPF", "", ""},
     {"rgTipoPessoaItau", K::DBRadio, "pnlDadosFavorecidoItau", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"dbeCnpjCpfFavorecidoItau", K::DBEdit, "pnlDadosFavorecidoItau", "CNPJ_CPF_FAVORECIDO", ""},
@@ -420,16 +426,16 @@ constexpr TLinhaTela kTela[] = {
     {"lblDigAgFornItau", K::Rotulo, "TabCreditoCCItau", "", "Dígito", "", ""},
     {"lblContaFornItau", K::Rotulo, "TabCreditoCCItau", "", "Conta Corrente", "", ""},
     {"lblDigContaFornItau", K::Rotulo, "TabCreditoCCItau", "", "Dígito", "", ""},
-    {"rgTipoServicoItau", K::DBRadio, "TabCreditoCCItau", "FINALIDADE_DOC", "", kServicosItau, kValServicosItau},
+    {"rgTipoServicoItau", K::DBRadio, "TabCreditoCCItau", "FINALIDADE_DOC", kCapServico, kServicosItau, kValServicosItau},
     {"TabDupBancariaItau", K::Aba, "pgFormaLancItau", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgTipoLayoutItau", K::Radio, "TabDupBancariaItau", "", " Tipo Lay-Out ", kLayout, ""},
     {"lblCodBarItau", K::Rotulo, "TabDupBancariaItau", "", "Código de Barra", "", ""},
     {"edtCodBarItau", K::Edit, "TabDupBancariaItau", "", "", "", ""},
     {"SpeedButton22", K::Botao, "TabDupBancariaItau", "", "", "", ""},
-    {"dbtCodBancoFornItau", K::DBEdit, "TabDupBancariaItau", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"dbtCodBancoFornItau", K::DBEdit, "TabDupBancariaItau", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"psqBancoItau", K::Botao, "TabDupBancariaItau", "", "", "", ""},
     {"lblBancoFornItau", K::Rotulo, "TabDupBancariaItau", "", "", "", ""},
-    {"rgTipoServicoDupItau", K::DBRadio, "TabDupBancariaItau", "FINALIDADE_DOC", "",
+    {"rgTipoServicoDupItau", K::DBRadio, "TabDupBancariaItau", "FINALIDADE_DOC", kCapServico,
      "Pagamento Fornecedores|Pagamentos Diversos|Tributos", "20|98|22"},
     {"TabTributoItau", K::Aba, "pgFormaLancItau", "", "Tributo ", "", ""},
     {"pnlDadosTributoItau", K::Contribuinte, "TabTributoItau", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
@@ -459,13 +465,13 @@ constexpr TLinhaTela kTela[] = {
     {"cxTipoChave", K::DBRadio, "tbPIX", "TIPO_CHAVE", "Tipo de Chave", kChaves4, kValChaves4},
     {"memoChave", K::DBMemo, "tbPIX", "CHAVE_PIX", "", "", ""},
     {"memoQRCode", K::DBMemo, "tbPIX", "PIX_QRCODE", "", "", ""},
-    {"cxDBRG_itau_pix", K::DBRadio, "tbPIX", "FINALIDADE_DOC", "", kServicosItau, kValServicosItau},
+    {"cxDBRG_itau_pix", K::DBRadio, "tbPIX", "FINALIDADE_DOC", kCapServico, kServicosItau, kValServicosItau},
 
     // Banco Real.
     {"TabReal", K::Aba, "PageControl1", "", "Banco Real", "", ""},
-    {"dbFormaLancamentoReal", K::DBCombo, "TabReal", "DESCRICAO_MODALIDADE", "", "", ""},
+    {"dbFormaLancamentoReal", K::DBCombo, "TabReal", "DESCRICAO_MODALIDADE", "Forma de Lançamento", "", ""},
     {"pnlFavorecidoReal", K::Painel, "TabReal", "", "Favorecido", "", ""},
-    {"dbeFavorecidoReal", K::DBEdit, "pnlFavorecidoReal", "RAZAO_SOCIAL_FAVORECIDO", ""},
+    {"dbeFavorecidoReal", K::DBEdit, "pnlFavorecidoReal", "RAZAO_SOCIAL_FAVORECIDO", "", "", "", 0, false, kLarguraNome},
     {"pnlDadosFavorecidoReal", K::Painel, "TabReal", "", "CNPJ/CPF", "", ""},
     {"rgTipoPessoaReal", K::DBRadio, "pnlDadosFavorecidoReal", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"dbeCnpjCpfFavorecidoReal", K::DBEdit, "pnlDadosFavorecidoReal", "CNPJ_CPF_FAVORECIDO", ""},
@@ -478,18 +484,18 @@ constexpr TLinhaTela kTela[] = {
     {"dbDigAgFornReal", K::DBEdit, "TabCreditoCCReal", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
     {"dbCcFornReal", K::DBEdit, "TabCreditoCCReal", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente", "", ""},
     {"dbDigCcFornReal", K::DBEdit, "TabCreditoCCReal", "DIGITO_CONTA_FORNECEDOR", "Dígito", "", ""},
-    {"rgCamaraCompensacaoReal", K::DBRadio, "TabCreditoCCReal", "CODIGO_COMPENSACAO", "", "DOC|TED", "700|018"},
-    {"rgTipoServicoReal", K::DBRadio, "TabCreditoCCReal", "FINALIDADE_DOC", "", "", ""},
+    {"rgCamaraCompensacaoReal", K::DBRadio, "TabCreditoCCReal", "CODIGO_COMPENSACAO", "Câmara de Compensação", "DOC|TED", "700|018"},
+    {"rgTipoServicoReal", K::DBRadio, "TabCreditoCCReal", "FINALIDADE_DOC", kCapServico, "", ""},
     {"TabDupBancariaReal", K::Aba, "pgFormaLancReal", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgTipoLayoutReal", K::Radio, "TabDupBancariaReal", "", " Tipo Lay-Out ", kLayout, ""},
     {"lblCodBarReal", K::Rotulo, "TabDupBancariaReal", "", "Código de Barra", "", ""},
     {"edtCodBarReal", K::Edit, "TabDupBancariaReal", "", "", "", ""},
     {"SpeedButton16", K::Botao, "TabDupBancariaReal", "", "", "", ""},
-    {"dbtCodBancoFornReal", K::DBEdit, "TabDupBancariaReal", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"dbtCodBancoFornReal", K::DBEdit, "TabDupBancariaReal", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"psqBancoReal", K::Botao, "TabDupBancariaReal", "", "", "", ""},
     {"lblBancoFornReal", K::Rotulo, "TabDupBancariaReal", "", "", "", ""},
     {"ckPagFGTSReal", K::DBCheck, "TabDupBancariaReal", "PAGAMENTO_FGTS", "Pagamento de FGTS", "", ""},
-    {"rgTipoServicoDupReal", K::DBRadio, "TabDupBancariaReal", "FINALIDADE_DOC", "", "", ""},
+    {"rgTipoServicoDupReal", K::DBRadio, "TabDupBancariaReal", "FINALIDADE_DOC", kCapServico, "", ""},
     {"TabTributoReal", K::Aba, "pgFormaLancReal", "", "Tributo ", "", ""},
     {"pnlDadosTributoReal", K::Contribuinte, "TabTributoReal", "CODIGO_RECEITA_TRIBUTO", "", kContribuinte, kValContribuinte},
     {"pnlFGTSReal", K::Painel, "TabTributoReal", "", "", "", ""},
@@ -519,17 +525,17 @@ constexpr TLinhaTela kTela[] = {
 
     // HSBC.
     {"TabHSBC", K::Aba, "PageControl1", "", "HSBC", "", ""},
-    {"DBComboBox2", K::DBCombo, "TabHSBC", "DESCRICAO_MODALIDADE", "", "", ""},
+    {"DBComboBox2", K::DBCombo, "TabHSBC", "DESCRICAO_MODALIDADE", "Forma de Lançamento", "", ""},
     {"lblFavorecidoHSBC", K::Rotulo, "TabHSBC", "", "Favorecido"},
-    {"DBEdit4", K::DBEdit, "TabHSBC", "RAZAO_SOCIAL_FAVORECIDO", ""},
+    {"DBEdit4", K::DBEdit, "TabHSBC", "RAZAO_SOCIAL_FAVORECIDO", "", "", "", 0, false, kLarguraNome},
     {"lblCnpjCpfHSBC", K::Rotulo, "TabHSBC", "", "CNPJ/CPF"},
-    {"rgTipoPessoaHSBC", K::DBRadio, "TabHSBC", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"DBEdit5", K::DBEdit, "TabHSBC", "CNPJ_CPF_FAVORECIDO", "", "", ""},
+    {"rgTipoPessoaHSBC", K::DBRadio, "TabHSBC", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"lblValorHSBC", K::Rotulo, "TabHSBC", "", "Valor"},
     {"DBEdit3", K::DBEdit, "TabHSBC", "VALOR", ""},
     {"PageControl3", K::Paginas, "TabHSBC", "", "", "", ""},
     {"TabSheet1", K::Aba, "PageControl3", "", "Crédito em Conta Corrente", "", ""},
-    {"DBEdit6", K::DBEdit, "TabSheet1", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"DBEdit6", K::DBEdit, "TabSheet1", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"SpeedButton8", K::Botao, "TabSheet1", "", "", "", ""},
     {"SpeedButton11", K::Botao, "TabSheet1", "", "Cadastrar Bancos", "", ""},
     {"lblAgFornHSBC", K::Rotulo, "TabSheet1", "", "Agência"},
@@ -551,15 +557,15 @@ constexpr TLinhaTela kTela[] = {
     {"Label20", K::Rotulo, "TabSheet2", "", "Código de Barra", "", ""},
     {"edtCodBarHSBC", K::Edit, "TabSheet2", "", "", "", ""},
     {"SpeedButton12", K::Botao, "TabSheet2", "", "", "", ""},
-    {"DBEdit13", K::DBEdit, "TabSheet2", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"DBEdit13", K::DBEdit, "TabSheet2", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"SpeedButton10", K::Botao, "TabSheet2", "", "", "", ""},
     {"Label21", K::Rotulo, "TabSheet2", "", "", "", ""},
 
     // Unibanco.
     {"TabUnibanco", K::Aba, "PageControl1", "", "Unibanco", "", ""},
-    {"dbFormaLancamentoUnb", K::DBCombo, "TabUnibanco", "DESCRICAO_MODALIDADE", "", "", ""},
+    {"dbFormaLancamentoUnb", K::DBCombo, "TabUnibanco", "DESCRICAO_MODALIDADE", "Forma de Lançamento", "", ""},
     {"pnlFavorecidoUnb", K::Painel, "TabUnibanco", "", "Favorecido", "", ""},
-    {"dbeFavorecidoUnb", K::DBEdit, "pnlFavorecidoUnb", "RAZAO_SOCIAL_FAVORECIDO", ""},
+    {"dbeFavorecidoUnb", K::DBEdit, "pnlFavorecidoUnb", "RAZAO_SOCIAL_FAVORECIDO", "", "", "", 0, false, kLarguraNome},
     {"pnlDadosFavorecidoUnb", K::Painel, "TabUnibanco", "", "CNPJ/CPF", "", ""},
     {"rgTipoPessoaUnb", K::DBRadio, "pnlDadosFavorecidoUnb", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"dbeCnpjCpfFavorecidoUnb", K::DBEdit, "pnlDadosFavorecidoUnb", "CNPJ_CPF_FAVORECIDO", ""},
@@ -572,8 +578,8 @@ constexpr TLinhaTela kTela[] = {
     {"dbDigAgFornUnb", K::DBEdit, "TabCreditoCCUnb", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
     {"dbCcFornUnb", K::DBEdit, "TabCreditoCCUnb", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente"},
     {"dbDigCcFornUnb", K::DBEdit, "TabCreditoCCUnb", "DIGITO_CONTA_FORNECEDOR", "Dígito"},
-    {"rgCamaraCompensacaoUnb", K::DBRadio, "TabCreditoCCUnb", "CODIGO_COMPENSACAO", "", "DOC|TED|TED Especial", "5|7|8"},
-    {"rgTipoServicoUnb", K::DBRadio, "TabCreditoCCUnb", "FINALIDADE_DOC", "",
+    {"rgCamaraCompensacaoUnb", K::DBRadio, "TabCreditoCCUnb", "CODIGO_COMPENSACAO", "Câmara de Compensação", "DOC|TED|TED Especial", "5|7|8"},
+    {"rgTipoServicoUnb", K::DBRadio, "TabCreditoCCUnb", "FINALIDADE_DOC", kCapServico,
      "Pagamento Salários|Pagamento de Fornecedores|Pagamento de Terceiros|Seviços|Ordem de Pagamento|Cheque Administrativo",
      "1|2|3|4|7|8"},
     {"TabDupBancariaUnb", K::Aba, "pgFormaLancUnb", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
@@ -581,7 +587,7 @@ constexpr TLinhaTela kTela[] = {
     {"lblCodBarUnb", K::Rotulo, "TabDupBancariaUnb", "", "Código de Barra", "", ""},
     {"edtCodBarUnb", K::Edit, "TabDupBancariaUnb", "", "", "", ""},
     {"SpeedButton18", K::Botao, "TabDupBancariaUnb", "", "", "", ""},
-    {"dbtCodBancoFornUnb", K::DBEdit, "TabDupBancariaUnb", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"dbtCodBancoFornUnb", K::DBEdit, "TabDupBancariaUnb", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"psqBancoUnb", K::Botao, "TabDupBancariaUnb", "", "", "", ""},
     {"lblBancoFornUnb", K::Rotulo, "TabDupBancariaUnb", "", "", "", ""},
     {"TabTributoUnb", K::Aba, "pgFormaLancUnb", "", "Tributo ", "", ""},
@@ -609,32 +615,32 @@ constexpr TLinhaTela kTela[] = {
 
     // Safra.
     {"tabSafra", K::Aba, "PageControl1", "", "Safra", "", ""},
-    {"cmbSafraModalidade", K::DBLookup, "tabSafra", "MODALIDADE_PAGAMENTO", "", "", ""},
+    {"cmbSafraModalidade", K::DBLookup, "tabSafra", "MODALIDADE_PAGAMENTO", "Forma de Lançamento", "", ""},
     {"PnlSafraFavorecido", K::Painel, "tabSafra", "", "Favorecido", "", ""},
-    {"edtSafraFavorecido", K::DBEdit, "PnlSafraFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
+    {"edtSafraFavorecido", K::DBEdit, "PnlSafraFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "Nome", "", "", 0, false, kLarguraNome},
     {"rgSafraTipoPessoaFavorecido", K::DBRadio, "PnlSafraFavorecido", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
-    {"edtSafraCnpjCpfFavorecido", K::DBEdit, "PnlSafraFavorecido", "CNPJ_CPF_FAVORECIDO", ""},
+    {"edtSafraCnpjCpfFavorecido", K::DBEdit, "PnlSafraFavorecido", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF"},
     {"pgcSafraTipoDocumentos", K::Paginas, "tabSafra", "", "", "", ""},
     {"tabSafraContaCorrente", K::Aba, "pgcSafraTipoDocumentos", "", "Crédito em Conta Corrente", "", ""},
     {"pnlSafraCamaraCompensacao", K::Painel, "tabSafraContaCorrente", "", "", "", ""},
-    {"rgpSafraCamaraCompensacao", K::DBRadio, "pnlSafraCamaraCompensacao", "CODIGO_COMPENSACAO", "", "DOC|TED|CC", "01|02|03"},
+    {"rgpSafraCamaraCompensacao", K::DBRadio, "pnlSafraCamaraCompensacao", "CODIGO_COMPENSACAO", "Câmara de Compensação", "DOC|TED|CC", "01|02|03"},
     {"rgSafraCodigoOcorrencia", K::DBRadio, "tabSafraContaCorrente", "INDICATIVO_FORMA_PAGAMENTO", "Código Ocorrência", "Inclusão|Alteração|Exclusão|Autorização|Bloqueio|Desbloqueio", "01|02|03|04|05|06"},
     {"rgSafraTipoDocumento", K::DBRadio, "tabSafraContaCorrente", "TIPO_DOCUMENTO", "Tipo Documento", "Duplicata|Nota Fiscal|Recibo|Nota Fiscal Fatura|Bloqueto|Outros|Nota Promissória", "DUP|NF|REC|NFF|BLQ|OUT|NP"},
-    {"edtSafraBancoFornecedor", K::DBEdit, "tabSafraContaCorrente", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"edtSafraBancoFornecedor", K::DBEdit, "tabSafraContaCorrente", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"btnSafraBancoFornecedor", K::Botao, "tabSafraContaCorrente", "", "", "", ""},
     {"btnCadastraBancoSafra", K::Botao, "tabSafraContaCorrente", "", "Cadastrar Bancos", "", ""},
-    {"edtSafraAgenciaFornecedor", K::DBEdit, "tabSafraContaCorrente", "CODIGO_AGENCIA_FORNECEDOR", "", "", ""},
-    {"edtSafraDigitoAgenciaFornecedor", K::DBEdit, "tabSafraContaCorrente", "DIGITO_AGENCIA_FORNECEDOR", "", "", ""},
-    {"edtSafraContaCorrenteFornecedor", K::DBEdit, "tabSafraContaCorrente", "CONTA_CORRENTE_FORNECEDOR", "", "", ""},
-    {"edtSafraDigitoContaCorrenteFornecedor", K::DBEdit, "tabSafraContaCorrente", "DIGITO_CONTA_FORNECEDOR", "", "", ""},
-    {"cmbSafraTipoServico", K::DBLookup, "tabSafraContaCorrente", "FINALIDADE_DOC", "", "", ""},
-    {"cmbSafraComplementoServico", K::DBLookup, "tabSafraContaCorrente", "COMP_TIPO_SERVICO", "", "", ""},
-    {"cmbSafraFinalidadeTed", K::DBLookup, "tabSafraContaCorrente", "FINALIDADE_TED", "", "", ""},
+    {"edtSafraAgenciaFornecedor", K::DBEdit, "tabSafraContaCorrente", "CODIGO_AGENCIA_FORNECEDOR", "Agência", "", ""},
+    {"edtSafraDigitoAgenciaFornecedor", K::DBEdit, "tabSafraContaCorrente", "DIGITO_AGENCIA_FORNECEDOR", "Dígito", "", ""},
+    {"edtSafraContaCorrenteFornecedor", K::DBEdit, "tabSafraContaCorrente", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente", "", ""},
+    {"edtSafraDigitoContaCorrenteFornecedor", K::DBEdit, "tabSafraContaCorrente", "DIGITO_CONTA_FORNECEDOR", "Dígito", "", ""},
+    {"cmbSafraTipoServico", K::DBLookup, "tabSafraContaCorrente", "FINALIDADE_DOC", "Tipo do Serviço", "", ""},
+    {"cmbSafraComplementoServico", K::DBLookup, "tabSafraContaCorrente", "COMP_TIPO_SERVICO", "Complemento do Serviço", "", ""},
+    {"cmbSafraFinalidadeTed", K::DBLookup, "tabSafraContaCorrente", "FINALIDADE_TED", "Finalidade TED", "", ""},
     {"tabSafraTitulo", K::Aba, "pgcSafraTipoDocumentos", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgpSafraTipoLayout", K::Radio, "tabSafraTitulo", "", " Tipo Lay-Out ", kLayout, ""},
     {"lblSafraCodBarras", K::Rotulo, "tabSafraTitulo", "", "Código de Barra", "", ""},
     {"edtSafraCodBarraTT", K::Edit, "tabSafraTitulo", "", "", "", ""},
-    {"edtSafraBancoFornecedorTT", K::DBEdit, "tabSafraTitulo", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"edtSafraBancoFornecedorTT", K::DBEdit, "tabSafraTitulo", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"btnSafraBancoTT", K::Botao, "tabSafraTitulo", "", "", "", ""},
     {"LblBancoFornSafra", K::Rotulo, "tabSafraTitulo", "", "", "", ""},
     {"rgSafraTipoDocumentoTT", K::DBRadio, "tabSafraTitulo", "TIPO_DOCUMENTO", "Tipo Documento", "Duplicata|Nota Fiscal|Recibo|Nota Fiscal Fatura|Bloqueto|Outros|Nota Promissória", "DUP|NF|REC|NFF|BLQ|OUT|NP"},
@@ -642,11 +648,11 @@ constexpr TLinhaTela kTela[] = {
 
     // Sofisa.
     {"tabSofisa", K::Aba, "PageControl1", "", "Sofisa", "", ""},
-    {"cmbSofisaModalidade", K::DBLookup, "tabSofisa", "MODALIDADE_PAGAMENTO", "", "", ""},
+    {"cmbSofisaModalidade", K::DBLookup, "tabSofisa", "MODALIDADE_PAGAMENTO", "Forma de Lançamento", "", ""},
     {"pnlSofisaFavorecido", K::Painel, "tabSofisa", "", "Favorecido", "", ""},
-    {"edtSofisaFavorecido", K::DBEdit, "pnlSofisaFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "", "", ""},
+    {"edtSofisaFavorecido", K::DBEdit, "pnlSofisaFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "Nome", "", "", 0, false, kLarguraNome},
     {"rgSofisaTipoPessoaFavorecido", K::DBRadio, "pnlSofisaFavorecido", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
-    {"edtSofisaCnpjCpfFavorecido", K::DBEdit, "pnlSofisaFavorecido", "CNPJ_CPF_FAVORECIDO", ""},
+    {"edtSofisaCnpjCpfFavorecido", K::DBEdit, "pnlSofisaFavorecido", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF"},
     {"pgcSofisaTipoDocumentos", K::Paginas, "tabSofisa", "", "", "", ""},
     {"tabSofisaContaCorrente", K::Aba, "pgcSofisaTipoDocumentos", "", "Crédito em Conta Corrente", "", ""},
     {"edtSofisaBancoFornecedor", K::DBEdit, "tabSofisaContaCorrente", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
@@ -656,15 +662,15 @@ constexpr TLinhaTela kTela[] = {
     {"edtSofisaDigitoAgenciaFornecedor", K::DBEdit, "tabSofisaContaCorrente", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
     {"edtSofisaContaCorrenteFornecedor", K::DBEdit, "tabSofisaContaCorrente", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente"},
     {"edtSofisaDigitoContaCorrenteFornecedor", K::DBEdit, "tabSofisaContaCorrente", "DIGITO_CONTA_FORNECEDOR", "Dígito"},
-    {"rgpSofisaCamaraCompensacao", K::DBRadio, "tabSofisaContaCorrente", "CODIGO_COMPENSACAO", "", "DOC|TED", "700|018"},
-    {"cmbSofisaTipoServico", K::DBLookup, "tabSofisaContaCorrente", "FINALIDADE_DOC", "", "", ""},
-    {"cmbSofisaComplementoServico", K::DBLookup, "tabSofisaContaCorrente", "COMP_TIPO_SERVICO", "", "", ""},
-    {"cmbSofisaFinalidadeTed", K::DBLookup, "tabSofisaContaCorrente", "FINALIDADE_TED", "", "", ""},
+    {"rgpSofisaCamaraCompensacao", K::DBRadio, "tabSofisaContaCorrente", "CODIGO_COMPENSACAO", "Câmara de Compensação", "DOC|TED", "700|018"},
+    {"cmbSofisaTipoServico", K::DBLookup, "tabSofisaContaCorrente", "FINALIDADE_DOC", "Tipo do Serviço", "", ""},
+    {"cmbSofisaComplementoServico", K::DBLookup, "tabSofisaContaCorrente", "COMP_TIPO_SERVICO", "Complemento do Serviço", "", ""},
+    {"cmbSofisaFinalidadeTed", K::DBLookup, "tabSofisaContaCorrente", "FINALIDADE_TED", "Finalidade TED", "", ""},
     {"tabSofisaTT", K::Aba, "pgcSofisaTipoDocumentos", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"rgpSofisaTipoLayout", K::Radio, "tabSofisaTT", "", " Tipo Lay-Out ", kLayout, ""},
     {"lblSofisaCodBarras", K::Rotulo, "tabSofisaTT", "", "Código de Barra", "", ""},
     {"edtSofisaCodBarraTT", K::Edit, "tabSofisaTT", "", "", "", ""},
-    {"edtSofisaBancoFornecedorTT", K::DBEdit, "tabSofisaTT", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"edtSofisaBancoFornecedorTT", K::DBEdit, "tabSofisaTT", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"btnSofisaBancoTT", K::Botao, "tabSofisaTT", "", "", "", ""},
     {"LblBancoFornSofisa", K::Rotulo, "tabSofisaTT", "", "", "", ""},
     {"tabSofisaTributo", K::Aba, "pgcSofisaTipoDocumentos", "", "Tributo", "", ""},
@@ -684,13 +690,13 @@ constexpr TLinhaTela kTela[] = {
     {"ckb_Sofisa_tipo_chave_pix", K::DBRadio, "tabSofisaPIX", "TIPO_CHAVE", "Tipo de Chave", kChaves4, kValChaves4},
     {"edt_Sofisa_chave_pix", K::DBMemo, "tabSofisaPIX", "CHAVE_PIX", "", "", ""},
     {"edt_sofisa_pix_qrcode", K::DBMemo, "tabSofisaPIX", "PIX_QRCODE", "", "", ""},
-    {"ckb_sofisa_tipo_do_pagamento", K::DBRadio, "tabSofisaPIX", "FINALIDADE_DOC", "", kServicosBradesco, kServicosBradesco},
+    {"ckb_sofisa_tipo_do_pagamento", K::DBRadio, "tabSofisaPIX", "FINALIDADE_DOC", kCapServico, kServicosBradesco, kServicosBradesco},
 
     // Citibank.
     {"TabCitibank", K::Aba, "PageControl1", "", "CitiBank", "", ""},
-    {"dbFormaLancamentoCtb", K::DBCombo, "TabCitibank", "DESCRICAO_MODALIDADE", "", "", ""},
+    {"dbFormaLancamentoCtb", K::DBCombo, "TabCitibank", "DESCRICAO_MODALIDADE", "Forma de Lançamento", "", ""},
     {"pnlFavorecidoCtb", K::Painel, "TabCitibank", "", "Favorecido", "", ""},
-    {"dbeFavorecidoCtb", K::DBEdit, "pnlFavorecidoCtb", "RAZAO_SOCIAL_FAVORECIDO", ""},
+    {"dbeFavorecidoCtb", K::DBEdit, "pnlFavorecidoCtb", "RAZAO_SOCIAL_FAVORECIDO", "", "", "", 0, false, kLarguraNome},
     {"pnlDadosFavorecidoCtb", K::Painel, "TabCitibank", "", "CNPJ/CPF", "", ""},
     {"rgTipoPessoaCtb", K::DBRadio, "pnlDadosFavorecidoCtb", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"dbeCnpjCpfFavorecidoCtb", K::DBEdit, "pnlDadosFavorecidoCtb", "CNPJ_CPF_FAVORECIDO", ""},
@@ -718,30 +724,30 @@ constexpr TLinhaTela kTela[] = {
 
     // SICOOB.
     {"TbSSicoob", K::Aba, "PageControl1", "", "SICOOB", "", ""},
-    {"DBLkC_ModalidadeSicoob", K::DBLookup, "TbSSicoob", "MODALIDADE_PAGAMENTO", "", "", ""},
+    {"DBLkC_ModalidadeSicoob", K::DBLookup, "TbSSicoob", "MODALIDADE_PAGAMENTO", "Forma de Lançamento", "", ""},
     {"PnlFavorecidoSicoob", K::Painel, "TbSSicoob", "", "Favorecido", "", ""},
-    {"EdtFavorecidoSicoob", K::DBEdit, "PnlFavorecidoSicoob", "RAZAO_SOCIAL_FAVORECIDO", ""},
+    {"EdtFavorecidoSicoob", K::DBEdit, "PnlFavorecidoSicoob", "RAZAO_SOCIAL_FAVORECIDO", "", "", "", 0, false, kLarguraNome},
     {"PnlFavorecidoCPF_CNPJSicoob", K::Painel, "PnlFavorecidoSicoob", "", "CNPJ/CPF", "", ""},
     {"RdGTipoPessoaSicoob", K::DBRadio, "PnlFavorecidoCPF_CNPJSicoob", "TIPO_PESSOA_FAVORECIDO", "", kPessoa, kValPessoa},
     {"EdtCnpjCpfFavorecidoSicoob", K::DBEdit, "PnlFavorecidoCPF_CNPJSicoob", "CNPJ_CPF_FAVORECIDO", ""},
     {"PgCSicoob", K::Paginas, "TbSSicoob", "", "", "", ""},
     {"TbSCreditoCCSicoob", K::Aba, "PgCSicoob", "", "Crédito em Conta Corrente", "", ""},
-    {"DBEdit156", K::DBEdit, "TbSCreditoCCSicoob", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"DBEdit156", K::DBEdit, "TbSCreditoCCSicoob", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"SpeedButton29", K::Botao, "TbSCreditoCCSicoob", "", "", "", ""},
     {"SpeedButton31", K::Botao, "TbSCreditoCCSicoob", "", "Cadastrar Bancos", "", ""},
     {"EdtAgenciaFornSicoob", K::DBEdit, "TbSCreditoCCSicoob", "CODIGO_AGENCIA_FORNECEDOR", "Agência"},
     {"EdtDigitoAgenciaFornSicoob", K::DBEdit, "TbSCreditoCCSicoob", "DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
     {"EdtContaFornSicoob", K::DBEdit, "TbSCreditoCCSicoob", "CONTA_CORRENTE_FORNECEDOR", "Conta Corrente"},
     {"EdtDigitoContaFornSicoob", K::DBEdit, "TbSCreditoCCSicoob", "DIGITO_CONTA_FORNECEDOR", "Dígito"},
-    {"cxDBRadioGroup28", K::DBRadio, "TbSCreditoCCSicoob", "CODIGO_COMPENSACAO", "", "DOC|TED", "700|018"},
-    {"DBLkC_TipoServicoSicoob", K::DBLookup, "TbSCreditoCCSicoob", "FINALIDADE_DOC", "", "", ""},
-    {"DBLkC_ComplementoServicoSicoob", K::DBLookup, "TbSCreditoCCSicoob", "COMP_TIPO_SERVICO", "", "", ""},
-    {"DBLkC_FinalidadeTedSicoob", K::DBLookup, "TbSCreditoCCSicoob", "FINALIDADE_TED", "", "", ""},
+    {"cxDBRadioGroup28", K::DBRadio, "TbSCreditoCCSicoob", "CODIGO_COMPENSACAO", "Câmara de Compensação", "DOC|TED", "700|018"},
+    {"DBLkC_TipoServicoSicoob", K::DBLookup, "TbSCreditoCCSicoob", "FINALIDADE_DOC", "Tipo do Serviço", "", ""},
+    {"DBLkC_ComplementoServicoSicoob", K::DBLookup, "TbSCreditoCCSicoob", "COMP_TIPO_SERVICO", "Complemento do Serviço", "", ""},
+    {"DBLkC_FinalidadeTedSicoob", K::DBLookup, "TbSCreditoCCSicoob", "FINALIDADE_TED", "Finalidade TED", "", ""},
     {"TbSDupBancariaSicoob", K::Aba, "PgCSicoob", "", "Liquidação de Títulos em Carteira de Cobrança", "", ""},
     {"RdGTipoLayoutSicoob", K::Radio, "TbSDupBancariaSicoob", "", " Tipo Lay-Out ", kLayout, ""},
     {"Label296", K::Rotulo, "TbSDupBancariaSicoob", "", "Código de Barra", "", ""},
     {"EdtCodBarraSicoob", K::Edit, "TbSDupBancariaSicoob", "", "", "", ""},
-    {"DBEdtCodBancoFornSicoob", K::DBEdit, "TbSDupBancariaSicoob", "CODIGO_BANCO_FORNECEDOR", "", "", ""},
+    {"DBEdtCodBancoFornSicoob", K::DBEdit, "TbSDupBancariaSicoob", "CODIGO_BANCO_FORNECEDOR", "Banco", "", ""},
     {"SpBBancoFornSicoob", K::Botao, "TbSDupBancariaSicoob", "", "", "", ""},
     {"LblBancoFornSicoob", K::Rotulo, "TbSDupBancariaSicoob", "", "", "", ""},
     {"TbSTributoSicoob", K::Aba, "PgCSicoob", "", "Tributo", "", ""},
@@ -762,7 +768,7 @@ constexpr TLinhaTela kTela[] = {
     // Bar codes of boletos: on each boleto sub-tab the bar-code type with its name and search, the
     // field grid of the parsed columns (caption and value), the reader's light with its label and,
     // where the tab has its own, the box's clear button.
-    {"dbtTipoCodBarBB", K::DBEdit, "TabDupBancariaBB", "ID_TIPO_CODBAR", "", "", ""},
+    {"dbtTipoCodBarBB", K::DBEdit, "TabDupBancariaBB", "ID_TIPO_CODBAR", "Tipo de Código de Barra", "", ""},
     {"lblTipoCodBarBB", K::Rotulo, "TabDupBancariaBB", "", "", "", ""},
     {"psqTipoCodBarBB", K::Botao, "TabDupBancariaBB", "", "", "", ""},
     {"grdCamposBoletoBB", K::Grade, "TabDupBancariaBB", "", "", "", ""},
@@ -771,7 +777,7 @@ constexpr TLinhaTela kTela[] = {
     {"ComLedLeitorBB", K::Luz, "TabDupBancariaBB", "", "", "", ""},
     {"lblLeitorBB", K::Rotulo, "TabDupBancariaBB", "", "Leitor CodBar", "", ""},
     {"btnApagaCodBarBB", K::Botao, "TabDupBancariaBB", "", "", "", ""},
-    {"dbtTipoCodBarSantander", K::DBEdit, "TabDupBancariaSantander", "ID_TIPO_CODBAR", "", "", ""},
+    {"dbtTipoCodBarSantander", K::DBEdit, "TabDupBancariaSantander", "ID_TIPO_CODBAR", "Tipo de Código de Barra", "", ""},
     {"lblTipoCodBarSantander", K::Rotulo, "TabDupBancariaSantander", "", "", "", ""},
     {"psqTipoCodBarSantander", K::Botao, "TabDupBancariaSantander", "", "", "", ""},
     {"grdCamposBoletoSantander", K::Grade, "TabDupBancariaSantander", "", "", "", ""},
@@ -779,7 +785,7 @@ constexpr TLinhaTela kTela[] = {
     {"dbeCampoBoletoSantander", K::GradeEdit, "grdCamposBoletoSantander", "VALOR_CAMPO", "", "", ""},
     {"ComLedLeitorSantander", K::Luz, "TabDupBancariaSantander", "", "", "", ""},
     {"lblLeitorSantander", K::Rotulo, "TabDupBancariaSantander", "", "Leitor CodBar", "", ""},
-    {"edtBanrisulTipoCodBarraTT", K::DBEdit, "tabBanrisulTT", "ID_TIPO_CODBAR", "", "", ""},
+    {"edtBanrisulTipoCodBarraTT", K::DBEdit, "tabBanrisulTT", "ID_TIPO_CODBAR", "Tipo de Código de Barra", "", ""},
     {"LblTipoCodigoBarraBanrisul", K::Rotulo, "tabBanrisulTT", "", "", "", ""},
     {"btnBanrisulTipoCodigoBarra", K::Botao, "tabBanrisulTT", "", "", "", ""},
     {"grdCamposBoletoBanrisul", K::Grade, "tabBanrisulTT", "", "", "", ""},
@@ -788,7 +794,7 @@ constexpr TLinhaTela kTela[] = {
     {"ComLedLeitorBanrisul", K::Luz, "tabBanrisulTT", "", "", "", ""},
     {"lblLeitorBanrisul", K::Rotulo, "tabBanrisulTT", "", "Leitor CodBar", "", ""},
     {"btnBanrisulCodBarraLimpa", K::Botao, "tabBanrisulTT", "", "", "", ""},
-    {"dbtTipoCodBar", K::DBEdit, "TabSheet_terceiro", "ID_TIPO_CODBAR", "", "", ""},
+    {"dbtTipoCodBar", K::DBEdit, "TabSheet_terceiro", "ID_TIPO_CODBAR", "Tipo de Código de Barra", "", ""},
     {"lblTipoCodBar", K::Rotulo, "TabSheet_terceiro", "", "", "", ""},
     {"psqTipoCodBar", K::Botao, "TabSheet_terceiro", "", "", "", ""},
     {"grdCamposBoletoPagFor", K::Grade, "TabSheet_terceiro", "", "", "", ""},
@@ -796,7 +802,7 @@ constexpr TLinhaTela kTela[] = {
     {"dbeCampoBoletoBrd", K::GradeEdit, "grdCamposBoletoPagFor", "VALOR_CAMPO", "", "", ""},
     {"ComLedLeitorPagFor", K::Luz, "TabSheet_terceiro", "", "", "", ""},
     {"lblLeitorPagFor", K::Rotulo, "TabSheet_terceiro", "", "Leitor CodBar desativado", "", ""},
-    {"dbtTipoCodBarBradesco", K::DBEdit, "TabDupBancariaBradesco", "ID_TIPO_CODBAR", "", "", ""},
+    {"dbtTipoCodBarBradesco", K::DBEdit, "TabDupBancariaBradesco", "ID_TIPO_CODBAR", "Tipo de Código de Barra", "", ""},
     {"lblTipoCodBarBradesco", K::Rotulo, "TabDupBancariaBradesco", "", "", "", ""},
     {"psqTipoCodBarbradesco", K::Botao, "TabDupBancariaBradesco", "", "", "", ""},
     {"grdCamposBoletoBradesco", K::Grade, "TabDupBancariaBradesco", "", "", "", ""},
@@ -804,7 +810,7 @@ constexpr TLinhaTela kTela[] = {
     {"DBEdit157", K::GradeEdit, "grdCamposBoletoBradesco", "VALOR_CAMPO", "", "", ""},
     {"ComLedLeitorBradesco", K::Luz, "TabDupBancariaBradesco", "", "", "", ""},
     {"lblLeitorBradesco", K::Rotulo, "TabDupBancariaBradesco", "", "Leitor CodBar", "", ""},
-    {"dbtTipoCodBarItau", K::DBEdit, "TabDupBancariaItau", "ID_TIPO_CODBAR", "", "", ""},
+    {"dbtTipoCodBarItau", K::DBEdit, "TabDupBancariaItau", "ID_TIPO_CODBAR", "Tipo de Código de Barra", "", ""},
     {"lblTipoCodBarItau", K::Rotulo, "TabDupBancariaItau", "", "", "", ""},
     {"psqTipoCodBarItau", K::Botao, "TabDupBancariaItau", "", "", "", ""},
     {"grdCamposBoletoItau", K::Grade, "TabDupBancariaItau", "", "", "", ""},
@@ -812,7 +818,7 @@ constexpr TLinhaTela kTela[] = {
     {"dbeCampoBoletoItau", K::GradeEdit, "grdCamposBoletoItau", "VALOR_CAMPO", "", "", ""},
     {"ComLedLeitorItau", K::Luz, "TabDupBancariaItau", "", "", "", ""},
     {"lblLeitorItau", K::Rotulo, "TabDupBancariaItau", "", "Leitor CodBar", "", ""},
-    {"dbtTipoCodBarReal", K::DBEdit, "TabDupBancariaReal", "ID_TIPO_CODBAR", "", "", ""},
+    {"dbtTipoCodBarReal", K::DBEdit, "TabDupBancariaReal", "ID_TIPO_CODBAR", "Tipo de Código de Barra", "", ""},
     {"lblTipoCodBarReal", K::Rotulo, "TabDupBancariaReal", "", "", "", ""},
     {"psqTipoCodBarReal", K::Botao, "TabDupBancariaReal", "", "", "", ""},
     {"grdCamposBoletoReal", K::Grade, "TabDupBancariaReal", "", "", "", ""},
@@ -820,7 +826,7 @@ constexpr TLinhaTela kTela[] = {
     {"dbeCampoBoletoReal", K::GradeEdit, "grdCamposBoletoReal", "VALOR_CAMPO", "", "", ""},
     {"ComLedLeitorReal", K::Luz, "TabDupBancariaReal", "", "", "", ""},
     {"lblLeitorReal", K::Rotulo, "TabDupBancariaReal", "", "Leitor CodBar", "", ""},
-    {"dbtTipoCodBarHSBC", K::DBEdit, "TabSheet2", "ID_TIPO_CODBAR", "", "", ""},
+    {"dbtTipoCodBarHSBC", K::DBEdit, "TabSheet2", "ID_TIPO_CODBAR", "Tipo de Código de Barra", "", ""},
     {"lblTipoCodBarHSBC", K::Rotulo, "TabSheet2", "", "", "", ""},
     {"psqTipoCodBarHSBC", K::Botao, "TabSheet2", "", "", "", ""},
     {"grdCamposBoletoHSBC", K::Grade, "TabSheet2", "", "", "", ""},
@@ -828,7 +834,7 @@ constexpr TLinhaTela kTela[] = {
     {"dbeCampoBoletoHSBC", K::GradeEdit, "grdCamposBoletoHSBC", "VALOR_CAMPO", "", "", ""},
     {"ComLedLeitorHSBC", K::Luz, "TabSheet2", "", "", "", ""},
     {"lblLeitorHSBC", K::Rotulo, "TabSheet2", "", "Leitor CodBar", "", ""},
-    {"dbtTipoCodBarUnb", K::DBEdit, "TabDupBancariaUnb", "ID_TIPO_CODBAR", "", "", ""},
+    {"dbtTipoCodBarUnb", K::DBEdit, "TabDupBancariaUnb", "ID_TIPO_CODBAR", "Tipo de Código de Barra", "", ""},
     {"lblTipoCodBarUnb", K::Rotulo, "TabDupBancariaUnb", "", "", "", ""},
     {"psqTipoCodBarUnb", K::Botao, "TabDupBancariaUnb", "", "", "", ""},
     {"grdCamposBoletoUnb", K::Grade, "TabDupBancariaUnb", "", "", "", ""},
@@ -836,7 +842,7 @@ constexpr TLinhaTela kTela[] = {
     {"dbeCampoBoletoUnb", K::GradeEdit, "grdCamposBoletoUnb", "VALOR_CAMPO", "", "", ""},
     {"ComLedLeitorUnb", K::Luz, "TabDupBancariaUnb", "", "", "", ""},
     {"lblLeitorUnb", K::Rotulo, "TabDupBancariaUnb", "", "Leitor CodBar", "", ""},
-    {"edtSafraTipoCodBarraTT", K::DBEdit, "tabSafraTitulo", "ID_TIPO_CODBAR", "", "", ""},
+    {"edtSafraTipoCodBarraTT", K::DBEdit, "tabSafraTitulo", "ID_TIPO_CODBAR", "Tipo de Código de Barra", "", ""},
     {"LblTipoCodigoBarraSafra", K::Rotulo, "tabSafraTitulo", "", "", "", ""},
     {"btnSafraTipoCodigoBarra", K::Botao, "tabSafraTitulo", "", "", "", ""},
     {"grdCamposBoletoSafra", K::Grade, "tabSafraTitulo", "", "", "", ""},
@@ -845,7 +851,7 @@ constexpr TLinhaTela kTela[] = {
     {"ComLedLeitorSafra", K::Luz, "tabSafraTitulo", "", "", "", ""},
     {"lblLeitorSafra", K::Rotulo, "tabSafraTitulo", "", "Leitor CodBar", "", ""},
     {"btnSafraCodBarraLimpa", K::Botao, "tabSafraTitulo", "", "", "", ""},
-    {"edtSofisaTipoCodBarraTT", K::DBEdit, "tabSofisaTT", "ID_TIPO_CODBAR", "", "", ""},
+    {"edtSofisaTipoCodBarraTT", K::DBEdit, "tabSofisaTT", "ID_TIPO_CODBAR", "Tipo de Código de Barra", "", ""},
     {"LblTipoCodigoBarraSofisa", K::Rotulo, "tabSofisaTT", "", "", "", ""},
     {"btnSofisaTipoCodigoBarra", K::Botao, "tabSofisaTT", "", "", "", ""},
     {"grdCamposBoletoSofisa", K::Grade, "tabSofisaTT", "", "", "", ""},
@@ -854,7 +860,7 @@ constexpr TLinhaTela kTela[] = {
     {"ComLedLeitorSofisa", K::Luz, "tabSofisaTT", "", "", "", ""},
     {"lblLeitorSofisa", K::Rotulo, "tabSofisaTT", "", "Leitor CodBar", "", ""},
     {"btnSofisaCodBarraLimpa", K::Botao, "tabSofisaTT", "", "", "", ""},
-    {"dbtTipoCodBarCtb", K::DBEdit, "TabDupBancariaCtb", "ID_TIPO_CODBAR", "", "", ""},
+    {"dbtTipoCodBarCtb", K::DBEdit, "TabDupBancariaCtb", "ID_TIPO_CODBAR", "Tipo de Código de Barra", "", ""},
     {"lblTipoCodBarCtb", K::Rotulo, "TabDupBancariaCtb", "", "", "", ""},
     {"psqTipoCodBarCtb", K::Botao, "TabDupBancariaCtb", "", "", "", ""},
     {"grdCamposBoletoCtb", K::Grade, "TabDupBancariaCtb", "", "", "", ""},
@@ -862,7 +868,7 @@ constexpr TLinhaTela kTela[] = {
     {"dbeCampoBoletouCtb", K::GradeEdit, "grdCamposBoletoCtb", "VALOR_CAMPO", "", "", ""},
     {"ComLedLeitorCtb", K::Luz, "TabDupBancariaCtb", "", "", "", ""},
     {"lblLeitorCtb", K::Rotulo, "TabDupBancariaCtb", "", "Leitor CodBar", "", ""},
-    {"DBEdTipoCodBarSicoob", K::DBEdit, "TbSDupBancariaSicoob", "ID_TIPO_CODBAR", "", "", ""},
+    {"DBEdTipoCodBarSicoob", K::DBEdit, "TbSDupBancariaSicoob", "ID_TIPO_CODBAR", "Tipo de Código de Barra", "", ""},
     {"LblTipoCodigoBarraSicoob", K::Rotulo, "TbSDupBancariaSicoob", "", "", "", ""},
     {"SpBTipoCodigoBarraSicoob", K::Botao, "TbSDupBancariaSicoob", "", "", "", ""},
     {"grdCamposBoletoSicoob", K::Grade, "TbSDupBancariaSicoob", "", "", "", ""},
@@ -937,10 +943,13 @@ using modalidade::TClasse;
 using modalidade::TControleTela;
 
 // The name an edit's label takes: "lbl" and the edit's name past its class prefix.
+// A name with another prefix (a bar-code type "dbt...", whose "lbl..." shows the type's name; a
+// designer's "DBEdit5") keeps it whole after "lbl".
 std::string NomeDoRotulo(std::string_view edit) {
-    for (std::string_view prefixo : {"edt", "Edt", "dbe", "db"})
+    if (edit.starts_with("dbt")) return "lbl" + std::string(edit);
+    for (std::string_view prefixo : {"edt", "Edt", "dbe", "db", "cmb"})
         if (edit.starts_with(prefixo)) return "lbl" + std::string(edit.substr(prefixo.size()));
-    throw Exception("Controle sem prefixo de edição: " + std::string(edit));
+    return "lbl" + std::string(edit);
 }
 
 class TExpansao {
@@ -972,13 +981,14 @@ public:
         }
         auto classe = static_cast<TClasse>(l.classe);
         bool edit = classe == TClasse::DBEdit || classe == TClasse::DBMemo || classe == TClasse::DBHora ||
-                    classe == TClasse::DBData;
+                    classe == TClasse::DBData || classe == TClasse::DBCombo || classe == TClasse::DBLookup;
         TControleTela& c = edit && *l.caption ? PoeEdit(l.nome, classe, l.pai, l.campo, l.caption)
                                               : Poe(l.nome, classe, l.pai, l.campo, l.caption);
         c.itens = l.itens;
         c.valores = l.valores;
         c.tamanho = l.tamanho;
         c.leitura = l.leitura;
+        c.largura = l.largura;
     }
 
 private:
@@ -1027,6 +1037,7 @@ T* Liga(T* c, TDataSource* ds, const TControleTela& d) {
     if constexpr (requires { c->MaxLength; })
         if (d.tamanho > 0) c->MaxLength = d.tamanho;
     if (d.leitura) c->SetReadOnly(true);
+    if (d.largura > 0) c->Width = d.largura;
     if (!d.campo.empty()) {
         c->SetDataSource(ds);
         c->SetDataField(d.campo);
@@ -1109,16 +1120,90 @@ TControl* Cria(TCustomForm* form, const TControleTela& d, TWinControl* pai, TDat
     return nullptr;
 }
 
+// The labels of a payee's branch and account made apart from their boxes, and the box each names.
+constexpr std::pair<std::string_view, std::string_view> kRotulosDaConta[] = {
+    {"lblAgFornItau", "dbAgFornItau"}, {"lblDigAgFornItau", "dbDigAgFornItau"},
+    {"lblContaFornItau", "dbCcFornItau"}, {"lblDigContaFornItau", "dbDigCcFornItau"},
+    {"lblAgFornBradesco", "dbAgFornBradesco"}, {"lblDigAgFornBradesco", "dbDigAgFornBradesco"},
+    {"lblContaFornBradesco", "dbCcFornBradesco"}, {"lblDigContaFornBradesco", "dbDigCcFornBradesco"},
+    {"lblAgFornHSBC", "DBEdit7"}, {"lblDigAgFornHSBC", "DBEdit9"}, {"lblContaFornHSBC", "DBEdit8"},
+    {"lblDigContaFornHSBC", "DBEdit10"},
+};
+
 }  // namespace
 
 const std::vector<TControleTela>& modalidade::ControlesDaTela() {
     static const std::vector<TControleTela> tela = [] {
         TExpansao e;
         for (const TLinhaTela& l : kTela) e.Linha(l);
+        for (TControleTela& c : e.tela)
+            for (const auto& [rotulo, edit] : kRotulosDaConta)
+                if (c.nome == rotulo) c.rotula = edit;
         return std::move(e.tela);
     }();
     return tela;
 }
+
+namespace {
+
+// The payee's account where a page opens with it: the bank with its buttons on the first line,
+// the branch and its digit on the second, the account and its digit on the third, each label
+// just before its box. The view's flow would set them in cells of one width, the digits' boxes as
+// wide as the bank's with its buttons, and the lines broken wherever the page's width fell.
+void PoeContaDoFavorecido(TF_Titulo_Pagar_Detalhe_Modalidade& form) {
+    constexpr int kRotulo = 8, kLarguraRotulo = 88, kCaixa = 100, kDigito = 188, kLarguraDigito = 40,
+                  kCaixaDigito = 232, kLinha = 28;
+    const std::vector<TControleTela>& tela = modalidade::ControlesDaTela();
+    auto poe = [&form](const std::string& nome, int esquerda, int topo, int largura) {
+        TControl* c = form.Controle<TControl>(nome);
+        c->Left = esquerda;
+        c->Top = topo;
+        c->Width = largura;
+    };
+    auto rotuloDe = [&tela](const std::string& pai, const std::string& edit) -> const TControleTela* {
+        for (const TControleTela& d : tela)
+            if (d.pai == pai && d.rotula == edit) return &d;
+        return nullptr;
+    };
+    for (size_t i = 0; i < tela.size(); ++i) {
+        const TControleTela& banco = tela[i];
+        if (banco.classe != TClasse::DBEdit || banco.campo != "CODIGO_BANCO_FORNECEDOR") continue;
+        // The bank must open its page: nothing but its label before it.
+        const auto antes = std::find_if(tela.begin(), tela.begin() + static_cast<long>(i), [&](const TControleTela& d) {
+            return d.pai == banco.pai && d.rotula != banco.nome;
+        });
+        if (antes != tela.begin() + static_cast<long>(i)) continue;
+        const TControleTela* caixas[4] = {};
+        const char* campos[4] = {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                                 "DIGITO_CONTA_FORNECEDOR"};
+        for (int k = 0; k < 4; ++k)
+            for (const TControleTela& d : tela)
+                if (d.pai == banco.pai && d.classe == TClasse::DBEdit && d.campo == campos[k]) caixas[k] = &d;
+        const TControleTela* rotulos[5] = {rotuloDe(banco.pai, banco.nome)};
+        for (int k = 0; k < 4; ++k) rotulos[k + 1] = caixas[k] ? rotuloDe(banco.pai, caixas[k]->nome) : nullptr;
+        if (std::find(std::begin(caixas), std::end(caixas), nullptr) != std::end(caixas) ||
+            std::find(std::begin(rotulos), std::end(rotulos), nullptr) != std::end(rotulos))
+            continue;
+        const int topo = 4;
+        poe(rotulos[0]->nome, kRotulo, topo + 4, kLarguraRotulo);
+        poe(banco.nome, kCaixa, topo, 60);
+        int esquerda = kCaixa + 64;
+        for (size_t b = i + 1; b < tela.size() && tela[b].pai == banco.pai && tela[b].classe == TClasse::Botao; ++b) {
+            const int largura = tela[b].caption.empty() ? 24 : 110;
+            poe(tela[b].nome, esquerda, topo, largura);
+            esquerda += largura + 4;
+        }
+        for (int linha = 1; linha <= 2; ++linha) {
+            const int y = topo + linha * kLinha;
+            poe(rotulos[2 * linha - 1]->nome, kRotulo, y + 4, kLarguraRotulo);
+            poe(caixas[2 * linha - 2]->nome, kCaixa, y, 80);
+            poe(rotulos[2 * linha]->nome, kDigito, y + 4, kLarguraDigito);
+            poe(caixas[2 * linha - 1]->nome, kCaixaDigito, y, 30);
+        }
+    }
+}
+
+}  // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaTela() {
     for (const TControleTela& d : modalidade::ControlesDaTela()) {
@@ -1130,6 +1215,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaTela() {
     for (const TControleTela& d : modalidade::ControlesDaTela())
         if (!d.rotula.empty()) Controle<TLabel>(d.nome)->FocusControl = Controle<TWinControl>(d.rotula);
     for (std::string_view nome : kDesabilitados) Controle<TControl>(std::string(nome))->SetEnabled(false);
+    PoeContaDoFavorecido(*this);
 }
 
 }  // namespace vorna

@@ -99,6 +99,7 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(TComponen
     b_ocorrencia = CriaControle<TSpeedButton>(this, "b_ocorrencia", this);
     b_ocorrencia->Hint = "Pesquisa de ocorrências";
     b_ocorrencia->OnClick = [this](TObject* s) { b_ocorrenciaClick(s); };
+    CriaControle<TLabel>(this, "lblDescricao", this, "Descrição");
     DBEdit2 = Ligado<TDBEdit>(this, "DBEdit2", fonte, "descricao_ocorrencia");
     DBEdit2->SetReadOnly(true);
     DBEdit2->SetEnabled(false);

@@ -1,5 +1,7 @@
 #include "finance/payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 
+#include <utility>
+
 #include "finance/receivables/DetalheReceberKit.h"
 #include "frame/forms/FormKit.h"
 #include "platform/db/DataSource.h"
@@ -39,8 +41,13 @@ TF_Titulo_Pagar_Vencimentos_Notas_Entrada::TF_Titulo_Pagar_Vencimentos_Notas_Ent
                                                          &DS_VencimentosNotaEntrada, "DS_VencimentosNotaEntrada");
     Q_VencimentosNotaEntrada->BeforeOpen = [this](TDataSet* d) { Q_VencimentosNotaEntradaBeforeOpen(d); };
     Q_VencimentosNotaEntrada->AfterOpen = [this](TDataSet* d) { Q_VencimentosNotaEntradaAfterOpen(d); };
-    // Every column of the query, none editable.
+    // Every column of the query, none editable, each wide enough to read.
+    Width = 1000;
     DBGrid1 = CriaControle<TDBGrid>(this, "DBGrid1", this);
+    for (const auto& [campo, largura] : {std::pair{"ORIGEM", 120}, {"SEQUENCIAL_TITULO_PAGAR", 150}, {"CODIGO_ESPECIE", 100},
+                                         {"DESCRICAO", 120}, {"NUMERO_TITULO", 100}, {"DATA_EMISSAO", 90},
+                                         {"DATA_VENCIMENTO", 110}, {"VALOR", 80}, {"VALOR_ABERTO", 90}, {"VALOR_LIQUIDADO", 110}})
+        DBGrid1->AddColumn(campo, campo).Width = largura;
     DBGrid1->Align = TAlign::alClient;
     DBGrid1->SetDataSource(DS_VencimentosNotaEntrada);
     DBGrid1->SetReadOnly(true);

@@ -78,15 +78,15 @@ const std::vector<TClasseTela>& ClassesTela() {
         {"finance-payables", "TF_Titulo_Pagar_Detalhe_Modalidade", nullptr},
         {"finance-payables", "TF_Titulo_Pagar_Detalhe_Ocorrencia", nullptr},
         {"finance-payables", "TF_Titulo_Pagar_Detalhe_Anexos", nullptr},
-        {"finance-payables", "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", kSemRota},
-        {"finance-payables", "TF_Titulo_Pagar_Vencimentos_Notas_Entrada", kSemRota},
-        {"finance-payables", "TF_Titulo_Pagar_Ocorrencia", kSemRota},
-        {"finance-payables", "TF_Titulo_Pagar_DataPagamento", kSemRota},
+        {"finance-payables", "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", nullptr},
+        {"finance-payables", "TF_Titulo_Pagar_Vencimentos_Notas_Entrada", nullptr},
+        {"finance-payables", "TF_Titulo_Pagar_Ocorrencia", nullptr},
+        {"finance-payables", "TF_Titulo_Pagar_DataPagamento", nullptr},
         {"finance-payables", "TF_GerarParcelasContasPagar", nullptr},
         {"finance-payables", "TF_Impressao_Cheque_Quelnor", nullptr},
         {"finance-payables", "TF_Impressao_Cheque_Adiciona_Quelnor", nullptr},
         {"finance-payables", "TF_Impressao_Cheque_Modifica_Quelnor", nullptr},
-        {"finance-payables", "TF_Impressao_Cheque_Quelnor_Numero", kSemRota},
+        {"finance-payables", "TF_Impressao_Cheque_Quelnor_Numero", nullptr},
         {"finance-payables", "TF_Relatorio_Recibo", nullptr},
         {"finance-payables", "TF_Banco", nullptr},
         {"finance-payables", "TF_Banco_Detalhe", nullptr},
@@ -141,16 +141,9 @@ const std::vector<TAchadoConhecido>& AchadosConhecidos() {
          "it on the line have no labels of their own, as the description gives them none"},
         {"finance-receivables", "F_Recebimento_Titulo-TabSheet2", "DateEdit4", kSemRotulo,
          "the period's second box follows the first on the line captioned \"Período\", which names the two"},
-        {"finance-payables", "F_Titulo_Pagar_Detalhe_Modalidade*", "*", kSemRotulo,
-         "on several bank tabs the Forma de Lançamento list, the payee's name and document, the bar-code type and "
-         "the service lists have no label beside them"},
-        {"finance-payables", "F_Titulo_Pagar_Detalhe_Ocorrencia", "DBEdit2", kSemRotulo,
-         "the occurrence's description box follows its code with no label"},
         {"frame", "F_Erro", "Memo1", kSemRotulo,
          "the memo is the message itself, read-only and borderless in a dialog without a title bar, as a message box's "
          "text; no label belongs to it"},
-        {"finance-payables", "F_Impressao_Cheque_Adiciona_Quelnor", "*", kSemRotulo,
-         "the period's two dates have no labels beside them"},
     };
     return achados;
 }

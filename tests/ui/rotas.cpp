@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "finance/payables/U_Banco.h"
 #include "finance/payables/U_Impressao_Cheque_Quelnor.h"
@@ -23,6 +24,7 @@
 #include "frame/forms/C_Global_Form5.h"
 #include "frame/forms/C_Global_Form7.h"
 #include "frame/U_Erro.h"
+#include "frame/U_Funcoes.h"
 #include "frame/forms/C_PesquisaGlobal2.h"
 #include "frame/forms/C_PesquisaGlobal5.h"
 #include "frame/forms/C_Print_Form.h"
@@ -41,6 +43,8 @@
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Keys.h"
 #include "sales/returns/U_AprovacaoTituloPagarDetalhe.h"
 #include "sales/returns/U_DevolucaoDigitacaoPedido.h"
@@ -208,6 +212,57 @@ std::vector<TRota> PosicoesDoCheque(const std::string& s) {
 }
 
 void Cheques(TRevisor&) { ex_impressao_cheque_quelnor(nullptr, 1); }
+
+// What the payables' dialogs behind an incoming invoice and an occurrence's remark need, and the
+// demo data lacks: title 9305 of invoice 9305 (one due date, one attachment of its own), and a
+// remark on an occurrence of title 9302.
+void RegistraNotaEntradaEObservacao() {
+    Executa("insert into vorna_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, especie, serie, valor_total,"
+            " data_entrada, data_emissao) values (9305, 4321, 'NFE', '1', 700, trunc(sysdate) - 12, trunc(sysdate) - 12)");
+    Executa("insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local,"
+            " codigo_fornecedor, numero_titulo, sequencial_especie_titulo, codigo_indice, data_emissao,"
+            " data_vencimento_original, data_vencimento, valor, valor_pago, usuario_criacao, situacao_aprovacao, origem,"
+            " sequencial_nota_entrada) values (9305, 1, 1, 9301, 'NF-9305', 9300, 1, trunc(sysdate) - 12,"
+            " trunc(sysdate) + 18, trunc(sysdate) + 18, 700, 0, 'VORNA', 'N', 'M', 9305)");
+    Executa("insert into vorna_mat.vencimentos_nota (id_vencimentos_nota, sequencial_nota_entrada, sequencial_titulo_pagar,"
+            " valor_pago) values (9305, 9305, 9305, 700)");
+    TQuery anexo;
+    anexo.SetDatabaseName("Data_Base");
+    anexo.SQL.SetText("insert into vorna_mat.nota_entrada_anexos values (9305, 9305, 'DANFE da nota 4321', 'danfe-4321.pdf', :ARQUIVO)");
+    anexo.ParamByName("ARQUIVO").SetAsBlob("%PDF-1.4");
+    anexo.ExecSQL();
+    Executa("insert into vorna_fin.historico_ocorrencia (id_historico_ocorrencia, id_ocorrencia_pagar, sequencial_titulo_pagar,"
+            " data, usuario, observacao, data_criacao) values (9302, 9300, 9302, trunc(sysdate) - 1, 'VORNA',"
+            " 'Fornecedor avisado por telefone do atraso.', sysdate)");
+}
+
+// A plain grid's column, by its field, entered.
+void ColunaDaGrade(TCustomForm& f, const std::string& grade, const std::string& campo) {
+    auto* g = dynamic_cast<TDBGrid*>(f.FindComponent(grade));
+    if (!g) throw Exception("Grade desconhecida: " + grade);
+    const std::vector<TColumn*> colunas = g->VisibleColumns();
+    for (size_t i = 0; i < colunas.size(); ++i)
+        if (colunas[i]->FieldName == campo) return g->SetSelectedIndex(static_cast<int>(i));
+    throw Exception("Coluna desconhecida: " + campo);
+}
+
+// The payment receipt's layout C, which asks for the payment date, while a route runs; the
+// layout the database had comes back after.
+class TReciboLeiauteC {
+public:
+    TReciboLeiauteC() : antes_(RetornaConfiguracao("IMPRIME_RECIBO_PAGAR")) { Grava("LAYOUT_C"); }
+    ~TReciboLeiauteC() { Grava(antes_); }
+
+private:
+    static void Grava(const Variant& leiaute) {
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText("update vorna.config_vorna set imprime_recibo_pagar = :LEIAUTE");
+        q.ParamByName("LEIAUTE").SetAsVariant(leiaute);
+        q.ExecSQL();
+    }
+    Variant antes_;
+};
 
 // The cheque screen with the Itaú cheques listed.
 TRevisor& ChequesItau(TRevisor& r) {
@@ -417,13 +472,13 @@ std::vector<TRota> Receber() {
                      .ExpectForm("F_Recebimento_Titulo_Conversao_Detalhe");
              },
              Liquidacao),
-        // The reasons a batch boleto of title 1003/3 was refused for, as the batch left them.
+        // The reasons a batch boleto of title 1001/2 was refused for, as the batch left them.
         Rota(s, "inconsistencias-do-titulo",
              [](TRevisor& r) {
                  Executa("INSERT INTO VORNA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA,"
                          " SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (1, 5003,"
                          " 'Não está homologada a impressão de boleto para a conta 4567')");
-                 InconsistenciasDoTitulo(r, "1003/3");
+                 InconsistenciasDoTitulo(r, "1001/2");
              },
              ListaReceber),
         Rota(s, "instrucoes", {}, [](TRevisor&) { NaGlobal(F_Instrucao_Titulo); }),
@@ -487,6 +542,34 @@ std::vector<TRota> Pagar() {
         Rota(s, "recibo-de-cheques",
              [](TRevisor& r) { ChequesItau(r).Click("B_SelecionarTodos").Click("B_Recibo").ExpectForm("F_Relatorio_Recibo"); },
              Cheques),
+        Rota(s, "copia-de-cheques",
+             [](TRevisor& r) { ChequesItau(r).Click("B_Copia").ExpectForm("F_Impressao_Cheque_Quelnor_Numero"); }, Cheques),
+        // The receipt of a paid title in layout C first asks for the payment date.
+        {s, "recibo-data-pagamento",
+         [](TRevisor& r) {
+             TReciboLeiauteC leiaute;
+             ProcuraTituloPagar(r, "9303").Click("B_Recibo").ExpectForm("F_Titulo_Pagar_DataPagamento");
+             ListaPagar(r);
+         }},
+        {s, "anexos-da-nota",
+         [](TRevisor& r) {
+             RegistraNotaEntradaEObservacao();
+             DialogoDoTitulo("9305", "Nota Entrada", "B_AnexosNotaEntrada", "F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada")(r);
+             ListaPagar(r);
+         }},
+        Rota(s, "vencimentos-da-nota",
+             DialogoDoTitulo("9305", "Nota Entrada", "SpeedButton6", "F_Titulo_Pagar_Vencimentos_Notas_Entrada"), ListaPagar),
+        // A click on an occurrence's remark shows it whole. The plain grid takes a cell's click as
+        // its column entered and then its row chosen.
+        Rota(s, "observacao-da-ocorrencia",
+             [](TRevisor& r) {
+                 TituloPagar(r, "9302")
+                     .SelectItem("PageControl1", "Ocorrências")
+                     .Do("the remark's column", [](TCustomForm& f) { ColunaDaGrade(f, "DBGrid4", "observacao_mostrar"); })
+                     .SelectRowWith("DBGrid4", "Ocorrência", "9300")
+                     .ExpectForm("F_Titulo_Pagar_Ocorrencia");
+             },
+             ListaPagar),
     };
     rotas.insert(rotas.end(), outras.begin(), outras.end());
     return rotas;

@@ -38,10 +38,18 @@ TEST_F(ViewModalidade, AStoredCreditRowIsDrawnWithThePayeesAccountAndLeftWithSai
     F_Titulo_Pagar_Detalhe_Modalidade->ConsultaRegistro(*detalhe->Q_Titulo_Modalidade);
     EXPECT_FALSE(F_Titulo_Pagar_Detalhe_Modalidade->Visible());
     // The payee's account is on screen in an edit of some size, beside the label that names it
-    // (the form makes the labels after the edits).
+    // (the form places the account's lines itself, each label just before its edit on its line).
     std::string conta;
-    for (const DrawnControl& c : drawn.controls)
-        if (c.visible && c.input && c.caption == "98765" && c.width > 40 && c.height > 10) conta = c.label;
+    for (const DrawnControl& c : drawn.controls) {
+        if (!c.visible || !c.input || c.caption != "98765" || c.width <= 40 || c.height <= 10) continue;
+        conta = c.label;
+        for (const DrawnControl& l : drawn.controls) {
+            const int meio = l.top + l.height / 2;
+            if (conta.empty() && l.visible && l.parent == c.parent && l.className == "TLabel" && meio >= c.top &&
+                meio <= c.top + c.height && l.left + l.width <= c.left + 2 && c.left - (l.left + l.width) <= 24)
+                conta = l.caption;
+        }
+    }
     EXPECT_EQ(conta, "Conta Corrente");
     EXPECT_GT(drawn.width, 400);
 }
