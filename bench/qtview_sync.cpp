@@ -4,12 +4,14 @@
 // and key pays); "AfterSearch" is the list's search and the update that redraws its grid, next to
 // "Search", the same search with no view attached (what the scripted user pays, as before the
 // view existed). "QuietAllSelected" is the quiet event with the filter switch on (every title
-// loaded) and every row of the grid selected, over 5,000 and 20,000 titles. The counter "rows"
-// is the number of titles the search listed.
+// loaded) and every row of the grid selected, over 5,000, 20,000 and 100,000 titles (its cost
+// follows the number of titles, not its square). The counter "rows" is the number of titles the
+// search listed.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -104,8 +106,10 @@ void Search(benchmark::State& state) {
 }
 
 void QuietAllSelected(benchmark::State& state) {
-    static Tela cincoMil(5000, true), vinteMil(20000, true);
-    Tela& t = state.range(0) == 5000 ? cincoMil : vinteMil;
+    static std::map<int, std::unique_ptr<Tela>> telas;
+    std::unique_ptr<Tela>& tela = telas[static_cast<int>(state.range(0))];
+    if (!tela) tela = std::make_unique<Tela>(static_cast<int>(state.range(0)), true);
+    Tela& t = *tela;
     t.Usa();
     t.lista->ToggleSwitchFiltros->SetChecked(true);
     t.lista->B_PesquisaClick(nullptr);
@@ -118,7 +122,7 @@ void QuietAllSelected(benchmark::State& state) {
 BENCHMARK(Quiet)->Arg(50)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AfterSearch)->Arg(50)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Search)->Arg(50)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QuietAllSelected)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuietAllSelected)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

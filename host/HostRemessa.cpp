@@ -2,7 +2,6 @@
 // scripted user in front of the job and the log of what the job showed.
 #include "host/HostRemessa.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "host/HostRun.h"
 #include "host/PluginLoader.h"
 #include "host/api/HostPagamento.h"
+#include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -22,35 +22,6 @@
 namespace vorna {
 
 namespace fs = std::filesystem;
-
-const std::vector<TRemessaBanco>& RemessaBancos() {
-    static const std::vector<TRemessaBanco> bancos{
-        {237, "CNAB 500", "Bradesco Pag-For", "ex_gera_pagamento_eletronico_bradesco"},
-        {237, "CNAB 240", "Bradesco CNAB 240", "ex_gera_pagamento_eletronico_bradescocnab240"},
-        {422, nullptr, "Safra", "ex_gera_pagamento_eletronico_safra"},
-        {1, nullptr, "Banco do Brasil", "ex_gera_pagamento_eletronico_brasil"},
-        {399, nullptr, "HSBC", "ex_gera_pagamento_eletronico_hsbc"},
-        {341, nullptr, "Itaú", "ex_gera_pagamento_eletronico_itau"},
-        {745, nullptr, "Citibank", "ex_gera_pagamento_eletronico_citibank"},
-        {356, nullptr, "Real", "ex_gera_pagamento_eletronico_real"},
-        {409, nullptr, "Unibanco", "ex_gera_pagamento_eletronico_unibanco"},
-        {33, nullptr, "Santander", "ex_gera_pagamento_eletronico_santander"},
-        {0, "CNAB 240", "CNAB 240", "ex_gera_pagamento_eletronico_cnab240"},
-    };
-    return bancos;
-}
-
-const TRemessaBanco* RemessaBancoDe(int banco, const std::string& leiaute) {
-    const std::string l = Trim(leiaute);
-    const auto& bancos = RemessaBancos();
-    auto find = [&](auto pred) -> const TRemessaBanco* {
-        auto it = std::find_if(bancos.begin(), bancos.end(), pred);
-        return it == bancos.end() ? nullptr : &*it;
-    };
-    if (auto* b = find([&](const TRemessaBanco& r) { return r.banco == banco && r.leiaute && l == r.leiaute; })) return b;
-    if (auto* b = find([&](const TRemessaBanco& r) { return r.banco == banco && !r.leiaute; })) return b;
-    return find([&](const TRemessaBanco& r) { return r.banco == 0 && r.leiaute && l == r.leiaute; });
-}
 
 std::string HostRemessaDemoFolder() { return HostDemoFolder() + "/remessa"; }
 
@@ -155,30 +126,14 @@ private:
             save(out_ + nome);
         });
         try {
-            // The log is one table for every job and every session; the host empties it before
-            // each batch so that one batch's faults do not stop the next, and holds it until the
-            // job has read it, so that another clerk's run neither empties nor adds to it meanwhile.
-            const std::unique_ptr<ReservaEnvio> log = ReservaLogRemessa();
-            host_.connection.Execute("delete vorna_fin.log_remessa_pagfor");
             auto pagamento = std::make_unique<TF_Enviar_Pagamento_Banco>();
             pagamento->PastaRemessa = out_;
-            pagamento->SelecionaPagamento(static_cast<double>(l.sequencial));
-            // The batches were listed when the run began: one that another session sent or
-            // withdrew since is left to it. (One it sends from here on is refused by the job.)
-            const std::string situacao = pagamento->Q_Pagamento->FieldByName("SITUACAO")->AsString();
-            if (situacao == "E") throw Exception("lote " + std::to_string(l.sequencial) + " já foi enviado por outra sessão");
-            if (situacao != "A") throw Exception("lote " + std::to_string(l.sequencial) + " não está mais aprovado");
-            pastaConta = pagamento->Q_Parametro->FieldByName("DIRETORIO_ARQUIVO_REMESSA")->AsString();
-            if (fs::path(pastaConta).lexically_normal() == fs::path(out_).lexically_normal()) pastaConta.clear();
-            if (!pastaConta.empty()) antesConta = Arquivos(pastaConta);
-            using Fn = void (*)(void*, void*);
-            auto gera = reinterpret_cast<Fn>(host_.plugin.Require(banco->entrada));
-            // The host's form variable holds the form while the job runs.
-            struct Variavel {
-                ~Variavel() { F_Enviar_Pagamento_Banco = nullptr; }
-            } variavel;
-            F_Enviar_Pagamento_Banco = pagamento.get();
-            gera(&F_Enviar_Pagamento_Banco, senha_.get());
+            EnviaLoteRemessa(host_.connection, EntradaRemessa(host_, *banco), *pagamento, *senha_,
+                             static_cast<double>(l.sequencial), [&] {
+                pastaConta = pagamento->Q_Parametro->FieldByName("DIRETORIO_ARQUIVO_REMESSA")->AsString();
+                if (fs::path(pastaConta).lexically_normal() == fs::path(out_).lexically_normal()) pastaConta.clear();
+                if (!pastaConta.empty()) antesConta = Arquivos(pastaConta);
+            });
             lote.fim = TFimLote::SemArquivo;
         } catch (const EAbort&) {
             lote.fim = TFimLote::Interrompido;
@@ -242,6 +197,39 @@ private:
 };
 
 }  // namespace
+
+TEntradaRemessa EntradaRemessa(THostContext& host, const TRemessaBanco& gerador) {
+    return reinterpret_cast<TEntradaRemessa>(host.plugin.Require(gerador.entrada));
+}
+
+void EnviaLoteRemessa(TDbConnection& connection, TEntradaRemessa gera, TF_Enviar_Pagamento_Banco& pagamento,
+                      TF_Enviar_Pagamento_Banco_Senha& senha, double sequencial, const std::function<void()>& antes) {
+    // The log is one table for every job and every session; the host empties it before each
+    // batch so that one batch's faults do not stop the next, and holds it until the job has read
+    // it, so that another clerk's run neither empties nor adds to it meanwhile.
+    const std::unique_ptr<ReservaEnvio> log = ReservaLogRemessa();
+    connection.Execute("delete vorna_fin.log_remessa_pagfor");
+    pagamento.SelecionaPagamento(sequencial);
+    // The batches were listed before: one that another session sent or withdrew since is left to
+    // it. (One it sends from here on is refused by the job.)
+    const std::string lote = FloatToStr(sequencial);
+    const std::string situacao = pagamento.Q_Pagamento->FieldByName("SITUACAO")->AsString();
+    if (situacao == "E") throw Exception("lote " + lote + " já foi enviado por outra sessão");
+    if (situacao != "A") throw Exception("lote " + lote + " não está mais aprovado");
+    if (antes) antes();
+    // The host's form variables hold the forms while the job runs.
+    struct Variaveis {
+        TF_Enviar_Pagamento_Banco* pagamento = F_Enviar_Pagamento_Banco;
+        TF_Enviar_Pagamento_Banco_Senha* senha = F_Enviar_Pagamento_Banco_Senha;
+        ~Variaveis() {
+            F_Enviar_Pagamento_Banco = pagamento;
+            F_Enviar_Pagamento_Banco_Senha = senha;
+        }
+    } variaveis;
+    F_Enviar_Pagamento_Banco = &pagamento;
+    F_Enviar_Pagamento_Banco_Senha = &senha;
+    gera(&F_Enviar_Pagamento_Banco, &senha);
+}
 
 std::string LinhaLote(const TLoteRemessa& lote) {
     std::string linha = "lote " + std::to_string(lote.sequencial) + " (" +

@@ -5,29 +5,19 @@
 // batch ended is also returned, so that a batch that was not sent is never reported as done.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "host/api/HostPagamento.h"
 #include "platform/ui/UiDriver.h"
 
 namespace vorna {
 
 struct THostContext;
-
-// One remittance generator of the library: the bank, the layout it writes (nullptr: any), the
-// bank's name for the log and the exported entry point.
-struct TRemessaBanco {
-    int banco;
-    const char* leiaute;
-    const char* nome;
-    const char* entrada;
-};
-
-// The generators, in the order the host's screen offers them.
-const std::vector<TRemessaBanco>& RemessaBancos();
-// The generator of a batch: the exact bank and layout first, then the bank's generator for any
-// layout, then a generator of the layout for any bank; nullptr when none writes it.
-const TRemessaBanco* RemessaBancoDe(int banco, const std::string& leiaute);
+class TDbConnection;
+class TF_Enviar_Pagamento_Banco;
+class TF_Enviar_Pagamento_Banco_Senha;
 
 // The demo's batches (SQL files beside the host's demo data, one per bank).
 std::string HostRemessaDemoFolder();
@@ -63,6 +53,19 @@ struct TResultadoRemessa {
     std::vector<std::string> index;       // the index lines of the files left ("file: what it is")
     int Enviados() const;
 };
+
+// A generator's entry point: the address of the host's payment-form variable, the password form.
+using TEntradaRemessa = void (*)(void* pagamento, void* senha);
+// The entry point of a generator in the loaded library.
+TEntradaRemessa EntradaRemessa(THostContext& host, const TRemessaBanco& gerador);
+
+// Sends one batch through a generator's entry point on the payment form, as the host's screen
+// sends it: the fault log held and emptied for the job, the batch read afresh on the form and
+// refused when another session sent or withdrew it since it was listed, the host's form variables
+// on the two forms while the job runs. `antes` runs once the batch is read, just before the job.
+// What the job raises (its silent abort after a box, an error) goes to the caller.
+void EnviaLoteRemessa(TDbConnection& connection, TEntradaRemessa gera, TF_Enviar_Pagamento_Banco& pagamento,
+                      TF_Enviar_Pagamento_Banco_Senha& senha, double sequencial, const std::function<void()>& antes = {});
 
 // Runs every batch with SITUACAO "A" and TIPO "E", in key order, writing the log and the PDFs
 // into `outFolder` (absolute, with its trailing '/'). Accounts without a remittance folder write

@@ -1,14 +1,19 @@
 #include "host/HostTelas.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "host/HostRemessa.h"
 #include "host/HostRetornoRun.h"
 #include "host/HostRun.h"
 #include "host/PluginLoader.h"
+#include "host/api/HostDevolucao.h"
+#include "host/api/HostPagamento.h"
 #include "host/api/HostRetorno.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/qt/QtView.h"
 
 namespace vorna {
@@ -42,6 +47,42 @@ void AbreRetorno(THostContext& host, const std::vector<std::string>& argumentos)
     tela->ShowModal();
 }
 
+// Where the person's jobs write for an account without a remittance folder of its own, as
+// `vorna-host remessa` does by default: remessa-out in the current folder, made when missing.
+std::string PastaRemessaDaTela() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories("remessa-out", ec);
+    if (ec || !fs::is_directory("remessa-out"))
+        throw EInOutError("Não foi possível criar a pasta \"remessa-out\": " +
+                          (ec ? SysErrorMessage(ec.value()) : std::string("existe um arquivo com esse nome")));
+    return fs::absolute("remessa-out").lexically_normal().string() + "/";
+}
+
+// The host's payment batch screen: the approved batches, the chosen one sent through the
+// generator of its bank and layout, the list read again after each job.
+void AbreRemessa(THostContext& host, const std::vector<std::string>&) {
+    auto senha = std::make_unique<TF_Enviar_Pagamento_Banco_Senha>();
+    auto tela = std::make_unique<TF_Enviar_Pagamento_Banco>();
+    tela->PastaRemessa = PastaRemessaDaTela();
+    tela->EnviaLote = [&host, &tela, &senha](double lote, const TRemessaBanco& gerador) {
+        EnviaLoteRemessa(host.connection, EntradaRemessa(host, gerador), *tela, *senha, lote);
+    };
+    tela->ShowModal();
+}
+
+// The host's returns screen. The assistant it shows is the one the library's receivable list
+// creates hidden with its detail: the host opens the list through its entry point, not modal,
+// keeps it out of sight behind the returns screen, and the list ends with the command.
+void AbreDevolucao(THostContext& host, const std::vector<std::string>&) {
+    auto abre = reinterpret_cast<TPlugin::FormEntryFn>(host.plugin.Require("ex_titulo_receber"));
+    abre(nullptr, 0);
+    for (TCustomForm* f : Screen.Forms())
+        if (f->Name() == "F_Titulo_Receber_Novo") f->Hide();
+    auto tela = std::make_unique<TF_DevolucaoMercadoria>();
+    tela->ShowModal();
+}
+
 }  // namespace
 
 const std::vector<TTelaHost>& TelasHost() {
@@ -52,6 +93,8 @@ const std::vector<TTelaHost>& TelasHost() {
         {"bancos", "", "cadastro de bancos e tipos de código de barras (aberto por vorna-telas)", nullptr},
         {"retorno", "BANCO ARQUIVO", "tela de retorno do host com o arquivo processado por ex_processar_retorno_BANCO",
          AbreRetorno},
+        {"remessa", "", "envio dos lotes de pagamento aprovados ao banco (ex_gera_pagamento_eletronico_BANCO)", AbreRemessa},
+        {"devolucao", "", "tela de devolução de mercadorias do host, que abre o assistente de devolução", AbreDevolucao},
     };
     return telas;
 }

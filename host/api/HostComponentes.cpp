@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "platform/base/Classes.h"
+#include "platform/base/Variant.h"
+#include "platform/db/Fields.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Buttons.h"
 
 namespace vorna {
 
@@ -23,6 +26,20 @@ TComponent* ComponenteRegistrado(TComponent* owner, const char* classe, const ch
     owner->InsertComponent(c);
     c->SetName(nome);
     return c;
+}
+
+TBitBtn* NovoBotao(TComponent* owner, TWinControl* pai, const char* nome, const char* caption) {
+    auto* b = CreateComponent<TBitBtn>(owner, nome, pai);
+    b->SetCaption(caption);
+    b->Width = 120;
+    return b;
+}
+
+void ReabreNaLinha(TQuery& q, const char* chave) {
+    const Variant valor = q.Active() && !q.IsEmpty() ? q.FieldByName(chave)->AsVariant() : Variant::Null();
+    q.Close();
+    q.Open();
+    if (!valor.IsNull()) q.Locate(chave, valor);
 }
 
 }  // namespace vorna

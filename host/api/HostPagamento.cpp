@@ -1,12 +1,52 @@
 // The host's payment and password forms of a remittance job, with the statements behind their
-// queries. The statements deliver the columns the generators read, over the host schema.
+// queries. The statements deliver the columns the generators read, over the host schema. The
+// payment form's list and buttons are the clerk's screen of the approved batches.
 #include "host/api/HostPagamento.h"
 
+#include <algorithm>
+
 #include "host/api/HostComponentes.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Fields.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtCtrls.h"
 
 namespace vorna {
+
+const std::vector<TRemessaBanco>& RemessaBancos() {
+    static const std::vector<TRemessaBanco> bancos{
+        {237, "CNAB 500", "Bradesco Pag-For", "ex_gera_pagamento_eletronico_bradesco"},
+        {237, "CNAB 240", "Bradesco CNAB 240", "ex_gera_pagamento_eletronico_bradescocnab240"},
+        {422, nullptr, "Safra", "ex_gera_pagamento_eletronico_safra"},
+        {1, nullptr, "Banco do Brasil", "ex_gera_pagamento_eletronico_brasil"},
+        {399, nullptr, "HSBC", "ex_gera_pagamento_eletronico_hsbc"},
+        {341, nullptr, "Itaú", "ex_gera_pagamento_eletronico_itau"},
+        {745, nullptr, "Citibank", "ex_gera_pagamento_eletronico_citibank"},
+        {356, nullptr, "Real", "ex_gera_pagamento_eletronico_real"},
+        {409, nullptr, "Unibanco", "ex_gera_pagamento_eletronico_unibanco"},
+        {33, nullptr, "Santander", "ex_gera_pagamento_eletronico_santander"},
+        {0, "CNAB 240", "CNAB 240", "ex_gera_pagamento_eletronico_cnab240"},
+    };
+    return bancos;
+}
+
+const TRemessaBanco* RemessaBancoDe(int banco, const std::string& leiaute) {
+    const std::string l = Trim(leiaute);
+    const auto& bancos = RemessaBancos();
+    auto find = [&](auto pred) -> const TRemessaBanco* {
+        auto it = std::find_if(bancos.begin(), bancos.end(), pred);
+        return it == bancos.end() ? nullptr : &*it;
+    };
+    if (auto* b = find([&](const TRemessaBanco& r) { return r.banco == banco && r.leiaute && l == r.leiaute; })) return b;
+    if (auto* b = find([&](const TRemessaBanco& r) { return r.banco == banco && !r.leiaute; })) return b;
+    return find([&](const TRemessaBanco& r) { return r.banco == 0 && r.leiaute && l == r.leiaute; });
+}
 
 TF_Enviar_Pagamento_Banco* F_Enviar_Pagamento_Banco = nullptr;
 TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha = nullptr;
@@ -336,6 +376,73 @@ const char* const kSqlArquivo =
     " WHERE T.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO\n"
     "   AND TRUNC(P.DATA_PAGAMENTO) = TRUNC(:DATA_PAGAMENTO)) X) V";
 
+// The batches a clerk may send: approved electronic payments, in key order.
+const char* const kSqlLista =
+    "SELECT V.SEQUENCIAL_PAGAMENTO, V.RAZAO_SOCIAL_EMPRESA, V.CODIGO_BANCO, B.NOME NOME_BANCO, V.NUMERO_CONTA,\n"
+    "       V.LEIAUTE_PAGFOR, V.DATA, V.DATA_PAGAMENTO, V.USUARIO, V.VALOR_TOTAL,\n"
+    "       DECODE(V.SITUACAO, 'A', 'Aprovado', 'E', 'Enviado', V.SITUACAO) DESCRICAO_SITUACAO\n"
+    "  FROM VORNA_FIN.V_PAGAMENTO_ELETRONICO V\n"
+    "  LEFT JOIN VORNA_FIN.BANCO B ON B.CODIGO_BANCO = V.CODIGO_BANCO\n"
+    " WHERE V.SITUACAO = 'A'\n"
+    "   AND V.TIPO = 'E'\n"
+    " ORDER BY V.SEQUENCIAL_PAGAMENTO";
+
+namespace {
+
+// The list's columns: its fields (the generator's name worked out per row) and their grid columns.
+enum class TTipoLista { Numero, Texto, Data, Valor, Gerador };
+struct TColunaLista {
+    const char* campo;
+    TTipoLista tipo;
+    const char* titulo;
+    int largura;
+};
+constexpr TColunaLista kColunasLista[] = {
+    {"SEQUENCIAL_PAGAMENTO", TTipoLista::Numero, "Lote", 50},
+    {"RAZAO_SOCIAL_EMPRESA", TTipoLista::Texto, "Empresa", 180},
+    {"CODIGO_BANCO", TTipoLista::Numero, "Banco", 50},
+    {"NOME_BANCO", TTipoLista::Texto, "Nome do Banco", 120},
+    {"NUMERO_CONTA", TTipoLista::Texto, "Conta", 80},
+    {"LEIAUTE_PAGFOR", TTipoLista::Texto, "Leiaute", 70},
+    {"GERADOR", TTipoLista::Gerador, "Gerador", 130},
+    {"DATA", TTipoLista::Data, "Data", 80},
+    {"DATA_PAGAMENTO", TTipoLista::Data, "Data Pagamento", 100},
+    {"USUARIO", TTipoLista::Texto, "Usuário", 80},
+    {"VALOR_TOTAL", TTipoLista::Valor, "Valor Total", 100},
+    {"DESCRICAO_SITUACAO", TTipoLista::Texto, "Situação", 80},
+};
+
+TField* CampoDaLista(TComponent* owner, const TColunaLista& c) {
+    TField* f = nullptr;
+    switch (c.tipo) {
+        case TTipoLista::Numero: f = new TFloatField(owner); break;
+        case TTipoLista::Valor: {
+            auto* valor = new TFloatField(owner);
+            valor->DisplayFormat = ",0.00";
+            f = valor;
+            break;
+        }
+        case TTipoLista::Data: {
+            auto* data = new TDateTimeField(owner);
+            data->DisplayFormat = "dd/mm/yyyy";
+            f = data;
+            break;
+        }
+        case TTipoLista::Texto: f = new TStringField(owner); break;
+        case TTipoLista::Gerador:
+            f = new TStringField(owner);
+            f->FieldKind = TFieldKind::fkCalculated;
+            f->Size = 40;
+            break;
+    }
+    f->SetName(std::string("Q_Lista") + c.campo);
+    f->SetFieldName(c.campo);
+    f->SetDisplayLabel(c.titulo);
+    return f;
+}
+
+}  // namespace
+
 TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(TComponent* owner) : TForm(owner) {
     SetName("F_Enviar_Pagamento_Banco");
     SetCaption("Enviar Pagamento Eletrônico para o Banco");
@@ -345,9 +452,81 @@ TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(TComponent* owner) : TForm(
     Q_Remessa = NovaQuery(this, "Q_Remessa", kSqlRemessa);
     Q_Lote = NovaQuery(this, "Q_Lote", kSqlLote);
     SqlArquivo = kSqlArquivo;
+
+    Q_Lista = NovaQuery(this, "Q_Lista", kSqlLista);
+    for (const TColunaLista& c : kColunasLista) CampoDaLista(this, c)->SetDataSet(Q_Lista);
+    Q_Lista->OnCalcFields = [this](TDataSet* d) { Q_ListaCalcFields(d); };
+    DS_Lista = CreateComponent<TDataSource>(this, "DS_Lista");
+    DS_Lista->SetDataSet(Q_Lista);
+    Panel1 = CreateComponent<TPanel>(this, "Panel1", this);
+    Panel1->Align = TAlign::alBottom;
+    Panel1->Height = 41;
+    B_Enviar = NovoBotao(this, Panel1, "B_Enviar", "&Enviar ao Banco");
+    B_Enviar->Default = true;
+    B_Enviar->OnClick = [this](TObject* s) { B_EnviarClick(s); };
+    B_Sair = NovoBotao(this, Panel1, "B_Sair", "&Sair");
+    B_Sair->SetKind(TBitBtnKind::bkCancel);
+    DBGrid1 = CreateComponent<TDBGrid>(this, "DBGrid1", this);
+    DBGrid1->Align = TAlign::alClient;
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->DBOptions = (DBGrid1->DBOptions & ~dgEditing) | dgRowSelect;
+    DBGrid1->SetDataSource(DS_Lista);
+    for (const TColunaLista& c : kColunasLista) {
+        TColumn& coluna = DBGrid1->AddColumn(c.campo, c.titulo);
+        coluna.Width = c.largura;
+        if (c.tipo == TTipoLista::Valor) coluna.Alignment = TAlignment::taRightJustify;
+    }
+    Width = 1180;
+    Height = 420;
+    OnShow = [this](TObject*) { AbreLista(); };
 }
 
-TF_Enviar_Pagamento_Banco::~TF_Enviar_Pagamento_Banco() { DestroyComponents(); }
+TF_Enviar_Pagamento_Banco::~TF_Enviar_Pagamento_Banco() {
+    OnShow = nullptr;
+    DestroyComponents();
+}
+
+// The batch chosen before stays chosen while it is listed (a job that did not send it).
+void TF_Enviar_Pagamento_Banco::AbreLista() { ReabreNaLinha(*Q_Lista, "SEQUENCIAL_PAGAMENTO"); }
+
+const TRemessaBanco* TF_Enviar_Pagamento_Banco::GeradorEscolhido() const {
+    if (!Q_Lista->Active() || Q_Lista->IsEmpty()) return nullptr;
+    return RemessaBancoDe(Q_Lista->FieldByName("CODIGO_BANCO")->AsInteger(),
+                          Q_Lista->FieldByName("LEIAUTE_PAGFOR")->AsString());
+}
+
+void TF_Enviar_Pagamento_Banco::Q_ListaCalcFields(TDataSet* d) {
+    const TRemessaBanco* gerador = RemessaBancoDe(d->FieldByName("CODIGO_BANCO")->AsInteger(),
+                                                  d->FieldByName("LEIAUTE_PAGFOR")->AsString());
+    d->FieldByName("GERADOR")->SetAsString(gerador ? gerador->nome : "nenhum");
+}
+
+// The chosen batch goes through its generator; whatever the job showed and however it ended, the
+// list is read again, so a sent batch leaves it and one left unsent stays chosen.
+void TF_Enviar_Pagamento_Banco::B_EnviarClick(TObject*) {
+    if (!Q_Lista->Active() || Q_Lista->IsEmpty()) {
+        MessageDlg("Nenhum lote de pagamento aprovado para enviar.", mtInformation, {mbOK});
+        return;
+    }
+    const double lote = Q_Lista->FieldByName("SEQUENCIAL_PAGAMENTO")->AsFloat();
+    const TRemessaBanco* gerador = GeradorEscolhido();
+    if (!gerador) {
+        MessageDlg("Nenhum gerador de remessa escreve o banco " + Q_Lista->FieldByName("CODIGO_BANCO")->AsString() +
+                       " com o leiaute \"" + Trim(Q_Lista->FieldByName("LEIAUTE_PAGFOR")->AsString()) + "\" do lote " +
+                       FloatToStr(lote) + ".",
+                   mtError, {mbOK});
+        return;
+    }
+    if (!EnviaLote) throw Exception("Esta tela não envia lotes: a biblioteca de remessas não foi carregada.");
+    // A job stopped after its own box ends silently; any other failure is told in a box.
+    try {
+        EnviaLote(lote, *gerador);
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+    }
+    AbreLista();
+}
 
 void TF_Enviar_Pagamento_Banco::SelecionaPagamento(double sequencialPagamento) {
     Q_Pagamento->Close();

@@ -1,16 +1,40 @@
 // The host's two forms of a payment remittance job, as the generators receive them: the payment
 // form with the selected batch, the account's parameters, the items, the day's file sequence and
 // the lots; and the password form with the file dialog, the CNPJ/CPF checks and the four numbers
-// the generators and the file check share (kept between jobs).
+// the generators and the file check share (kept between jobs). The payment form is also the
+// clerk's screen: the approved batches, each with the generator of its bank and layout, and the
+// button that sends the chosen one.
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Forms.h"
 
 namespace vorna {
 
-class TQuery;
+class TBitBtn;
+class TDataSet;
+class TDataSource;
+class TDBGrid;
 class TOpenDialog;
+class TPanel;
+class TQuery;
+
+// One remittance generator of the library: the bank, the layout it writes (nullptr: any), the
+// bank's name for the clerk and the log, and the exported entry point.
+struct TRemessaBanco {
+    int banco;
+    const char* leiaute;
+    const char* nome;
+    const char* entrada;
+};
+
+// The generators, in the order the host's screen offers them.
+const std::vector<TRemessaBanco>& RemessaBancos();
+// The generator of a batch: the exact bank and layout first, then the bank's generator for any
+// layout, then a generator of the layout for any bank; nullptr when none writes it.
+const TRemessaBanco* RemessaBancoDe(int banco, const std::string& leiaute);
 
 class TF_Enviar_Pagamento_Banco : public TForm {
     VORNA_CLASS(TF_Enviar_Pagamento_Banco, TForm)
@@ -31,6 +55,26 @@ public:
     // What the host does when the user picks a batch in its list: Q_Pagamento on the batch and
     // Q_Parametro on the batch's account.
     void SelecionaPagamento(double sequencialPagamento);
+
+    // The clerk's screen: the approved batches (opened when the screen shows, read again after
+    // each job), the bottom panel with the send and close buttons.
+    TQuery* Q_Lista;
+    TDataSource* DS_Lista;
+    TDBGrid* DBGrid1;
+    TPanel* Panel1;
+    TBitBtn* B_Enviar;
+    TBitBtn* B_Sair;
+    // Runs the generator's job on this form for the chosen batch; the host sets it (it holds the
+    // library). Without it the send button says the screen cannot send.
+    std::function<void(double sequencialPagamento, const TRemessaBanco& gerador)> EnviaLote;
+
+    void AbreLista();
+    // The chosen batch's generator, nullptr when none writes its bank and layout (or no row).
+    const TRemessaBanco* GeradorEscolhido() const;
+
+private:
+    void B_EnviarClick(TObject* sender);
+    void Q_ListaCalcFields(TDataSet* d);
 };
 
 class TF_Enviar_Pagamento_Banco_Senha : public TForm {
@@ -60,5 +104,6 @@ extern const char* const kSqlParametro;
 extern const char* const kSqlArquivo;
 extern const char* const kSqlRemessa;
 extern const char* const kSqlLote;
+extern const char* const kSqlLista;
 
 }  // namespace vorna

@@ -81,7 +81,6 @@ void PreencheContexto(TDbConnection& c, ContextoDevolucao& d, double pedido, int
     const char* const campos[] = {"SEQUENCIAL_PRODUTO",         "TIPO_UNIDADE_MEDIDA", "QUANTIDADE_CAIXAS",
                                   "QUANTIDADE",                 "UNIDADE_MEDIDA_FATURAMENTO", "VALOR_UNITARIO",
                                   "VALOR_UNITARIO_TABELA",      "DESCONTO"};
-    double desconto = 0;
     while (st->Step()) {
         itens.Append();
         for (int i = 0; i < 8; ++i) {
@@ -92,17 +91,9 @@ void PreencheContexto(TDbConnection& c, ContextoDevolucao& d, double pedido, int
             if (f->DataType() == ftString) f->SetAsString(v.AsText());
             else f->SetAsFloat(v.AsDouble());
         }
-        desconto += itens.FieldByName("DESCONTO")->AsFloat();
         itens.Post();
     }
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        itens.Edit();
-        // The items' rebates, the instruction's amount: the host's totals over the returned items.
-        itens.FieldByName("TOTAL_DESCONTO")->SetAsFloat(desconto);
-        itens.FieldByName("TOTAL_DESCONTO_2")->SetAsFloat(desconto);
-        itens.FieldByName("TOTAL_VALOR_ICMS_ST")->SetAsFloat(0);
-        itens.Post();
-    }
+    d.TotalizaItens();
     const std::string empresa = FloatToStr(d.codigo_empresa);
     auto p = c.Prepare("select codigo_instrucao_parcial, codigo_instrucao_integral, codigo_bonificacao, "
                        "classificacao_sem_envio, devolucao_outra_venda_s_envio, devolucao_outra_venda_c_envio "

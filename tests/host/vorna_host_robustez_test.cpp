@@ -123,7 +123,7 @@ std::string Pastas(const std::string& banco) {
                            " from vorna_fin.parametro_pagamento_eletronico order by 1");
 }
 
-std::string Lotes(const std::string& banco) {
+std::string LotesRobustez(const std::string& banco) {
     return Consulta(banco, "select sequencial_pagamento, situacao from vorna_fin.pagamento_eletronico order by 1");
 }
 
@@ -238,7 +238,7 @@ protected:
                                fs::weakly_canonical(kDemo).string()), "{ddmm}", ddmm);
         };
         const std::string conteudo = c.naoEnviados ? "" : Conteudo(db);
-        const std::string pastas = Pastas(db), lotes = Lotes(db);
+        const std::string pastas = Pastas(db), lotes = LotesRobustez(db);
         const std::set<std::string> antes = Arquivos(dir);
 
         const TExecucao e = vorna::test::Executa("cd '" + dir.string() + "' && TMPDIR='" + (dir / "tmp").string() + "' " +
@@ -269,7 +269,7 @@ protected:
                 const std::string numero = lote.substr(0, lote.find('='));
                 esperado += c.naoEnviados->count(numero) ? lote + " " : numero + "=E ";
             }
-            EXPECT_EQ(Lotes(db), esperado);
+            EXPECT_EQ(LotesRobustez(db), esperado);
         }
         for (const std::string& f : Arquivos(dir)) {
             if (antes.count(f)) continue;
@@ -462,15 +462,22 @@ TEST_F(VornaHostRobustez, SaysWhatWentWrongAndLeavesTheDatabaseAsItWas) {
         // 17: the screens for a person: the list, and a machine without a display
         {.nome = "17: tela lists the screens, one a line", .argumentos = "--db {db} tela", .status = 0,
          .textos = {"\n  titulos-pagar           lista de títulos a pagar", "  titulos-receber         lista de títulos a receber (ex_titulo_receber)\n",
-                    "\n  retorno BANCO ARQUIVO   tela de retorno do host", "\n  cheques ", "\n  bancos "}},
+                    "\n  retorno BANCO ARQUIVO   tela de retorno do host", "\n  cheques ", "\n  bancos ",
+                    "\n  remessa                 envio dos lotes de pagamento aprovados ao banco",
+                    "\n  devolucao               tela de devolução de mercadorias do host"}},
         {.nome = "17: a screen without a display", .argumentos = "--db {db} tela titulos-receber", .status = 2,
          .textos = {"vorna-host tela titulos-receber: não há monitor (DISPLAY e WAYLAND_DISPLAY vazios); numa máquina sem "
                     "monitor, experimente xvfb-run vorna-host [--db ARQUIVO] tela titulos-receber\n"},
          .ausentes = {"\n\n"}, .ambiente = "DISPLAY= WAYLAND_DISPLAY= "},
         {.nome = "17: a screen of vorna-telas without a display", .argumentos = "--db {db} tela bancos", .status = 2,
          .textos = {"vorna-host tela bancos: não há monitor"}, .ambiente = "DISPLAY= WAYLAND_DISPLAY= "},
+        {.nome = "17: the batch screen without a display", .argumentos = "--db {db} tela remessa", .status = 2,
+         .textos = {"vorna-host tela remessa: não há monitor"}, .ambiente = "DISPLAY= WAYLAND_DISPLAY= "},
+        {.nome = "17: the returns screen without a display", .argumentos = "--db {db} tela devolucao", .status = 2,
+         .textos = {"vorna-host tela devolucao: não há monitor"}, .ambiente = "DISPLAY= WAYLAND_DISPLAY= "},
         {.nome = "17: an unknown screen", .argumentos = "--db {db} tela nada", .status = 2,
-         .textos = {"tela: tela desconhecida 'nada'; telas: titulos-receber, cheques, titulos-pagar, bancos, retorno"}},
+         .textos = {"tela: tela desconhecida 'nada'; telas: titulos-receber, cheques, titulos-pagar, bancos, retorno, "
+                    "remessa, devolucao\n"}},
         {.nome = "17: the return screen without its file", .argumentos = "--db {db} tela retorno itau", .status = 2,
          .textos = {"tela retorno: informe BANCO ARQUIVO"}},
         {.nome = "17: the return screen of an unknown bank", .argumentos = "--db {db} tela retorno 341 x.ret", .status = 2,

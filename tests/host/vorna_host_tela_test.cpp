@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/imagem_png.h"
 #include "tests/support/paths.h"
@@ -75,6 +76,47 @@ TEST(VornaHostTela, TheReceivableListOpensForAPersonUnderARealXServer) {
                                    XvfbRun(kProgramasTela + "/vorna-host --db " + pasta.Path("texto.db") + " tela titulos-receber"));
     EXPECT_EQ(erro.status, 1) << erro.saida;
     EXPECT_NE(erro.saida.find("não é um banco de dados SQLite"), std::string::npos) << erro.saida;
+}
+
+// The host's own screens come up for a person with their lists filled from the demo's data.
+TEST(VornaHostTela, TheHostsBatchAndReturnsScreensOpenWithTheirListsUnderARealXServer) {
+    const std::string motivo = SemXvfb();
+    if (!motivo.empty()) {
+        std::printf("skipped: %s\n", motivo.c_str());
+        GTEST_SKIP() << motivo;
+    }
+    TempDir pasta("vorna-host-tela-host");
+    const std::string demo = pasta.Path("demo.db");
+    ASSERT_EQ(Executa(kProgramasTela + "/vorna-host --db " + demo + " --demo-data session").status, 0);
+    struct Caso {
+        const char* tela;
+        const char* janela;
+        std::vector<const char*> colunas;   // of the window's first grid
+        int linhas;                          // the rows it lists
+    };
+    const Caso casos[] = {
+        {"remessa", "Enviar Pagamento Eletrônico para o Banco", {" Lote |", " Gerador |", " Valor Total |", " Situação |"}, 14},
+        {"devolucao", "Devolução de Mercadorias", {" Nota |", " Pedido |", " Razão Social |", " Devoluções |"}, 4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tela);
+        const std::string copia = pasta.Path(std::string(c.tela) + ".db");
+        fs::copy_file(demo, copia);
+        fs::remove(pasta.path / "sonda.txt");
+        const TExecucao e = Executa("cd '" + pasta.path.string() + "' && VORNA_QTVIEW_SONDA='" + pasta.path.string() + "' " +
+                                    XvfbRun(kProgramasTela + "/vorna-host --db " + copia + " tela " + c.tela));
+        EXPECT_EQ(e.status, 0) << e.saida;
+        const std::string visto = LeArquivo(pasta.path / "sonda.txt");
+        EXPECT_EQ(visto.rfind(std::string("janela: ") + c.janela + "\n", 0), 0u) << visto;
+        const size_t grade = visto.find("grade: ");
+        ASSERT_NE(grade, std::string::npos) << visto;
+        EXPECT_EQ(std::stoi(visto.substr(grade + 7)), c.linhas) << visto;
+        const std::string primeira = visto.substr(grade, visto.find('\n', grade) - grade);
+        for (const char* coluna : c.colunas) EXPECT_NE(primeira.find(coluna), std::string::npos) << primeira;
+        const TImagemPng tela = LeImagemPng((pasta.path / "sonda.png").string());
+        ASSERT_TRUE(tela.lida);
+        EXPECT_GE(tela.cores, 16) << "the screen grab is blank";
+    }
 }
 
 }  // namespace

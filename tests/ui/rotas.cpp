@@ -34,6 +34,7 @@
 #include "host/api/HostDevolucao.h"
 #include "include/vorna/vorna.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/SysUtils.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Fields.h"

@@ -15,13 +15,18 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/report/Printers.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/qt/QtBase.h"
 
 namespace vorna::qtview {
@@ -205,6 +210,23 @@ bool RunSetupDialog(const DialogRecord& rec, std::string& settings) {
 
 namespace {
 
+// A file of the user's private temporary folder under a name no other process holds, created
+// exclusively with mode 0600 (nothing already there, a planted link say, is ever written
+// through), and removed with this object.
+struct PrivateTempFile {
+    std::string path;
+    PrivateTempFile(const std::string& prefix, const std::string& suffix) {
+        std::string name = TempFolder() + prefix + "XXXXXX" + suffix;
+        const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
+        if (fd < 0) throw EInOutError("Não foi possível criar o arquivo temporário \"" + name + "\": " + SysErrorMessage(errno));
+        close(fd);
+        path = std::move(name);
+    }
+    ~PrivateTempFile() { std::remove(path.c_str()); }
+    PrivateTempFile(const PrivateTempFile&) = delete;
+    PrivateTempFile& operator=(const PrivateTempFile&) = delete;
+};
+
 // The preview: a page at a time at a zoom, turned with the arrows; saved as PDF or printed
 // through the saver, closed with Fechar.
 class PreviewDialog : public QDialog {
@@ -278,6 +300,7 @@ private:
             QMessageBox::critical(this, "Erro", Q(e.what()));
         }
     }
+    // The printers take one copy per job: each copy asked for is a job of the same PDF.
     void Print() {
         DialogRecord rec;
         rec.kind = "Print";
@@ -285,12 +308,11 @@ private:
         rec.initial = "1";
         int copies = 1;
         if (!RunPrintDialog(rec, copies)) return;
-        const std::string pdf = (std::filesystem::temp_directory_path() / ("vorna-preview-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".pdf")).string();
         Guarded([&] {
-            saver_(pdf);
-            Printer().PrintFile(pdf, rec_.caption);
+            const PrivateTempFile pdf("preview-", ".pdf");
+            saver_(pdf.path);
+            for (int i = 0; i < copies; ++i) Printer().PrintFile(pdf.path, rec_.caption);
         });
-        std::remove(pdf.c_str());
     }
     const PreviewRecord& rec_;
     const PreviewSaver& saver_;

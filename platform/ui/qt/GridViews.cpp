@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
-#include <set>
+#include <vector>
 
 #include "platform/base/Text.h"
 #include "platform/db/DataSet.h"
@@ -44,6 +44,12 @@ Qt::Alignment AlignOf(TAlignment a) {
            Qt::AlignVCenter;
 }
 
+// Marked rows in the order the model looks them up in, each once.
+void SortMarks(std::vector<int>& rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+}
+
 // What a cell shows, read once per row until the rows change.
 struct Cell {
     std::string text;
@@ -62,7 +68,7 @@ public:
     std::function<QString(int row)> rowTitle;
     std::function<bool(int row, int column)> span;   // a group row spanning the table
     int current = -1;                                 // the current row
-    std::set<int> marked;                             // rows drawn selected
+    std::vector<int> marked;                          // rows drawn selected, in order (SortMarks)
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rowCount_; }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columnCount_; }
@@ -104,7 +110,7 @@ public:
     QVariant data(const QModelIndex& i, int role) const override {
         const Cell* c = At(i.row(), i.column());
         if (!c) return {};
-        const bool selected = i.row() == current || marked.count(i.row());
+        const bool selected = i.row() == current || std::binary_search(marked.begin(), marked.end(), i.row());
         switch (role) {
             case Qt::DisplayRole: return c->check >= 0 ? QVariant() : QVariant(Q(c->text));
             case Qt::CheckStateRole: return c->check < 0 ? QVariant() : QVariant(c->check ? Qt::Checked : Qt::Unchecked);
@@ -402,11 +408,12 @@ private:
     // The marked rows of a multi-select grid, drawn selected.
     void Marks() {
         auto& g = static_cast<TCustomDBGrid&>(control_);
-        std::set<int> marked;
+        std::vector<int> marked;
         TDataSet* ds = DataSet();
         if (ds && (g.DBOptions & dgMultiSelect))
             for (int i = 0; i < g.SelectedRows().Count(); ++i)
-                if (const int recNo = ds->BookmarkRecNo(g.SelectedRows().Items(i)); recNo > 0) marked.insert(recNo - 1);
+                if (const int recNo = ds->BookmarkRecNo(g.SelectedRows().Items(i)); recNo > 0) marked.push_back(recNo - 1);
+        SortMarks(marked);
         if (marked != model_.marked) {
             model_.marked = std::move(marked);
             model_.Refresh();
@@ -516,9 +523,12 @@ public:
             Rebuild();
         }
         if (!v) return;
-        std::set<int> marked;
-        if (v->MultiSelect)
-            for (int r : v->SelectedRows()) marked.insert(ViewRowOfRecordRow(r));
+        std::vector<int> marked;
+        if (v->MultiSelect) {
+            for (int r : v->SelectedRows())
+                if (const int row = ViewRowOfRecordRow(r); row >= 0) marked.push_back(row);
+            SortMarks(marked);
+        }
         bool changed = marked != model_.marked || link_.cursor;
         model_.marked = std::move(marked);
         const int current = ds && ds->Active() && !ds->IsEmpty() ? ViewRowOfRecNo(ds->RecNo()) : -1;
@@ -560,6 +570,7 @@ private:
         columns_.clear();
         rows_.clear();
         recordRow_.clear();
+        viewRow_.clear();
         recNoRow_.clear();
         header_->bands.clear();
         header_->sectionBand.clear();
@@ -586,6 +597,7 @@ private:
                     recordRow_.push_back(row.IsGroup ? -1 : r);
                     if (!row.IsGroup) {
                         recNoRow_[row.RecNo] = static_cast<int>(recordRow_.size() - 1);
+                        viewRow_.push_back(static_cast<int>(recordRow_.size() - 1));
                         ++r;
                     }
                 }
@@ -626,9 +638,7 @@ private:
         return at == visible.end() ? -1 : static_cast<int>(at - visible.begin());
     }
     int ViewRowOfRecordRow(int r) const {
-        for (size_t i = 0; i < recordRow_.size(); ++i)
-            if (recordRow_[i] == r) return static_cast<int>(i);
-        return -1;
+        return r >= 0 && r < static_cast<int>(viewRow_.size()) ? viewRow_[static_cast<size_t>(r)] : -1;
     }
     int ViewRowOfRecNo(int recNo) const {
         auto it = recNoRow_.find(recNo);
@@ -699,6 +709,7 @@ private:
     std::vector<TcxGridColumn*> columns_;
     std::vector<TcxGridViewRow> rows_;
     std::vector<int> recordRow_;      // per view row: its record row, -1 for a group row
+    std::vector<int> viewRow_;        // per record row: its view row
     std::map<int, int> recNoRow_;     // record number to view row
     std::string shape_ = "\x01";
 };

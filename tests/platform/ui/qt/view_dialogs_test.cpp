@@ -17,14 +17,22 @@
 
 #include <QtCore/QBuffer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/SysUtils.h"
+#include "platform/report/AtomicFile.h"
 #include "platform/report/Preview.h"
+#include "platform/report/Printers.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/qt/QtView.h"
+#include "tests/support/processo.h"
 #include "tests/support/qt_person.h"
 
 namespace vorna::test {
@@ -145,6 +153,91 @@ TEST_F(ViewDialogs, ThePreviewTurnsItsPagesAndClosesWithoutSaving) {
     UiPreview(rec, [&](const std::string& pdf) { saved = pdf; });
     EXPECT_EQ(pageShown, "Página 2 de 2");
     EXPECT_TRUE(saved.empty());   // closed without saving
+}
+
+// The preview's print: the copies chosen in the print dialog, each a job of the PDF the saver
+// wrote, on a spooling printer; the PDF written to a file of the user's private temporary folder
+// made for this print alone (a regular file of mode 0600 before the saver writes it), removed after.
+class PreviewPrint : public ViewDialogs {
+protected:
+    PreviewPrint() {
+        Printer().Reset();
+        Printer().SetSpoolFolder(spool.Path("spool"));
+        rec.caption = "Listagem";
+        rec.pages = {Page(Qt::white)};
+    }
+    ~PreviewPrint() override { Printer().Reset(); }
+
+    // Prints from the preview with `copies` typed in the print dialog; gives the files the saver
+    // was handed.
+    std::vector<std::string> PrintCopies(const std::string& copies) {
+        std::vector<std::string> handed;
+        OnDialog([=](QWidget& preview) {
+            OnDialog([=](QWidget& print) {
+                auto* count = print.findChild<QSpinBox*>();
+                ASSERT_NE(count, nullptr);
+                count->selectAll();
+                QTest::keyClicks(count, QString::fromStdString(copies));
+                Press(print, "Imprimir");
+            });
+            Press(preview, "Imprimir...");
+            Press(preview, "Fechar");
+        });
+        UiPreview(rec, [&](const std::string& pdf) {
+            struct stat st {};
+            EXPECT_EQ(lstat(pdf.c_str(), &st), 0) << pdf << " was not made before the saver wrote it";
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << pdf;
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << pdf;
+            EXPECT_EQ(st.st_uid, getuid()) << pdf;
+            WriteFileAtomically(pdf, "%PDF-1.4 listagem " + std::to_string(handed.size()));
+            handed.push_back(pdf);
+        });
+        return handed;
+    }
+    std::vector<std::string> Spooled() const {
+        std::vector<std::string> out;
+        if (std::filesystem::exists(spool.Path("spool")))
+            for (const auto& e : std::filesystem::directory_iterator(spool.Path("spool"))) out.push_back(ReadWholeFile(e.path().string()));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    PastaTemporaria tmp;   // TempFolder() inside a folder of this test
+    TempDir spool{"vorna-spool"};
+    PreviewRecord rec;
+};
+
+TEST_F(PreviewPrint, EachCopyAskedForIsAJobOfThePdfWrittenToAFreshPrivateFile) {
+    const std::vector<std::string> first = PrintCopies("3");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(first[0]).parent_path().string() + "/", tmp.PastaDoUsuario());
+    EXPECT_FALSE(std::filesystem::exists(first[0])) << "the print's PDF is left behind";
+    EXPECT_EQ(Spooled(), std::vector<std::string>(3, "%PDF-1.4 listagem 0"));
+
+    // Another print of the same preview writes another file.
+    const std::vector<std::string> second = PrintCopies("1");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second[0], first[0]);
+    EXPECT_EQ(Spooled().size(), 4u);
+}
+
+TEST_F(PreviewPrint, APlantedLinkInPlaceOfThePrivateFolderIsNeverWrittenThrough) {
+    // Another user's link where the private folder goes, pointing at a folder of the victim's.
+    TempDir victim{"vorna-victim"};
+    std::filesystem::create_directory_symlink(victim.path, tmp.Caminho() + "/vorna-" + std::to_string(getuid()));
+    std::string shown;
+    OnDialog([&](QWidget& preview) {
+        AnswerMessageBox("OK", &shown);
+        OnDialog([](QWidget& print) { Press(print, "Imprimir"); });
+        Press(preview, "Imprimir...");
+        Press(preview, "Fechar");
+    });
+    bool saved = false;
+    UiPreview(rec, [&](const std::string&) { saved = true; });
+    EXPECT_FALSE(saved);
+    EXPECT_NE(shown.find("não é uma pasta deste usuário"), std::string::npos) << shown;
+    EXPECT_TRUE(std::filesystem::is_empty(victim.path));
+    EXPECT_TRUE(Spooled().empty());
 }
 
 TEST_F(ViewDialogs, AMessageBoxPictureShowsItsButtons) {
