@@ -20,10 +20,10 @@ namespace vorna {
 
 namespace {
 
-// A form entry point of the library, opened modal: its loop waits for the person.
-void AbreEntrada(THostContext& host, const char* entrada) {
+// A form entry point of the library, opened modal (its loop waits for the person) or not.
+void AbreEntrada(THostContext& host, const char* entrada, bool modal = true) {
     auto abre = reinterpret_cast<TPlugin::FormEntryFn>(host.plugin.Require(entrada));
-    abre(nullptr, 1);
+    abre(nullptr, modal ? 1 : 0);
 }
 
 void AbreTitulosReceber(THostContext& host, const std::vector<std::string>&) { AbreEntrada(host, "ex_titulo_receber"); }
@@ -75,8 +75,7 @@ void AbreRemessa(THostContext& host, const std::vector<std::string>&) {
 // creates hidden with its detail: the host opens the list through its entry point, not modal,
 // keeps it out of sight behind the returns screen, and the list ends with the command.
 void AbreDevolucao(THostContext& host, const std::vector<std::string>&) {
-    auto abre = reinterpret_cast<TPlugin::FormEntryFn>(host.plugin.Require("ex_titulo_receber"));
-    abre(nullptr, 0);
+    AbreEntrada(host, "ex_titulo_receber", false);
     for (TCustomForm* f : Screen.Forms())
         if (f->Name() == "F_Titulo_Receber_Novo") f->Hide();
     auto tela = std::make_unique<TF_DevolucaoMercadoria>();

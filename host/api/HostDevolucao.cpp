@@ -1,7 +1,5 @@
 #include "host/api/HostDevolucao.h"
 
-#include <iterator>
-
 #include "host/api/HostComponentes.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
@@ -93,27 +91,41 @@ struct TColuna {
     const char* campo;
     const char* titulo;
     int largura;
+    bool valor = false;   // an amount: right-aligned, with cents
 };
 constexpr TColuna kColunasPedido[] = {
     {"NOTA_SAIDA", "Nota", 60},         {"SERIE", "Série", 40},          {"DATA_EMISSAO", "Emissão", 80},
     {"NUMERO_PEDIDO", "Pedido", 60},    {"CODIGO_EMPRESA", "Empresa", 60}, {"CODIGO_CLIENTE", "Cliente", 60},
-    {"RAZAO_SOCIAL_CLIENTE", "Razão Social", 260}, {"VALOR_TOTAL", "Valor da Nota", 100},
+    {"RAZAO_SOCIAL_CLIENTE", "Razão Social", 260}, {"VALOR_TOTAL", "Valor da Nota", 100, true},
     {"DEVOLUCOES", "Devoluções", 80},
 };
 constexpr TColuna kColunasItens[] = {
     {"SEQUENCIAL_PRODUTO", "Produto", 70},   {"TIPO_UNIDADE_MEDIDA", "Unidade", 60},
     {"QUANTIDADE_CAIXAS", "Caixas", 60},     {"QUANTIDADE", "Quantidade", 80},
-    {"UNIDADE_MEDIDA_FATURAMENTO", "Un. Faturamento", 100}, {"VALOR_UNITARIO", "Valor Unitário", 100},
-    {"VALOR_UNITARIO_TABELA", "Valor Tabela", 90}, {"DESCONTO", "Desconto", 80},
+    {"UNIDADE_MEDIDA_FATURAMENTO", "Un. Faturamento", 100}, {"VALOR_UNITARIO", "Valor Unitário", 100, true},
+    {"VALOR_UNITARIO_TABELA", "Valor Tabela", 90, true}, {"DESCONTO", "Desconto", 80, true},
 };
+
+// The amounts of the data set's open fields shown with cents.
+template <size_t N>
+void FormataValores(TDataSet& d, const TColuna (&colunas)[N]) {
+    for (const TColuna& c : colunas)
+        if (c.valor)
+            if (auto* f = dynamic_cast<TNumericField*>(d.FindField(c.campo))) f->DisplayFormat = ",0.00";
+}
 
 // The only column the clerk types in: how much of the item came back.
 constexpr const char* kQuantidadeDevolvida = "QUANTIDADE";
 
-TDBGrid* Grade(TComponent* owner, const char* nome, TDataSource* fonte, const TColuna* colunas, size_t n) {
+template <size_t N>
+TDBGrid* Grade(TComponent* owner, const char* nome, TDataSource* fonte, const TColuna (&colunas)[N]) {
     auto* g = CreateComponent<TDBGrid>(owner, nome, static_cast<TWinControl*>(owner));
     g->SetDataSource(fonte);
-    for (size_t i = 0; i < n; ++i) g->AddColumn(colunas[i].campo, colunas[i].titulo).Width = colunas[i].largura;
+    for (const TColuna& c : colunas) {
+        TColumn& coluna = g->AddColumn(c.campo, c.titulo);
+        coluna.Width = c.largura;
+        if (c.valor) coluna.Alignment = TAlignment::taRightJustify;
+    }
     return g;
 }
 
@@ -176,6 +188,7 @@ TF_DevolucaoMercadoria::~TF_DevolucaoMercadoria() {
 // items, the buttons at the bottom.
 void TF_DevolucaoMercadoria::CriaTela() {
     Q_Pedido = NovaQuery(this, "Q_Pedido", kPedidos);
+    Q_Pedido->AfterOpen = [](TDataSet* d) { FormataValores(*d, kColunasPedido); };
     Q_Pedido->AfterScroll = [this](TDataSet*) { ListaItens(); };
     DS_Pedido = CreateComponent<TDataSource>(this, "DS_Pedido");
     DS_Pedido->SetDataSet(Q_Pedido);
@@ -195,7 +208,7 @@ void TF_DevolucaoMercadoria::CriaTela() {
     B_Sair->SetKind(TBitBtnKind::bkCancel);
     lblResultado = CreateComponent<TLabel>(this, "lblResultado", Panel_Botoes);
 
-    DBGrid_Pedido = Grade(this, "DBGrid_Pedido", DS_Pedido, kColunasPedido, std::size(kColunasPedido));
+    DBGrid_Pedido = Grade(this, "DBGrid_Pedido", DS_Pedido, kColunasPedido);
     DBGrid_Pedido->Align = TAlign::alTop;
     DBGrid_Pedido->Height = 200;
     DBGrid_Pedido->SetReadOnly(true);
@@ -229,7 +242,8 @@ void TF_DevolucaoMercadoria::CriaTela() {
     Label_Itens->SetCaption("Itens devolvidos (a quantidade devolvida pode ser corrigida; Remover Item tira o item da devolução)");
     Label_Itens->Align = TAlign::alTop;
 
-    DBGrid_Itens = Grade(this, "DBGrid_Itens", DS_Itens, kColunasItens, std::size(kColunasItens));
+    DBGrid_Itens = Grade(this, "DBGrid_Itens", DS_Itens, kColunasItens);
+    FormataValores(*contexto.itens_devolucao, kColunasItens);
     DBGrid_Itens->Align = TAlign::alClient;
     for (TColumn* c : DBGrid_Itens->VisibleColumns()) c->ReadOnly = c->FieldName != kQuantidadeDevolvida;
     Width = 1000;

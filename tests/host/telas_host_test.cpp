@@ -267,6 +267,7 @@ TEST_F(TelasHost, TheReturnsScreenHandsTheChosenInvoicesReturnToTheAssistant) {
     ASSERT_EQ(itens.rows.size(), 1u);
     EXPECT_EQ(itens.Cell(0, "Produto"), "8632");
     EXPECT_EQ(itens.Cell(0, "Quantidade"), "16");
+    EXPECT_EQ(itens.Cell(0, "Valor Unitário"), "12,50");
     EXPECT_EQ(clerk.Seen("edtValor").text, "200,00");
 
     // What the assistant was given and gave back.
@@ -301,6 +302,7 @@ TEST_F(TelasHost, TheReturnsScreenHandsTheChosenInvoicesReturnToTheAssistant) {
     const size_t linha = std::find(notasDepois.begin(), notasDepois.end(), "18802") - notasDepois.begin();
     ASSERT_LT(linha, notasDepois.size());
     EXPECT_EQ(depois.Cell(linha, "Devoluções"), "1");
+    EXPECT_EQ(depois.Cell(linha, "Valor da Nota"), "200,00");
 }
 
 // A return the screen does not hand to the assistant, and what the clerk is told.
