@@ -431,14 +431,14 @@ std::string NomeSimples(std::string_view nomeArquivo) {
 
 }  // namespace
 
-std::string JuntaArquivosPDF(const TStringList& arquivos, std::string_view nomeArquivo) {
+std::string JuntaArquivosPDF(const TStringList& arquivos, std::string_view nomeArquivo, const std::string& titulo) {
     const std::string saida = TempFolder() + NomeSimples(nomeArquivo);
     if (arquivos.Count() == 0) {
         std::error_code ignored;
         std::filesystem::remove(saida, ignored);
         return saida;
     }
-    MergePdfFiles(arquivos.Items(), saida);
+    MergePdfFiles(arquivos.Items(), saida, titulo);
     return saida;
 }
 

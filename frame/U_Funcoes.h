@@ -121,8 +121,8 @@ int CalculaDigitoCodigoBarras(std::string_view codigo);
 // the given name reduced to a plain file name (NomeArquivoValido); returns the output path. The
 // merge goes to a temporary name first: a failure raises and leaves no partial file, and an
 // existing file is replaced only by a complete merge. An empty list writes nothing and removes an
-// earlier output of that name.
-std::string JuntaArquivosPDF(const TStringList& arquivos, std::string_view nomeArquivo);
+// earlier output of that name. A title, when given, names the merged document in its information.
+std::string JuntaArquivosPDF(const TStringList& arquivos, std::string_view nomeArquivo, const std::string& titulo = "");
 // When the file exists, hands it to the desktop's opener (printer) and returns true; a missing
 // file gives false and starts nothing. Never raise.
 bool AbreArquivo(const std::string& caminho);

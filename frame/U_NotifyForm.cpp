@@ -177,6 +177,11 @@ void TF_Notify::CriaControles() {
         return c;
     };
     grdDestinatarioSELECIONADO = coluna("grdDestinatarioSELECIONADO", "SELECIONADO", "", true);
+    // The mark is a check box: 1 checked, 0 not, posted as soon as it is clicked.
+    TcxCheckBoxProperties& marca = grdDestinatarioSELECIONADO->UseCheckBox();
+    marca.ValueChecked = Variant(1);
+    marca.ValueUnchecked = Variant(0);
+    marca.ImmediatePost = true;
     grdDestinatarioCODIGO_CLIENTE = coluna("grdDestinatarioCODIGO_CLIENTE", "CODIGO_CLIENTE", "Código", false);
     grdDestinatarioRAZAO_SOCIAL = coluna("grdDestinatarioRAZAO_SOCIAL", "RAZAO_SOCIAL", "Razão Social", false);
     grdDestinatarioEMAIL = coluna("grdDestinatarioEMAIL", "EMAIL", "e-mail", true);

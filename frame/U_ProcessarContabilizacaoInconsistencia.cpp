@@ -72,6 +72,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         TcxGridDBColumn* col = cxGrid1DBTableView1->CreateColumn(std::string("cxGrid1DBTableView1") + c.campo);
         col->FieldName = c.campo;
         col->Caption = c.titulo;
+        // The list's columns as wide as the report's, so that the description reads whole.
+        col->Width = static_cast<int>(c.largura);
     }
     TcxGridColumn* empresa = cxGrid1DBTableView1->GetColumnByFieldName("CODIGO_EMPRESA");
     empresa->FooterKind = TcxSummaryKind::skCount;

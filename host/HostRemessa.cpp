@@ -177,7 +177,7 @@ private:
     void Registra(const UiDriver& driver, const Lote& l, const std::set<fs::path>& antes, TLoteRemessa& lote) {
         // What the job showed, in the order it showed it (the standing answers left out).
         for (const std::string& linha : SplitString(driver.Trail(), "\n"))
-            if (!Trim(linha).empty() && Trim(linha).rfind("answered:", 0) != 0) log_ << "  " << Recuado(Trim(linha)) << "\n";
+            if (!Trim(linha).empty() && Trim(linha).rfind("respondido:", 0) != 0) log_ << "  " << Recuado(Trim(linha)) << "\n";
         for (const fs::path& f : Arquivos(out_)) {
             if (antes.count(f) || f.filename() == "remessa.log") continue;
             const std::string nome = f.filename().string();

@@ -194,7 +194,7 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const TStringList& Boletos) {
             MessageDlg("Nenhum Boleto a Ser Impresso!", mtInformation, {mbOK});
             return true;
         }
-        const std::string merge = JuntaArquivosPDF(Boletos, "Merge.pdf");
+        const std::string merge = JuntaArquivosPDF(Boletos, "Merge.pdf", "Boletos gerados");
         if (visualiza || Imprimir == 0) AbreArquivo(merge);
         else ImprimeArquivo(merge);
         return true;

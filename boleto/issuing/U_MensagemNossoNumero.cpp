@@ -76,6 +76,7 @@ TF_MensagemNossoNumero::TF_MensagemNossoNumero(TComponent* owner) : TF_Single_Fo
     lblMensagem->Font.Style = fsBold;
     lblMensagem->Font.Color = clRed;
     lblObservacao = RotuloCentrado(this, "lblObservacao", 176, 48);
+    lblObservacao->WordWrap = true;   // its three lines, each kept whole
     lblObservacao->SetCaption(
         "Observação: Caso não deseje visualizar esta mensagem até que se atualize \r\n"
         "a Faixa de números válidos, acesse o cadastro de Contas Correntes \r\n"

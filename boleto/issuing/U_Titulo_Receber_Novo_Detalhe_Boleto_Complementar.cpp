@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "boleto/issuing/TituloReceberBoletoKit.h"
 #include "boleto/issuing/U_EdocImpressaoBoleto.h"
@@ -314,6 +315,14 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     txtValor = CriaControle<TLabel>(this, "txtValor", this);
     txtValor->Left = 228;
     txtValor->Top = topo + 16;
+    // Each caption names the edit of its line, also where the edit stands well right of it.
+    const std::pair<TLabel*, TWinControl*> rotulos[] = {{lblTitulo, edtTitulo},
+                                                        {lblContaContabil, edtContaContabil},
+                                                        {lblEspecieCobranca, edtEspecieCobranca},
+                                                        {lblBanco, edtBanco},
+                                                        {lblContaCorrente, edtContaCorrente},
+                                                        {lblDataVencimento, edtDataVencimento}};
+    for (const auto& [rotulo, edit] : rotulos) rotulo->FocusControl = edit;
     OrdemDeTabulacao();
 
     edtContaContabil->OnExit = [this](TObject* s) { edtContaContabilExit(s); };

@@ -49,6 +49,9 @@ TF_Titulo_Receber_Inconsistencias::TF_Titulo_Receber_Inconsistencias(TComponent*
     viewInconsistenciasMENSAGEM->Caption = "Inconsistência";
     viewInconsistenciasMENSAGEM->FieldName = "MENSAGEM";
     viewInconsistenciasMENSAGEM->Editing = false;
+    // A reason is a sentence: the one column reads it whole across a form made wide for it.
+    Width = 560;
+    viewInconsistenciasMENSAGEM->Width = 530;
     viewInconsistencias->AddColumn(viewInconsistenciasMENSAGEM);
     lvlInconsistencias = CreateComponent<TcxGridLevel>(this, "lvlInconsistencias");
     lvlInconsistencias->SetGridView(viewInconsistencias);

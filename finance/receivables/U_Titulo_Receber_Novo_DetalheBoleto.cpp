@@ -594,12 +594,15 @@ void D::NovoBoletoLote() {
 
 // ---- complementary and substitute boletos
 
+// The open value the conversion left is read back from the database: a value of the title as
+// stored, not the clerk's change, so that closing the detail afterwards asks nothing of its own.
 void D::AtualizaValorAberto() {
     TDataSet& t = *MainTable;
     if (t.State() != dsEdit && t.State() != dsInsert) t.Edit();
-    t.FieldByName("VALOR_ABERTO")->SetAsVariant(RetornaValorCampo("VORNA_FIN.TITULO_RECEBER",
-                                                                  "VORNA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(Sequencial_Titulo_Receber)",
-                                                                  "Sequencial_Titulo_Receber", "", t.FieldByName("CHAVE")->AsVariant()));
+    const Variant aberto = RetornaValorCampo("VORNA_FIN.TITULO_RECEBER",
+                                             "VORNA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(Sequencial_Titulo_Receber)",
+                                             "Sequencial_Titulo_Receber", "", t.FieldByName("CHAVE")->AsVariant());
+    EscreveDerivado([&aberto](TDataSet& d) { d.FieldByName("VALOR_ABERTO")->SetAsVariant(aberto); });
     FormShow(this);
 }
 

@@ -81,6 +81,11 @@ void TF_Relatorio_Base::CarregaLogotipo() {
     }
 }
 
+std::string TF_Relatorio_Base::DocumentTitle() const {
+    if (!ReportTitle.empty() || !QRLabel1 || !QRLabel1->Enabled) return ReportTitle;
+    return QRLabel1->Caption;
+}
+
 TF_Relatorio_Default::TF_Relatorio_Default(TComponent* owner)
     : TF_Relatorio_Base(owner, "F_Relatorio_Default", "VORNA - Sistemas Corporativos") {
     PrintIfEmpty = false;

@@ -19,6 +19,8 @@ public:
     // Puts the company logo into QRImage1, once per report (its tag then holds 1). A missing
     // logo, or any error while reading it, leaves the logo area empty.
     void CarregaLogotipo();
+    // Without a ReportTitle the document is named by the title its heading prints.
+    std::string DocumentTitle() const override;
 
     TQRBand* QRBand2;        // page header
     TQRImage* QRImage1;

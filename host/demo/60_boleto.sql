@@ -1,8 +1,11 @@
 -- The boleto demo, also the data of the boleto tests: company 1 with its address and company 3
 -- that bills for it under "METODO_E", Itaú (341) numbering boletos by account, its default account
 -- 341 at agency 1500 with its nosso-número range (last number 1233), the client 1001, the
--- collection species 1 ('CO', wallet 109) and four open titles due 10/04/2025 of invoices 1002
--- (titles 5001 and 5003) and 1001 (titles 5002 and 5004).
+-- collection species 1 ('CO', wallet 109) and four open titles due 10/04/2025, each numbered
+-- after its invoice and instalment: invoice 1001 (key 7002) with titles 5001 and 5003 ("1001/1",
+-- "1001/2"), invoice 1002 (key 7001) with titles 5004 and 5002 ("1002/1", "1002/2"). The invoices'
+-- keys run against their numbers, so that walking them in number order is not walking them in key
+-- order.
 update vorna_fis.empresa set cgc = '11.222.333/0001-81', endereco = 'Rua do Ferro', numero = '100', bairro = 'Centro',
   cidade = 'Osasco', uf = 'SP', cep = '06010-120', email_financeiro = 'financeiro@vorna-demo.com.br'
 where codigo_empresa = 1;
@@ -38,9 +41,9 @@ insert into vorna_fin.parametros (codigo_empresa, imprime_comprovante_entrega) v
 insert into vorna_ven.parametros (codigo_empresa, desconto_abatimento_boleto) values (1, 1);
 
 insert into vorna_mat.nota_saida (sequencial_nota_saida, nota_saida, serie, codigo_empresa, codigo_cliente, data_emissao)
-values (7001, 1001, '1', 1, 1001, to_date('10/03/2025', 'dd/mm/yyyy'));
+values (7001, 1002, '1', 1, 1001, to_date('10/03/2025', 'dd/mm/yyyy'));
 insert into vorna_mat.nota_saida (sequencial_nota_saida, nota_saida, serie, codigo_empresa, codigo_cliente, data_emissao)
-values (7002, 1002, '1', 1, 1001, to_date('10/03/2025', 'dd/mm/yyyy'));
+values (7002, 1001, '1', 1, 1001, to_date('10/03/2025', 'dd/mm/yyyy'));
 insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_representante, data_emissao)
 values (8001, 501, 1, 1001, 12, to_date('05/03/2025', 'dd/mm/yyyy'));
 insert into vorna_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_representante, data_emissao)
@@ -49,9 +52,10 @@ values (8002, 502, 1, 1001, 12, to_date('05/03/2025', 'dd/mm/yyyy'));
 insert into vorna_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,
   id_especie_cobranca, codigo_banco, numero_titulo, data_emissao, data_vencimento_original, data_vencimento, valor,
   multa, mora_diaria, desconto, origem)
-select 5000 + n, 1, 1, 1001, 1, 341, '100' || n || '/' || n, to_date('10/03/2025', 'dd/mm/yyyy'),
+select 5000 + n, 1, 1, 1001, 1, 341, numero, to_date('10/03/2025', 'dd/mm/yyyy'),
   to_date('10/04/2025', 'dd/mm/yyyy'), to_date('10/04/2025', 'dd/mm/yyyy'), 1234.56, 0, 0, 0, 'F'
-from (select 1 n from dual union all select 2 from dual union all select 3 from dual union all select 4 from dual);
+from (select 1 n, '1001/1' numero from dual union all select 2, '1002/2' from dual
+      union all select 3, '1001/2' from dual union all select 4, '1002/1' from dual);
 insert into vorna_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida)
 values (vorna_fin.sq_relacionamento_titulo_receb.nextval, 5001, 8002, 7002);
 insert into vorna_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida)

@@ -12,7 +12,7 @@ values (342, 341, 1, 341, '8901', '2', 5000, 5001, 9999, 1, 100, '08901', '2', '
 insert into vorna_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,
   id_especie_cobranca, codigo_banco, sequencial_conta_corrente, numero_titulo, data_emissao, data_vencimento_original,
   data_vencimento, valor, multa, mora_diaria, desconto, origem)
-values (5006, 1, 1, 1001, 1, 341, 342, '1006/1', to_date('10/03/2025', 'dd/mm/yyyy'), to_date('15/04/2025', 'dd/mm/yyyy'),
+values (5006, 1, 1, 1001, 1, 341, 342, '1002/5', to_date('10/03/2025', 'dd/mm/yyyy'), to_date('15/04/2025', 'dd/mm/yyyy'),
   to_date('15/04/2025', 'dd/mm/yyyy'), 2345.67, 2, 0, 0, 'F');
 insert into vorna_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida)
 values (vorna_fin.sq_relacionamento_titulo_receb.nextval, 5006, 8001, 7001);

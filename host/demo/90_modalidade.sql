@@ -3,7 +3,7 @@
 -- enters through the payable detail.
 insert into vorna_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, codigo_banco, codigo_agencia,
                                   digito_agencia, conta_corrente_fornecedor, digito_conta_corrente, tipo_conta)
-values (9501, 'Ferragens Modelo Ltda', 'J', '11.444.777/0001-61', 341, 812, '1', 54321, '3', '2');
+values (9501, 'Ferragens Modelo Ltda', 'J', '52.741.963/0001-40', 341, 812, '1', 54321, '3', '2');
 insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo,
                                     data_emissao, data_vencimento, valor, codigo_favorecido)
 values (9501, 1, 9501, 'NF-9501', trunc(sysdate) - 5, trunc(sysdate) + 25, 1000.00, 0);

@@ -4,7 +4,7 @@
 -- electronically (the remittance data adds their layouts).
 insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo,
                                     data_emissao, data_vencimento, valor, codigo_favorecido, codigo_empresa_local)
-values (9502, 1, 9501, 'NF-9502', to_date('01/03/2026', 'dd/mm/yyyy'), to_date('23/06/2026', 'dd/mm/yyyy'), 2345.68, 0, 1);
+values (9502, 1, 9501, 'NF-9502', to_date('01/03/2026', 'dd/mm/yyyy'), to_date('07/07/2026', 'dd/mm/yyyy'), 2345.68, 0, 1);
 insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo,
                                     data_emissao, data_vencimento, valor, codigo_favorecido, codigo_empresa_local)
 values (9503, 1, 9501, 'CONTA-9503', to_date('01/03/2026', 'dd/mm/yyyy'), to_date('20/03/2026', 'dd/mm/yyyy'), 187.43, 0, 1);

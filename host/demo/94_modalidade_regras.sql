@@ -15,7 +15,7 @@ update vorna_fin.banco set remessa_pagamento_eletronico = nvl(remessa_pagamento_
 update vorna_fin.banco set remessa_pagamento_eletronico = nvl(remessa_pagamento_eletronico, 'ex_gera_pagamento_eletronico_hsbc'),
                            leiaute_pagfor = nvl(leiaute_pagfor, 'CNAB 240') where codigo_banco = 399;
 -- The supplier's PIX key: its CNPJ.
-update vorna_mat.fornecedor set tipo_chave = '03', chave_pix = '11444777000161' where codigo_fornecedor = 9501;
+update vorna_mat.fornecedor set tipo_chave = '03', chave_pix = '52741963000140' where codigo_fornecedor = 9501;
 -- The payroll payment code of the DARF.
 insert into vorna_rh.parametro_pagamento_inss (id_parametro_pagamento_inss, codigo, descricao)
 select 9501, 2100, 'Empresas em Geral CNPJ' from dual

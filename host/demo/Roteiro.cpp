@@ -27,6 +27,32 @@ void Prepara(TQuery& q, const std::string& sql) {
     q.SQL.SetText(sql);
 }
 
+namespace {
+
+Variant PrimeiroValor(const std::string& sql, const TParametros& parametros) {
+    TQuery q;
+    Prepara(q, sql);
+    for (const auto& [nome, valor] : parametros) q.ParamByName(nome).SetValue(valor);
+    q.Open();
+    return q.IsEmpty() ? Variant() : q.Fields().Fields(0)->AsVariant();
+}
+
+}  // namespace
+
+double NumeroDoBanco(const std::string& sql, const TParametros& parametros) {
+    const Variant v = PrimeiroValor(sql, parametros);
+    return v.IsNull() || v.IsEmpty() ? 0 : v.AsDouble();
+}
+
+std::string TextoDoBanco(const std::string& sql, const TParametros& parametros) {
+    return PrimeiroValor(sql, parametros).AsString();
+}
+
+double ValorAberto(double titulo) {
+    return NumeroDoBanco("SELECT VALOR_ABERTO FROM VORNA_FIN.V_TITULO_RECEBER_ABERTO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO",
+                         {{"TITULO", titulo}});
+}
+
 std::string GuardaBoletoArmazenado(double titulo, const std::string& pasta, std::string nome) {
     TQuery q;
     Prepara(q, "SELECT BOLETO_IMPRESSO, NOME_ARQUIVO FROM VORNA_FIN.TITULO_RECEBER_BOLETO\r\n"
@@ -110,11 +136,8 @@ bool EsperaArquivo(const std::string& arquivo) {
 }
 
 double ChaveDoNumero(const std::string& numero) {
-    TQuery q;
-    Prepara(q, "SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM VORNA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = :NUMERO");
-    q.ParamByName("NUMERO").SetAsString(numero);
-    q.Open();
-    return q.Fields().Fields(0)->AsFloat();
+    return NumeroDoBanco("SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM VORNA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = :NUMERO",
+                         {{"NUMERO", numero}});
 }
 
 UiDriver& AbreTituloReceber(UiDriver& usuario, const std::string& numero) {

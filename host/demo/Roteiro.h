@@ -3,7 +3,10 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/base/Variant.h"
 #include "platform/shell/Shell.h"
 
 namespace vorna {
@@ -14,6 +17,16 @@ class UiDriver;
 
 // The query on the session's database with its statement.
 void Prepara(TQuery& q, const std::string& sql);
+
+// A statement's parameters by name, each bound with its value's type.
+using TParametros = std::vector<std::pair<std::string, Variant>>;
+// The first column of the statement's first row on the session's database: 0, or "", when there
+// is no row or the value is null.
+double NumeroDoBanco(const std::string& sql, const TParametros& parametros = {});
+std::string TextoDoBanco(const std::string& sql, const TParametros& parametros = {});
+
+// What the receivable title leaves to receive.
+double ValorAberto(double titulo);
 
 // The title's newest stored boleto written into the folder, under `nome` or the name it was stored
 // under; the name. Raises when the title has none.

@@ -28,13 +28,10 @@ constexpr const char* kInstrucaoRetirada = "93";
 
 // The title the substitution made: the newest destination of a boleto conversion of the title.
 double TituloGerado(double origem) {
-    TQuery q;
-    Prepara(q, "SELECT MAX(D.SEQUENCIAL_TITULO_DESTINO) FROM VORNA_FIN.ITEM_CONVERSAO_RECEBER D\r\n"
-               "  JOIN VORNA_FIN.ITEM_CONVERSAO_RECEBER O ON O.SEQUENCIAL_CONVERSAO = D.SEQUENCIAL_CONVERSAO\r\n"
-               " WHERE O.SEQUENCIAL_TITULO_ORIGEM = :ORIGEM AND O.ORIGEM = 'B'");
-    q.ParamByName("ORIGEM").SetAsFloat(origem);
-    q.Open();
-    const double gerado = q.Fields().Fields(0)->AsFloat();
+    const double gerado = NumeroDoBanco("SELECT MAX(D.SEQUENCIAL_TITULO_DESTINO) FROM VORNA_FIN.ITEM_CONVERSAO_RECEBER D\r\n"
+                                        "  JOIN VORNA_FIN.ITEM_CONVERSAO_RECEBER O ON O.SEQUENCIAL_CONVERSAO = D.SEQUENCIAL_CONVERSAO\r\n"
+                                        " WHERE O.SEQUENCIAL_TITULO_ORIGEM = :ORIGEM AND O.ORIGEM = 'B'",
+                                        {{"ORIGEM", origem}});
     if (!(gerado > 0)) throw Exception("O boleto substituto não gerou título");
     return gerado;
 }
@@ -102,8 +99,8 @@ void BoletoTituloJob(TDemoContext& demo) {
         .Click("B_Sair");
     NoHost(usuario, "guarda o boleto do título gerado",
            [&] { GuardaBoletoArmazenado(TituloGerado(titulo), pasta, "boleto-titulo-complementar.pdf"); });
-    // The conversion left the detail's record changed: it asks before closing.
-    usuario.Click("B_Sair").AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?").PressKey(VK_ESCAPE);
+    // The conversion is the database's: the detail closes without asking.
+    usuario.Click("B_Sair").PressKey(VK_ESCAPE);
     RodaListaDeTitulos(demo.host.plugin, usuario);
 
     demo.index.push_back(visto + ": boleto do título 5002 visto no diálogo de impressão de boleto");

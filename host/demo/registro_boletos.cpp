@@ -1,5 +1,5 @@
 // The boleto-registration job, through ex_titulo_receber(1) under a scripted user: with the
-// stand-in of the outside service running (host/HostPlugBoleto.h), title 1006/1, whose account
+// stand-in of the outside service running (host/HostPlugBoleto.h), title 1002/5, whose account
 // sends its boletos through the service (host/demo/62_plugboleto.sql), is opened from the list and
 // its boleto asked for in the boleto dialog: the library registers the title with the service and
 // fetches the boleto. The job writes the stored PDF (plugboleto-boleto.pdf) and the exchange-log
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kNumero = "1006/1";
+constexpr const char* kNumero = "1002/5";
 
 // The exchanges with the service as the history holds them; their count.
 int GravaHistorico(const std::string& arquivo) {

@@ -2,7 +2,7 @@
 // data the jobs before left and host/demo/visoes_titulo: title 1003/1's bordero with a factoring
 // company ("Negociação"), and title 1002/3's conversion from 1002/2 ("Conversão"), its agents'
 // commission entries ("Comissão") and its cancelled cash receipt ("Hist. Cancelamento Baixa"),
-// each read off its tab into visoes-titulo.txt; then title 1004/4's Serasa PEFIN communication
+// each read off its tab into visoes-titulo.txt; then title 1002/1's Serasa PEFIN communication
 // ("Serasa/PEFIN"), whose boleto "Visualiza" prints from a temporary title and stores in the item
 // (boleto-serasa-pefin.pdf, read back from the item).
 #include <cstdio>
@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kTituloBordero = "1003/1";
 constexpr const char* kTituloConvertido = "1002/3";
-constexpr const char* kTituloPefin = "1004/4";
+constexpr const char* kTituloPefin = "1002/1";
 constexpr double kItemPefin = 901;
 
 // The bordero tab's boxes, header and footer, with the captions they stand beside.
@@ -144,8 +144,8 @@ void VisoesTituloJob(TDemoContext& demo) {
     demo.index.push_back("visoes-titulo.txt: o que o detalhe do título a receber mostra nas abas \"Negociação\" (o borderô "
                          "do título 1003/1 com uma factoring), \"Conversão\" (o título 1002/3 convertido do 1002/2), "
                          "\"Comissão\" (os lançamentos do agente), \"Hist. Cancelamento Baixa\" (o recebimento cancelado) e "
-                         "\"Serasa/PEFIN\" (o comunicado do título 1004/4 e o seu boleto)");
-    demo.index.push_back("boleto-serasa-pefin.pdf: o boleto do comunicado Serasa PEFIN do título 1004/4, visualizado na aba "
+                         "\"Serasa/PEFIN\" (o comunicado do título 1002/1 e o seu boleto)");
+    demo.index.push_back("boleto-serasa-pefin.pdf: o boleto do comunicado Serasa PEFIN do título 1002/1, visualizado na aba "
                          "\"Serasa/PEFIN\" e guardado no item");
     std::printf("visões do título: borderô, conversão, comissão, baixa cancelada e boleto Serasa PEFIN lidos do detalhe\n");
 }

@@ -169,6 +169,7 @@ void Boletos(const std::filesystem::path& dir) {
     hsbc->CobrancaRegistrada = 0;
     hsbc->DataJuliana = DataJulianaDe(hsbc->DataVencimento);
     hsbc->NossoNumero = NossoNumeroCNR(*hsbc, hsbc->NossoNumero);
+    hsbc->Instrucoes.Add("Não receber após 30 dias do vencimento");
     BoletoPdf(*hsbc, dir / "boleto-399-sem-registro.pdf");
 }
 

@@ -42,7 +42,7 @@ void WriteDataSetToSheet(TDataSet& ds, TXlsxWriter& x) {
     std::vector<int> widths(n, 0);
     for (int c = 0; c < n; ++c) {
         const TField& f = *ds.Fields()[c];
-        x.WriteText(0, c, f.DisplayLabel());
+        x.WriteText(0, c, f.DisplayLabel(), true);
         widths[c] = Length(f.DisplayLabel());
     }
     int row = 1;

@@ -1,6 +1,7 @@
-// A data set's rows as a spreadsheet: row 0 the fields' display labels, one row per record from
-// row 1, numbers as numeric cells, dates as date cells, every other field as its display text (so a
-// CPF, a CNPJ or a bar code stored as text keeps its zeros).
+// A data set's rows as a spreadsheet: row 0 the fields' display labels in bold, one row per record
+// from row 1, numbers as numeric cells, dates as date cells, every other field as its display text
+// (so a CPF, a CNPJ or a bar code stored as text keeps its zeros); each column as wide as its
+// longest text.
 #pragma once
 #include <string>
 

@@ -19,7 +19,7 @@ namespace {
 
 std::unique_ptr<QPDF> OpenPdf(const std::string& fileName) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec)) throw EPdfError("PDF file not found: \"" + fileName + "\"");
+    if (!std::filesystem::is_regular_file(fileName, ec)) throw EPdfError("Arquivo PDF não encontrado: \"" + fileName + "\"");
     auto pdf = std::make_unique<QPDF>();
     pdf->setSuppressWarnings(true);
     pdf->setAttemptRecovery(false);
@@ -28,15 +28,15 @@ std::unique_ptr<QPDF> OpenPdf(const std::string& fileName) {
         // Touch every page so that a broken page tree shows here, not while writing.
         QPDFPageDocumentHelper(*pdf).getAllPages();
     } catch (const std::exception& e) {
-        throw EPdfError("Damaged or unreadable PDF file \"" + fileName + "\": " + e.what());
+        throw EPdfError("Arquivo PDF danificado ou ilegível \"" + fileName + "\": " + e.what());
     }
     return pdf;
 }
 
 }  // namespace
 
-void MergePdfFiles(const std::vector<std::string>& inputs, const std::string& output) {
-    if (inputs.empty()) throw EPdfError("No PDF files to merge into \"" + output + "\"");
+void MergePdfFiles(const std::vector<std::string>& inputs, const std::string& output, const std::string& title) {
+    if (inputs.empty()) throw EPdfError("Nenhum arquivo PDF para juntar em \"" + output + "\"");
     std::vector<std::unique_ptr<QPDF>> sources;
     for (const std::string& f : inputs) sources.push_back(OpenPdf(f));
     QPDF merged;
@@ -47,8 +47,13 @@ void MergePdfFiles(const std::vector<std::string>& inputs, const std::string& ou
             for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*sources[i]).getAllPages())
                 target.addPage(page, false);
         } catch (const std::exception& e) {
-            throw EPdfError("Damaged or unreadable PDF file \"" + inputs[i] + "\": " + e.what());
+            throw EPdfError("Arquivo PDF danificado ou ilegível \"" + inputs[i] + "\": " + e.what());
         }
+    }
+    if (!title.empty()) {
+        QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
+        info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(title));
+        merged.getTrailer().replaceKey("/Info", merged.makeIndirectObject(info));
     }
     WriteThroughTemp(output, [&](const std::string& tmp) {
         try {
@@ -56,7 +61,7 @@ void MergePdfFiles(const std::vector<std::string>& inputs, const std::string& ou
             writer.setStaticID(false);
             writer.write();
         } catch (const std::exception& e) {
-            throw EPdfError("Cannot write the merged PDF \"" + output + "\": " + e.what());
+            throw EPdfError("Não foi possível gravar o PDF juntado \"" + output + "\": " + e.what());
         }
     });
 }

@@ -12,8 +12,9 @@ VORNA_EXCEPTION_CLASS(EPdfError, Exception)
 
 // Writes one PDF holding every page of the inputs, in order, to output (through a temporary name
 // and a rename). A missing, unreadable or damaged input, or an empty list, raises EPdfError naming
-// the file, and no output file is written (an existing one is left as it was).
-void MergePdfFiles(const std::vector<std::string>& inputs, const std::string& output);
+// the file, and no output file is written (an existing one is left as it was). A title, when
+// given, goes into the merged document's information.
+void MergePdfFiles(const std::vector<std::string>& inputs, const std::string& output, const std::string& title = "");
 
 // Page count of a PDF file; EPdfError when it cannot be read.
 int PdfPageCount(const std::string& fileName);

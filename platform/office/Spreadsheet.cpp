@@ -20,7 +20,7 @@ TXlsxWriter::TXlsxWriter(std::string fileName)
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     book_ = workbook_new_opt(tempName_.c_str(), &options);
-    if (!book_) throw ESpreadsheetError("Cannot create the spreadsheet \"" + fileName_ + "\"");
+    if (!book_) throw ESpreadsheetError("Não foi possível criar a planilha \"" + fileName_ + "\"");
 }
 
 TXlsxWriter::~TXlsxWriter() {
@@ -34,7 +34,7 @@ void TXlsxWriter::AddSheet(const std::string& name) {
     if (!book_) throw ESpreadsheetError("The spreadsheet \"" + fileName_ + "\" is already saved");
     if (workbook_validate_sheet_name(book_, name.c_str()) != LXW_NO_ERROR ||
         !(sheet_ = workbook_add_worksheet(book_, name.c_str())))
-        throw ESpreadsheetError("Invalid worksheet name \"" + name + "\"");
+        throw ESpreadsheetError("Nome de planilha inválido: \"" + name + "\"");
 }
 
 lxw_worksheet* TXlsxWriter::Sheet() {
@@ -47,7 +47,7 @@ namespace {
 
 void Check(lxw_error e, int row, int col) {
     if (e != LXW_NO_ERROR)
-        throw ESpreadsheetError("Cannot write cell " + std::to_string(row) + ", " + std::to_string(col) + ": " +
+        throw ESpreadsheetError("Não foi possível gravar a célula " + std::to_string(row) + ", " + std::to_string(col) + ": " +
                                 lxw_strerror(e));
 }
 
@@ -100,11 +100,11 @@ void TXlsxWriter::Save() {
     const lxw_error e = workbook_close(book);
     if (e != LXW_NO_ERROR) {
         std::remove(tempName_.c_str());
-        throw ESpreadsheetError("Cannot write the spreadsheet \"" + fileName_ + "\": " + lxw_strerror(e));
+        throw ESpreadsheetError("Não foi possível gravar a planilha \"" + fileName_ + "\": " + lxw_strerror(e));
     }
     if (std::rename(tempName_.c_str(), fileName_.c_str()) != 0) {
         std::remove(tempName_.c_str());
-        throw ESpreadsheetError("Cannot write the spreadsheet \"" + fileName_ + "\"");
+        throw ESpreadsheetError("Não foi possível gravar a planilha \"" + fileName_ + "\"");
     }
 }
 

@@ -70,7 +70,7 @@ void TPrinter::SetDefaultIndex(int index) {
 }
 
 const TPrinterInfo& TPrinter::Resolve(int index) const {
-    if (printers_.empty()) throw EReportError("No printer is installed");
+    if (printers_.empty()) throw EReportError("Nenhuma impressora está instalada");
     int i = index >= 0 ? index : (index_ >= 0 ? index_ : default_);
     if (i >= static_cast<int>(printers_.size())) throw EReportError("Printer index out of range: " + IntToStr(i));
     return printers_[i];
@@ -80,7 +80,7 @@ std::string TPrinter::SpoolFolder() const {
     std::string dir = spool_.empty() ? TempFolder() + "spool" : spool_;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir)) throw EReportError("Cannot create the spool folder \"" + dir + "\"");
+    if (!std::filesystem::is_directory(dir)) throw EReportError("Não foi possível criar a pasta de impressão \"" + dir + "\"");
     if (spool_.empty()) chmod(dir.c_str(), 0700);
     return dir;
 }
@@ -104,8 +104,9 @@ std::string TPrinter::PrintFile(const std::string& fileName, const std::string& 
     argv.push_back("--");
     argv.push_back(fileName);
     const TProcessResult r = RunProcess(argv, true);
-    if (!r.started) throw EReportError("Cannot start lp for printer \"" + p.name + "\"");
-    if (r.exitCode != 0) throw EReportError("Printer \"" + p.name + "\" refused the job (lp exit " + IntToStr(r.exitCode) + ")");
+    if (!r.started) throw EReportError("Não foi possível iniciar o lp para a impressora \"" + p.name + "\"");
+    if (r.exitCode != 0)
+        throw EReportError("A impressora \"" + p.name + "\" recusou o trabalho (o lp terminou com " + IntToStr(r.exitCode) + ")");
     return p.cupsDestination;
 }
 

@@ -626,7 +626,7 @@ void TQuickRep::Prepare() {
 bool TQuickRep::ExportToPDF(const std::string& fileName) {
     if (!prepared_) Prepare();
     if (pages_.empty()) return false;
-    RenderPdf(pages_, fileName, ReportTitle);
+    RenderPdf(pages_, fileName, DocumentTitle());
     return true;
 }
 
@@ -641,13 +641,15 @@ std::string TQuickRep::PageToPNG(int pageNumber, double dpi) {
 bool TQuickRep::Print() {
     if (!prepared_) Prepare();
     if (pages_.empty()) return false;
-    Printer().PrintPages(pages_, ReportTitle.empty() ? WhoOf(*this) : ReportTitle, PrinterIndex);
+    const std::string title = DocumentTitle();
+    Printer().PrintPages(pages_, title.empty() ? WhoOf(*this) : title, PrinterIndex);
     return true;
 }
 
 void TQuickRep::Preview() {
     if (!prepared_) Prepare();
-    PreviewPages(ReportTitle.empty() ? WhoOf(*this) : ReportTitle, pages_);
+    const std::string title = DocumentTitle();
+    PreviewPages(title.empty() ? WhoOf(*this) : title, pages_);
 }
 
 }  // namespace vorna

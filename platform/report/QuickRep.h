@@ -379,6 +379,9 @@ public:
     void Preview();
     // Prints on Printer() (PrinterIndex chooses one); false when there is nothing to print.
     bool Print();
+    // The title the PDF's document information, the print job and the preview carry: ReportTitle;
+    // a report whose heading prints a caption of its own may give that when no ReportTitle is set.
+    virtual std::string DocumentTitle() const { return ReportTitle; }
 
     // While laying out: the page number and the record number.
     int PageNumber() const { return ctx_ ? ctx_->pageNumber : 0; }

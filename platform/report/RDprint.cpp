@@ -128,7 +128,7 @@ bool TRDprint::Setup() {
     rec.caption = "Setup";
     rec.initial = "1";
     int copies = 1;
-    cancelled_ = !RequireScreenUser("the printer set-up").PrintDialog(std::move(rec), copies);
+    cancelled_ = !RequireScreenUser("a configuração da impressora").PrintDialog(std::move(rec), copies);
     return !cancelled_;
 }
 

@@ -8,6 +8,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/report/AtomicFile.h"
 #include "platform/report/Graphics.h"
@@ -400,14 +402,14 @@ void TTextMeasurer::FitToBox(TPageText& text) {
 // ---- output -----------------------------------------------------------------------------
 
 void RenderPdf(const std::vector<TReportPage>& pages, const std::string& fileName, const std::string& title) {
-    if (pages.empty()) throw EReportError("The report has no pages to write to \"" + fileName + "\"");
+    if (pages.empty()) throw EReportError("O relatório não tem páginas para gravar em \"" + fileName + "\"");
     WriteThroughTemp(fileName, [&](const std::string& tmp) {
         std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(tmp.c_str(), "wb"), std::fclose);
-        if (!f) throw EInOutError("Cannot create file \"" + fileName + "\"");
+        if (!f) throw EInOutError("Não foi possível criar o arquivo \"" + fileName + "\": " + SysErrorMessage(errno));
         SurfacePtr surface(cairo_pdf_surface_create_for_stream(WriteToFile, f.get(), pages[0].width / kPxPerPt,
                                                                pages[0].height / kPxPerPt),
                            cairo_surface_destroy);
-        CheckCairo(cairo_surface_status(surface.get()), "Cannot create the PDF \"" + fileName + "\"");
+        CheckCairo(cairo_surface_status(surface.get()), "Não foi possível criar o PDF \"" + fileName + "\"");
         if (!title.empty()) cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Vorna");
         {
@@ -420,11 +422,12 @@ void RenderPdf(const std::vector<TReportPage>& pages, const std::string& fileNam
                 cairo_show_page(cr.get());
                 drawer.EndPage();
             }
-            CheckCairo(cairo_status(cr.get()), "Cannot draw the PDF \"" + fileName + "\"");
+            CheckCairo(cairo_status(cr.get()), "Não foi possível desenhar o PDF \"" + fileName + "\"");
         }
         cairo_surface_finish(surface.get());
-        CheckCairo(cairo_surface_status(surface.get()), "Cannot write the PDF \"" + fileName + "\"");
-        if (std::fflush(f.get()) != 0) throw EInOutError("Cannot write file \"" + fileName + "\"");
+        CheckCairo(cairo_surface_status(surface.get()), "Não foi possível gravar o PDF \"" + fileName + "\"");
+        if (std::fflush(f.get()) != 0)
+            throw EInOutError("Não foi possível gravar o arquivo \"" + fileName + "\": " + SysErrorMessage(errno));
     });
 }
 

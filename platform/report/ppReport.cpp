@@ -35,7 +35,7 @@ void TppReport::Print() {
             rec.caption = ReportTitle;
             rec.initial = "1";
             int copies = 1;
-            if (!RequireScreenUser("the print dialog").PrintDialog(std::move(rec), copies)) return;
+            if (!RequireScreenUser("o diálogo de impressão").PrintDialog(std::move(rec), copies)) return;
         }
         Prepare();
         TQuickRep::Print();

@@ -227,7 +227,7 @@ bool TComPort::ShowSetupDialog() {
     rec.caption = "Configuração da porta " + Port;
     rec.initial = SettingsText();
     std::string answer;
-    if (!RequireScreenUser("the setup dialog of the port " + Port).SetupDialog(std::move(rec), answer)) return false;
+    if (!RequireScreenUser("o diálogo de configuração da porta " + Port).SetupDialog(std::move(rec), answer)) return false;
     const std::string before = SettingsText();
     ApplySettingsText(answer);
     if (Connected() && SettingsText() != before) {

@@ -11,24 +11,24 @@ struct BtnInfo {
     int result;
 };
 constexpr BtnInfo kButtons[] = {
-    {mbYes, "Yes", mrYes},           {mbNo, "No", mrNo},
-    {mbOK, "OK", mrOk},              {mbCancel, "Cancel", mrCancel},
-    {mbAbort, "Abort", mrAbort},     {mbRetry, "Retry", mrRetry},
-    {mbIgnore, "Ignore", mrIgnore},  {mbAll, "All", mrAll},
-    {mbNoToAll, "NoToAll", mrNoToAll}, {mbYesToAll, "YesToAll", mrYesToAll},
-    {mbHelp, "Help", mrNone},        {mbClose, "Close", mrClose},
+    {mbYes, "Sim", mrYes},             {mbNo, "Não", mrNo},
+    {mbOK, "OK", mrOk},                {mbCancel, "Cancelar", mrCancel},
+    {mbAbort, "Abortar", mrAbort},     {mbRetry, "Repetir", mrRetry},
+    {mbIgnore, "Ignorar", mrIgnore},   {mbAll, "Todos", mrAll},
+    {mbNoToAll, "Não para todos", mrNoToAll}, {mbYesToAll, "Sim para todos", mrYesToAll},
+    {mbHelp, "Ajuda", mrNone},         {mbClose, "Fechar", mrClose},
 };
 }  // namespace
 
 const char* MsgDlgTypeName(TMsgDlgType t) {
     switch (t) {
-        case mtWarning: return "warning";
-        case mtError: return "error";
-        case mtInformation: return "information";
-        case mtConfirmation: return "confirmation";
+        case mtWarning: return "aviso";
+        case mtError: return "erro";
+        case mtInformation: return "informação";
+        case mtConfirmation: return "confirmação";
         case mtCustom: break;
     }
-    return "none";
+    return "sem ícone";
 }
 
 const char* MsgDlgBtnName(TMsgDlgBtn b) { return kButtons[static_cast<int>(b)].name; }

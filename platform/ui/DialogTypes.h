@@ -30,9 +30,10 @@ private:
     unsigned bits_ = 0;
 };
 
-const char* MsgDlgTypeName(TMsgDlgType t);   // "warning", "error", "information", ...
-const char* MsgDlgBtnName(TMsgDlgBtn b);     // "Yes", "No", "OK", ...
-std::string MsgDlgButtonsText(const TMsgDlgButtons& b);   // "Yes,No"
+// The box's kind and buttons as a user reads them in the scripted user's trail.
+const char* MsgDlgTypeName(TMsgDlgType t);   // "aviso", "erro", "informação", ...
+const char* MsgDlgBtnName(TMsgDlgBtn b);     // "Sim", "Não", "OK", ...
+std::string MsgDlgButtonsText(const TMsgDlgButtons& b);   // "Sim,Não"
 
 // The modal result a button gives (mrYes for mbYes...).
 int ModalResultOf(TMsgDlgBtn b);

@@ -35,7 +35,7 @@ int MessageDlgCaption(const std::string& caption, const std::string& msg, TMsgDl
     rec.text = msg;
     rec.icon = type;
     rec.buttons = buttons.Empty() ? TMsgDlgButtons{mbOK} : buttons;
-    ScreenUser& u = RequireScreenUser("the message \"" + msg + "\"");
+    ScreenUser& u = RequireScreenUser("a mensagem \"" + msg + "\"");
     return ModalResultOf(u.ShowMessageBox(std::move(rec)));
 }
 
@@ -52,12 +52,12 @@ void ShowMessage(const std::string& msg) {
     rec.caption = Application.Title;
     rec.text = msg;
     rec.buttons = {mbOK};
-    RequireScreenUser("the message \"" + msg + "\"").ShowMessageBox(std::move(rec));
+    RequireScreenUser("a mensagem \"" + msg + "\"").ShowMessageBox(std::move(rec));
 }
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
     DialogRecord rec = MakeDialog("Input", caption, prompt, value);
-    return RequireScreenUser("the input box \"" + prompt + "\"").InputDialog(std::move(rec), value);
+    return RequireScreenUser("a caixa de entrada \"" + prompt + "\"").InputDialog(std::move(rec), value);
 }
 
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaultValue) {
@@ -68,14 +68,14 @@ std::string InputBox(const std::string& caption, const std::string& prompt, cons
 bool TOpenDialog::Execute() {
     DialogRecord rec = MakeDialog(Kind(), Title, Filter, FileName);
     std::string path;
-    bool ok = RequireScreenUser(std::string("the ") + Kind() + " dialog").FileDialog(std::move(rec), path);
+    bool ok = RequireScreenUser(std::string("o diálogo de arquivo ") + Kind()).FileDialog(std::move(rec), path);
     if (ok) FileName = path;
     return ok;
 }
 
 bool TPrintDialog::Execute() {
     DialogRecord rec = MakeDialog("Print", "", "", std::to_string(Copies));
-    return RequireScreenUser("the print dialog").PrintDialog(std::move(rec), Copies);
+    return RequireScreenUser("o diálogo de impressão").PrintDialog(std::move(rec), Copies);
 }
 
 }  // namespace vorna

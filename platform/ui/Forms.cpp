@@ -73,7 +73,7 @@ void TCustomForm::Show() {
 
 TModalResult TCustomForm::ShowModal() {
     if (Visible() || modal_) throw Exception("Cannot make a visible window modal");
-    ScreenUser& user = RequireScreenUser("the modal form " + (Name().empty() ? ClassName() : Name()));
+    ScreenUser& user = RequireScreenUser("o formulário modal " + (Name().empty() ? ClassName() : Name()));
     std::shared_ptr<bool> alive = alive_;
     ModalResult = mrNone;
     modal_ = true;
@@ -323,7 +323,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     rec.text = text;
     rec.icon = IconOfFlags(flags);
     rec.buttons = ButtonsOfFlags(flags);
-    ScreenUser& u = RequireScreenUser("the message box \"" + text + "\"");
+    ScreenUser& u = RequireScreenUser("a caixa de mensagem \"" + text + "\"");
     return ModalResultOf(u.ShowMessageBox(std::move(rec)));   // IDOK.. equal mrOk..
 }
 

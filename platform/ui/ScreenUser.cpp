@@ -14,12 +14,12 @@ ScreenUser::~ScreenUser() { g_current = previous_; }
 ScreenUser* CurrentScreenUser() { return g_current; }
 
 ScreenUser& RequireScreenUser(const std::string& what) {
-    if (!g_current) throw EUiScriptFailure("No UiDriver is installed to answer " + what);
+    if (!g_current) throw EUiScriptFailure("Nenhum usuário está à tela para responder " + what);
     return *g_current;
 }
 
 void UiPreview(PreviewRecord rec, const PreviewSaver& saver) {
-    RequireScreenUser("the preview \"" + rec.caption + "\"").Preview(std::move(rec), saver);
+    RequireScreenUser("a prévia \"" + rec.caption + "\"").Preview(std::move(rec), saver);
 }
 
 }  // namespace vorna

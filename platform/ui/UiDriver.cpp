@@ -53,7 +53,7 @@ UiDriver* CurrentUiDriver() { return dynamic_cast<UiDriver*>(CurrentScreenUser()
 
 UiDriver& RequireUiDriver(const std::string& what) {
     UiDriver* d = CurrentUiDriver();
-    if (!d) throw EUiScriptFailure("No UiDriver is installed to answer " + what);
+    if (!d) throw EUiScriptFailure("Nenhum usuário está à tela para responder " + what);
     return *d;
 }
 
@@ -77,14 +77,14 @@ std::string UiDriver::Trail() const {
     std::string out;
     for (const std::string& l : trail_) out += "  " + l + "\n";
     if (next_ < steps_.size()) {
-        out += "  steps not run:\n";
+        out += "  passos não executados:\n";
         for (size_t i = next_; i < steps_.size(); ++i) out += "    " + steps_[i].text + "\n";
     }
     return out;
 }
 
 void UiDriver::Fail(const std::string& what) {
-    std::string message = what + "\nWhat was shown:\n" + Trail();
+    std::string message = what + "\nO que foi mostrado:\n" + Trail();
     if (failure_.empty()) failure_ = message;
     throw EUiScriptFailure(message);
 }
@@ -92,16 +92,16 @@ void UiDriver::Fail(const std::string& what) {
 UiDriver::Step UiDriver::TakeStep(int kind, const std::string& event) {
     Step* s = NextStep();
     if (!s && answerRemaining_) {
-        Step standing(kind, "standing answer");
+        Step standing(kind, "resposta padrão");
         standing.button = remainingButton_;
         standing.accept = false;
-        Note("  answered: " + standing.text);
+        Note("  respondido: " + standing.text);
         return standing;
     }
-    if (!s) Fail("Unexpected " + event + ": the script has no step left");
-    if (s->kind != kind) Fail("Unexpected " + event + ": the next step is " + s->text);
+    if (!s) Fail("Inesperado: " + event + "; o roteiro não tem mais passos");
+    if (s->kind != kind) Fail("Inesperado: " + event + "; o próximo passo é " + s->text);
     ++next_;
-    Note("  answered: " + s->text);
+    Note("  respondido: " + s->text);
     return *s;
 }
 
@@ -110,112 +110,112 @@ UiDriver::Step UiDriver::TakeStep(int kind, const std::string& event) {
 namespace {
 TControl& FindControl(UiDriver& d, TCustomForm& f, const std::string& name) {
     auto* c = dynamic_cast<TControl*>(f.FindComponent(name));
-    if (!c) d.Fail("No control named " + name + " on the form " + FormLabel(f));
+    if (!c) d.Fail("Não há controle chamado " + name + " no formulário " + FormLabel(f));
     return *c;
 }
 
 TControl& Reach(UiDriver& d, TCustomForm& f, const std::string& name) {
     TControl& c = FindControl(d, f, name);
-    if (!c.Showing()) d.Fail("The control " + name + " is disabled or hidden on " + FormLabel(f));
+    if (!c.Showing()) d.Fail("O controle " + name + " está desabilitado ou oculto em " + FormLabel(f));
     return c;
 }
 
 }  // namespace
 
 UiDriver& UiDriver::SetText(const std::string& control, const std::string& text) {
-    return AddForm(UiStep::kSetText, control, text, "set " + control + " to \"" + text + "\"", [this, control, text](TCustomForm& f) {
+    return AddForm(UiStep::kSetText, control, text, "preencher " + control + " com \"" + text + "\"", [this, control, text](TCustomForm& f) {
                     GestureSetText(Reach(*this, f, control), text);
                 });
 }
 
 UiDriver& UiDriver::TypeText(const std::string& control, const std::string& text) {
-    return AddForm(UiStep::kTypeText, control, text, "type \"" + text + "\" into " + control, [this, control, text](TCustomForm& f) {
+    return AddForm(UiStep::kTypeText, control, text, "digitar \"" + text + "\" em " + control, [this, control, text](TCustomForm& f) {
                     GestureTypeText(f, Reach(*this, f, control), text);
                 });
 }
 
 UiDriver& UiDriver::Focus(const std::string& control) {
-    return AddForm(UiStep::kFocus, control, "", "focus " + control, [this, control](TCustomForm& f) {
-                    if (!GestureFocus(Reach(*this, f, control))) Fail("The control " + control + " cannot take the focus");
+    return AddForm(UiStep::kFocus, control, "", "pôr o foco em " + control, [this, control](TCustomForm& f) {
+                    if (!GestureFocus(Reach(*this, f, control))) Fail("O controle " + control + " não pode receber o foco");
                 });
 }
 
 UiDriver& UiDriver::PressKey(unsigned short key, TShiftState shift) {
     std::string name = ShortCutToText(ShortCut(key, shift));
     if (name.empty()) name = std::to_string(key);
-    return AddForm(UiStep::kPressKey, "", name, "press " + name,
+    return AddForm(UiStep::kPressKey, "", name, "pressionar " + name,
                    [key, shift](TCustomForm& f) { GesturePressKey(f, key, shift); });
 }
 
 UiDriver& UiDriver::Click(const std::string& control) {
-    return AddForm(UiStep::kClick, control, "", "click " + control, [this, control](TCustomForm& f) {
+    return AddForm(UiStep::kClick, control, "", "clicar em " + control, [this, control](TCustomForm& f) {
                     GestureClick(Reach(*this, f, control));
                 });
 }
 
 UiDriver& UiDriver::DblClick(const std::string& control) {
-    return AddForm(UiStep::kDblClick, control, "", "double-click " + control, [this, control](TCustomForm& f) {
+    return AddForm(UiStep::kDblClick, control, "", "clicar duas vezes em " + control, [this, control](TCustomForm& f) {
                     GestureDblClick(Reach(*this, f, control));
                 });
 }
 
 UiDriver& UiDriver::Check(const std::string& control, bool checked) {
-    return AddForm(checked ? UiStep::kCheck : UiStep::kUncheck, control, "", std::string(checked ? "check " : "uncheck ") + control,
+    return AddForm(checked ? UiStep::kCheck : UiStep::kUncheck, control, "", std::string(checked ? "marcar " : "desmarcar ") + control,
                 [this, control, checked](TCustomForm& f) {
                     if (!GestureCheck(Reach(*this, f, control), checked))
-                        Fail("The control " + control + " cannot be checked");
+                        Fail("O controle " + control + " não pode ser marcado");
                 });
 }
 
 UiDriver& UiDriver::SelectItem(const std::string& control, int index) {
-    return AddForm(UiStep::kSelectItem, control, std::to_string(index), "select item " + std::to_string(index) + " of " + control,
+    return AddForm(UiStep::kSelectItem, control, std::to_string(index), "escolher o item " + std::to_string(index) + " de " + control,
                 [this, control, index](TCustomForm& f) {
                     if (!GestureSelectItem(Reach(*this, f, control), index))
-                        Fail("The control " + control + " has no item " + std::to_string(index));
+                        Fail("O controle " + control + " não tem o item " + std::to_string(index));
                 });
 }
 
 UiDriver& UiDriver::SelectItem(const std::string& control, const std::string& itemText) {
-    return AddForm(UiStep::kSelectItem, control, itemText, "select \"" + itemText + "\" in " + control,
+    return AddForm(UiStep::kSelectItem, control, itemText, "escolher \"" + itemText + "\" em " + control,
                 [this, control, itemText](TCustomForm& f) {
                     if (!GestureSelectItem(Reach(*this, f, control), itemText))
-                        Fail("The control " + control + " has no item \"" + itemText + "\"");
+                        Fail("O controle " + control + " não tem o item \"" + itemText + "\"");
                 });
 }
 
 UiDriver& UiDriver::SelectRow(const std::string& grid, int row, TShiftState shift) {
     return AddForm(UiStep::kSelectRow, grid, std::to_string(row),
-                   std::string(shift & ssCtrl ? "ctrl-" : "") + "select row " + std::to_string(row) + " of " + grid,
+                   "escolher" + std::string(shift & ssCtrl ? " com ctrl" : "") + " a linha " + std::to_string(row) + " de " + grid,
                 [this, grid, row, shift](TCustomForm& f) {
                     if (!GestureSelectRow(Reach(*this, f, grid), row, shift))
-                        Fail("The grid " + grid + " has no row " + std::to_string(row));
+                        Fail("A grade " + grid + " não tem a linha " + std::to_string(row));
                 });
 }
 
 UiDriver& UiDriver::ClickCell(const std::string& grid, int row, int column) {
     return AddForm(UiStep::kClickCell, grid, std::to_string(row),
-                   "click the cell of row " + std::to_string(row) + ", column " + std::to_string(column) + " of " + grid,
+                   "clicar na célula da linha " + std::to_string(row) + ", coluna " + std::to_string(column) + " de " + grid,
                 [this, grid, row, column](TCustomForm& f) {
                     if (!GestureClickCell(Reach(*this, f, grid), row, column))
-                        Fail("The grid " + grid + " has no cell at row " + std::to_string(row) + ", column " +
+                        Fail("A grade " + grid + " não tem célula na linha " + std::to_string(row) + ", coluna " +
                              std::to_string(column));
                 });
 }
 
 UiDriver& UiDriver::ClickTitle(const std::string& grid, int column) {
-    return AddForm(UiStep::kClickTitle, grid, std::to_string(column), "click the title of column " + std::to_string(column) + " of " + grid,
+    return AddForm(UiStep::kClickTitle, grid, std::to_string(column), "clicar no título da coluna " + std::to_string(column) + " de " + grid,
                     [this, grid, column](TCustomForm& f) {
                         if (!GestureClickTitle(Reach(*this, f, grid), column))
-                            Fail("The grid " + grid + " has no column " + std::to_string(column));
+                            Fail("A grade " + grid + " não tem a coluna " + std::to_string(column));
                     });
 }
 
 UiDriver& UiDriver::MoveColumn(const std::string& grid, int from, int to) {
     return AddForm(UiStep::kMoveColumn, grid, std::to_string(from),
-                   "drag the title of column " + std::to_string(from) + " of " + grid + " to " + std::to_string(to),
+                   "arrastar o título da coluna " + std::to_string(from) + " de " + grid + " para " + std::to_string(to),
                     [this, grid, from, to](TCustomForm& f) {
                         if (!GestureMoveColumn(Reach(*this, f, grid), from, to))
-                            Fail("The grid " + grid + " has no column " + std::to_string(from) + " to move to " +
+                            Fail("A grade " + grid + " não tem a coluna " + std::to_string(from) + " para mover para " +
                                  std::to_string(to));
                     });
 }
@@ -275,12 +275,12 @@ int ColumnOf(const std::vector<std::string>& captions, const std::vector<std::st
 // The grid's row number of the first row whose cell in the column reads the text.
 int FindRow(UiDriver& d, const TControl& c, const std::string& grid, const std::string& column, const std::string& text,
             GridText& g) {
-    if (!ReadGrid(c, g)) d.Fail("The control " + grid + " is not a grid");
+    if (!ReadGrid(c, g)) d.Fail("O controle " + grid + " não é uma grade");
     const int k = ColumnOf(g.captions, g.fields, column);
-    if (k < 0) d.Fail("The grid " + grid + " has no column " + column);
+    if (k < 0) d.Fail("A grade " + grid + " não tem a coluna " + column);
     size_t r = 0;
     while (r < g.rows.size() && Trim(g.rows[r][k]) != text) ++r;
-    if (r == g.rows.size()) d.Fail("No row of the grid " + grid + " shows \"" + text + "\" in the column " + column);
+    if (r == g.rows.size()) d.Fail("Nenhuma linha da grade " + grid + " mostra \"" + text + "\" na coluna " + column);
     return g.first + static_cast<int>(r);
 }
 }  // namespace
@@ -294,34 +294,34 @@ std::string SeenRecord::Cell(size_t row, const std::string& captionOrField) cons
 
 UiDriver& UiDriver::SelectRowWith(const std::string& grid, const std::string& column, const std::string& text,
                                   TShiftState shift) {
-    return AddForm(UiStep::kSelectRow, grid, text, std::string(shift & ssCtrl ? "ctrl-" : "") + "select the row of " + grid + " whose " + column +
-                               " reads \"" + text + "\"",
+    return AddForm(UiStep::kSelectRow, grid, text, "escolher" + std::string(shift & ssCtrl ? " com ctrl" : "") + " a linha de " + grid + " cuja coluna " + column +
+                               " mostra \"" + text + "\"",
                     [this, grid, column, text, shift](TCustomForm& f) {
                         TControl& c = Reach(*this, f, grid);
                         GridText g;
                         const int row = FindRow(*this, c, grid, column, text, g);
-                        if (!GestureSelectRow(c, row, shift)) Fail("The grid " + grid + " has no row " + std::to_string(row));
+                        if (!GestureSelectRow(c, row, shift)) Fail("A grade " + grid + " não tem a linha " + std::to_string(row));
                     });
 }
 
 UiDriver& UiDriver::ClickCellWith(const std::string& grid, const std::string& column, const std::string& text,
                                   const std::string& cellColumn) {
-    return AddForm(UiStep::kClickCell, grid, text, "click the " + cellColumn + " cell of the row of " + grid + " whose " + column + " reads \"" +
+    return AddForm(UiStep::kClickCell, grid, text, "clicar na célula da coluna " + cellColumn + " da linha de " + grid + " cuja coluna " + column + " mostra \"" +
                                text + "\"",
                     [this, grid, column, text, cellColumn](TCustomForm& f) {
                         TControl& c = Reach(*this, f, grid);
                         GridText g;
                         const int row = FindRow(*this, c, grid, column, text, g);
                         const int k = ColumnOf(g.captions, g.fields, cellColumn);
-                        if (k < 0) Fail("The grid " + grid + " has no column " + cellColumn);
+                        if (k < 0) Fail("A grade " + grid + " não tem a coluna " + cellColumn);
                         if (!GestureClickCell(c, row, k))
-                            Fail("The grid " + grid + " has no cell at row " + std::to_string(row) + ", column " +
+                            Fail("A grade " + grid + " não tem célula na linha " + std::to_string(row) + ", coluna " +
                                  cellColumn);
                     });
 }
 
 UiDriver& UiDriver::Look(const std::string& control) {
-    return AddForm(UiStep::kLook, control, "", "look at " + control, [this, control](TCustomForm& f) {
+    return AddForm(UiStep::kLook, control, "", "olhar " + control, [this, control](TCustomForm& f) {
                     TControl& c = FindControl(*this, f, control);
                     SeenRecord seen;
                     seen.form = FormLabel(f);
@@ -336,8 +336,8 @@ UiDriver& UiDriver::Look(const std::string& control) {
                     } else {
                         seen.text = c.Text();
                     }
-                    Note("  seen: " + control + (seen.rows.empty() && seen.captions.empty() ? " \"" + seen.text + "\""
-                                                                                            : " with " + std::to_string(seen.rows.size()) + " row(s)"));
+                    Note("  visto: " + control + (seen.rows.empty() && seen.captions.empty() ? " \"" + seen.text + "\""
+                                                                                             : " com " + std::to_string(seen.rows.size()) + " linha(s)"));
                     seen_.push_back(std::move(seen));
                 });
 }
@@ -345,26 +345,26 @@ UiDriver& UiDriver::Look(const std::string& control) {
 const SeenRecord& UiDriver::Seen(const std::string& control) const {
     for (auto it = seen_.rbegin(); it != seen_.rend(); ++it)
         if (it->control == control) return *it;
-    throw EUiScriptFailure("The script never looked at " + control);
+    throw EUiScriptFailure("O roteiro nunca olhou " + control);
 }
 
 UiDriver& UiDriver::ClickMenu(const std::string& menuItem) {
     return AddForm(UiStep::kClickMenu, menuItem, "", "menu " + menuItem, [this, menuItem](TCustomForm& f) {
                     auto* m = dynamic_cast<TMenuItem*>(f.FindComponent(menuItem));
-                    if (!m) Fail("No menu item named " + menuItem + " on the form " + FormLabel(f));
-                    if (!GestureClickMenu(*m)) Fail("The menu item " + menuItem + " is disabled or hidden");
+                    if (!m) Fail("Não há item de menu chamado " + menuItem + " no formulário " + FormLabel(f));
+                    if (!GestureClickMenu(*m)) Fail("O item de menu " + menuItem + " está desabilitado ou oculto");
                 });
 }
 
 UiDriver& UiDriver::Close(int modalResult) {
-    return AddForm(UiStep::kClose, "", std::to_string(modalResult), "close the form with result " + std::to_string(modalResult),
+    return AddForm(UiStep::kClose, "", std::to_string(modalResult), "fechar o formulário com o resultado " + std::to_string(modalResult),
                 [modalResult](TCustomForm& f) { f.ModalResult = modalResult; });
 }
 
 UiDriver& UiDriver::ExpectForm(const std::string& nameOrClass) {
-    return AddForm(UiStep::kExpectForm, nameOrClass, "", "expect the form " + nameOrClass, [this, nameOrClass](TCustomForm& f) {
+    return AddForm(UiStep::kExpectForm, nameOrClass, "", "esperar o formulário " + nameOrClass, [this, nameOrClass](TCustomForm& f) {
                     if (!SameText(f.Name(), nameOrClass) && !f.InheritsFrom(nameOrClass))
-                        Fail("Expected the form " + nameOrClass + " but " + FormLabel(f) + " is shown");
+                        Fail("Era esperado o formulário " + nameOrClass + ", mas é mostrado " + FormLabel(f));
                 });
 }
 
@@ -378,8 +378,8 @@ UiDriver& UiDriver::Do(const std::string& description, FormAction action) {
 // ---------------------------------------------------------------- answers
 
 UiDriver& UiDriver::AnswerMessage(TMsgDlgBtn button, const std::string& expectedText) {
-    Step s(kMessage, std::string("answer the message with ") + MsgDlgBtnName(button));
-    if (!expectedText.empty()) s.text += " (expecting \"" + expectedText + "\")";
+    Step s(kMessage, std::string("responder à mensagem com ") + MsgDlgBtnName(button));
+    if (!expectedText.empty()) s.text += " (esperando \"" + expectedText + "\")";
     s.button = button;
     s.expect = expectedText;
     return Add(std::move(s));
@@ -393,32 +393,32 @@ UiDriver& UiDriver::AddAnswer(int kind, std::string text, bool accept, std::stri
 }
 
 UiDriver& UiDriver::AnswerFileDialog(const std::string& path) {
-    return AddAnswer(kFile, "choose the file " + path, true, path);
+    return AddAnswer(kFile, "escolher o arquivo " + path, true, path);
 }
 
-UiDriver& UiDriver::CancelFileDialog() { return AddAnswer(kFile, "cancel the file dialog", false); }
+UiDriver& UiDriver::CancelFileDialog() { return AddAnswer(kFile, "cancelar o diálogo de arquivo", false); }
 
 UiDriver& UiDriver::AnswerPrintDialog(bool ok) {
-    return AddAnswer(kPrint, ok ? "confirm the print dialog" : "cancel the print dialog", ok);
+    return AddAnswer(kPrint, ok ? "confirmar o diálogo de impressão" : "cancelar o diálogo de impressão", ok);
 }
 
 UiDriver& UiDriver::AnswerInput(const std::string& text) {
-    return AddAnswer(kInput, "enter \"" + text + "\"", true, text);
+    return AddAnswer(kInput, "informar \"" + text + "\"", true, text);
 }
 
-UiDriver& UiDriver::CancelInput() { return AddAnswer(kInput, "cancel the input box", false); }
+UiDriver& UiDriver::CancelInput() { return AddAnswer(kInput, "cancelar a caixa de entrada", false); }
 
 UiDriver& UiDriver::AnswerSetupDialog(const std::string& settings) {
-    return AddAnswer(kSetup, settings.empty() ? "accept the setup dialog" : "accept the setup dialog with " + settings,
+    return AddAnswer(kSetup, settings.empty() ? "aceitar o diálogo de configuração" : "aceitar o diálogo de configuração com " + settings,
                      true, settings);
 }
 
-UiDriver& UiDriver::CancelSetupDialog() { return AddAnswer(kSetup, "cancel the setup dialog", false); }
+UiDriver& UiDriver::CancelSetupDialog() { return AddAnswer(kSetup, "cancelar o diálogo de configuração", false); }
 
-UiDriver& UiDriver::ClosePreview() { return Add(Step(kPreview, "close the preview")); }
+UiDriver& UiDriver::ClosePreview() { return Add(Step(kPreview, "fechar a prévia")); }
 
 UiDriver& UiDriver::SavePreview(const std::string& pdfFile) {
-    Step s(kPreview, "save the preview as " + pdfFile + " and close it");
+    Step s(kPreview, "salvar a prévia como " + pdfFile + " e fechá-la");
     s.value = pdfFile;
     return Add(std::move(s));
 }
@@ -436,7 +436,7 @@ void UiDriver::FormShown(TCustomForm& form, bool modal) {
     TCustomForm* below = modalStack_.empty() ? nullptr : modalStack_.back();
     if (modal) modalStack_.push_back(&form);
     forms_.push_back(FormLabel(form));
-    Note(std::string(modal ? "modal form shown: " : "form shown: ") + FormLabel(form));
+    Note(std::string(modal ? "formulário modal mostrado: " : "formulário mostrado: ") + FormLabel(form));
     // The watcher sees the form at its loop's first round, once its OnShow and activation ran.
     if (modal && watcher_) unannounced_.push_back({&form, below});
 }
@@ -460,7 +460,7 @@ void UiDriver::FormClosed(TCustomForm& form, int modalResult) {
     auto it = std::find(modalStack_.begin(), modalStack_.end(), &form);
     if (it == modalStack_.end()) return;
     modalStack_.erase(it);
-    Note("form closed: " + FormLabel(form) + " with result " + std::to_string(modalResult));
+    Note("formulário fechado: " + FormLabel(form) + " com o resultado " + std::to_string(modalResult));
     Unannounce(&form);
     if (watcher_) watcher_->ModalClosed(form);
 }
@@ -472,10 +472,10 @@ void UiDriver::RunModal(TCustomForm& form) {
     if (form.ModalResult != mrNone) return;
     if (watcher_) Announce(form);
     Step* s = NextStep();
-    if (!s) Fail("The modal form " + FormLabel(form) + " is waiting and the script has no step left");
-    if (s->kind != kForm) Fail("The modal form " + FormLabel(form) + " is waiting but the next step is " + s->text);
+    if (!s) Fail("O formulário modal " + FormLabel(form) + " espera e o roteiro não tem mais passos");
+    if (s->kind != kForm) Fail("O formulário modal " + FormLabel(form) + " espera, mas o próximo passo é " + s->text);
     ++next_;
-    Note("step: " + s->text);
+    Note("passo: " + s->text);
     FormAction act = s->act;
     const UiStep seen = s->seen;
     if (watcher_) watcher_->StepAbout(form, seen);
@@ -493,15 +493,15 @@ void UiDriver::FormDestroyed(TCustomForm* form) {
     modalStack_.erase(it);
     Unannounce(form);
     if (watcher_) watcher_->ModalClosed(*form);
-    std::string what = "The modal form " + FormLabel(*form) + " was freed while its script still held " +
-                       std::to_string(StepsLeft()) + " step(s)";
+    std::string what = "O formulário modal " + FormLabel(*form) + " foi liberado com " + std::to_string(StepsLeft()) +
+                       " passo(s) do roteiro por fazer";
     Note(what);
-    if (failure_.empty()) failure_ = what + "\nWhat was shown:\n" + Trail();
+    if (failure_.empty()) failure_ = what + "\nO que foi mostrado:\n" + Trail();
 }
 
 namespace {
 std::string MessageLine(const MessageRecord& r) {
-    return r.kind + " [" + MsgDlgTypeName(r.icon) + "] \"" + r.caption + "\": \"" + r.text + "\" (" +
+    return "[" + std::string(MsgDlgTypeName(r.icon)) + "] \"" + r.caption + "\": \"" + r.text + "\" (" +
            MsgDlgButtonsText(r.buttons) + ")";
 }
 }  // namespace
@@ -509,15 +509,15 @@ std::string MessageLine(const MessageRecord& r) {
 TMsgDlgBtn UiDriver::ShowMessageBox(MessageRecord rec) {
     if (!modalStack_.empty()) rec.form = FormLabel(*modalStack_.back());
     std::string line = MessageLine(rec);
-    Note("message: " + line);
+    Note("mensagem: " + line);
     messages_.push_back(rec);
     const bool standing = !NextStep() && answerRemaining_;
-    Step s = TakeStep(kMessage, "message " + line);
+    Step s = TakeStep(kMessage, "mensagem " + line);
     if (standing && !rec.buttons.Has(s.button)) s.button = FirstButton(rec.buttons);
     if (!s.expect.empty() && rec.text.find(s.expect) == std::string::npos)
-        Fail("The message \"" + rec.text + "\" does not hold the expected \"" + s.expect + "\"");
+        Fail("A mensagem \"" + rec.text + "\" não contém o esperado \"" + s.expect + "\"");
     if (!rec.buttons.Has(s.button))
-        Fail(std::string("The message offers no ") + MsgDlgBtnName(s.button) + " button");
+        Fail(std::string("A mensagem não oferece o botão ") + MsgDlgBtnName(s.button));
     messages_.back().answer = s.button;
     if (watcher_) watcher_->MessageAnswered(messages_.back(), modalStack_.empty() ? nullptr : modalStack_.back());
     return s.button;
@@ -537,37 +537,38 @@ bool UiDriver::Answered(int kind, DialogRecord rec, const std::string& note, con
 }
 
 bool UiDriver::FileDialog(DialogRecord rec, std::string& path) {
-    std::string note = rec.kind + " dialog \"" + rec.caption + "\" filter \"" + rec.prompt + "\" file \"" + rec.initial + "\"";
-    std::string event = rec.kind + " dialog \"" + rec.caption + "\"";
+    const std::string dialogo = std::string(rec.kind == "Save" ? "diálogo Salvar" : "diálogo Abrir") + " \"" + rec.caption + "\"";
+    std::string note = dialogo + " filtro \"" + rec.prompt + "\" arquivo \"" + rec.initial + "\"";
+    const std::string event = dialogo;
     return Answered(kFile, std::move(rec), note, event, &path);
 }
 
 bool UiDriver::PrintDialog(DialogRecord rec, int&) {
-    std::string note = "print dialog \"" + rec.caption + "\"";
-    return Answered(kPrint, std::move(rec), note, "print dialog", nullptr);
+    std::string note = "diálogo de impressão \"" + rec.caption + "\"";
+    return Answered(kPrint, std::move(rec), note, "diálogo de impressão", nullptr);
 }
 
 bool UiDriver::InputDialog(DialogRecord rec, std::string& value) {
-    std::string note = "input box \"" + rec.caption + "\": \"" + rec.prompt + "\" value \"" + rec.initial + "\"";
-    std::string event = "input box \"" + rec.prompt + "\"";
+    std::string note = "caixa de entrada \"" + rec.caption + "\": \"" + rec.prompt + "\" valor \"" + rec.initial + "\"";
+    std::string event = "caixa de entrada \"" + rec.prompt + "\"";
     return Answered(kInput, std::move(rec), note, event, &value);
 }
 
 bool UiDriver::SetupDialog(DialogRecord rec, std::string& settings) {
-    std::string note = "setup dialog \"" + rec.caption + "\": " + rec.initial;
-    std::string event = "setup dialog \"" + rec.caption + "\"";
+    std::string note = "diálogo de configuração \"" + rec.caption + "\": " + rec.initial;
+    std::string event = "diálogo de configuração \"" + rec.caption + "\"";
     return Answered(kSetup, std::move(rec), note, event, &settings);
 }
 
 void UiDriver::Preview(PreviewRecord rec, const PreviewSaver& saver) {
-    Note("preview \"" + rec.caption + "\" with " + std::to_string(rec.pages.size()) + " page(s)");
+    Note("prévia \"" + rec.caption + "\" com " + std::to_string(rec.pages.size()) + " página(s)");
     std::string caption = rec.caption;
     previews_.push_back(std::move(rec));
     const bool standing = !NextStep() && answerRemaining_;
-    Step s = TakeStep(kPreview, "preview \"" + caption + "\"");
+    Step s = TakeStep(kPreview, "prévia \"" + caption + "\"");
     if (standing && remainingPreview_) remainingPreview_(previews_.back(), saver);
     if (!s.value.empty()) {
-        if (!saver) Fail("The preview \"" + caption + "\" cannot be saved as PDF");
+        if (!saver) Fail("A prévia \"" + caption + "\" não pode ser salva como PDF");
         saver(s.value);
     }
 }

@@ -162,13 +162,18 @@ void TF_DevolucaoMercadoriaAssistente::CriaPaginas() {
     Edit_Motivo->TabStop = true;
     Edit_Motivo->OnExit = [this](TObject* s) { Edit_MotivoExit(s); };
     Edit_Motivo->OnKeyDown = [this](TObject* s, unsigned short& k, TShiftState sh) { Edit_MotivoKeyDown(s, k, sh); };
+    // The reason's search and register buttons on its line, then the reason's name.
     b_motivo = CreateComponent<TSpeedButton>(this, "b_motivo", motivo);
     b_motivo->OnClick = [this](TObject* s) { b_motivoClick(s); };
+    b_motivo->Left = 112;
+    b_motivo->Top = 64;
     b_cadastro_motivo = CreateComponent<TSpeedButton>(this, "b_cadastro_motivo", motivo);
     b_cadastro_motivo->OnClick = [this](TObject* s) { b_cadastro_motivoClick(s); };
+    b_cadastro_motivo->Left = 138;
+    b_cadastro_motivo->Top = 64;
     Lb_Motivo = CreateComponent<TLabel>(this, "Lb_Motivo", motivo);
-    Lb_Motivo->Top = 64;
-    Lb_Motivo->Left = 160;
+    Lb_Motivo->Top = 67;
+    Lb_Motivo->Left = 168;
 
     // Page 10: the rebate order, filled by its search.
     TPage* abatimento = Notebook1->Pages(10);
@@ -185,6 +190,8 @@ void TF_DevolucaoMercadoriaAssistente::CriaPaginas() {
     };
     b_pedido_abatimento = CreateComponent<TSpeedButton>(this, "b_pedido_abatimento", abatimento);
     b_pedido_abatimento->OnClick = [this](TObject* s) { b_pedido_abatimentoClick(s); };
+    b_pedido_abatimento->Left = 112;
+    b_pedido_abatimento->Top = 64;
 
     // Page 11: what the re-billing goes on with.
     RadioGroup1 = CreateComponent<TRadioGroup>(this, "RadioGroup1", Notebook1->Pages(11));

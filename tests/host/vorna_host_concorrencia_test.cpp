@@ -66,6 +66,9 @@ TEST(VornaHostConcorrencia, TwoRemittanceRunsAtOnceSendEveryBatchOnce) {
     const TExecucao demo = Executa(kBinConcorrencia + "/vorna-host --db " + modelo + " --demo-data session");
     ASSERT_EQ(demo.status, 0) << demo.saida;
     const std::string aprovados = Lotes(modelo);
+    // The runs take turns with the fault log, one batch's job at a time: each waits for the
+    // other's job as a clerk's session would, longer than a loaded machine makes one job last.
+    const ScopedSettings espera("[database]\nBUSY TIMEOUT=60000\n", "vorna_host_concorrencia");
 
     for (int rodada = 1; rodada <= 2; ++rodada) {
         SCOPED_TRACE("rodada " + std::to_string(rodada));

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Cp1252.h"
 #include "platform/base/IniFiles.h"
+#include "platform/base/Text.h"
+#include "platform/db/Connection.h"
 #include "tests/support/boleto_pdf.h"
 #include "tests/support/imagem_png.h"
 #include "tests/support/paths.h"
@@ -23,6 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using vorna::AnsiUpperCase;
+using vorna::DbValue;
+using vorna::DecodeCp1252;
+using vorna::OpenSqliteConnection;
+using vorna::Trim;
 using vorna::test::Executa;
 using vorna::test::LeArquivo;
 using TRunDemo = vorna::test::TExecucao;
@@ -103,7 +111,7 @@ TEST_F(DemoHost, CreatesTheDatabaseRunsAndSaysWhereItsOutputsAre) {
     // Merge.pdf holds the four boletos the batch generation stored, a page each, and no later job's.
     const std::string merge = Executa("pdftotext '" + (out / "Merge.pdf").string() + "' -").saida;
     EXPECT_EQ(vorna::teste::PaginasPdf((out / "Merge.pdf").string()), 4);
-    for (const char* documento : {"\n1001-1\n", "\n1002-2\n", "\n1003-3\n", "\n1004-4\n"})
+    for (const char* documento : {"\n1001-1\n", "\n1002-2\n", "\n1001-2\n", "\n1002-1\n"})
         EXPECT_NE(merge.find(documento), std::string::npos) << documento << merge;
     EXPECT_EQ(merge.find("1002-3"), std::string::npos) << merge;
     // The demo titles filled through the boleto service form, each with its own nosso número.
@@ -418,4 +426,167 @@ TEST_F(DemoHost, EveryBoletoReceiptAndBankFileHeaderNamesTheOneIssuingCompany) {
     // The collection return read back names the company as its header does.
     const std::string retorno = LeArquivo(pasta_ / "retorno-104.txt");
     EXPECT_NE(retorno.find("Nome / CNPJ     : VORNA DEMONSTRACAO IND E COM / 11.222.333/0001-81"), std::string::npos) << retorno;
+}
+
+namespace {
+
+// The text between `antes` and the next `depois` on the line that holds `antes`; "" when absent.
+std::string Entre(const std::string& texto, const std::string& antes, const std::string& depois) {
+    const size_t p = texto.find(antes);
+    if (p == std::string::npos) return "";
+    const size_t inicio = p + antes.size();
+    const size_t fim = std::min(texto.find(depois, inicio), texto.find('\n', inicio));
+    return texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+}
+
+std::vector<std::string> Campos(const std::string& linha, char separador) {
+    std::vector<std::string> campos;
+    std::string campo;
+    std::istringstream in(linha);
+    while (std::getline(in, campo, separador)) campos.push_back(Trim(campo));
+    return campos;
+}
+
+// A CPF or CNPJ as its digits.
+std::string Digitos(const std::string& documento) {
+    std::string d;
+    for (char c : documento)
+        if (c >= '0' && c <= '9') d += c;
+    return d;
+}
+
+}  // namespace
+
+// A clerk reading a title's boleto, its e-mail and the receivable list finds one invoice: the
+// e-mail's "NF" is the invoice the boleto's document number and the title's number begin with,
+// and the boleto shows the due date the e-mail gives. Within one client no two titles share a
+// number.
+TEST_F(DemoHost, EachTitlesDocumentInvoiceAndEmailAgree) {
+    // The receivable list's export: key, title number and client of every open title.
+    std::map<std::string, std::string> numeros;
+    std::set<std::pair<std::string, std::string>> doCliente;
+    std::istringstream csv(DecodeCp1252(LeArquivo(pasta_ / "titulos-receber.csv")));
+    std::string linha;
+    std::getline(csv, linha);
+    const std::vector<std::string> cabecalho = Campos(linha, ',');
+    const auto coluna = [&cabecalho](const std::string& nome) {
+        return static_cast<size_t>(std::find(cabecalho.begin(), cabecalho.end(), nome) - cabecalho.begin());
+    };
+    const size_t chave = coluna("Chave"), titulo = coluna("Titulo"), cliente = coluna("Cliente");
+    ASSERT_LT(std::max({chave, titulo, cliente}), cabecalho.size()) << linha;
+    while (std::getline(csv, linha)) {
+        const std::vector<std::string> c = Campos(linha, ',');
+        if (c.size() <= std::max({chave, titulo, cliente})) continue;
+        numeros[c[chave]] = c[titulo];
+        EXPECT_TRUE(doCliente.insert({c[cliente], c[titulo]}).second) << "client " << c[cliente] << " has two titles " << c[titulo];
+    }
+    ASSERT_GT(numeros.size(), 5u);
+
+    // Every boleto e-mail: the batch generation's, one per title, and the complementary boleto's.
+    std::vector<std::string> mensagens;
+    const std::string lote = LeArquivo(pasta_ / "notificacoes.txt");
+    for (size_t p = lote.find("Notificação "); p != std::string::npos;) {
+        const size_t proxima = lote.find("\nNotificação ", p);
+        mensagens.push_back(lote.substr(p, proxima == std::string::npos ? std::string::npos : proxima - p));
+        p = proxima == std::string::npos ? proxima : proxima + 1;
+    }
+    ASSERT_EQ(mensagens.size(), 4u) << lote;
+    mensagens.push_back(LeArquivo(pasta_ / "boleto-titulo-notificacao.txt"));
+    for (const std::string& m : mensagens) {
+        SCOPED_TRACE(m);
+        // The message names its attachment after the due date.
+        const std::string nota = Entre(m, "Assunto: Boleto da NF ", " - "), vencimento = Entre(m, "vencimento em ", ":");
+        const std::string arquivo = Entre(m, "vencimento em " + vencimento + ": ", ".pdf.") + ".pdf";
+        ASSERT_FALSE(nota.empty());
+        ASSERT_EQ(vencimento.size(), 10u);
+        ASSERT_TRUE(fs::is_regular_file(pasta_ / arquivo)) << arquivo;
+        // The boleto's document number, as its title names it and as it is printed.
+        const std::string pdf = (pasta_ / arquivo).string();
+        const std::string documento = Entre(vorna::teste::TituloPdf(pdf), "Cobrança - ", "  ");
+        const std::string texto = vorna::teste::TextoPdf(pdf);
+        EXPECT_EQ(documento.substr(0, documento.find('-')), nota) << documento;
+        EXPECT_NE(texto.find(" " + documento + " "), std::string::npos) << texto;
+        EXPECT_NE(texto.find(vencimento), std::string::npos) << vencimento;
+        EXPECT_NE(arquivo.find(documento), std::string::npos) << arquivo;
+        // The title's number in the list, while the title is open.
+        const std::string chaveTitulo = Entre(m, "do título ", "\n");
+        if (numeros.count(chaveTitulo)) {
+            std::string numero = numeros[chaveTitulo];
+            std::replace(numero.begin(), numero.end(), '/', '-');
+            EXPECT_EQ(numero, documento) << "title " << chaveTitulo;
+        }
+    }
+}
+
+// Each CPF or CNPJ of the demo belongs to one party: the companies, clients, suppliers, and the
+// payees and payers of the payment modalities never share one, and the payees of the bank returns
+// carry their own, never the issuing company's.
+TEST_F(DemoHost, EachCnpjNamesOneParty) {
+    auto conexao = OpenSqliteConnection((pasta_ / "vorna-demo.db").string());
+    std::map<std::string, std::set<std::string>> nomes;
+    for (const char* sql :
+         {"select cgc, razao_social from vorna_fis.empresa", "select cgc, razao_social from vorna_fin.cliente",
+          "select cgc, razao_social from vorna_mat.fornecedor",
+          "select cnpj_cpf_favorecido, razao_social_favorecido from vorna_fin.titulo_pagar_modalidade",
+          "select cnpj_cpf_pagador, razao_social_pagador from vorna_fin.titulo_pagar_modalidade"}) {
+        auto st = conexao->Prepare(sql);
+        DbValue documento, nome;
+        while (st->Step()) {
+            st->ReadColumn(0, documento);
+            st->ReadColumn(1, nome);
+            const std::string d = Digitos(documento.AsText());
+            if (!d.empty() && !nome.AsText().empty()) nomes[d].insert(AnsiUpperCase(Trim(nome.AsText())));
+        }
+    }
+    ASSERT_GT(nomes.size(), 10u);
+    for (const auto& [documento, deles] : nomes)
+        EXPECT_EQ(deles.size(), 1u) << documento << " names " << *deles.begin() << " and " << *deles.rbegin();
+    ASSERT_EQ(nomes["11222333000181"], (std::set<std::string>{"VORNA DEMONSTRAÇÃO INDÚSTRIA E COMÉRCIO LTDA"}));
+
+    size_t linhas = 0;
+    for (const auto& e : fs::directory_iterator(pasta_)) {
+        const std::string nome = e.path().filename().string();
+        if (nome.rfind("retorno-", 0) != 0 || e.path().extension() != ".csv") continue;
+        std::istringstream in(LeArquivo(e.path()));
+        std::string linha;
+        std::getline(in, linha);
+        const std::vector<std::string> cabecalho = Campos(linha, ';');
+        const size_t cgc = std::find(cabecalho.begin(), cabecalho.end(), "CGC") - cabecalho.begin();
+        ASSERT_LT(cgc, cabecalho.size()) << nome;
+        while (std::getline(in, linha)) {
+            const std::vector<std::string> c = Campos(linha, ';');
+            if (c.size() <= cgc || c[cgc].empty()) continue;
+            ++linhas;
+            EXPECT_NE(c[cgc], "11222333000181") << nome << ": " << linha;
+        }
+    }
+    EXPECT_GT(linhas, 3u);
+}
+
+// Every PDF the demo writes carries a title in its document information, and a listing's is the
+// heading it prints, never the name of the form that printed it (the registration service's
+// stand-in hands over a PDF of its own, which is the outside service's to name).
+TEST_F(DemoHost, EveryPdfCarriesTheTitleItPrints) {
+    size_t pdfs = 0;
+    for (const auto& e : fs::recursive_directory_iterator(pasta_)) {
+        const std::string nome = fs::relative(e.path(), pasta_).string();
+        if (e.path().extension() != ".pdf" || nome == "plugboleto-boleto.pdf") continue;
+        ++pdfs;
+        const std::string titulo = vorna::teste::TituloPdf(e.path().string());
+        EXPECT_FALSE(Trim(titulo).empty()) << nome;
+        EXPECT_NE(titulo.rfind("F_", 0), 0u) << nome << ": " << titulo;
+    }
+    EXPECT_GT(pdfs, 20u);
+    const struct {
+        const char* arquivo;
+        const char* titulo;
+    } listagens[] = {{"listagem-bancos.pdf", "Listagem de Bancos"},
+                     {"motivos-devolucao.pdf", "Listagem Motivo Devolução"},
+                     {"listagem-titulos-receber.pdf", "Listagem de Títulos a Receber"}};
+    for (const auto& l : listagens) {
+        const std::string pdf = (pasta_ / l.arquivo).string();
+        EXPECT_EQ(vorna::teste::TituloPdf(pdf), l.titulo) << l.arquivo;
+        EXPECT_NE(vorna::teste::TextoPdf(pdf).find(l.titulo), std::string::npos) << l.arquivo;
+    }
+    EXPECT_EQ(vorna::teste::TituloPdf((pasta_ / "Merge.pdf").string()), "Boletos gerados");
 }

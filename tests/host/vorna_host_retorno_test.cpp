@@ -55,7 +55,7 @@ TEST(VornaHostRetorno, ProcessesADemoReturnFileIntoRows) {
     std::ofstream(dir / "nome.ret", std::ios::binary) << pagfor;
     const std::string linhas = Executa(bin + "retorno bradesco " + (dir / "nome.ret").string(), status);
     ASSERT_EQ(status, 0) << linhas;
-    EXPECT_NE(linhas.find("\n1;OK;11222333000181;\"ACOS; \"\"PAULISTA\"\" S/A\";341;01234;5;123456;07;"
+    EXPECT_NE(linhas.find("\n1;OK;61234987000101;\"ACOS; \"\"PAULISTA\"\" S/A\";341;01234;5;123456;07;"
                           "341/01234-5/123456-07;000000000090001;1500,00;1500,00;"),
               std::string::npos)
         << linhas;

@@ -1,5 +1,5 @@
 // Reading printed boletos back: the text of a PDF (pdftotext, runs of blanks collapsed), its
-// pages and page size (pdfinfo), and the bar code a reader decodes from a page rendered at 300
+// pages, page size and title (pdfinfo), and the bar code a reader decodes from a page rendered at 300
 // per inch (pdftoppm, zbarimg). GerarPDF writes into a private temporary folder per test.
 #pragma once
 #include <cstdio>
@@ -41,14 +41,20 @@ inline int PaginasPdf(const std::string& pdf) {
     return p == std::string::npos ? 0 : std::atoi(info.c_str() + p + 6);
 }
 
-// "595 x 842 pts (A4)" as pdfinfo reports the first page.
-inline std::string TamanhoPagina(const std::string& pdf) {
-    const std::string info = Executar("pdfinfo " + AspasPdf(pdf) + " 2>/dev/null");
-    const size_t p = info.find("Page size:");
+// One line of what pdfinfo reports ("Page size", "Title"), without its label; empty when absent.
+inline std::string InfoPdf(const std::string& pdf, const std::string& campo) {
+    const std::string info = "\n" + Executar("pdfinfo " + AspasPdf(pdf) + " 2>/dev/null");
+    const size_t p = info.find("\n" + campo + ":");
     if (p == std::string::npos) return "";
-    const size_t inicio = info.find_first_not_of(' ', p + 10);
-    return info.substr(inicio, info.find('\n', inicio) - inicio);
+    const size_t inicio = info.find_first_not_of(' ', p + campo.size() + 2);
+    return inicio == std::string::npos ? "" : info.substr(inicio, info.find('\n', inicio) - inicio);
 }
+
+// "595 x 842 pts (A4)" as pdfinfo reports the first page.
+inline std::string TamanhoPagina(const std::string& pdf) { return InfoPdf(pdf, "Page size"); }
+
+// The title of the document's information ("" when it has none).
+inline std::string TituloPdf(const std::string& pdf) { return InfoPdf(pdf, "Title"); }
 
 // What zbarimg reads from the page ("I2/5:..." lines), empty when nothing.
 inline std::string CodigosLidos(const std::string& pdf, int pagina) {

@@ -38,27 +38,28 @@ const std::vector<TClasseTela>& ClassesTela() {
         {"frame", "TF_PesquisaGlobal", nullptr},
         {"frame", "TF_PesquisaGlobal2", nullptr},
         {"frame", "TF_PesquisaGlobal5", nullptr},
-        {"frame", "TF_PesquisaGlobal5Report", kSemRota},
+        {"frame", "TF_PesquisaGlobal5Report", nullptr},
         {"frame", "TF_Preview", nullptr},
-        {"frame", "TF_RelatorioExportar", kSemRota},
+        {"frame", "TF_RelatorioExportar", nullptr},
         {"frame", "TF_Erro", nullptr},
-        {"frame", "TF_Notify", kSemRota},
-        {"frame", "TF_ProcessarContabilizacaoInconsistencia", kSemRota},
+        {"frame", "TF_Notify", nullptr},
+        {"frame", "TF_ProcessarContabilizacaoInconsistencia", nullptr},
         // boleto
-        {"boleto", "TF_eDocImpressaoBoleto", kSemRota},
-        {"boleto", "TF_MensagemNossoNumero", kSemRota},
-        {"boleto", "TF_Rel_DivergenciaHomologacao", kSemRota},
+        {"boleto", "TF_eDocImpressaoBoleto",
+         "never shown: the boleto forms and the receivable screens create it for its generation and print routines, "
+         "whose boletos are seen in the viewer the desktop opens"},
+        {"boleto", "TF_MensagemNossoNumero", nullptr},
+        {"boleto", "TF_Rel_DivergenciaHomologacao",
+         "never shown: it holds the divergence report, which its caller sees in the preview (TF_Preview)"},
         {"boleto", "TF_Titulo_Receber_Novo_Detalhe_Boleto", nullptr},
-        {"boleto", "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
-         "opened by Substituir and Complementar of a title's boleto tab, which refuse a title without a generated "
-         "boleto: the demo data holds none (the demo's boleto jobs make them)"},
-        {"boleto", "TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza", kSemRota},
+        {"boleto", "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", nullptr},
+        {"boleto", "TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza", nullptr},
         // receivables and their settlement
         {"finance-receivables", "TF_Titulo_Receber_Novo", nullptr},
         {"finance-receivables", "TF_Titulo_Receber_Novo_Detalhe", nullptr},
         {"finance-receivables", "TF_Titulo_Receber_Novo_Detalhe_Instrucao", nullptr},
-        {"finance-receivables", "TF_Titulo_Receber_Novo_Observacao_Instrucao", kSemRota},
-        {"finance-receivables", "TF_Titulo_Receber_Inconsistencias", kSemRota},
+        {"finance-receivables", "TF_Titulo_Receber_Novo_Observacao_Instrucao", nullptr},
+        {"finance-receivables", "TF_Titulo_Receber_Inconsistencias", nullptr},
         {"finance-receivables", "TF_Acompanhamento_Titulo_Receber", nullptr},
         {"finance-receivables", "TF_GerarParcelasContasReceber", nullptr},
         {"finance-receivables", "TF_Instrucao_Titulo", nullptr},
@@ -104,9 +105,9 @@ const std::vector<TClasseTela>& ClassesTela() {
         // returns of goods
         {"sales-returns", "TF_MotivoDevolucao", nullptr},
         {"sales-returns", "TF_MotivoDevolucaoDetalhe", nullptr},
-        {"sales-returns", "TF_AprovacaoTituloPagarDetalhe", kSemRota},
-        {"sales-returns", "TF_DevolucaoDigitacaoPedido", kSemRota},
-        {"sales-returns", "TF_DevolucaoMercadoriaAssistente", kSemRota},
+        {"sales-returns", "TF_AprovacaoTituloPagarDetalhe", nullptr},
+        {"sales-returns", "TF_DevolucaoDigitacaoPedido", nullptr},
+        {"sales-returns", "TF_DevolucaoMercadoriaAssistente", nullptr},
         {"sales-returns", "TF_DevolucaoExportacaoProdutosManual", kSemRota},
         {"sales-returns", "TF_ExportacaoProdutosExpedidos", kSemRota},
         // the stand-in host's forms, which the entry points receive
@@ -124,14 +125,25 @@ const std::vector<TClasseTela>& ClassesTela() {
 const std::vector<TAchadoConhecido>& AchadosConhecidos() {
     static const std::vector<TAchadoConhecido> achados{
         {"frame", "F_PesquisaGlobal2", "*", kSemRotulo,
-         "the search row is a field list, an operator list and the word after \"Pesquisar\", with no label of its own"},
+         "the search row is a field list, an operator list and the word after \"Pesquisar\": the search form's "
+         "description gives the row no caption and its three boxes no labels"},
         {"frame", "F_PesquisaGlobal5", "*", kSemRotulo,
-         "the search row is a field list, an operator list and the word after \"Localizar\", with no label of its own"},
+         "the search row is the word, a field list and an operator list: the search form's description gives the row no "
+         "caption and its three boxes no labels"},
+        {"frame", "F_PesquisaGlobal5Report", "*", kSemRotulo,
+         "the report search's row is that of the search forms (word, field list, operator list), which its description "
+         "gives no labels"},
+        {"frame", "F_Notify", "grdDestinatario", kColunaSemTitulo,
+         "the recipients' first column is the selection's check box, which the description leaves without a title; the "
+         "buttons under the grid select"},
         {"finance-receivables", "F_Instrucao_Titulo", "*", kSemRotulo,
-         "the title search row (column, operator, filter word) has no labels, as the search forms' row"},
+         "the search row is captioned \"Filtro\" once, before its column box; the operator box and the text that follow "
+         "it on the line have no labels of their own, as the description gives them none"},
         {"finance-receivables", "F_Recebimento_Titulo-TabSheet2", "DateEdit4", kSemRotulo,
-         "the period's end date follows the start date and its \"a\" with no label of its own"},
-        {"frame", "F_Erro", "Memo1", kSemRotulo, "the technical text under the message has no label"},
+         "the period's second box follows the first on the line captioned \"Período\", which names the two"},
+        {"frame", "F_Erro", "Memo1", kSemRotulo,
+         "the memo is the message itself, read-only and borderless in a dialog without a title bar, as a message box's "
+         "text; no label belongs to it"},
         {"finance-payables", "F_Titulo_Pagar_Ocorrencia", "Memo1", kSemRotulo,
          "the remark viewer is its one read-only memo, named by the window's caption \"Observação\""},
     };

@@ -49,22 +49,27 @@ bool PedeRotulo(const TControl& c) {
 }
 
 // A box or a tab with a caption that names the one input it holds ("Vencimento" round a date
-// edit, "Observação" over its memo).
+// edit, "Observação" over its memo), or a dialog's title that names its only input.
 bool NomeadoPelaCaixa(const DrawnControl& d, const std::vector<DrawnControl>& todos) {
+    const auto entrada = [](const DrawnControl& o) { return o.visible && o.input && PedeRotulo(*o.control); };
+    // A dialog whose title bar names the one input it holds ("Observação Instrução" over its memo).
+    if (const auto* janela = dynamic_cast<const TCustomForm*>(d.parent)) {
+        if (janela->BorderStyle == TBorderStyle::bsNone || janela->Caption().empty()) return false;
+        return std::count_if(todos.begin(), todos.end(), entrada) == 1;
+    }
     const TWinControl* caixa = dynamic_cast<const TWinControl*>(d.parent);
     if (!caixa || caixa->Caption().empty()) return false;
     if (!dynamic_cast<const TCustomGroupBox*>(caixa) && !dynamic_cast<const TCustomPanel*>(caixa) &&
         !dynamic_cast<const TTabSheet*>(caixa))
         return false;
-    const int entradas = static_cast<int>(std::count_if(todos.begin(), todos.end(), [&](const DrawnControl& o) {
-        return o.parent == caixa && o.visible && o.input && PedeRotulo(*o.control);
-    }));
+    const int entradas = static_cast<int>(
+        std::count_if(todos.begin(), todos.end(), [&](const DrawnControl& o) { return o.parent == caixa && entrada(o); }));
     return entradas == 1;
 }
 
 // A label drawn where a clerk reads it as the input's name: just above it, from about its left
-// edge, or just before it on its line; or a check box just before it that the input completes
-// ("Próximo Acompanhamento em" [date]).
+// edge, or just before it on its line (anywhere before it, for the label tied to it); or a check
+// box just before it that the input completes ("Próximo Acompanhamento em" [date]).
 bool RotuloVizinho(const DrawnControl& d, const std::vector<DrawnControl>& todos) {
     const TRetangulo c = Retangulo(d);
     return std::any_of(todos.begin(), todos.end(), [&](const DrawnControl& o) {
@@ -74,7 +79,12 @@ bool RotuloVizinho(const DrawnControl& d, const std::vector<DrawnControl>& todos
         const TRetangulo l = Retangulo(o);
         const bool acima = rotulo && l.base <= c.topo + 2 && c.topo - l.base <= 12 && std::abs(l.esquerda - c.esquerda) <= 24;
         const int meio = (l.topo + l.base) / 2;
-        const bool antes = meio >= c.topo && meio <= c.base && l.direita <= c.esquerda + 2 && c.esquerda - l.direita <= 24;
+        const bool naLinha = meio >= c.topo && meio <= c.base && l.direita <= c.esquerda + 2;
+        // A label the form ties to the input (its FocusControl) names it from anywhere before it
+        // on its line, as a column of captions names a column of edits.
+        const auto* dono = dynamic_cast<const TCustomLabel*>(o.control);
+        const bool ligado = dono && dono->FocusControl == d.control;
+        const bool antes = naLinha && (ligado || c.esquerda - l.direita <= 24);
         return acima || antes;
     });
 }

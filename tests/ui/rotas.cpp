@@ -9,6 +9,7 @@
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/receivables/U_Instrucao_Titulo.h"
 #include "finance/receivables/U_Recebimento_Titulo.h"
+#include "frame/U_Funcoes.h"
 #include "frame/forms/C_Consult_Form.h"
 #include "frame/forms/C_Consult_Form5.h"
 #include "frame/forms/C_DetailGrid2.h"
@@ -23,21 +24,33 @@
 #include "frame/forms/C_Global_Form5.h"
 #include "frame/forms/C_Global_Form7.h"
 #include "frame/U_Erro.h"
-#include "frame/U_Funcoes.h"
 #include "frame/forms/C_PesquisaGlobal2.h"
 #include "frame/forms/C_PesquisaGlobal5.h"
 #include "frame/forms/C_Print_Form.h"
 #include "frame/forms/C_Print_Form5.h"
+#include "frame/forms/C_PesquisaGlobal5Report.h"
+#include "frame/U_Datamodule_Library.h"
+#include "host/HostRoutines.h"
+#include "host/api/HostAprovacao.h"
+#include "host/api/HostDevolucao.h"
 #include "include/vorna/vorna.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Database.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Keys.h"
+#include "sales/returns/U_AprovacaoTituloPagarDetalhe.h"
+#include "sales/returns/U_DevolucaoDigitacaoPedido.h"
+#include "sales/returns/U_DevolucaoMercadoriaAssistente.h"
 #include "sales/returns/U_MotivoDevolucao.h"
+#include "support/gravador_shell.h"
+#include "support/scoped_settings.h"
 
 namespace vorna::test {
 
@@ -102,6 +115,57 @@ TRevisor& TituloReceber(TRevisor& r) {
     r.Check("CheckBox3").Click("B_Pesquisa").Click("B_Altera").ExpectForm("F_Titulo_Receber_Novo_Detalhe");
     return r;
 }
+// A statement run on the sweep's database, as the host or an administrator runs it.
+void Executa(const std::string& sql) {
+    TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL.SetText(sql);
+    q.ExecSQL();
+}
+
+// The receivable list where boletos are made: the homologation's cipher key set as the deployment
+// sets it, and the boletos the screens view handed to recorders, not to the desktop.
+void ListaReceberComBoletos(TRevisor&) {
+    const ScopedSettings chave{"[homologacao]\nchave=Mk3!Tq8@Wz5#Bn2%Hr7&Dv4*Lp9+Fx6=Cj1?Gs0-Ny~Ue^Q\n", "telas"};
+    const TGravadorShell desktop;
+    ex_titulo_receber(nullptr, 1);
+}
+
+// Title 1002/2 opened in its detail, on the tab "Boleto".
+TRevisor& BoletoDoTitulo(TRevisor& r) {
+    TituloReceberNumero(r, "1002/2").SelectItem("PageControl1", "Boleto");
+    return r;
+}
+
+// The list's button of the column "Gerado" on a title whose batch boleto was refused.
+TRevisor& InconsistenciasDoTitulo(TRevisor& r, const char* numero) {
+    r.Check("CheckBox3")
+        .SetText("Word_Search", numero)
+        .Click("B_Pesquisa")
+        .ClickCellWith("grd_TituloReceber", "NUMERO_TITULO", numero, "GERADO")
+        .ExpectForm("TF_Titulo_Receber_Inconsistencias");
+    return r;
+}
+
+// A booking that the database refuses as the host's accounting refuses it, from a screen's
+// handler, with the inconsistencies the booking found.
+void LancamentoRecusado(TRevisor&) {
+    TDbConnection& c = DataModule_Library->Database1->Connection();
+    const double data = EncodeDate(2025, 3, 10);
+    host::AddInconsistencia(c, {1, data, "NF-1001", "NF", "1001", "Conta contábil não encontrada para o CFOP 5102"});
+    host::AddInconsistencia(c, {1, data, "NF-1002", "NF", "1002", "Centro de custo obrigatório para a conta 3.1.01"});
+    DispatchEvent(nullptr, [] { Executa("BEGIN RAISE_APPLICATION_ERROR(-20000, 'Lançamento contábil recusado: CTB_ONLINE'); END;"); });
+}
+
+// The return of order 8601 (host/demo/86_pedido_devolucao.sql) as the host's returns screen
+// holds it: a re-billing of client 8610.
+void DevolucaoDoPedido(ContextoDevolucao& c) {
+    c.tipo_operacao = 1;
+    c.codigo_empresa = 1;
+    c.sequencial_pedido = 8601;
+    c.codigo_cliente = 8610;
+    c.id_devolucao_pedido = 8650;
+}
 void ListaPagar(TRevisor&) { NaGlobal(F_Titulo_Pagar); }
 
 // The payables list searched for one title by key, open or not, and its row chosen.
@@ -147,13 +211,6 @@ std::vector<TRota> PosicoesDoCheque(const std::string& s) {
 }
 
 void Cheques(TRevisor&) { ex_impressao_cheque_quelnor(nullptr, 1); }
-
-void Executa(const std::string& sql) {
-    TQuery q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL.SetText(sql);
-    q.ExecSQL();
-}
 
 // What the payables' dialogs behind an incoming invoice and an occurrence's remark need, and the
 // demo data lacks: title 9305 of invoice 9305 (one due date, one attachment of its own), and a
@@ -278,6 +335,22 @@ std::vector<TRota> Frame() {
              ListaPagar),
         // An error a screen does not handle, as the library's exception handler shows it.
         Rota("frame", "erro", {}, [](TRevisor&) { F_Erro->Translate(nullptr, Exception("ORA-20001: Título bloqueado por outro usuário")); }),
+        // The accounting refusal of a booking lists its inconsistencies.
+        Rota("frame", "inconsistencias-contabeis", {}, LancamentoRecusado),
+        // The report search over the banks, as a report's parameter screen fills it.
+        Rota("frame", "pesquisa-relatorio", {}, [](TRevisor&) {
+            F_PesquisaGlobal5Report->parametrosPesquisa.Sql = "SELECT CODIGO_BANCO \"Código\", NOME \"Nome\" FROM VORNA_FIN.BANCO";
+            F_PesquisaGlobal5Report->Open();
+        }),
+        // The banks' export, through the print form's export dialog.
+        Rota("frame", "exportar", {}, [](TRevisor&) {
+            TQuery bancos;
+            bancos.SetDatabaseName("Data_Base");
+            bancos.SQL.SetText("SELECT CODIGO_BANCO, NOME FROM VORNA_FIN.BANCO ORDER BY CODIGO_BANCO");
+            bancos.Open();
+            TF_Print_Form5 impressao(nullptr);
+            impressao.exportar_relatorio(&bancos, nullptr, 0);
+        }),
     };
 }
 
@@ -291,6 +364,60 @@ std::vector<TRota> Boleto() {
                      .ExpectForm("F_Titulo_Receber_Novo_Detalhe_Boleto");
              },
              ListaReceber),
+        // The boleto of title 1002/2 made and viewed in the boleto dialog, its account's range of
+        // nosso-números close to its end (the administrator has not widened it yet): the
+        // generation warns.
+        Rota(s, "boleto-gerado",
+             [](TRevisor& r) {
+                 Executa("UPDATE VORNA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_FIM = 1300 WHERE SEQUENCIAL_CONTA_CORRENTE = 341");
+                 BoletoDoTitulo(r)
+                     .Click("btnNovoBoleto")
+                     .ExpectForm("F_Titulo_Receber_Novo_Detalhe_Boleto")
+                     .Click("B_Visualiza")
+                     .ExpectForm("F_MensagemNossoNumero")
+                     .Click("B_Sair")
+                     // The demo's pair of account and species is still in homologation.
+                     .AnswerMessage(mbOK, "ATENÇÃO! Conta Corrente em Homologação!")
+                     .Do("the range widened", [](TCustomForm&) {
+                         Executa("UPDATE VORNA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_FIM = 99999 WHERE SEQUENCIAL_CONTA_CORRENTE = 341");
+                     });
+             },
+             ListaReceberComBoletos),
+        // That boleto mailed from the tab: the notification form.
+        Rota(s, "boleto-enviado",
+             [](TRevisor& r) {
+                 BoletoDoTitulo(r)
+                     .Click("btnEnvia")
+                     .AnswerMessage(mbYes, "Deseja Gerar Notificação para o Título Selecionado?")
+                     .ExpectForm("F_Notify");
+             },
+             ListaReceberComBoletos),
+        // The bank asked to withdraw the title (its instruction's note read in the viewer), then
+        // its boleto substituted: the new title made and its details shown.
+        Rota(s, "boleto-substituto",
+             [](TRevisor& r) {
+                 TituloReceberNumero(r, "1002/2")
+                     .SelectItem("PageControl1", "Instruções")
+                     .Click("b_add_instrucao")
+                     .ExpectForm("F_Titulo_Receber_Novo_Detalhe_Instrucao")
+                     .SetText("DBEdit1", "93")
+                     .Focus("DBMemo1")
+                     .SetText("DBMemo1", "Boleto substituído a pedido do cliente")
+                     .Click("B_Grava")
+                     .DblClick("DBGrid2")
+                     .ExpectForm("F_Titulo_Receber_Novo_Observacao_Instrucao")
+                     .Close(mrCancel)
+                     .SelectItem("PageControl1", "Boleto")
+                     .Click("btnSubstituirBoleto")
+                     .ExpectForm("F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar")
+                     .SetText("edtContaCorrente", "4567")
+                     .Focus("edtDataVencimento")
+                     .Click("B_Gravar")
+                     .AnswerMessage(mbOK, "Conversão realizada com sucesso!")
+                     .Click("b_detalhe")
+                     .ExpectForm("F_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza");
+             },
+             ListaReceberComBoletos),
     };
 }
 
@@ -344,6 +471,15 @@ std::vector<TRota> Receber() {
                      .ExpectForm("F_Recebimento_Titulo_Conversao_Detalhe");
              },
              Liquidacao),
+        // The reasons a batch boleto of title 1003/3 was refused for, as the batch left them.
+        Rota(s, "inconsistencias-do-titulo",
+             [](TRevisor& r) {
+                 Executa("INSERT INTO VORNA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA,"
+                         " SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (1, 5003,"
+                         " 'Não está homologada a impressão de boleto para a conta 4567')");
+                 InconsistenciasDoTitulo(r, "1003/3");
+             },
+             ListaReceber),
         Rota(s, "instrucoes", {}, [](TRevisor&) { NaGlobal(F_Instrucao_Titulo); }),
         Rota(s, "instrucao-em-lote",
              [](TRevisor& r) {
@@ -444,6 +580,45 @@ std::vector<TRota> Devolucao() {
         Rota(s, "motivos", {}, [](TRevisor&) { AbreMotivosDevolucao(); }),
         Rota(s, "motivo-novo", [](TRevisor& r) { r.Click("B_Novo").ExpectForm("F_MotivoDevolucaoDetalhe"); },
              [](TRevisor&) { AbreMotivosDevolucao(); }),
+        // The approval detail of title 8811, a return under approval (host/demo/
+        // 87_aprovacao_devolucao.sql), shown for the host's approval screen.
+        Rota(s, "aprovacao", {}, [](TRevisor&) {
+            TClientDataSet empresas, titulos;
+            empresas.FieldDefs.Add("CODIGO_EMPRESA", ftInteger);
+            empresas.CreateDataSet();
+            empresas.AppendRecord({Variant(1)});
+            titulos.FieldDefs.Add("SEQUENCIAL_TITULO_RECEBER", ftInteger);
+            titulos.CreateDataSet();
+            titulos.AppendRecord({Variant(8811)});
+            TF_AprovacaoTituloPagar tela;
+            tela.Q_Empresa = &empresas;
+            tela.Q_TituloReceber = &titulos;
+            NaGlobal(F_AprovacaoTituloPagarDetalhe);
+        }),
+        // The returns screen of the host shows the assistant that the receivable detail created.
+        Rota(s, "assistente",
+             [](TRevisor& r) {
+                 r.Do("the returns screen shows the assistant", [](TCustomForm&) {
+                     TF_DevolucaoMercadoria tela;
+                     DevolucaoDoPedido(tela.contexto);
+                     tela.MostraAssistente();
+                 });
+             },
+             ListaReceber),
+        // The re-billing order typed for the return, as the assistant opens its entry.
+        Rota(s, "pedido-da-devolucao", {}, [](TRevisor&) {
+            TF_DevolucaoMercadoria tela;
+            DevolucaoDoPedido(tela.contexto);
+            TF_DevolucaoMercadoriaAssistente assistente(nullptr);
+            assistente.Contexto = &tela.contexto;
+            TQuery& pedidos = *assistente.Q_Pedido;
+            pedidos.Close();
+            pedidos.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(tela.contexto.sequencial_pedido);
+            pedidos.Open();
+            LimpaClausulaIn(0);
+            auto digitacao = std::make_unique<TF_DevolucaoDigitacaoPedido>(&assistente);
+            digitacao->NovoRegistro(pedidos);
+        }),
     };
 }
 

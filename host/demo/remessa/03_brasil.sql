@@ -22,8 +22,8 @@ values (301, 301, '01', '20', 1, '4321', '0', '12345', '6', 'José Antônio Peç
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
        finalidade_doc, codigo_banco_fornecedor, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento,
        valor, campo_livre, nosso_numero, codigo_indice, razao_social_pagador, tipo_pessoa_pagador, cnpj_cpf_pagador)
-values (302, 302, '31', '98', 341, 'Papelaria Estrela Ltda', 'J', '60.701.190/0001-04', 0,
-        350.00, '1091234567800057123457000', '12345678', 9, 'Metalúrgica São João Ltda', 'J', '11.222.333/0001-81');
+values (302, 302, '31', '98', 341, 'Papelaria Estrela Ltda', 'J', '38.123.456/0001-11', 0,
+        350.00, '1091234567800057123457000', '12345678', 9, 'Vorna Demonstração Indústria e Comércio Ltda', 'J', '11.222.333/0001-81');
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
        finalidade_doc, razao_social_favorecido, valor_documento, valor, codigo_barra_boleto, pagamento_fgts,
        codigo_receita_tributo, tipo_contribuinte, id_contribuinte, id_fgts, numero_lacre_conect_social,
@@ -33,7 +33,7 @@ values (303, 303, '11', '98', 'Caixa Econômica Federal', 1234.56, 1234.56, '858
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
        finalidade_doc, valor_documento, valor, nome_contribuinte, codigo_receita_tributo, tipo_contribuinte,
        id_contribuinte, exercicio, numero_referencia_tributo)
-values (304, 304, '16', '98', 987.65, 987.65, 'Metalúrgica São João Ltda', '0220', '1', '11.222.333/0001-81', '2025',
+values (304, 304, '16', '98', 987.65, 987.65, 'Vorna Demonstração Indústria e Comércio Ltda', '0220', '1', '11.222.333/0001-81', '2025',
         '00000000000000001');
 
 insert into vorna_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, sequencial_conta_corrente,

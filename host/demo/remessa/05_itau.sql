@@ -3,7 +3,7 @@
 -- expenses.
 insert into vorna_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, endereco, numero, bairro,
                                   cidade, cep, uf, email, fone)
-values (501, 'Comércio de Peças Íris Ltda', 'J', '60.701.190/0001-04', 'Av. Brasil', '55', 'Centro',
+values (501, 'Comércio de Peças Íris Ltda', 'J', '27.865.432/0001-11', 'Av. Brasil', '55', 'Centro',
         'Campinas', '13010-001', 'SP', 'contas@iris.example', '1932321010');
 insert into vorna_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, endereco, numero, bairro,
                                   cidade, cep, uf, email, fone)
@@ -28,7 +28,7 @@ insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, seque
        finalidade_doc, codigo_banco_fornecedor, codigo_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, tipo_conta,
        razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento, valor)
 values (501, 501, '41', '20', 237, '3456', '98765', '4', 'CC',
-        'Comércio de Peças Íris Ltda', 'J', '60.701.190/0001-04', 1500.00, 1500.00);
+        'Comércio de Peças Íris Ltda', 'J', '27.865.432/0001-11', 1500.00, 1500.00);
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
        finalidade_doc, codigo_banco_fornecedor, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento,
        valor, digito_codigo_barra, fator_vencimento, campo_livre, razao_social_pagador, tipo_pessoa_pagador,
@@ -39,7 +39,7 @@ values (502, 502, '31', '20', 237, 'Distribuidora Ômega S/A', 'J', '33.000.167/
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
        finalidade_doc, codigo_banco_fornecedor, razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento,
        valor, tipo_chave, chave_pix)
-values (503, 503, '45', '20', 237, 'Comércio de Peças Íris Ltda', 'J', '60.701.190/0001-04', 40.00,
+values (503, 503, '45', '20', 237, 'Comércio de Peças Íris Ltda', 'J', '27.865.432/0001-11', 40.00,
         40.00, '03', 'contas@iris.example');
 insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento,
        finalidade_doc, valor_documento, valor, codigo_receita_tributo, tipo_contribuinte, id_contribuinte,

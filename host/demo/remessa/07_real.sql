@@ -2,7 +2,7 @@
 -- account ("41").
 insert into vorna_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, endereco, numero, bairro,
                                   cidade, cep, uf, email, fone)
-values (701, 'Transportes Serra Azul Ltda', 'J', '60.701.190/0001-04', 'Rua das Palmeiras', '210', 'Centro',
+values (701, 'Transportes Serra Azul Ltda', 'J', '45.987.654/0001-99', 'Rua das Palmeiras', '210', 'Centro',
         'Curitiba', '80010-000', 'PR', 'financeiro@serraazul.example', '4132320000');
 
 insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, data_emissao,
@@ -13,7 +13,7 @@ insert into vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, seque
        finalidade_doc, codigo_banco_fornecedor, codigo_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, tipo_conta,
        razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, valor_documento, valor)
 values (701, 701, '41', '20', 1, '3064', '45678', '9', 'CC',
-        'Transportes Serra Azul Ltda', 'J', '60.701.190/0001-04', 980.50, 980.50);
+        'Transportes Serra Azul Ltda', 'J', '45.987.654/0001-99', 980.50, 980.50);
 
 insert into vorna_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, sequencial_conta_corrente,
                                             data, data_pagamento, usuario, situacao, tipo, remessa_pix)

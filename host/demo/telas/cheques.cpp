@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/demo/Roteiro.h"
 #include "host/demo/telas/Telas.h"
 #include "host/demo/telas/leitor_serial.h"
 #include "host/demo/telas/liquidacao.h"
@@ -77,16 +78,6 @@ std::string TextoCheques(double chave, const std::string& cabecalho) {
     if (texto.find("ID_LINK_RECEBIMENTO_CHEQUE") == std::string::npos)
         throw Exception("Nenhuma ligação de cheque gravada para o título " + FloatToStr(chave));
     return texto;
-}
-
-// The open value of the title, which the cheques together pay.
-double ValorAberto(double chave) {
-    TQuery q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL.SetText("SELECT VALOR_ABERTO FROM VORNA_FIN.V_TITULO_RECEBER_ABERTO WHERE SEQUENCIAL_TITULO_RECEBER = :chave");
-    q.ParamByName("chave").SetAsFloat(chave);
-    q.Open();
-    return q.Fields().Fields(0)->AsFloat();
 }
 
 // The user settles title `chave` by cheque and opens the first cheque's detail.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/demo/Roteiro.h"
 #include "host/demo/telas/Telas.h"
 #include "host/demo/telas/liquidacao.h"
 #include "platform/base/DateTime.h"
@@ -49,27 +50,16 @@ std::vector<double> TitulosDeUmCliente(double empresa) {
 }
 
 // What the titles leave to receive, together.
-double ValorAberto(const std::vector<double>& chaves) {
+double ValorAbertoDosTitulos(const std::vector<double>& chaves) {
     double total = 0;
-    for (double c : chaves) {
-        TQuery q;
-        q.SetDatabaseName("Data_Base");
-        q.SQL.SetText("SELECT VALOR_ABERTO FROM VORNA_FIN.V_TITULO_RECEBER_ABERTO WHERE SEQUENCIAL_TITULO_RECEBER = :chave");
-        q.ParamByName("chave").SetAsFloat(c);
-        q.Open();
-        total += q.Fields().Fields(0)->AsFloat();
-    }
+    for (double c : chaves) total += ValorAberto(c);
     return total;
 }
 
 // The latest conversion of the origin title.
 double Conversao(double origem) {
-    TQuery q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL.SetText("SELECT MAX(SEQUENCIAL_CONVERSAO) FROM VORNA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = :origem");
-    q.ParamByName("origem").SetAsFloat(origem);
-    q.Open();
-    return q.Fields().Fields(0)->AsFloat();
+    return NumeroDoBanco("SELECT MAX(SEQUENCIAL_CONVERSAO) FROM VORNA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_TITULO_ORIGEM = :origem",
+                         {{"origem", origem}});
 }
 
 // The destination titles of the latest conversion of the origin title.
@@ -86,7 +76,7 @@ std::vector<double> Destinos(double origem) {
 }
 
 void Converte(const std::vector<double>& origens) {
-    const double total = ValorAberto(origens);
+    const double total = ValorAbertoDosTitulos(origens);
     const double metade = std::round(total * 50) / 100;
     UiDriver usuario;
     for (double c : origens) usuario.SetText("Edit1", FloatToStr(c)).Focus("Edit3");

@@ -3,7 +3,7 @@
 // screens ask it to ("M", shown, mailed); the desktop's opener and printer copy what they are
 // handed into the output folder, so the merged file lands there; the titles' stored boletos are
 // read back, the queued e-mails listed as their sender reads them (notificacoes.txt), and the
-// laser print of invoice 1002 (the form's hidden print, which the invoicing binds) spools into
+// laser print of invoice 1001 (the form's hidden print, which the invoicing binds) spools into
 // impressao-laser/.
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The invoice of the demo's laser print: 1002, titles 5001 and 5003.
+// The invoice of the demo's laser print: 1001, titles 5001 and 5003.
 constexpr double kNotaImpressaoLaser = 7002;
 
 // The titles of key list 10 and their newest stored boleto's name; a title without one is "".
@@ -111,7 +111,7 @@ void GeracaoBoletosJob(TDemoTela& demo) {
     demo.index.push_back("notificacoes.txt: os e-mails de boleto na fila de notificações (" + std::to_string(notificacoes) + ")");
     const std::string laser = "impressao-laser";
     const std::vector<std::string> impressos = ImpressaoLaser(kNotaImpressaoLaser, pasta + laser);
-    for (const std::string& f : impressos) demo.index.push_back(laser + "/" + f + ": impressão laser de um boleto da nota 1002");
+    for (const std::string& f : impressos) demo.index.push_back(laser + "/" + f + ": impressão laser de um boleto da nota 1001");
     std::printf("geração de boletos: %d boleto(s) armazenado(s), %d e-mail(s) na fila, %zu boleto(s) na impressão laser\n",
                 armazenados, notificacoes, impressos.size());
 }

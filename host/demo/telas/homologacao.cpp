@@ -46,10 +46,7 @@ public:
 };
 
 int ContaDivergencias() {
-    TQuery q;
-    Prepara(q, "select count(1) qtde from VORNA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO");
-    q.Open();
-    return q.Fields()[0]->AsInteger();
+    return static_cast<int>(NumeroDoBanco("select count(1) qtde from VORNA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO"));
 }
 
 // The title checked, every box answered OK; the divergences then stored, whose report is printed

@@ -21,11 +21,7 @@ namespace vorna {
 namespace {
 
 int Inconsistencias() {
-    TQuery q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL.SetText("select count(*) N from vorna_fis.inconsistencia_contabilizacao");
-    q.Open();
-    return q.FieldByName("N")->AsInteger();
+    return static_cast<int>(NumeroDoBanco("select count(*) N from vorna_fis.inconsistencia_contabilizacao"));
 }
 
 // The booking's block as a screen's handler runs it: the database refuses it.

@@ -49,11 +49,7 @@ std::string TextoGrade(const SeenRecord& grade, const std::string& titulo = "Tí
 
 // The title's number as stored.
 std::string NumeroGravado(double titulo) {
-    TQuery q;
-    Prepara(q, "SELECT NUMERO_TITULO FROM VORNA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO");
-    q.ParamByName("TITULO").SetAsFloat(titulo);
-    q.Open();
-    return q.IsEmpty() ? "" : q.Fields().Fields(0)->AsString();
+    return TextoDoBanco("SELECT NUMERO_TITULO FROM VORNA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO", {{"TITULO", titulo}});
 }
 
 // The charges stored for the title, one line: the fine and daily interest with their percentages,
@@ -113,10 +109,8 @@ std::string TextoRateioEModalidade() {
                   "  FROM VORNA_FIN.TITULO_PAGAR_MODALIDADE"
                   " WHERE SEQUENCIAL_TITULO_PAGAR = 9301 ORDER BY ID_TITULO_PAGAR_MODALIDADE");
     for (q.Open(); !q.Eof(); q.Next()) texto += q.Fields().Fields(0)->AsString() + "\n";
-    q.Close();
-    q.SQL.SetText("SELECT VALOR_CARTEIRA FROM VORNA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 9301");
-    q.Open();
-    return texto + "Valor Carteira: " + FormatFloat("#,##0.00", q.Fields().Fields(0)->AsFloat()) + "\n";
+    const double carteira = NumeroDoBanco("SELECT VALOR_CARTEIRA FROM VORNA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 9301");
+    return texto + "Valor Carteira: " + FormatFloat("#,##0.00", carteira) + "\n";
 }
 
 // A title's cost rows in key order: value (commitment/cost object), separated by "; ".

@@ -25,7 +25,7 @@ select 902, 1, 12, 902, 901, t.sequencial_titulo_receber, trunc(sysdate), 'VORNA
        t.numero_titulo, t.valor, 5, -round(t.valor * 0.05, 2)
   from vorna_fin.titulo_receber t where t.numero_titulo = '1002/3';
 
--- A Serasa PEFIN communication of title 1004/4 with its own boleto, in the bureau's remittance 15,
+-- A Serasa PEFIN communication of title 1002/1 with its own boleto, in the bureau's remittance 15,
 -- closed yesterday: the boleto is printed from a temporary title that goes again.
 insert into vorna_fin.serasa_pefin (id_serasa_pefin, numero_remessa, data_fechamento, usuario_fechamento)
 values (901, 15, trunc(sysdate) - 1, 'VORNA');

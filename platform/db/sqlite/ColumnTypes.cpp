@@ -34,6 +34,10 @@ bool AnyOf(const Token& t, std::initializer_list<std::string_view> words) {
     return false;
 }
 
+// A CASE ... END nests as parentheses do: its THEN d + 1 is no sum of the item.
+bool Opens(const Token& k) { return k.IsOp("(") || k.Is("CASE"); }
+bool Closes(const Token& k) { return k.IsOp(")") || k.Is("END"); }
+
 // Functions whose value has the type of their first argument.
 bool FirstArgumentTyped(const Token& name) {
     return AnyOf(name, {"NVL", "COALESCE", "IFNULL", "NULLIF", "TRUNC", "ROUND", "MAX", "MIN", "GREATEST", "LEAST"});
@@ -50,8 +54,8 @@ public:
         int dates = 0, sign = 1, depth = 0;
         size_t start = r.b;
         for (size_t i = r.b; i < r.e; ++i) {
-            if (t_[i]->IsOp("(")) ++depth;
-            else if (t_[i]->IsOp(")")) --depth;
+            if (Opens(*t_[i])) ++depth;
+            else if (Closes(*t_[i])) --depth;
             else if (depth == 0 && i > start && (t_[i]->IsOp("+") || t_[i]->IsOp("-"))) {
                 if (TermIsDate({start, i})) dates += sign;
                 sign = t_[i]->IsOp("-") ? -1 : 1;
@@ -111,7 +115,46 @@ public:
         }
     }
 
+    // The END that closes the CASE at i, or the range's end.
+    size_t CaseEnd(size_t i, size_t end) const {
+        int depth = 0;
+        for (size_t k = i; k < end; ++k) {
+            if (Opens(*t_[k])) ++depth;
+            else if (Closes(*t_[k]) && --depth == 0) return k;
+        }
+        return end;
+    }
+
+    // The results of a CASE's body: after each THEN and after ELSE.
+    std::vector<Range> CaseResults(Range body) const {
+        std::vector<Range> out;
+        size_t start = body.e;   // the result being read, body.e for none
+        int depth = 0;
+        for (size_t i = body.b; i < body.e; ++i) {
+            const Token& x = *t_[i];
+            if (depth == 0 && (x.Is("WHEN") || x.Is("THEN") || x.Is("ELSE"))) {
+                if (start != body.e) out.push_back({start, i});
+                start = x.Is("WHEN") ? body.e : i + 1;
+            }
+            if (Opens(x)) ++depth;
+            else if (Closes(x)) --depth;
+        }
+        if (start != body.e) out.push_back({start, body.e});
+        return out;
+    }
+
 private:
+    // A CASE is a date when every result it gives is a date or NULL, and one at least is a date,
+    // as Oracle types it. Every result is read, so that the names in each are gathered.
+    bool CaseIsDate(Range body) const {
+        int dates = 0, others = 0;
+        for (const Range& x : CaseResults(body)) {
+            if (x.Empty() || (x.e - x.b == 1 && t_[x.b]->Is("NULL"))) continue;
+            if (IsDate(x)) ++dates;
+            else ++others;
+        }
+        return dates > 0 && others == 0;
+    }
 
     bool TermIsDate(Range r) const {
         if (r.Empty()) return false;
@@ -120,6 +163,7 @@ private:
             Range inner{r.b + 1, r.e - 1};
             return !inner.Empty() && !t_[inner.b]->Is("SELECT") && IsDate(inner);
         }
+        if (a.Is("CASE") && CaseEnd(r.b, r.e) == r.e - 1) return CaseIsDate({r.b + 1, r.e - 1});
         if (a.kind == Tok::Word && r.e - r.b >= 3 && t_[r.b + 1]->IsOp("(") && Closing(r.b + 1, r.e) == r.e - 1)
             return CallIsDate(a, Split({r.b + 2, r.e - 1}));
         return RefIsDate(r);
@@ -504,16 +548,13 @@ public:
             if (a.kind == Tok::Number) return Kind::Number;
             if (a.kind == Tok::String) return a.text == "''" ? Kind::None : Kind::Text;
         }
-        if (a.Is("CASE") && CaseEnd(r) == r.e - 1) return Case({r.b + 1, r.e - 1});
+        if (a.Is("CASE") && split_.CaseEnd(r.b, r.e) == r.e - 1) return Case({r.b + 1, r.e - 1});
         if (a.kind == Tok::Word && r.e - r.b >= 3 && t_[r.b + 1]->IsOp("(") && split_.Closing(r.b + 1, r.e) == r.e - 1)
             return Call(a, split_.Split({r.b + 2, r.e - 1}));
         return Name(r);
     }
 
 private:
-    static bool Opens(const Token& k) { return k.IsOp("(") || k.Is("CASE"); }
-    static bool Closes(const Token& k) { return k.IsOp(")") || k.Is("END"); }
-
     // A binary + - * / % outside parentheses and CASE.
     bool Arithmetic(Range r) const {
         int depth = 0;
@@ -535,31 +576,10 @@ private:
                           "CASE", "SELECT", "DISTINCT", "ALL", "AS"});
     }
 
-    // The END that closes the CASE at r.b, or the range's end.
-    size_t CaseEnd(Range r) const {
-        int depth = 0;
-        for (size_t i = r.b; i < r.e; ++i) {
-            if (Opens(*t_[i])) ++depth;
-            else if (Closes(*t_[i]) && --depth == 0) return i;
-        }
-        return r.e;
-    }
-
-    // The results of a CASE's body: after each THEN and after ELSE; without ELSE also a null.
+    // The results of a CASE's body; without ELSE also a null, which joins as nothing.
     Kind Case(Range body) const {
         Kind k = Kind::None;
-        size_t start = body.e;   // the result being read, body.e for none
-        int depth = 0;
-        for (size_t i = body.b; i < body.e; ++i) {
-            const Token& x = *t_[i];
-            if (depth == 0 && (x.Is("WHEN") || x.Is("THEN") || x.Is("ELSE"))) {
-                if (start != body.e) k = Join(k, Of({start, i}));
-                start = x.Is("WHEN") ? body.e : i + 1;
-            }
-            if (Opens(x)) ++depth;
-            else if (Closes(x)) --depth;
-        }
-        if (start != body.e) k = Join(k, Of({start, body.e}));
+        for (const Range& x : split_.CaseResults(body)) k = Join(k, Of(x));
         return k;
     }
 

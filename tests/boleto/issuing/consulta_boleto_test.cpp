@@ -66,7 +66,7 @@ TEST_F(ConsultaBoleto, TitleListGivesItsTitlesInKeyOrder) {
 TEST_F(ConsultaBoleto, InvoiceListGivesTheTitlesOfEachInvoiceInInvoiceThenTitleOrder) {
     Chaves(9, {7001, 7002});
     Abre("A");
-    EXPECT_EQ(Todas("SEQUENCIAL_TITULO_RECEBER"), (Linhas{"5002", "5004", "5001", "5003"}));
+    EXPECT_EQ(Todas("SEQUENCIAL_TITULO_RECEBER"), (Linhas{"5001", "5003", "5002", "5004"}));
     EXPECT_EQ(Todas("NOTA_SAIDA"), (Linhas{"1001", "1001", "1002", "1002"}));
     Chaves(9, {7002});
     Abre("A");
@@ -169,7 +169,7 @@ TEST_F(ConsultaBoleto, DocumentNumberByTheBanksChoice) {
     struct Caso {
         const char* escolha;
         const char* numero;
-    } casos[] = {{"'P'", "502"}, {"'N'", "1002"}, {"null", "1001/1"}, {"'X'", "1001/1"}};
+    } casos[] = {{"'P'", "502"}, {"'N'", "1001"}, {"null", "1001/1"}, {"'X'", "1001/1"}};
     for (const Caso& c : casos) {
         AlteraBanco({{"numero_documento_boleto", c.escolha}});
         SoTitulo(5001);

@@ -172,7 +172,7 @@ TEST_F(GeracaoBoleto, SendingOnlyNewBoletosLeavesStoredOnesOutOfTheMerge) {
         const std::string texto = TextoPdf(Merge());
         EXPECT_EQ(texto.find("1001-1"), std::string::npos);
         EXPECT_NE(texto.find("1002-2"), std::string::npos);
-        EXPECT_NE(texto.find("1003-3"), std::string::npos);
+        EXPECT_NE(texto.find("1001-2"), std::string::npos);
     }
 }
 
@@ -180,22 +180,22 @@ TEST_F(GeracaoBoleto, InvoicesAreWalkedInInvoiceOrderThenTitleOrder) {
     Chaves(9, {7002, 7001});
     form->Imprimir = 0;
     EXPECT_TRUE(form->GerenciarGeracaoBoleto(opVisualizar, true, false));
-    EXPECT_EQ(NossoNumero(5002), "1234");   // invoice 1001
-    EXPECT_EQ(NossoNumero(5004), "1235");
-    EXPECT_EQ(NossoNumero(5001), "1236");   // invoice 1002
-    EXPECT_EQ(NossoNumero(5003), "1237");
+    EXPECT_EQ(NossoNumero(5001), "1234");   // invoice 1001 (key 7002)
+    EXPECT_EQ(NossoNumero(5003), "1235");
+    EXPECT_EQ(NossoNumero(5002), "1236");   // invoice 1002 (key 7001)
+    EXPECT_EQ(NossoNumero(5004), "1237");
     EXPECT_EQ(Boletos("origem = 'A' and justificativa is null"), 4);
     ASSERT_EQ(programas_.Entregues("abriu"), std::vector<std::string>{Merge()});
     EXPECT_EQ(PaginasPdf(Merge()), 4);
     const std::string texto = TextoPdf(Merge());
-    EXPECT_LT(texto.find("1002-2"), texto.find("1004-4"));
-    EXPECT_LT(texto.find("1004-4"), texto.find("1001-1"));
-    EXPECT_LT(texto.find("1001-1"), texto.find("1003-3"));
+    EXPECT_LT(texto.find("1001-1"), texto.find("1001-2"));
+    EXPECT_LT(texto.find("1001-2"), texto.find("1002-2"));
+    EXPECT_LT(texto.find("1002-2"), texto.find("1002-1"));
 
     // Stored boletos are kept: a second run makes nothing new.
     EXPECT_TRUE(form->GerenciarGeracaoBoleto(opEnviar, false, false));
     EXPECT_EQ(Boletos(), 4);
-    EXPECT_EQ(NossoNumero(5003), "1237");
+    EXPECT_EQ(NossoNumero(5004), "1237");
 }
 
 TEST_F(GeracaoBoleto, ANumberingFailureAtTheSecondTitleKeepsTheFirstAndReachesTheCaller) {

@@ -55,8 +55,8 @@ protected:
         Exec("insert into vorna_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, "
              "codigo_banco, numero_conta, digito, numero_boleto, nosso_numero_ini, nosso_numero_fim, codigo_cedente, "
              "digito_cedente, utiliza_cobrebemx) values (342, 341, 1, 341, '8901', '2', 5000, 1, 99999, '08901', '2', 1)");
-        AlteraTitulo(5001, {{"sequencial_conta_corrente", "342"}});
-        AlteraTitulo(5003, {{"sequencial_conta_corrente", "342"}});
+        AlteraTitulo(5002, {{"sequencial_conta_corrente", "342"}});
+        AlteraTitulo(5004, {{"sequencial_conta_corrente", "342"}});
         Exec("update vorna_fin.parametros set caminho_imagens_cobrebemx = 'D:\\cobre'");
     }
     // Boleto PDFs left in the temporary folder.
@@ -71,8 +71,8 @@ TEST_F(ImpressaoLaser, EveryTitleOfTheInvoicesIsPrintedInInvoiceOrderWithANewNum
     UiDriver ui;
     form->B_ImpressaoLaser->Click();
     EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
-    EXPECT_EQ(Numeros({5002, 5004}), (std::set<std::string>{"1234", "1235"}));   // invoice 1001
-    EXPECT_EQ(Numeros({5001, 5003}), (std::set<std::string>{"1236", "1237"}));   // invoice 1002
+    EXPECT_EQ(Numeros({5001, 5003}), (std::set<std::string>{"1234", "1235"}));   // invoice 1001 (key 7002)
+    EXPECT_EQ(Numeros({5002, 5004}), (std::set<std::string>{"1236", "1237"}));   // invoice 1002 (key 7001)
     const std::vector<std::string> impressos = Impressos();
     ASSERT_EQ(impressos.size(), 4u);
     for (size_t i = 0; i < impressos.size(); ++i)
@@ -104,8 +104,8 @@ TEST_F(ImpressaoLaser, ACobreBemXTitleThirdIsPrintedByTheComponentAndEndsThePrin
     UiDriver ui;
     EXPECT_THROW(form->B_ImpressaoLaserClick(nullptr), EAbort);
     EXPECT_EQ(Impressos().size(), 2u);
-    EXPECT_EQ(Numeros({5002, 5004}), (std::set<std::string>{"1234", "1235"}));
-    EXPECT_EQ(Numeros({5001, 5003}), (std::set<std::string>{"5001", "<null>"}));
+    EXPECT_EQ(Numeros({5001, 5003}), (std::set<std::string>{"1234", "1235"}));
+    EXPECT_EQ(Numeros({5002, 5004}), (std::set<std::string>{"5001", "<null>"}));
     EXPECT_EQ(componente.gravacao->Valor("DocumentosCobranca[0].NossoNumero"), "5001");
     EXPECT_EQ(componente.gravacao->Operacoes("invoke").size(), 1u);
     EXPECT_EQ(Boletos(), 0);
@@ -117,8 +117,8 @@ TEST_F(ImpressaoLaser, ACobreBemXTitleWithoutItsComponentStopsThePrintBeforeItsN
     EXPECT_THROW(form->B_ImpressaoLaserClick(nullptr), EOleError);
     EXPECT_TRUE(ui.Messages().empty()) << ui.Trail();
     EXPECT_EQ(Impressos().size(), 2u);
-    EXPECT_EQ(Numeros({5002, 5004}), (std::set<std::string>{"1234", "1235"}));
-    EXPECT_EQ(Numeros({5001, 5003}), (std::set<std::string>{"<null>"}));
+    EXPECT_EQ(Numeros({5001, 5003}), (std::set<std::string>{"1234", "1235"}));
+    EXPECT_EQ(Numeros({5002, 5004}), (std::set<std::string>{"<null>"}));
     EXPECT_EQ(Scalar("select numero_boleto from vorna_fin.conta_corrente where sequencial_conta_corrente = 342"), "5000");
 }
 
@@ -159,7 +159,7 @@ TEST_F(ImpressaoLaser, TheLaserFillingKeepsRulesOfItsOwn) {
 
     const std::string laser = preenche(TPreenchimentoBoleto::ImpressaoLaser);
     EXPECT_EQ(form->kvBoleto->Cedente.CodigoCedente, "000004567");
-    EXPECT_EQ(laser, "  \r\nC.N.P.J./CEDENTE - 11.222.333/0001-81\r\n  \r\n  \r\n  \r\n(1001/12) (NF: 1002)\r\n");
+    EXPECT_EQ(laser, "  \r\nC.N.P.J./CEDENTE - 11.222.333/0001-81\r\n  \r\n  \r\n  \r\n(1001/12) (NF: 1001)\r\n");
     EXPECT_EQ(form->V_PostoAgencia, "anterior");
 }
 

@@ -139,7 +139,7 @@ TEST_F(PreencheBoleto, MethodBProtestsAfterTwentyDaysUpToThreeHundred) {
     AlteraTitulo(5001, {{"valor", "300"}});
     const TTextosBoleto t = Titulo(5001);
     const Linhas esperadas{"  ", "PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO", "  ", "C.N.P.J./CEDENTE - 11.222.333/0001-81",
-                           "  ", "  ", "  ", "(1001/12) (NF: 1002)"};
+                           "  ", "  ", "  ", "(1001/12) (NF: 1001)"};
     EXPECT_EQ(Instrucoes(), esperadas);
     EXPECT_EQ(std::vector<std::string>(t.LinhasInstrucao.begin(), t.LinhasInstrucao.end()), esperadas);
     AlteraTitulo(5001, {{"valor", "300.01"}});

@@ -58,7 +58,7 @@ TEST_F(TextosBoleto, LookUpsOfTheTitle) {
     std::string r = form->SubstituiNumeroNota(t, 5001);
     r = form->SubstituiNumeroPedido(r, 5001);
     r = form->SubstituiCodigoClienteAgente(r, 5001);
-    EXPECT_EQ(r, "NF 1002, pedido 502, cliente 1001, agente 33");
+    EXPECT_EQ(r, "NF 1001, pedido 502, cliente 1001, agente 33");
     // No invoice, no order, no title: the placeholders become empty.
     r = form->SubstituiCodigoClienteAgente(form->SubstituiNumeroPedido(form->SubstituiNumeroNota(t, 9999), 9999), 9999);
     EXPECT_EQ(r, "NF , pedido , cliente , agente ");

@@ -370,6 +370,39 @@ TEST_F(TituloReceberAprovacao, AnApprovedTitleTakenBackIsPendingAndOpenWithoutAN
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.titulo_receber_anexo"), "0");
 }
 
+// The "Usuários" box names who created the title and who approved it, each with the moment, read
+// as a date and time although the approval's moment is the creation's or the approval's by the
+// situation.
+TEST_F(TituloReceberAprovacao, TheUsersBoxShowsCreationAndApprovalAsDateAndTime) {
+    Exec("update vorna_fin.titulo_receber set usuario_criacao = 'CRIADOR',"
+         " data_criacao = to_date('01/04/2025 14:05:30', 'dd/mm/yyyy hh24:mi:ss') where sequencial_titulo_receber in (200, 211)");
+    Exec("update vorna_fin.titulo_receber set data_aprovacao = to_date('02/04/2025 08:15:00', 'dd/mm/yyyy hh24:mi:ss')"
+         " where sequencial_titulo_receber = 211");
+    struct Caso {
+        int titulo;
+        const char* usuario;   // who approved, as the box shows it
+        const char* data;
+    };
+    const Caso casos[] = {
+        {200, "CRIADOR", "01/04/2025 14:05:30"},     // no situation: the creation stands for the approval
+        {211, "APROVADOR", "02/04/2025 08:15:00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        Abre(c.titulo);
+        UiDriver driver;
+        driver.Do("the users box", [&](TCustomForm& f) {
+            auto texto = [&](const char* nome) { return dynamic_cast<TDBText&>(*f.FindComponent(nome)).Caption(); };
+            EXPECT_EQ(texto("dbtUsuarioCriacao"), "CRIADOR");
+            EXPECT_EQ(texto("dbtDataCriacao"), "01/04/2025 14:05:30");
+            EXPECT_EQ(texto("dbtUsuarioAprova"), c.usuario);
+            EXPECT_EQ(texto("dbtDataAprova"), c.data);
+        });
+        Mostra(driver);
+        for (const MessageRecord& m : driver.Messages()) ADD_FAILURE() << m.text;
+    }
+}
+
 TEST_F(TituloReceberAprovacao, TheStripAndTheRefusalsFollowTheSituation) {
     struct Caso {
         int titulo;

@@ -252,6 +252,25 @@ TEST_F(BoletoTituloReceber, ComplementAndSubstituteShowTheComplementaryFormThenR
     }
 }
 
+// A conversion the complementary form makes is the database's: the detail reads the new open value
+// back and shows the title again, and closing it then asks nothing, as the clerk changed nothing.
+TEST_F(BoletoTituloReceber, ClosingAfterAComplementaryConversionAsksNothing) {
+    GuardaBoleto(5003, "b.pdf", "b", 8);
+    Instrucao(5003, 12);
+    Recebimento(5003, 40);
+    UiDriver d;
+    NoBoleto(5003, [&](UiDriver& u) {
+        u.Click("btnComplementar")
+            .ExpectForm("F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar")
+            .Click("B_Gravar")
+            .AnswerMessage(mbOK, "Conversão realizada com sucesso!")
+            .Click("B_Sair")
+            .Do("the open value read back", [&](TCustomForm&) { EXPECT_EQ(Q().FieldByName("VALOR_ABERTO")->AsFloat(), 0); });
+    }, d);
+    for (const MessageRecord& m : d.Messages()) EXPECT_NE(m.text, "Dados alterados. Deseja gravar o registro?") << d.Trail();
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.item_conversao_receber where sequencial_titulo_origem = 5003"), "1");
+}
+
 TEST_F(BoletoTituloReceber, ATitleFinancedByASupplierOnlyViewsAndMailsItsBoleto) {
     AlteraTitulo(5002, "supplier_codigo_autorizacao = 'AUT-77'");
     for (int titulo : {5002, 5003}) {

@@ -13,7 +13,9 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/ui/cxGrid.h"
+#include "tests/support/boleto_pdf.h"
 
 using namespace vorna;
 
@@ -72,6 +74,37 @@ TEST(Listagem, EveryPageCarriesTheFrameAndTheColumns) {
     EXPECT_EQ(l.QRImage1->Tag, 1);            // the logo was looked up once
     EXPECT_TRUE(l.QRImage1->Picture.Empty());  // no company logo: an empty area
     std::filesystem::remove(pdf);
+}
+
+// The PDF's title and the preview's caption name the document as its heading does, unless the
+// report has a title of its own; a report whose heading does not print has none to give.
+TEST(Listagem, TheDocumentIsNamedByItsHeadingUnlessItHasATitleOfItsOwn) {
+    const struct {
+        const char* reportTitle;
+        bool headingPrints;
+        const char* pdfTitle;
+        const char* previewCaption;
+    } casos[] = {{"", true, "Listagem Motivo Devolução", "Listagem Motivo Devolução"},
+                 {"Motivos de Devolução", true, "Motivos de Devolução", "Motivos de Devolução"},
+                 {"", false, "", "F_Listagem"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.reportTitle);
+        Banks banks(3);
+        TF_Listagem l;
+        l.ReportTitle = c.reportTitle;
+        l.QRLabel1->Caption = "Listagem Motivo Devolução";
+        l.QRLabel1->Enabled = c.headingPrints;
+        l.CriaRelatorio(&banks.data, {{"Código", 60, "CODIGO"}});
+        const std::string pdf = PdfPath("listagem-titulo");
+        ASSERT_TRUE(l.ExportToPDF(pdf));
+        EXPECT_EQ(teste::TituloPdf(pdf), c.pdfTitle);
+        std::filesystem::remove(pdf);
+        UiDriver driver;
+        driver.ClosePreview();
+        l.Preview();
+        ASSERT_EQ(driver.Previews().size(), 1u);
+        EXPECT_EQ(driver.Previews()[0].caption, c.previewCaption);
+    }
 }
 
 TEST(Listagem, ColumnsFollowEachOtherWithAGap) {

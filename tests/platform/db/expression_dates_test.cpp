@@ -1,6 +1,6 @@
 // Expressions of dates read back as dates, as on Oracle, although SQLite declares no type for
-// them and a stored date is a bare day count: through NVL, TRUNC, MAX, date arithmetic, sorts and
-// unions; while a date minus a date, texts and numbers keep their own types.
+// them and a stored date is a bare day count: through NVL, TRUNC, MAX, CASE, date arithmetic, sorts
+// and unions; while a date minus a date, texts and numbers keep their own types.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +54,13 @@ TEST_F(ExpressionDatesTest, ColumnTypesFollowTheExpressionsShape) {
         {"select x from (select max(d) x, n from vorna_fin.prazo group by n) order by n desc", "10/03/2024 10:30:00", true},
         {"select w.*, 1 k from (select n, trunc(d) x from vorna_fin.prazo) w order by w.n", "15/03/2024", true},
         {"select * from (select s, nvl(d, sysdate) x from vorna_fin.prazo order by n) order by x desc", "15/03/2024", true},
+        {"select case when n = 1 then d when n = 3 then null else d + 1 end x from vorna_fin.prazo order by n", "15/03/2024",
+         true},
+        {"select case n when 2 then null else trunc(d) end x from vorna_fin.prazo order by n", "15/03/2024", true},
+        {"select v.x from (select case when s is null then d end x, n from vorna_fin.prazo) v where v.n = 2",
+         "10/03/2024 10:30:00", true},
+        {"select case when n = 1 then d + 1 - d else 0 end x from vorna_fin.prazo order by n", "1", false},
+        {"select case when n = 1 then n else null end x from vorna_fin.prazo order by n", "1", false},
         {"select v.x + 1 x from (select d - d x from vorna_fin.prazo) v", "1", false},
         // Not dates.
         {"select d - d x from vorna_fin.prazo order by n", "0", false},

@@ -47,14 +47,20 @@ TEST(DataSetExport, TextKeepsItsZerosNumbersAndDatesAreTyped) {
     ExportDataSetToXlsx(ds, path);
     const std::string sheet = Unzip(path, "xl/worksheets/sheet1.xml");
     const std::string strings = Unzip(path, "xl/sharedStrings.xml");
+    const std::string styles = Unzip(path, "xl/styles.xml");
     fs::remove_all(dir);
 
-    // Header in row 1 of the sheet (row 0 counting from zero), data from row 2.
+    // Header in row 1 of the sheet (row 0 counting from zero) in the bold style (the first one
+    // added), data from row 2; the columns as wide as their texts.
     EXPECT_NE(strings.find("<t>CNPJ</t>"), std::string::npos);
+    for (const char* titulo : {"A1", "B1", "C1", "D1"})
+        EXPECT_NE(sheet.find("<c r=\"" + std::string(titulo) + "\" s=\"1\" t=\"s\""), std::string::npos) << titulo << sheet;
+    EXPECT_NE(styles.find("<b/>"), std::string::npos) << styles;
+    EXPECT_NE(sheet.find("<col min=\"1\" max=\"1\" width=\"16."), std::string::npos) << sheet;
     EXPECT_NE(strings.find("<t>00123456000199</t>"), std::string::npos);
     EXPECT_NE(strings.find("<t>00000000000191</t>"), std::string::npos);
     EXPECT_NE(sheet.find("<c r=\"A2\" t=\"s\""), std::string::npos);
-    EXPECT_NE(sheet.find("<c r=\"B2\" s=\"1\"><v>1234.5</v>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<c r=\"B2\" s=\"2\"><v>1234.5</v>"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("<c r=\"C2\"><v>3</v>"), std::string::npos);
     EXPECT_NE(sheet.find("<v>45366</v>"), std::string::npos);
     EXPECT_EQ(sheet.find("<c r=\"B3\""), std::string::npos);   // null stays empty

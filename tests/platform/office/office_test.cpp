@@ -48,9 +48,11 @@ TEST(PdfMerge, PagesOfAllInputsInListOrder) {
     ASSERT_NE(b3, std::string::npos);
     ASSERT_NE(a1, std::string::npos);
     EXPECT_LT(b3, a1);
-    // A list of one file is a copy of its pages.
-    MergePdfFiles({s.Path("a.pdf")}, out);
+    EXPECT_EQ(RunCapture("pdfinfo " + out).find("Title:"), std::string::npos);
+    // A list of one file is a copy of its pages; a title given names the merged document.
+    MergePdfFiles({s.Path("a.pdf")}, out, "Boletos gerados");
     EXPECT_EQ(PdfPageCount(out), 2);
+    EXPECT_NE(RunCapture("pdfinfo " + out).find("Title:           Boletos gerados\n"), std::string::npos);
 }
 
 TEST(PdfMerge, BadInputGivesAnErrorAndNoOutput) {

@@ -371,6 +371,6 @@ TEST(Notebook, OnlyTheShownPagesControlsAreThereForTheUser) {
         })
         .Click("Edit_Motivo").Close(mrOk);
     EXPECT_THROW(form.ShowModal(), EUiScriptFailure);
-    EXPECT_NE(driver.Failure().find("Edit_Motivo is disabled or hidden"), std::string::npos) << driver.Failure();
+    EXPECT_NE(driver.Failure().find("Edit_Motivo está desabilitado ou oculto"), std::string::npos) << driver.Failure();
     EXPECT_EQ(changes, (std::vector<int>{1, 2}));
 }

@@ -64,10 +64,10 @@ TEST(Driver, AnUnscriptedMessageBoxFailsWithTheTrail) {
         FAIL() << "no failure";
     } catch (const EUiScriptFailure& e) {
         std::string w = e.what();
-        EXPECT_TRUE(Contains(w, "Unexpected message")) << w;
+        EXPECT_TRUE(Contains(w, "Inesperado: mensagem")) << w;
         EXPECT_TRUE(Contains(w, "Segunda inesperada")) << w;
-        EXPECT_TRUE(Contains(w, "modal form shown: F_Sample \"Amostra\"")) << w;
-        EXPECT_TRUE(Contains(w, "set Edit1 to \"abc\"")) << w;
+        EXPECT_TRUE(Contains(w, "formulário modal mostrado: F_Sample \"Amostra\"")) << w;
+        EXPECT_TRUE(Contains(w, "preencher Edit1 com \"abc\"")) << w;
         EXPECT_TRUE(Contains(w, "\"Primeira\"")) << w;
     }
     EXPECT_TRUE(driver.Failed());
@@ -91,7 +91,7 @@ TEST(Driver, AModalFormWithNoScriptLeftFailsInsteadOfWaiting) {
     auto f = std::make_unique<TSampleForm>(nullptr);
     driver.SetText("Edit1", "x");
     EXPECT_THROW(f->ShowModal(), EUiScriptFailure);
-    EXPECT_TRUE(Contains(driver.Failure(), "is waiting and the script has no step left"));
+    EXPECT_TRUE(Contains(driver.Failure(), "espera e o roteiro não tem mais passos"));
     EXPECT_FALSE(f->Modal());
 }
 
@@ -102,7 +102,7 @@ TEST(Driver, AnswersInTheWrongOrderFail) {
     UiDriver other;
     other.AnswerMessage(mbYes);
     EXPECT_THROW(ShowMessage("only OK"), EUiScriptFailure);   // no Yes button offered
-    EXPECT_TRUE(Contains(other.Failure(), "offers no Yes button"));
+    EXPECT_TRUE(Contains(other.Failure(), "não oferece o botão Sim"));
 }
 
 TEST(Driver, WithoutADriverDialogsAndModalFormsFailClearly) {
@@ -114,7 +114,7 @@ TEST(Driver, WithoutADriverDialogsAndModalFormsFailClearly) {
         f.ShowModal();
         FAIL();
     } catch (const EUiScriptFailure& e) {
-        EXPECT_TRUE(Contains(e.what(), "No UiDriver is installed to answer the modal form F_Sample"));
+        EXPECT_TRUE(Contains(e.what(), "Nenhum usuário está à tela para responder o formulário modal F_Sample"));
     }
 }
 
@@ -184,7 +184,7 @@ TEST(Driver, AFormFreedWhileItsScriptStillHoldsStepsFailsClearly) {
     auto* f = new TSampleForm(nullptr);
     driver.Do("free the form", [](TCustomForm& form) { delete &form; }).Click("B_OK");
     EXPECT_THROW(f->ShowModal(), EUiScriptFailure);
-    EXPECT_TRUE(Contains(driver.Failure(), "was freed while its script still held 1 step(s)")) << driver.Failure();
+    EXPECT_TRUE(Contains(driver.Failure(), "foi liberado com 1 passo(s) do roteiro por fazer")) << driver.Failure();
 }
 
 TEST(Driver, UnknownOrDisabledControlsFailTheStep) {
@@ -193,13 +193,13 @@ TEST(Driver, UnknownOrDisabledControlsFailTheStep) {
     f->Edit2->SetEnabled(false);
     driver.SetText("Edit9", "x");
     EXPECT_THROW(f->ShowModal(), EUiScriptFailure);
-    EXPECT_TRUE(Contains(driver.Failure(), "No control named Edit9"));
+    EXPECT_TRUE(Contains(driver.Failure(), "Não há controle chamado Edit9"));
     UiDriver second;
     auto g = std::make_unique<TSampleForm>(nullptr);
     g->Edit2->SetEnabled(false);
     second.SetText("Edit2", "x");
     EXPECT_THROW(g->ShowModal(), EUiScriptFailure);
-    EXPECT_TRUE(Contains(second.Failure(), "disabled or hidden"));
+    EXPECT_TRUE(Contains(second.Failure(), "desabilitado ou oculto"));
 }
 
 TEST(Driver, DumpShowsTheComponentTree) {

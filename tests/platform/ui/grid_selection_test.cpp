@@ -414,8 +414,8 @@ TEST_F(GridGestures, ARowIsFoundByTheTextOfAColumnAndWhatTheUserReadIsKept) {
         const char* coluna;
         const char* texto;
         const char* erro;
-    } falhas[] = {{"NOME", "Z", "No row of the grid DBGrid1 shows \"Z\" in the column NOME"},
-                  {"OUTRA", "A", "The grid DBGrid1 has no column OUTRA"}};
+    } falhas[] = {{"NOME", "Z", "Nenhuma linha da grade DBGrid1 mostra \"Z\" na coluna NOME"},
+                  {"OUTRA", "A", "A grade DBGrid1 não tem a coluna OUTRA"}};
     for (const auto& f : falhas) {
         UiDriver falha;
         falha.SelectRowWith("DBGrid1", f.coluna, f.texto).Close(mrOk);

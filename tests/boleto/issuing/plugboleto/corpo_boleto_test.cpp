@@ -160,7 +160,7 @@ TEST_F(CorpoBoleto, PlaceholdersTakeTheTitlesInvoiceOrderCodesAndAmounts) {
             "<valor abatimento>. Multa de R$ <valor_multa>. <dias protesto>.");
     AlteraTitulo(5001, {{"multa", "2"}, {"codigo_representante", "12"}});
     const json b = Corpo({5001}, {{"DESCONTO_ABATIMENTO", "12.5"}})[0];
-    EXPECT_EQ(b["TituloMensagem01"], "Nota 1002, pedido 502.");
+    EXPECT_EQ(b["TituloMensagem01"], "Nota 1001, pedido 502.");
     EXPECT_EQ(b["TituloMensagem02"], "Cliente 1001, agente 12.");
     EXPECT_EQ(b["TituloMensagem03"], "Conceder Abatimento de R$12,50 sobre o Valor do Titulo.");
     EXPECT_EQ(b["TituloMensagem04"], "Multa de R$ 24,69.");
@@ -180,8 +180,8 @@ TEST_F(CorpoBoleto, EachRowHasItsOwnObjectAndNoQueryGivesNoText) {
     Observa("Boleto <numero nota>.");
     const json corpo = Corpo({5001, 5002});
     ASSERT_EQ(corpo.size(), 2u);
-    EXPECT_EQ(corpo[0]["TituloMensagem01"], "Boleto 1002.");
-    EXPECT_EQ(corpo[1]["TituloMensagem01"], "Boleto 1001.");
+    EXPECT_EQ(corpo[0]["TituloMensagem01"], "Boleto 1001.");
+    EXPECT_EQ(corpo[1]["TituloMensagem01"], "Boleto 1002.");
     EXPECT_EQ(MontarJSONBoletos(nullptr, MapeamentoBoleto, nullptr), "");
 }
 
