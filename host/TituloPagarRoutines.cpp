@@ -43,43 +43,113 @@ struct TConsulta {
     bool emUso = false;
 };
 
-// One value of the title: `expressao` over T and :DIA; null for an unknown title.
-TRoutineBody DoTitulo(const std::string& expressao, bool comDia) {
-    auto consulta = std::make_shared<TConsulta>();
-    consulta->sql = "SELECT " + expressao + " FROM VORNA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE";
-    return [consulta, comDia](TRoutineCall& k) {
-        TConsulta& c = *consulta;
-        // A call made while another runs (a routine inside this one's statement) gets its own.
-        std::unique_ptr<TDbStatement> propria;
-        TDbStatement* st;
-        if (c.emUso) {
-            propria = k.connection.Prepare(c.sql);
-            st = propria.get();
-        } else {
-            if (!c.st || c.conexao != &k.connection) {
-                c.st = k.connection.Prepare(c.sql);
-                c.conexao = &k.connection;
-            }
-            st = c.st.get();
+// Runs the statement for the call with `dia` (when the statement has the day) and the title's
+// key as its parameters, in the order they first appear, and reads the first `n` columns of its
+// row into `valores`; nulls for an unknown title.
+void Consulta(TConsulta& c, TRoutineCall& k, const DbValue* dia, DbValue* valores, int n) {
+    // A call made while another runs (a routine inside this one's statement) gets its own.
+    std::unique_ptr<TDbStatement> propria;
+    TDbStatement* st;
+    if (c.emUso) {
+        propria = k.connection.Prepare(c.sql);
+        st = propria.get();
+    } else {
+        if (!c.st || c.conexao != &k.connection) {
+            c.st = k.connection.Prepare(c.sql);
+            c.conexao = &k.connection;
         }
-        struct Libera {
-            TConsulta& c;
-            TDbStatement* st;
-            bool propria;
-            ~Libera() {
-                st->Reset();
-                if (!propria) c.emUso = false;
-            }
-        } libera{c, st, static_cast<bool>(propria)};
-        if (!propria) c.emUso = true;
-        // Parameters in the order they first appear: the day (when used), then the key.
-        int i = 1;
-        if (comDia) st->Bind(i++, Dia(k.Arg(1)));
-        st->Bind(i, k.Arg(0));
+        st = c.st.get();
+    }
+    struct Libera {
+        TConsulta& c;
+        TDbStatement* st;
+        bool propria;
+        ~Libera() {
+            st->Reset();
+            if (!propria) c.emUso = false;
+        }
+    } libera{c, st, static_cast<bool>(propria)};
+    if (!propria) c.emUso = true;
+    int i = 1;
+    if (dia) st->Bind(i++, *dia);
+    st->Bind(i, k.Arg(0));
+    const bool achou = st->Step();
+    for (int j = 0; j < n; ++j) {
+        valores[j] = DbValue{};
+        if (achou) st->ReadColumn(j, valores[j]);
+    }
+}
+
+std::string SelectDoTitulo(const std::string& colunas) {
+    return "SELECT " + colunas + " FROM VORNA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE";
+}
+
+// One value of the title: `expressao` over T; null for an unknown title.
+TRoutineBody DoTitulo(const std::string& expressao) {
+    auto consulta = std::make_shared<TConsulta>();
+    consulta->sql = SelectDoTitulo(expressao);
+    return [consulta](TRoutineCall& k) {
         DbValue v;
-        if (st->Step()) st->ReadColumn(0, v);
+        Consulta(*consulta, k, nullptr, &v, 1);
         return v;
     };
+}
+
+// The values of a title on a day: what it owes (VALOR_ATUALIZADO), what was settled
+// (VALOR_LIQUIDADO) and what is still open (VALOR_ABERTO). A list asks for the three of each of
+// its titles one after the other, so one statement works them out together and they are kept for
+// the calls that follow while the connection's read stamp stands (nothing they read changed).
+enum TValorDoDia { kAtualizado, kLiquidado, kAberto, kValoresDoDia };
+
+// An open title past its due date owes the fine once and the daily interest per day late.
+std::string Atualizado() {
+    return Aberto() +
+           " + CASE WHEN T.DATA_BAIXA IS NULL AND TRUNC(:DIA) > TRUNC(T.DATA_VENCIMENTO)"
+           " THEN NVL(T.MULTA, 0) + NVL(T.MORA_DIARIA, 0) * (TRUNC(:DIA) - TRUNC(T.DATA_VENCIMENTO))"
+           " ELSE 0 END";
+}
+
+// Two values are the same for a kept answer only when they are alike in every respect, kind and
+// date mark included: the statement's arithmetic follows them.
+bool Igual(const DbValue& a, const DbValue& b) {
+    if (a.kind != b.kind || a.isDate != b.isDate) return false;
+    switch (a.kind) {
+        case DbValue::Int: return a.i == b.i;
+        case DbValue::Float: return a.d == b.d;
+        case DbValue::Null: return true;
+        default: return a.s == b.s;
+    }
+}
+
+struct TValoresDoDia {
+    TConsulta consulta;
+    TDbConnection* conexao = nullptr;
+    unsigned long long stamp = 0;   // 0: nothing kept
+    DbValue chave, dia;
+    DbValue valores[kValoresDoDia];
+};
+
+std::vector<TRoutineBody> ValoresDoDia() {
+    auto guarda = std::make_shared<TValoresDoDia>();
+    guarda->consulta.sql = SelectDoTitulo(Atualizado() + ", " + PagoAteODia("VALOR_LIQUIDO") + ", " + Aberto());
+    std::vector<TRoutineBody> corpos;
+    for (int valor = 0; valor < kValoresDoDia; ++valor)
+        corpos.push_back([guarda, valor](TRoutineCall& k) {
+            TValoresDoDia& m = *guarda;
+            const DbValue dia = Dia(k.Arg(1));
+            const bool guardado = k.readStamp != 0 && m.stamp == k.readStamp && m.conexao == &k.connection &&
+                                  Igual(m.chave, k.Arg(0)) && Igual(m.dia, dia);
+            if (!guardado) {
+                m.stamp = 0;
+                Consulta(m.consulta, k, &dia, m.valores, kValoresDoDia);
+                m.conexao = &k.connection;
+                m.chave = k.Arg(0);
+                m.dia = dia;
+                m.stamp = k.readStamp;
+            }
+            return m.valores[valor];
+        });
+    return corpos;
 }
 
 // A receipt's text of one party: one column of the party's titles in key list 0 (the titles chosen
@@ -153,20 +223,15 @@ void RegisterTituloPagarRoutines(TRoutineRegistry& r) {
                        IncluiCustos(k, "VORNA_GER.TABELA_RATEIO_ITEM", "ID_TABELA_RATEIO", k.Arg(1));
                        return DbValue{};
                    });
-    r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA"}, DoTitulo(Aberto(), true));
+    std::vector<TRoutineBody> doDia = ValoresDoDia();
+    r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA"}, doDia[kAberto]);
     r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA", "P_CODIGO_INDICE"},
-                  DoTitulo(PagoAteODia("VALOR_LIQUIDO"), true));
+                  doDia[kLiquidado]);
     r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", {"P_SEQUENCIAL_TITULO_PAGAR"},
                   DoTitulo("NVL((SELECT SUM(P.VALOR_LIQUIDO) FROM VORNA_FIN.PAGAMENTO_TITULO P"
-                           " WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)",
-                           false));
-    // An open title past its due date owes the fine once and the daily interest per day late.
+                           " WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)"));
     r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", {"P_SEQUENCIAL_TITULO_PAGAR", "P_DATA"},
-                  DoTitulo(Aberto() +
-                               " + CASE WHEN T.DATA_BAIXA IS NULL AND TRUNC(:DIA) > TRUNC(T.DATA_VENCIMENTO)"
-                               " THEN NVL(T.MULTA, 0) + NVL(T.MORA_DIARIA, 0) * (TRUNC(:DIA) - TRUNC(T.DATA_VENCIMENTO))"
-                               " ELSE 0 END",
-                           true));
+                  doDia[kAtualizado]);
     // The net value a receipt prints: what the title's payments paid, by bank movement and
     // without one, or its face value while it has none.
     r.AddFunction("VORNA_FIN.VALOR_LIQUIDO_PAGAR", {"P_SEQUENCIAL_TITULO_PAGAR"},
@@ -178,8 +243,7 @@ void RegisterTituloPagarRoutines(TRoutineRegistry& r) {
                            "            WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)"
                            "    + NVL((SELECT SUM(F.VALOR_LIQUIDO) FROM VORNA_FIN.PAGAMENTO_FATURA F"
                            "            WHERE F.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0)"
-                           " ELSE T.VALOR END",
-                           false));
+                           " ELSE T.VALOR END"));
     const std::vector<std::string> favorecido{"P_CODIGO_FORNECEDOR", "P_DATA"};
     r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", favorecido, ListaDoFavorecido("T.NUMERO_TITULO"));
     r.AddFunction("VORNA_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO", favorecido,

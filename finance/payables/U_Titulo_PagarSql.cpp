@@ -164,24 +164,31 @@ std::string LinhasDosBlocos(const char* t, const char* f, const char* e, bool ex
 }
 
 // The title's rate today: the exchange contract's of a contract title, else the index's. Today's
-// rate of each currency (COT) and the package's values of each listed title (VL) are worked out
-// once, in grouped sub-selects, however often the columns use them.
+// rate of each currency (COT) is worked out once per currency, in a grouped sub-select, however
+// often the columns use it. The package's values of a title are asked for where the columns use
+// them: the host works out the three of a title together and answers the repeated calls of its row.
 constexpr const char* kTaxa = "CASE WHEN T.ORIGEM = 'T' AND CC.VALOR_CAMBIO IS NOT NULL THEN CC.VALOR_CAMBIO ELSE COT.COTACAO END";
 constexpr const char* kNacional = "T.CODIGO_INDICE = CFG.MOEDA_NACIONAL";
 
+constexpr const char* kAtualizado = "VORNA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE)";
+constexpr const char* kLiquidado =
+    "ROUND(VORNA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE, T.CODIGO_INDICE), 2)";
+constexpr const char* kAberto = "VORNA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE)";
+
 std::string Valores() {
-    const std::string nacional = kNacional, taxa = kTaxa;
+    const std::string nacional = kNacional, taxa = kTaxa, atualizado = kAtualizado, liquidado = kLiquidado;
     return "       CASE WHEN " + nacional + " THEN T.VALOR ELSE T.VALOR * " + taxa + " END VALOR_TITULO,\r\n"
            "       CASE WHEN " + nacional + " THEN 1 ELSE " + taxa + " END VALOR_CAMBIO,\r\n"
            "       COT.COTACAO COTACAO_HOJE,\r\n"
            "       TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(COT.COTACAO, 'FM9990D000') COTACAO_DIA,\r\n"
-           "       VL.ATUALIZADO VALOR_LIQUIDO,\r\n"
-           "       CASE WHEN " + nacional + " THEN VL.ATUALIZADO ELSE (T.VALOR - VL.LIQUIDADO) * COT.COTACAO END VALOR_ATUALIZADO,\r\n"
+           "       " + atualizado + " VALOR_LIQUIDO,\r\n"
+           "       CASE WHEN " + nacional + " THEN " + atualizado + "\r\n"
+           "            ELSE (T.VALOR - " + liquidado + ") * COT.COTACAO END VALOR_ATUALIZADO,\r\n"
            // A currency without a rate today gives no value in national terms rather than failing the list.
-           "       CASE WHEN " + nacional + " THEN VL.ATUALIZADO / NULLIF(COT.COTACAO, 0)\r\n"
-           "            ELSE T.VALOR - VL.LIQUIDADO END VALOR_ATUALIZADO_DOLAR,\r\n"
-           "       VL.LIQUIDADO VALOR_LIQUIDO_DOLAR,\r\n"
-           "       VL.ABERTO VALOR_ABERTO,\r\n"
+           "       CASE WHEN " + nacional + " THEN " + atualizado + " / NULLIF(COT.COTACAO, 0)\r\n"
+           "            ELSE T.VALOR - " + liquidado + " END VALOR_ATUALIZADO_DOLAR,\r\n"
+           "       " + liquidado + " VALOR_LIQUIDO_DOLAR,\r\n"
+           "       " + kAberto + " VALOR_ABERTO,\r\n"
            "       T.VALOR VALOR_TOTAL,\r\n";
 }
 
@@ -266,19 +273,14 @@ std::string PorTitulo(const std::string& colunas, const std::string& juncoes, co
            ".SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\r\n";
 }
 
-// Per listed title, the package's values today (VL) and the sales-order summary (OV): the distinct
-// export orders reached from its incoming invoice (from the invoice of its due-date rows when it
-// has any), each list in order. Today's rate of each currency (COT).
+// Per listed title, the sales-order summary (OV): the distinct export orders reached from its
+// incoming invoice (from the invoice of its due-date rows when it has any), each list in order.
+// Today's rate of each currency (COT).
 std::string Resumos() {
     auto lista = [](const char* coluna, const char* nome) {
         return std::string("CAST(LISTAGG(DISTINCT OV2.") + coluna + ", ',') WITHIN GROUP (ORDER BY OV2." + coluna +
                ") AS VARCHAR2(100)) " + nome;
     };
-    const std::string valores =
-        "                    MAX(VORNA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T2.SEQUENCIAL_TITULO_PAGAR, :HOJE)) ATUALIZADO,\r\n"
-        "                    MAX(ROUND(VORNA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T2.SEQUENCIAL_TITULO_PAGAR, :HOJE,"
-        " T2.CODIGO_INDICE), 2)) LIQUIDADO,\r\n"
-        "                    MAX(VORNA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T2.SEQUENCIAL_TITULO_PAGAR, :HOJE)) ABERTO\r\n";
     const std::string ordens = "                    " + lista("ID_ORDEM_VENDA", "NUMERO_ORDEM_VENDA") + ",\r\n" +
                                "                    " + lista("NUMERO_REFERENCIA_FRIGORIFICO", "NUMERO_REFERENCIA_FRIGORIFICO") +
                                ",\r\n" + "                    " +
@@ -289,7 +291,7 @@ std::string Resumos() {
         "                 ON NI2.SEQUENCIAL_NOTA_ENTRADA = NVL(VN2.SEQUENCIAL_NOTA_ENTRADA, T2.SEQUENCIAL_NOTA_ENTRADA)\r\n"
         "               JOIN VORNA_VEN.INVOICE INV2 ON INV2.ID_INVOICE = NI2.ID_INVOICE\r\n"
         "               JOIN VORNA_VEN.ORDEM_VENDA OV2 ON OV2.ID_ORDEM_VENDA = INV2.ID_ORDEM_VENDA\r\n";
-    return PorTitulo(valores, "", "VL") + PorTitulo(ordens, cadeia, "OV") +
+    return PorTitulo(ordens, cadeia, "OV") +
            "  LEFT JOIN (SELECT I2.CODIGO_INDICE, MAX(VORNA_FIN.VALOR_INDICE(I2.CODIGO_INDICE, :HOJE)) COTACAO\r\n"
            "               FROM VORNA_FIN.INDICE I2\r\n"
            "              GROUP BY I2.CODIGO_INDICE) COT ON COT.CODIGO_INDICE = T.CODIGO_INDICE\r\n";

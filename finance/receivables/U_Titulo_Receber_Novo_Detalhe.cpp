@@ -281,6 +281,8 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaEditores() {
             Descricoes[i]->SetDataField(coluna);
             if (fonte) Descricoes[i]->SetDataSource(fonte);
         }
+        // The client's CNPJ reads beside the client's name.
+        if (campo == cCliente) lblCNPJ = CriaControle<TLabel>(this, "lblCNPJ", pai);
     }
     b_empresa = Botoes[cEmpresa];
     Editores[cContaCorrente]->OnChange = [this](TObject*) {
@@ -296,7 +298,6 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaEditores() {
     mmObservacao->SetDataField("OBSERVACAO");
     mmObservacao->MaxLength = 1024;
     if (fonte) mmObservacao->SetDataSource(fonte);
-    lblCNPJ = CriaControle<TLabel>(this, "lblCNPJ", tsDocumento);
     lblDocumentoOrigem = CriaControle<TLabel>(this, "lblDocumentoOrigem", tsDocumento);
     lblDocumentoOrigem->SetVisible(false);
 }
@@ -1417,8 +1418,11 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaPaineisDocumento() {
     for (TControl* c : {static_cast<TControl*>(Editores[cObjetoCusto]), static_cast<TControl*>(Rotulos[cObjetoCusto]),
                         static_cast<TControl*>(Botoes[cObjetoCusto]), static_cast<TControl*>(Descricoes[cObjetoCusto])})
         c->SetVisible(false);
-    CriaControle<TLabel>(this, "lblChave", this, "Chave");
-    liga(CriaControle<TDBText>(this, "dbtChave", this), "CHAVE");
+    // The title's key heads the form, above its tabs.
+    TPanel* cabecalho = CriaControle<TPanel>(this, "pnlChave", this);
+    cabecalho->Align = TAlign::alTop;
+    CriaControle<TLabel>(this, "lblChave", cabecalho, "Chave");
+    liga(CriaControle<TDBText>(this, "dbtChave", cabecalho), "CHAVE");
     // The users' group box ("Usuários") is made with the approval strip (CriaAprovacao).
     CriaControle<TLabel>(this, "lblNumeroTituloBanco", tsDocumento, "Nº Título Banco");
     liga(CriaControle<TDBEdit>(this, "edtNumeroTituloBanco", tsDocumento), "NUMERO_TITULO_BANCO")->SetEnabled(false);

@@ -72,19 +72,19 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAprovacao() {
     dbtSituacaoAprovacao->Font.Color = clWhite;
     dbtSituacaoAprovacao->SetDataField("DESCRICAO_SITUACAO_APROVACAO");
     gbUsuarios = CriaControle<TGroupBox>(this, "gbUsuarios", tsDocumento, "Usuários");
-    lblCriacao = CriaControle<TLabel>(this, "lblCriacao", gbUsuarios, "Criação");
-    lblAprovacao = CriaControle<TLabel>(this, "lblAprovacao", gbUsuarios, "Aprovação");
-    struct TTexto {
-        const char* nome;
-        const char* campo;
+    // Each caption before the user and the moment it names: "Criação" who and when, "Aprovação" who
+    // and when.
+    const auto texto = [&](const char* nome, const char* campo) {
+        TDBText* t = CriaControle<TDBText>(this, nome, gbUsuarios);
+        t->SetDataField(campo);
+        if (fonte) t->SetDataSource(fonte);
     };
-    constexpr TTexto kUsuarios[] = {{"dbtUsuarioCriacao", "USUARIO_CRIACAO"}, {"dbtDataCriacao", "DATA_CRIACAO"},
-                                    {"dbtUsuarioAprova", "USUARIO_APROVA"}, {"dbtDataAprova", "DATA_APROVA"}};
-    for (const TTexto& t : kUsuarios) {
-        TDBText* texto = CriaControle<TDBText>(this, t.nome, gbUsuarios);
-        texto->SetDataField(t.campo);
-        if (fonte) texto->SetDataSource(fonte);
-    }
+    lblCriacao = CriaControle<TLabel>(this, "lblCriacao", gbUsuarios, "Criação");
+    texto("dbtUsuarioCriacao", "USUARIO_CRIACAO");
+    texto("dbtDataCriacao", "DATA_CRIACAO");
+    lblAprovacao = CriaControle<TLabel>(this, "lblAprovacao", gbUsuarios, "Aprovação");
+    texto("dbtUsuarioAprova", "USUARIO_APROVA");
+    texto("dbtDataAprova", "DATA_APROVA");
     if (fonte) dbtSituacaoAprovacao->SetDataSource(fonte);
     B_GerarParcelas->Hint = "Gera as parcelas do Título";
     B_GerarParcelas->OnClick = [this](TObject* s) { b_parcelaClick(s); };

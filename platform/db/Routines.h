@@ -30,6 +30,10 @@ struct TRoutineParam {
 struct TRoutineCall {
     TDbConnection& connection;
     std::vector<DbValue> args;   // in declared order; OUT and IN OUT slots are written back
+    // The same non-zero number for two calls means that nothing the calls can read changed in
+    // between, so a routine may answer the second from what it read for the first; 0 when the
+    // connection cannot tell (the call is not made from a running read).
+    unsigned long long readStamp = 0;
     const DbValue& Arg(size_t i) const;   // a null for a missing trailing argument
     DbValue& Out(size_t i);
 };

@@ -247,11 +247,12 @@ std::string TextoPesquisaProduto(double pedido) {
 struct TColunaCaixa {
     const char* campo;
     const char* titulo;
+    int largura;  // wide enough for the title; the product carries code and description
 };
 constexpr TColunaCaixa kColunas[] = {
-    {"NUMERO_CAIXA", "Número Caixa"}, {"PRODUTO", "Produto"}, {"DATA_PRODUCAO", "Data Produção"},
-    {"PESO", "Peso"},                 {"QUANTIDADE", "Qtde"},  {"CODIGO_SIF", "SIF"},
-    {"ID_ITEM_PEDIDO_LOTE", "Seq Item Lote"},
+    {"NUMERO_CAIXA", "Número Caixa", 90}, {"PRODUTO", "Produto", 320}, {"DATA_PRODUCAO", "Data Produção", 95},
+    {"PESO", "Peso", 70},                 {"QUANTIDADE", "Qtde", 60},  {"CODIGO_SIF", "SIF", 60},
+    {"ID_ITEM_PEDIDO_LOTE", "Seq Item Lote", 95},
 };
 
 TQuery* NovaQuery(TComponent* dono, const char* nome, const std::string& sql = "") {
@@ -369,6 +370,7 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(TComponent* owner
             TcxGridDBColumn* col = v->CreateColumn(base + "DBTableView1" + c.campo);
             col->FieldName = c.campo;
             col->Caption = c.titulo;
+            col->Width = c.largura;
             col->Editing = false;
         }
         n = CreateComponent<TcxGridLevel>(this, (base + "Level1").c_str());

@@ -19,6 +19,7 @@
 #include "host/api/HostPagamento.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/UiDriver.h"

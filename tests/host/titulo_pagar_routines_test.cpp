@@ -11,6 +11,7 @@
 #include "host/HostDatabase.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Routines.h"
 
 namespace vorna::test {
 namespace {
@@ -64,6 +65,73 @@ TEST_F(TituloPagarHost, TheValueFunctionsSumThePaymentsUpToTheDayAndChargeALateO
         {"valor_aberto(99)", "<null>"},
     };
     for (const Caso& c : casos) EXPECT_EQ(Valor(pkg + c.chamada), c.valor) << c.chamada;
+}
+
+// A list asks for the three dated values of every title in one statement, some of them more than
+// once: each answer is the title's own on its own day, and a change of its payments in between (a
+// routine inside the statement paying, an UPDATE that reads the values row by row, a savepoint
+// taken back) is seen by the next call.
+TEST_F(TituloPagarHost, TheDatedValuesOfAStatementFollowEveryChangeOfThePayments) {
+    const std::string pkg = "vorna_fin.pkg_titulo_pagar.";
+    const std::string dia = "to_date('31/12/2025', 'dd/mm/yyyy')";
+    auto valores = [&](const std::string& titulo) {
+        return pkg + "valor_atualizado(" + titulo + ", " + dia + ") || ' ' || " + pkg + "valor_liquidado(" + titulo + ", " +
+               dia + ", 1) || ' ' || " + pkg + "valor_aberto(" + titulo + ", " + dia + ") || ' ' || " + pkg +
+               "valor_atualizado(" + titulo + ", " + dia + ")";
+    };
+    auto linhas = [&](const std::string& sql) {
+        auto st = db.connection->Prepare(sql);
+        std::string texto;
+        while (st->Step()) {
+            DbValue v;
+            st->ReadColumn(0, v);
+            texto += (texto.empty() ? "" : "; ") + (v.IsNull() ? "<null>" : v.AsText());
+        }
+        return texto;
+    };
+    // Title 1 owes 500 open plus the fine and 305 days of interest; title 2 is overpaid.
+    EXPECT_EQ(linhas("select " + valores("t.sequencial_titulo_pagar") +
+                     " from vorna_fin.titulo_pagar t order by t.sequencial_titulo_pagar"),
+              "977,5 500 500 977,5; 0 150 0 0; 1000 0 1000 1000");
+    // Another day of the same title in the same row.
+    EXPECT_EQ(Valor(pkg + "valor_aberto(1, " + dia + ") || ' ' || " + pkg +
+                    "valor_aberto(1, to_date('04/03/2025', 'dd/mm/yyyy')) || ' ' || " + pkg + "valor_aberto(1, " + dia + ")"),
+              "500 1000 500");
+
+    // A routine inside the statement pays 100 more of title 1 between two calls of the same row
+    // (in a transaction, where a write beside a running read is allowed).
+    db.connection->StartTransaction();
+    db.connection->Routines().AddFunction("TESTE.PAGA", {"P_TITULO", "P_VALOR"}, [](TRoutineCall& k) {
+        auto st = k.connection.Prepare(
+            "insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto,"
+            " valor_liquido, data) values (:t, 9, :v, :v, to_date('06/03/2025', 'dd/mm/yyyy'))");
+        st->Bind(1, k.Arg(0));
+        st->Bind(2, k.Arg(1));
+        st->Step();
+        return DbValue::FromInt(0);
+    });
+    EXPECT_EQ(Valor(pkg + "valor_aberto(1, " + dia + ") || ' ' || teste.paga(1, 100) || ' ' || " + pkg + "valor_aberto(1, " +
+                    dia + ")"),
+              "500 0 400");
+    EXPECT_EQ(Valor(pkg + "valor_aberto(1, " + dia + ")"), "400");   // the next statement too
+
+    // An UPDATE that reads the open value for each of the title's payments sees the one it just wrote:
+    // 1000 less 300 + 200 + 100 is 400 for the first, then 1000 less 400 + 200 + 100 is 300.
+    db.connection->Execute("update vorna_fin.pagamento_titulo set valor_bruto = " + pkg +
+                           "valor_aberto(sequencial_titulo_pagar, " + dia + ") where sequencial_titulo_pagar = 1"
+                           " and sequencial_movimento_bancario in (1, 2)");
+    EXPECT_EQ(linhas("select valor_bruto from vorna_fin.pagamento_titulo where sequencial_titulo_pagar = 1"
+                     " order by sequencial_movimento_bancario"),
+              "400; 300; 100");
+
+    // A payment taken back with its savepoint is gone for the next call.
+    EXPECT_EQ(Valor(pkg + "valor_aberto(1, " + dia + ")"), "200");
+    db.connection->Savepoint("ANTES");
+    db.connection->Execute("delete from vorna_fin.pagamento_titulo where sequencial_titulo_pagar = 1");
+    EXPECT_EQ(Valor(pkg + "valor_aberto(1, " + dia + ")"), "1000");
+    db.connection->RollbackToSavepoint("ANTES");
+    EXPECT_EQ(Valor(pkg + "valor_aberto(1, " + dia + ")"), "200");
+    db.connection->Rollback();
 }
 
 // The receipts' texts: titles 1 and 3 of supplier 7 and title 4 of client 7 are chosen (key

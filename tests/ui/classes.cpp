@@ -108,8 +108,8 @@ const std::vector<TClasseTela>& ClassesTela() {
         {"sales-returns", "TF_AprovacaoTituloPagarDetalhe", nullptr},
         {"sales-returns", "TF_DevolucaoDigitacaoPedido", nullptr},
         {"sales-returns", "TF_DevolucaoMercadoriaAssistente", nullptr},
-        {"sales-returns", "TF_DevolucaoExportacaoProdutosManual", kSemRota},
-        {"sales-returns", "TF_ExportacaoProdutosExpedidos", kSemRota},
+        {"sales-returns", "TF_DevolucaoExportacaoProdutosManual", nullptr},
+        {"sales-returns", "TF_ExportacaoProdutosExpedidos", nullptr},
         // the stand-in host's forms, which the entry points receive
         {"host", "TF_Processar_Retorno", kHost},
         {"host", "TF_Enviar_Pagamento_Banco", kHost},
@@ -141,11 +141,14 @@ const std::vector<TAchadoConhecido>& AchadosConhecidos() {
          "it on the line have no labels of their own, as the description gives them none"},
         {"finance-receivables", "F_Recebimento_Titulo-TabSheet2", "DateEdit4", kSemRotulo,
          "the period's second box follows the first on the line captioned \"Período\", which names the two"},
+        {"sales-returns", "F_ExportacaoProdutosExpedidos", "nedtPedOrigem", kSemRotulo,
+         "the order box opens the \" Origem \" group, whose caption names it; the group also holds the product box, "
+         "and the description gives neither box a label of its own"},
+        {"sales-returns", "F_ExportacaoProdutosExpedidos", "nedtPedDestino", kSemRotulo,
+         "the order box opens the \" Destino \" group, as the origin's does its own"},
         {"frame", "F_Erro", "Memo1", kSemRotulo,
          "the memo is the message itself, read-only and borderless in a dialog without a title bar, as a message box's "
          "text; no label belongs to it"},
-        {"finance-payables", "F_Titulo_Pagar_Ocorrencia", "Memo1", kSemRotulo,
-         "the remark viewer is its one read-only memo, named by the window's caption \"Observação\""},
     };
     return achados;
 }

@@ -166,6 +166,16 @@ void DevolucaoDoPedido(ContextoDevolucao& c) {
     c.codigo_cliente = 8610;
     c.id_devolucao_pedido = 8650;
 }
+// Opens the assistant of that return, as the host's returns screen does, and acts on it.
+std::function<void(TRevisor&)> NoAssistente(std::function<void(TF_DevolucaoMercadoriaAssistente&)> acao) {
+    return [acao = std::move(acao)](TRevisor&) {
+        TF_DevolucaoMercadoria tela;
+        DevolucaoDoPedido(tela.contexto);
+        TF_DevolucaoMercadoriaAssistente assistente(nullptr);
+        assistente.Contexto = &tela.contexto;
+        acao(assistente);
+    };
+}
 void ListaPagar(TRevisor&) { NaGlobal(F_Titulo_Pagar); }
 
 // The payables list searched for one title by key, open or not, and its row chosen.
@@ -471,13 +481,13 @@ std::vector<TRota> Receber() {
                      .ExpectForm("F_Recebimento_Titulo_Conversao_Detalhe");
              },
              Liquidacao),
-        // The reasons a batch boleto of title 1003/3 was refused for, as the batch left them.
+        // The reasons a batch boleto of title 1001/2 was refused for, as the batch left them.
         Rota(s, "inconsistencias-do-titulo",
              [](TRevisor& r) {
                  Executa("INSERT INTO VORNA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA,"
                          " SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (1, 5003,"
                          " 'Não está homologada a impressão de boleto para a conta 4567')");
-                 InconsistenciasDoTitulo(r, "1003/3");
+                 InconsistenciasDoTitulo(r, "1001/2");
              },
              ListaReceber),
         Rota(s, "instrucoes", {}, [](TRevisor&) { NaGlobal(F_Instrucao_Titulo); }),
@@ -605,20 +615,22 @@ std::vector<TRota> Devolucao() {
                  });
              },
              ListaReceber),
+        // The shipped boxes of the returned order, and their manual transfer, from the buttons of
+        // the assistant's boxes page.
+        Rota(s, "produtos-expedidos", {},
+             NoAssistente([](TF_DevolucaoMercadoriaAssistente& a) { a.B_ExportacaoProdutos->Click(); })),
+        Rota(s, "exportacao-manual", {},
+             NoAssistente([](TF_DevolucaoMercadoriaAssistente& a) { a.B_ExportacaoManual->Click(); })),
         // The re-billing order typed for the return, as the assistant opens its entry.
-        Rota(s, "pedido-da-devolucao", {}, [](TRevisor&) {
-            TF_DevolucaoMercadoria tela;
-            DevolucaoDoPedido(tela.contexto);
-            TF_DevolucaoMercadoriaAssistente assistente(nullptr);
-            assistente.Contexto = &tela.contexto;
+        Rota(s, "pedido-da-devolucao", {}, NoAssistente([](TF_DevolucaoMercadoriaAssistente& assistente) {
             TQuery& pedidos = *assistente.Q_Pedido;
             pedidos.Close();
-            pedidos.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(tela.contexto.sequencial_pedido);
+            pedidos.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(assistente.Contexto->sequencial_pedido);
             pedidos.Open();
             LimpaClausulaIn(0);
             auto digitacao = std::make_unique<TF_DevolucaoDigitacaoPedido>(&assistente);
             digitacao->NovoRegistro(pedidos);
-        }),
+        })),
     };
 }
 

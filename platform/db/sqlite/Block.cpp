@@ -431,7 +431,7 @@ private:
         if (s.name == "DBMS_OUTPUT.PUT_LINE" || s.name == "DBMS_OUTPUT.PUT" || s.name == "DBMS_OUTPUT.ENABLE") return;
         const TRoutine* r = conn_.Routines().Find(s.name);
         if (!r) throw PlsqlError{"PLS-00201: identifier '" + s.name + "' must be declared", {}, 6550, {}};
-        TRoutineCall call{conn_, {}};
+        TRoutineCall call{conn_, {}, 0};
         size_t n = std::max(r->params.size(), s.args.size());
         call.args.resize(n);
         std::vector<const Tokens*> targets(n, nullptr);

@@ -234,7 +234,7 @@ void CallRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     try {
         if (argc < 1) throw EDatabaseError("ORA-00938: not enough arguments for function");
         const TRoutine& r = RoutineOf(ctx, argv[0], *b->conn);
-        TRoutineCall call{*b->conn, {}};
+        TRoutineCall call{*b->conn, {}, b->conn->ReadStamp()};
         call.args.resize(std::max(static_cast<size_t>(argc - 1), r.params.size()));
         for (int i = 1; i < argc; ++i) ReadValue(argv[i], call.args[static_cast<size_t>(i - 1)]);
         for (size_t i = static_cast<size_t>(argc - 1); i < r.params.size(); ++i)

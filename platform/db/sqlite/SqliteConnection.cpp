@@ -374,6 +374,7 @@ static bool EndsTransactionOnly(const std::string& sql) {
 
 void SqliteConnection::Exec(const std::string& sqliteSql, const std::string& shown) {
     if (!EndsTransactionOnly(sqliteSql)) cache_->Clear();   // it may change the schema
+    ++readStamp_;   // a savepoint's rollback takes changes back without SQLite counting any
     char* err = nullptr;
     if (sqlite3_exec(db_.get(), sqliteSql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         sqlite3_free(err);
@@ -594,6 +595,7 @@ void SqliteConnection::RunDdl(const std::string& sqliteSql, const std::string& s
                               bool commits, const std::string& sessionTable) {
     cache_->Clear();   // kept statements may read what the DDL changes
     expressionDates_.clear();
+    ++readStamp_;
     commits = commits && ddlCommits_;
     const bool reopen = commits && explicit_ && InTransaction();
     if (commits && InTransaction()) Commit();
@@ -619,6 +621,24 @@ void SqliteConnection::RunDdl(const std::string& sqliteSql, const std::string& s
 }
 
 bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_.get()) == 0; }
+
+unsigned long long SqliteConnection::ReadStamp() {
+    if (readsStepping_ == 0 || writesStepping_ > 0) return 0;
+    const long long changes = sqlite3_total_changes64(db_.get());
+    if (changes != changesStamped_) {
+        changesStamped_ = changes;
+        ++readStamp_;
+    }
+    return readStamp_;
+}
+
+void SqliteConnection::BeginStep(bool write) {
+    // Between two outermost steps the read may have ended and another session's commit come in.
+    if (readsStepping_ + writesStepping_ == 0) ++readStamp_;
+    ++(write ? writesStepping_ : readsStepping_);
+}
+
+void SqliteConnection::EndStep(bool write) { --(write ? writesStepping_ : readsStepping_); }
 // Every transaction the driver opens takes the write lock at once: two sessions that both mean to
 // write never deadlock upgrading their read locks, and the second waits its turn from the start.
 // The savepoint under the caller's work lets a rollback keep the lock while the sequence rows take
@@ -658,6 +678,7 @@ void SqliteConnection::Commit() {
     SaveSequenceMarks();
 }
 void SqliteConnection::Rollback() {
+    ++readStamp_;
     if (InTransaction()) {
         if (began_ && !unsaved_.empty() &&
             sqlite3_exec(db_.get(), "ROLLBACK TO SAVEPOINT VORNA$INICIO", nullptr, nullptr, nullptr) == SQLITE_OK) {
@@ -888,7 +909,17 @@ bool SqliteStatement::Step() {
         changes_ = 0;
         return false;
     }
-    int rc = sqlite3_step(st_);
+    int rc;
+    {
+        const bool write = !sqlite3_stmt_readonly(st_);
+        conn_.BeginStep(write);
+        struct Fim {
+            SqliteConnection& c;
+            bool write;
+            ~Fim() { c.EndStep(write); }
+        } fim{conn_, write};
+        rc = sqlite3_step(st_);
+    }
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) {
         done_ = true;

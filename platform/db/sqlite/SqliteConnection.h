@@ -99,6 +99,15 @@ public:
     // Counts the ends of transactions (commits and rollbacks, a DDL's commit included): a block
     // that sees it move knows its savepoint went with the transaction.
     unsigned long long TransactionEnds() const { return transactionEnds_; }
+    // A number that stands while nothing the connection can read changes (TRoutineCall's
+    // readStamp): inside the step of a read, whose snapshot no other session's commit reaches,
+    // with none of the connection's own writes running and none done since; 0 outside a read and
+    // while a write steps. A new outermost step, a change counted by SQLite, a savepoint, commit or
+    // rollback, and a DDL each give a new number.
+    unsigned long long ReadStamp();
+    // A statement of the connection steps from BeginStep to EndStep (`write`: it may change data).
+    void BeginStep(bool write);
+    void EndStep(bool write);
     // Runs a DDL statement (already in SQLite's dialect) under the DDL rule: the open transaction
     // committed first unless DDL joins it (or `commits` is false).
     // `sessionTable`, when given, is the table a CREATE GLOBAL TEMPORARY TABLE made: it is listed
@@ -188,6 +197,10 @@ private:
     std::string outerSavepoint_;   // the savepoint that began the open transaction, if one did
     int busyWaitMs_ = 5000;
     unsigned long long transactionEnds_ = 0;
+    int readsStepping_ = 0;    // statements of the connection inside their step, by kind
+    int writesStepping_ = 0;
+    unsigned long long readStamp_ = 1;
+    long long changesStamped_ = -1;   // SQLite's count of changes when readStamp_ was last given
     std::shared_ptr<StatementCache> cache_ = std::make_shared<StatementCache>();
     std::set<std::string> sessionTables_;   // upper-case SQLite names (MakeSessionTables)
     std::map<std::string, ExpressionTypes> expressionDates_;

@@ -119,7 +119,7 @@ int Filter(sqlite3_vtab_cursor* cur, int mask, const char*, int argc, sqlite3_va
         int given = 0;
         for (int arg = 0; arg < t->params && given < argc; ++arg)
             if (mask & (1 << arg)) c->args[arg] = ValueOf(argv[given++]);
-        TRoutineCall call{*t->module->conn, c->args};
+        TRoutineCall call{*t->module->conn, c->args, 0};
         c->rows = r->rows(call);
         return SQLITE_OK;
     } catch (const Exception& e) {
