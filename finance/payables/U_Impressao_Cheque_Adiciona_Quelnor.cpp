@@ -102,9 +102,10 @@ TF_Impressao_Cheque_Adiciona_Quelnor::TF_Impressao_Cheque_Adiciona_Quelnor(TComp
     DBGrid1 = CriaControle<TDBGrid>(this, "DBGrid1", p);
     DBGrid1->SetDataSource(DS_Cheques);
     DBGrid1->SetReadOnly(true);
-    DBGrid1->AddColumn("DOCUMENTO", "Documento");
-    DBGrid1->AddColumn("NOMINAL", "Nominal");
-    DBGrid1->AddColumn("VALOR", "Valor");
+    // The payee's name read whole beside the cheque's document and value.
+    DBGrid1->AddColumn("DOCUMENTO", "Documento").Width = 110;
+    DBGrid1->AddColumn("NOMINAL", "Nominal").Width = 320;
+    DBGrid1->AddColumn("VALOR", "Valor").Width = 100;
     DBGrid1->OnDblClick = [this](TObject* s) { DBGrid1DblClick(s); };
     B_Sair->SetCaption("&OK");
     B_Cancela = CriaBotao(this, ToolBar1, "B_Cancela", "&Cancela", "", [this](TObject* s) { B_CancelaClick(s); });

@@ -419,9 +419,10 @@ void TF_Impressao_Cheque_Quelnor::CriaControles() {
     DBGrid1->SetReadOnly(true);
     DBGrid1->DBOptions = dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgRowSelect |
                          dgConfirmDelete | dgCancelOnExit | dgMultiSelect;
-    DBGrid1->AddColumn("DOCUMENTO", "Documento");
-    DBGrid1->AddColumn("NOMINAL", "Nominal");
-    DBGrid1->AddColumn("VALOR", "Valor");
+    // The payee's name read whole beside the cheque's document and value.
+    DBGrid1->AddColumn("DOCUMENTO", "Documento").Width = 110;
+    DBGrid1->AddColumn("NOMINAL", "Nominal").Width = 320;
+    DBGrid1->AddColumn("VALOR", "Valor").Width = 100;
     DBGrid1->OnDblClick = [this](TObject* s) { DBGrid1DblClick(s); };
     CriaControle<TLabel>(this, "lblTotal", p, "Valor Total");
     Label_Total = CriaControle<TLabel>(this, "Label_Total", p);

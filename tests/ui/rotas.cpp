@@ -24,7 +24,6 @@
 #include "frame/forms/C_Global_Form5.h"
 #include "frame/forms/C_Global_Form7.h"
 #include "frame/U_Erro.h"
-#include "frame/U_Funcoes.h"
 #include "frame/forms/C_PesquisaGlobal2.h"
 #include "frame/forms/C_PesquisaGlobal5.h"
 #include "frame/forms/C_Print_Form.h"
