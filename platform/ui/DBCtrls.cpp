@@ -157,7 +157,9 @@ void TDBText::SetDataSource(TDataSource* ds) { link_.SetDataSource(ds); Load(); 
 void TDBText::SetDataField(const std::string& name) { link_.FieldName = name; Load(); }
 void TDBText::Load() {
     TField* f = link_.Field();
-    SetCaption(f ? f->DisplayText() : (link_.Active() ? "" : Name()));
+    // Without a field (no data set, or one still closed) a running screen shows nothing: the
+    // component's name is what a form designer shows, not a clerk.
+    SetCaption(f ? f->DisplayText() : "");
 }
 std::string TDBText::Caption() const {
     TField* f = link_.Field();

@@ -28,4 +28,25 @@ TEST(DBText, ShowsTheFieldsDisplayTextAsItIsNow) {
     EXPECT_EQ(texto->Caption(), "1.234,50");
 }
 
+// A data-aware label whose data set is closed, or which has none, shows nothing on a running
+// screen (not its component's name), and its field once the data set opens.
+TEST(DBText, ShowsNothingUntilItsDataSetOpens) {
+    TForm form(nullptr);
+    TClientDataSet cds;
+    cds.FieldDefs.Add("QUANTIDADE", ftFloat);
+    TDataSource ds;
+    ds.SetDataSet(&cds);
+    auto* sem = CreateComponent<TDBText>(&form, "DBText_Sem", &form);
+    auto* texto = CreateComponent<TDBText>(&form, "DBText_Quantidade", &form);
+    texto->SetDataSource(&ds);
+    texto->SetDataField("QUANTIDADE");
+    EXPECT_EQ(sem->Caption(), "");
+    EXPECT_EQ(texto->Caption(), "");
+    cds.CreateDataSet();
+    cds.AppendRecord({Variant(3.0)});
+    EXPECT_EQ(texto->Caption(), "3");
+    cds.Close();
+    EXPECT_EQ(texto->Caption(), "");
+}
+
 }  // namespace
