@@ -5,17 +5,20 @@
 // boxes kept together, all flowing left to right and wrapping at the container's width, with the
 // labelled inputs of one container in cells of one width so that they line up in columns; boxes,
 // bars and grids each on a line of their own, grids, memos, lists and pages taking the height
-// left. Children with an explicit Left or Top stand where the form puts them. Hidden controls
+// left. Children with an explicit Left or Top stand where the form puts them, except on a tool
+// bar, which lines its buttons up in the order of their Left as a tool bar does. Hidden controls
 // take no space.
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Edits.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/qt/FlowLayout.h"
 #include "platform/ui/qt/FormView.h"
 
@@ -224,6 +227,7 @@ QWidget* Canvas(QWidget* host, const std::vector<ControlView*>& placed) {
 
 void LayOutChildren(FormView& form, TWinControl& container, QWidget* host, int margin) {
     std::vector<ControlView*> tops, bottoms, lefts, rights, clients, flow, placed;
+    const bool barra = dynamic_cast<const TToolBar*>(&container) != nullptr;
     for (int i = 0; i < container.ControlCount(); ++i) {
         ControlView* v = form.ViewOf(container.Controls(i));
         if (!v) continue;
@@ -234,8 +238,20 @@ void LayOutChildren(FormView& form, TWinControl& container, QWidget* host, int m
             case TAlign::alLeft: lefts.push_back(v); break;
             case TAlign::alRight: rights.push_back(v); break;
             case TAlign::alClient: clients.push_back(v); break;
-            case TAlign::alNone: (c.Left != 0 || c.Top != 0 ? placed : flow).push_back(v); break;
+            case TAlign::alNone: (!barra && (c.Left != 0 || c.Top != 0) ? placed : flow).push_back(v); break;
         }
+    }
+    // A form moves a tool bar's button by giving it a Left: the bar keeps them on one line, in
+    // that order, never one over another. Buttons that still share Left 0 were never placed by
+    // the form: they follow the placed ones in creation order.
+    if (barra) {
+        const auto naOrigem = std::count_if(flow.begin(), flow.end(), [](const ControlView* v) { return v->Control().Left == 0; });
+        const auto posicao = [naOrigem](const ControlView* v) {
+            const int left = v->Control().Left;
+            return left == 0 && naOrigem > 1 ? std::numeric_limits<int>::max() : left;
+        };
+        std::stable_sort(flow.begin(), flow.end(),
+                         [&](const ControlView* a, const ControlView* b) { return posicao(a) < posicao(b); });
     }
     auto* outer = new QVBoxLayout(host);
     outer->setContentsMargins(margin, margin, margin, margin);

@@ -20,6 +20,7 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -543,6 +544,46 @@ TEST_F(ViewControls, EveryControlShowsWhatTheModelHoldsAndWhatAHandlerChanged) {
     const DrawnForm drawn = DrawForm(form);
     EXPECT_GT(drawn.width, 300);
     SaveFormPicture(form, (PictureFolder() / "todos-controles.png").string());
+}
+
+// A tool bar lines its buttons up on one line in the order of the Left a form gives them, none
+// over another; buttons the form never placed (all at Left 0) follow the placed ones.
+TEST_F(ViewControls, AToolBarLinesItsButtonsUpInTheOrderOfTheirLeft) {
+    const struct {
+        std::vector<int> lefts;              // of buttons "B0", "B1", ... in creation order
+        std::vector<std::string> esperado;   // drawn from left to right
+    } casos[] = {
+        {{0, 80, 40, 120}, {"B0", "B2", "B1", "B3"}},   // placed one after another, as a form does
+        {{0, 1, 1, 0}, {"B1", "B2", "B0", "B3"}},       // equal Lefts in creation order, the unplaced after
+        {{0, 0, 0, 1}, {"B3", "B0", "B1", "B2"}},       // one button moved to the bar's left edge
+        {{0, 0, 0}, {"B0", "B1", "B2"}},                // nothing placed
+    };
+    for (const auto& caso : casos) {
+        TForm form(nullptr);
+        form.SetCaption("Barra");
+        auto* barra = CreateComponent<TToolBar>(&form, "Barra", &form);
+        barra->Align = TAlign::alTop;
+        for (size_t i = 0; i < caso.lefts.size(); ++i) {
+            auto* b = CreateComponent<TToolButton>(&form, "B" + std::to_string(i), barra);
+            b->SetCaption("Botão " + std::to_string(i));
+            b->Left = caso.lefts[i];
+        }
+        const DrawnForm drawn = DrawForm(form);
+        std::vector<const DrawnControl*> botoes;
+        for (const DrawnControl& c : drawn.controls)
+            if (c.name.size() == 2 && c.name[0] == 'B') botoes.push_back(&c);
+        ASSERT_EQ(botoes.size(), caso.lefts.size());
+        std::sort(botoes.begin(), botoes.end(), [](auto* a, auto* b) { return a->left < b->left; });
+        std::vector<std::string> ordem;
+        for (size_t i = 0; i < botoes.size(); ++i) {
+            ordem.push_back(botoes[i]->name);
+            EXPECT_EQ(botoes[i]->top, botoes[0]->top) << botoes[i]->name << ": one line";
+            if (i > 0) {
+                EXPECT_GE(botoes[i]->left, botoes[i - 1]->left + botoes[i - 1]->width) << botoes[i]->name << ": over another";
+            }
+        }
+        EXPECT_EQ(ordem, caso.esperado);
+    }
 }
 
 }  // namespace
