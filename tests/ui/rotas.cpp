@@ -41,6 +41,7 @@
 #include "platform/db/Fields.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
