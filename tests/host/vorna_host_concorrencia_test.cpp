@@ -41,6 +41,22 @@ std::string Lotes(const std::string& banco) {
     return lotes;
 }
 
+// One value read from the database.
+std::string Valor(const std::string& banco, const std::string& sql) {
+    auto c = OpenSqliteConnection(banco, "Conferencia");
+    auto q = c->Prepare(sql);
+    DbValue v;
+    if (q->Step()) q->ReadColumn(0, v);
+    return v.AsText();
+}
+
+// A demo database with a session's rows made by vorna-host at `banco`.
+::testing::AssertionResult BancoDemo(const std::string& banco) {
+    const TExecucao demo = Executa(kBinConcorrencia + "/vorna-host --db " + banco + " --demo-data session");
+    if (demo.status == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << demo.saida;
+}
+
 // The lines "lote N (bank): ..." of a run, by batch.
 std::map<std::string, std::string> LinhasDosLotes(const std::string& saida) {
     std::map<std::string, std::string> linhas;
@@ -63,8 +79,7 @@ bool Tomado(const std::string& linha) {
 TEST(VornaHostConcorrencia, TwoRemittanceRunsAtOnceSendEveryBatchOnce) {
     TempDir base("vorna-host-concorrencia");
     const std::string modelo = base.Path("modelo.db");
-    const TExecucao demo = Executa(kBinConcorrencia + "/vorna-host --db " + modelo + " --demo-data session");
-    ASSERT_EQ(demo.status, 0) << demo.saida;
+    ASSERT_TRUE(BancoDemo(modelo));
     const std::string aprovados = Lotes(modelo);
     // The runs take turns with the fault log, one batch's job at a time: each waits for the
     // other's job as a clerk's session would, longer than a loaded machine makes one job last.
@@ -126,12 +141,7 @@ TEST(VornaHostConcorrencia, TwoRemittanceRunsAtOnceSendEveryBatchOnce) {
             esperado += estados.count(lote) ? lote + "=" + estados[lote] + " " : l + " ";
         }
         EXPECT_EQ(Lotes(db), esperado);
-        auto c = OpenSqliteConnection(db, "Conferencia");
-        auto reservas = c->Prepare("select count(*) from vorna_fin.reserva_envio");
-        DbValue n;
-        reservas->Step();
-        reservas->ReadColumn(0, n);
-        EXPECT_EQ(n.AsText(), "0") << "a claim left behind";
+        EXPECT_EQ(Valor(db, "select count(*) from vorna_fin.reserva_envio"), "0") << "a claim left behind";
     }
 }
 
@@ -141,8 +151,7 @@ TEST(VornaHostConcorrencia, TwoRemittanceRunsAtOnceSendEveryBatchOnce) {
 TEST(VornaHostConcorrencia, ARunWaitsForTheFaultLogAnotherSessionsJobHolds) {
     TempDir base("vorna-host-log");
     const std::string db = base.Path("demo.db");
-    const TExecucao demo = Executa(kBinConcorrencia + "/vorna-host --db " + db + " --demo-data session");
-    ASSERT_EQ(demo.status, 0) << demo.saida;
+    ASSERT_TRUE(BancoDemo(db));
     const std::string aprovados = Lotes(db);
     char maquina[256] = {};
     gethostname(maquina, sizeof maquina - 1);
@@ -164,12 +173,7 @@ TEST(VornaHostConcorrencia, ARunWaitsForTheFaultLogAnotherSessionsJobHolds) {
     for (const auto& [lote, linha] : linhas) EXPECT_EQ(linha, recusa) << "lote " << lote;
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(Lotes(db), aprovados);
-    auto c = OpenSqliteConnection(db, "Conferencia");
-    auto log = c->Prepare("select count(*) || ' ' || max(observacao) from vorna_fin.log_remessa_pagfor");
-    DbValue v;
-    log->Step();
-    log->ReadColumn(0, v);
-    EXPECT_EQ(v.AsText(), "1 falta do outro lote");
+    EXPECT_EQ(Valor(db, "select count(*) || ' ' || max(observacao) from vorna_fin.log_remessa_pagfor"), "1 falta do outro lote");
 }
 
 }  // namespace
