@@ -305,9 +305,13 @@ void TF_Banco_Detalhe::CriaAbaTipos() {
                                           {"Exclui_Tipo", "Exclui", "Ctrl+Del", B_ExcluiTipo},
                                           {"Copia_Tipo", "&Copia", "", B_CopiaTipo}});
     DBGrid_TipoCodBar->PopupMenu = PopupMenu_TipoCodBar;
-    Shape_Padrao = CreateComponent<TShape>(this, "Shape_Padrao", TS_TiposCodBar);
+    // The legend of the default type's colour, under the list.
+    Panel_Padrao = CreateComponent<TPanel>(this, "Panel_Padrao", TS_TiposCodBar);
+    Panel_Padrao->Align = TAlign::alBottom;
+    Panel_Padrao->BevelOuter = TPanelBevel::bvNone;
+    Shape_Padrao = CreateComponent<TShape>(this, "Shape_Padrao", Panel_Padrao);
     Shape_Padrao->BrushColor = clBlue;
-    Label_Padrao = CreateComponent<TLabel>(this, "Label_Padrao", TS_TiposCodBar);
+    Label_Padrao = CreateComponent<TLabel>(this, "Label_Padrao", Panel_Padrao);
     Label_Padrao->SetCaption("Código de Barra Padrão");
 }
 
