@@ -103,8 +103,13 @@ char* Put2(char* p, int v) {
 
 const DecodedDate& Decode(TDateTime dt, DecodedDate& cache) {
     if (!cache.set || cache.dt != dt) {
-        int ms;
-        DecodeDateTime(dt, cache.y, cache.m, cache.d, cache.h, cache.n, cache.s, ms);
+        if (dt == std::trunc(dt) && std::fabs(dt) < 1e8) {   // a day without a time: midnight
+            DecodeDate(dt, cache.y, cache.m, cache.d);
+            cache.h = cache.n = cache.s = 0;
+        } else {
+            int ms;
+            DecodeDateTime(dt, cache.y, cache.m, cache.d, cache.h, cache.n, cache.s, ms);
+        }
         cache.dt = dt;
         cache.set = true;
     }

@@ -1,6 +1,8 @@
 // The record writer: the steps of a field, layout checks and records read from their sources.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "banking/remittance/U_RegistroRemessa.h"
 #include "platform/base/Text.h"
 #include "platform/base/DateTime.h"
@@ -125,6 +127,21 @@ TEST(RecordSteps, ZerosOnANumberAreTheGeneralPadding) {
         }
     EXPECT_EQ(ApplySteps(RecordValue::Number(-5), 4, std::vector<Step>{N}), "00-5");
     EXPECT_EQ(ApplySteps(RecordValue::Number(42), 1, std::vector<Step>{N}), "42");
+}
+
+// A day without a time is decoded without its time part; it must read as every other date does,
+// before 1899 too, and a date with a time keeps its time.
+TEST(RecordSteps, DatesWithAndWithoutTimeGiveTheirDecodedParts) {
+    for (TDateTime dt : {EncodeDate(2025, 3, 12), EncodeDate(1899, 12, 1), EncodeDate(1800, 2, 28), EncodeDate(2000, 2, 29),
+                         EncodeDateTime(2025, 3, 12, 7, 5, 9), EncodeDate(1899, 12, 29) + 0.75, 1.0}) {
+        int y, m, d, h, n, s, ms;
+        DecodeDateTime(dt, y, m, d, h, n, s, ms);
+        char esperado[16];
+        std::snprintf(esperado, sizeof esperado, "%02d%02d%04d", d, m, y);
+        EXPECT_EQ(ApplySteps(RecordValue::Date(dt), 8, std::vector<Step>{DDMMYYYY}), esperado) << dt;
+        std::snprintf(esperado, sizeof esperado, "%02d%02d%02d", h, n, s);
+        EXPECT_EQ(ApplySteps(RecordValue::Date(dt), 6, std::vector<Step>{HHNNSS}), esperado) << dt;
+    }
 }
 
 // A job value is one slot whatever the case of its name.
