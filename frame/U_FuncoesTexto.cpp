@@ -39,7 +39,7 @@ std::string Pad(std::string_view texto, int n, char pad) {
 // ---- accent table ---------------------------------------------------------------------------
 
 struct Latin1Map {
-    char to[256] = {};   // 0: copied unchanged
+    std::array<char, 256> to = {};   // 0: copied unchanged
     constexpr void Set(unsigned from, unsigned last, char c) {
         for (unsigned i = from; i <= last; ++i) to[i] = c;
     }
@@ -224,7 +224,7 @@ size_t RemoveAcentosNoTrecho(char* texto, size_t tamanho) {
             ++i;
             continue;
         }
-        char m = cp < 0x100 ? kLatin1.to[cp] : MapAbove255(cp);
+        char m = SemAcento(cp);
         if (m) {
             texto[w++] = m;
         } else {
@@ -235,6 +235,10 @@ size_t RemoveAcentosNoTrecho(char* texto, size_t tamanho) {
     }
     return w;
 }
+
+char SemAcento(char32_t caractere) { return caractere < 0x100 ? kLatin1.to[caractere] : MapAbove255(caractere); }
+
+const std::array<char, 256>& SemAcentoAte255() { return kLatin1.to; }
 
 void RemoveAcentosNoTexto(std::string& texto) { texto.resize(RemoveAcentosNoTrecho(texto.data(), texto.size())); }
 

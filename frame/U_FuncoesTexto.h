@@ -45,6 +45,10 @@ std::string RemoveAcentos(std::string_view texto);
 void RemoveAcentosNoTexto(std::string& texto);
 // The same on tamanho bytes at texto, rewritten in place; returns how many bytes remain.
 size_t RemoveAcentosNoTrecho(char* texto, size_t tamanho);
+// The accent table for one character: what it becomes, or 0 when it stays as it is. The first
+// 256 characters as a table, for loops that map many characters of a text.
+char SemAcento(char32_t caractere);
+const std::array<char, 256>& SemAcentoAte255();
 
 // The digits of the text as a whole number with at least 15 (8) digits, zeros on the left.
 std::string FormataNumero15(std::string_view texto);

@@ -2,6 +2,7 @@
 #include "banking/remittance/U_RegistroRemessa.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -172,6 +173,34 @@ private:
 
 namespace {
 
+char UpperAZChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return static_cast<char>(u - (static_cast<unsigned char>(u - 'a') < 26 ? 32 : 0));
+}
+
+// What T1 (upper-cased, then the accent table) and T2 (the accent table, then upper-cased) make
+// of each ASCII character, a control being a blank first.
+struct AsciiField {
+    char t1[128], t2[128];
+    static const AsciiField& Get() {
+        static const AsciiField table = [] {
+            AsciiField t;
+            const std::array<char, 256>& map = SemAcentoAte255();
+            auto unaccented = [&](char c) {
+                const char m = map[static_cast<unsigned char>(c)];
+                return m ? m : c;
+            };
+            for (unsigned u = 0; u < 128; ++u) {
+                const char c = u < 0x20 || u == 0x7F ? ' ' : static_cast<char>(u);
+                t.t1[u] = unaccented(UpperAZChar(c));
+                t.t2[u] = UpperAZChar(unaccented(c));
+            }
+            return t;
+        }();
+        return table;
+    }
+};
+
 // A field's text while its chain runs: the end of the record being built, out[from, end), so
 // every step edits the record in place and no field needs a buffer of its own. `ascii` is known
 // for the text so far when set: characters are then bytes. The loops work on a pointer and a
@@ -233,8 +262,10 @@ public:
         char* p = Data();
         const size_t n = Size();
         size_t k = 0;
-        for (size_t i = 0; i < n; ++i)
-            if (p[i] >= '0' && p[i] <= '9') p[k++] = p[i];
+        for (size_t i = 0; i < n; ++i) {
+            p[k] = p[i];
+            k += static_cast<unsigned char>(p[i] - '0') <= 9;
+        }
         s_.resize(from_ + k);
         ascii_ = true;
     }
@@ -243,6 +274,48 @@ public:
         const size_t n = RemoveAcentosNoTrecho(Data(), Size());
         s_.resize(from_ + n);
         if (!ascii_) ascii_ = AllAscii(Data(), n);   // most accented letters become plain ones
+    }
+
+    // T1 and T2 on a text, in one pass from the value into the record: the first n characters,
+    // controls as blanks, a-z upper-cased, accents removed, blanks up to n. The two orders differ
+    // only in the letters the accent table gives: T2 maps before it upper-cases, so they come out
+    // upper-cased; T1 upper-cases first and keeps them as the table gives them. A character the
+    // accent table does not map keeps its character, so the count is the same in either order.
+    // False, with nothing written, for a text with anything but ASCII and two-byte UTF-8
+    // characters before its n-th: the steps then run one by one.
+    bool UpperNoAccentsPadded(std::string_view from, int n, bool upperMapped) {
+        const char* const ascii = upperMapped ? AsciiField::Get().t2 : AsciiField::Get().t1;
+        s_.resize(from_ + 2 * static_cast<size_t>(n));
+        char* const first = Data();
+        char* out = first;
+        const auto* q = reinterpret_cast<const unsigned char*>(from.data());
+        const size_t size = from.size();
+        int k = 0;
+        for (size_t i = 0; k < n && i < size; ++k) {
+            const unsigned char u = q[i];
+            if (u < 0x80) {
+                *out++ = ascii[u];
+                ++i;
+                continue;
+            }
+            if (u < 0xC2 || u > 0xDF || i + 1 >= size || (q[i + 1] & 0xC0) != 0x80) {
+                s_.resize(from_);
+                return false;
+            }
+            const char m = SemAcento(static_cast<char32_t>(((u & 0x1F) << 6) | (q[i + 1] & 0x3F)));
+            if (m) {
+                *out++ = upperMapped ? UpperAZChar(m) : m;
+            } else {
+                *out++ = static_cast<char>(u);
+                *out++ = static_cast<char>(q[i + 1]);
+            }
+            i += 2;
+        }
+        std::memset(out, ' ', static_cast<size_t>(n - k));
+        out += n - k;
+        s_.resize(from_ + static_cast<size_t>(out - first));
+        ascii_ = false;   // not known, and no step follows
+        return true;
     }
 
     void Trim() {
@@ -309,13 +382,42 @@ private:
         s_.resize(at + n);
         char* p = s_.data() + at;
         const char* q = from.data();
-        unsigned char any = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const unsigned char u = static_cast<unsigned char>(q[i]);
-            any |= u;
-            p[i] = (u < 0x20) | (u == 0x7F) ? ' ' : static_cast<char>(u);
+        if (n < 8) {
+            unsigned char any = 0;
+            for (size_t i = 0; i < n; ++i) {
+                const unsigned char u = static_cast<unsigned char>(q[i]);
+                any |= u;
+                p[i] = IsControl(u) ? ' ' : static_cast<char>(u);
+            }
+            ascii_ = any < 0x80;
+            return;
         }
-        ascii_ = any < 0x80;
+        // Eight bytes at a time (the last eight overlapping the others): most texts hold no
+        // control character and are copied as they stand.
+        std::memcpy(p, q, n);
+        uint64_t any = 0, controls = 0;
+        for (size_t i = 0;; i += 8) {
+            if (i > n - 8) i = n - 8;
+            uint64_t x;
+            std::memcpy(&x, q + i, 8);
+            any |= x;
+            controls |= ControlBytes(x);
+            if (i == n - 8) break;
+        }
+        ascii_ = (any & kHighBits) == 0;
+        if (controls == 0) return;
+        for (size_t i = 0; i < n; ++i)
+            if (IsControl(static_cast<unsigned char>(p[i]))) p[i] = ' ';
+    }
+
+    static constexpr uint64_t kHighBits = 0x8080808080808080ull, kLowBits = 0x7F7F7F7F7F7F7F7Full;
+    static bool IsControl(unsigned char u) { return (u < 0x20) | (u == 0x7F); }
+    // The high bit of each byte of x that is below 0x20 or 0x7F (bytes from 0x80 up never are).
+    static uint64_t ControlBytes(uint64_t x) {
+        const uint64_t below20 = ~((x & kLowBits) + 0x6060606060606060ull) & ~x & kHighBits;
+        const uint64_t y = x ^ kLowBits;   // 0x7F bytes become zero
+        const uint64_t del = ~(((y & kLowBits) + kLowBits) | y) & kHighBits;
+        return below20 | del;
     }
 
     // The text of a whole number without a temporary string, else FloatToStr's.
@@ -339,6 +441,11 @@ private:
 void RunChain(RecordBytes& out, const RecordValue& v, int width, std::span<const Step> steps,
               DecodedDate& dates) {
     FieldText t(out);
+    // The commonest text chains, done in one pass.
+    if (steps.size() == 1 && v.kind == RecordValue::Kind::Text &&
+        (steps[0].op == StepOp::Text1 || steps[0].op == StepOp::Text2) &&
+        t.UpperNoAccentsPadded(v.text, steps[0].n > 0 ? steps[0].n : width, steps[0].op == StepOp::Text2))
+        return;
     // A number or date read straight by its first step needs no text.
     if (v.kind == RecordValue::Kind::Text || steps.empty() || !ReadsValue(steps[0].op)) t.Start(v);
     // Until a step has changed the text, cents and dates read a number or date value itself.

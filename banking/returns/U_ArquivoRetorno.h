@@ -26,9 +26,12 @@ struct TLinha {
     std::string_view Campo(int de, int ate) const;
     // Positions de..ate as they stand.
     std::string_view Bruto(int de, int ate) const {
-        if (de < 1 || ate < de || static_cast<size_t>(de) > bytes.size()) return {};
-        const size_t fim = std::min(static_cast<size_t>(ate), bytes.size());
-        return std::string_view(bytes.data() + (de - 1), fim - static_cast<size_t>(de - 1));
+        if (de < 1 || ate < de) return {};
+        const size_t inicio = static_cast<size_t>(de - 1);
+        if (static_cast<size_t>(ate) <= bytes.size())   // the field lies inside the line: the common case
+            return std::string_view(bytes.data() + inicio, static_cast<size_t>(ate) - inicio);
+        if (inicio >= bytes.size()) return {};
+        return std::string_view(bytes.data() + inicio, bytes.size() - inicio);
     }
     int Tamanho() const { return static_cast<int>(bytes.size()); }
     const char* Fim() const { return bytes.data() + bytes.size(); }

@@ -92,7 +92,7 @@ inline void CopiaCurta(char* d, const char* s, size_t n) {
 
 }  // namespace
 
-char* TRegistroRetorno::Poe(char* p, const char* fim, TColuna c) const {
+inline char* TRegistroRetorno::Poe(char* p, const char* fim, TColuna c) const {
     const TValor& v = col[c];
     if (v.tipo == TTipoValor::Inteiro && v.texto.empty()) {
         char numero[24];

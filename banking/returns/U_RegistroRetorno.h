@@ -145,6 +145,9 @@ public:
     std::string_view Codigo(TColuna c) const {
         return col[c].tipo == TTipoValor::Texto ? col[c].texto : std::string_view();
     }
+    // A column that reads the same field as one read before it: that one's value (any error its
+    // reading noted is the record's already).
+    void Repete(TColuna c, TColuna lida) { col[c] = col[lida]; }
     // A value read once for many records, as from a lote header, with the first error of that
     // reading, which becomes this record's where it had none before.
     void Copia(TColuna c, const TRegistroRetorno& de) {
@@ -168,7 +171,7 @@ private:
         return g.data();
     }
     // A column's value as a joined text shows it, written at p, cut at fim.
-    char* Poe(char* p, const char* fim, TColuna c) const;
+    [[gnu::always_inline]] inline char* Poe(char* p, const char* fim, TColuna c) const;
     void Aponta(TColuna c, std::string_view texto, bool utf8) {
         TValor& v = col[c];
         v.tipo = texto.empty() ? TTipoValor::Nulo : TTipoValor::Texto;

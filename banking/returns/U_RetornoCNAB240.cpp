@@ -175,7 +175,8 @@ bool TLeitorCNAB240::Registro(const TLinha& linha, TEstadoTela& tela, TRegistroR
     Conta(linha, *s, r);
     r.Texto(cTIPO, loteTransferencias_ ? "T" : "D");
     r.Valor(cVALOR_DOCUMENTO, linha, s->valorDocumento.de, s->valorDocumento.ate);
-    r.Valor(cVALOR_PAGAMENTO, linha, s->valorPagamento.de, s->valorPagamento.ate);
+    if (s->valorPagamento == s->valorDocumento) r.Repete(cVALOR_PAGAMENTO, cVALOR_DOCUMENTO);
+    else r.Valor(cVALOR_PAGAMENTO, linha, s->valorPagamento.de, s->valorPagamento.ate);
     r.Copia(cTIPO_DOCUMENTO, doLote_);
     r.Copia(cFORMA_PAGAMENTO, doLote_);
     if (loteTransferencias_) {

@@ -12,6 +12,7 @@ namespace vorna {
 struct TFaixa240 {
     int16_t de = 0, ate = 0;   // 0: not in this segment
     bool Existe() const { return de > 0; }
+    bool operator==(const TFaixa240&) const = default;
 };
 
 // How a segment shows the payee's account.

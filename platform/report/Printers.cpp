@@ -2,12 +2,16 @@
 // order they were printed: "<sequence>-<title>.<ext>".
 #include "platform/report/Printers.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/report/AtomicFile.h"
 #include "platform/report/Render.h"
@@ -85,10 +89,24 @@ std::string TPrinter::SpoolFolder() const {
     return dir;
 }
 
+// The next free name of the spool folder, claimed by creating it exclusively: another process
+// printing into the same folder (its own counter starts at 1 too) takes the next number instead
+// of writing over this job's file.
 std::string TPrinter::SpoolName(const std::string& title, const std::string& ext) const {
-    char seq[16];
-    std::snprintf(seq, sizeof seq, "%06u", ++g_jobSeq);
-    return (std::filesystem::path(SpoolFolder()) / (std::string(seq) + "-" + SafeFilePart(title) + ext)).string();
+    const std::filesystem::path dir = SpoolFolder();
+    const std::string tail = "-" + SafeFilePart(title) + ext;
+    for (;;) {
+        char seq[16];
+        std::snprintf(seq, sizeof seq, "%06u", ++g_jobSeq);
+        const std::string name = (dir / (std::string(seq) + tail)).string();
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            close(fd);
+            return name;
+        }
+        if (errno != EEXIST)
+            throw EReportError("Não foi possível criar o arquivo de impressão \"" + name + "\": " + SysErrorMessage(errno));
+    }
 }
 
 std::string TPrinter::PrintFile(const std::string& fileName, const std::string& title, int index, bool raw) {
@@ -110,15 +128,6 @@ std::string TPrinter::PrintFile(const std::string& fileName, const std::string& 
     return p.cupsDestination;
 }
 
-namespace {
-
-struct TempFile {
-    std::string path;
-    ~TempFile() { if (!path.empty()) std::remove(path.c_str()); }
-};
-
-}  // namespace
-
 std::string TPrinter::PrintPages(const std::vector<TReportPage>& pages, const std::string& title, int index) {
     const TPrinterInfo& p = Resolve(index);
     if (p.cupsDestination.empty()) {
@@ -126,7 +135,7 @@ std::string TPrinter::PrintPages(const std::vector<TReportPage>& pages, const st
         RenderPdf(pages, target, title);
         return target;
     }
-    TempFile tmp{TempFolder() + "print-" + IntToStr(++g_jobSeq) + ".pdf"};
+    const PrivateTempFile tmp("print-", ".pdf");
     RenderPdf(pages, tmp.path, title);
     return PrintFile(tmp.path, title, index);
 }
@@ -138,7 +147,7 @@ std::string TPrinter::PrintText(const std::string& text, const std::string& titl
         WriteFileAtomically(target, text);
         return target;
     }
-    TempFile tmp{TempFolder() + "print-" + IntToStr(++g_jobSeq) + ".txt"};
+    const PrivateTempFile tmp("print-", ".txt");
     WriteFileAtomically(tmp.path, text);
     return PrintFile(tmp.path, title, index, true);
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -113,6 +114,16 @@ std::string TempFolder() {
         throw EInOutError("Não foi possível tornar privada a pasta temporária \"" + dir + "\": " + SysErrorMessage(errno));
     return dir + "/";
 }
+
+PrivateTempFile::PrivateTempFile(const std::string& prefix, const std::string& suffix) {
+    std::string name = TempFolder() + prefix + "XXXXXX" + suffix;
+    const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
+    if (fd < 0) throw EInOutError("Não foi possível criar o arquivo temporário \"" + name + "\": " + SysErrorMessage(errno));
+    close(fd);
+    path = std::move(name);
+}
+
+PrivateTempFile::~PrivateTempFile() { std::remove(path.c_str()); }
 
 std::string SpecialFolder(int folder) {
     const std::string home = Home();

@@ -41,6 +41,18 @@ bool ShellRunElevated(const std::string& program, const std::string& parameters)
 // a link, belongs to another user, or cannot be created).
 std::string TempFolder();
 
+// A file of the user's private temporary folder under a name no other process holds
+// (prefix + six random characters + suffix), created exclusively with mode 0600, so nothing
+// already there (a planted link, another process's file) is ever written through; removed with
+// this object. Raises EInOutError when it cannot be created.
+struct PrivateTempFile {
+    std::string path;
+    PrivateTempFile(const std::string& prefix, const std::string& suffix);
+    ~PrivateTempFile();
+    PrivateTempFile(const PrivateTempFile&) = delete;
+    PrivateTempFile& operator=(const PrivateTempFile&) = delete;
+};
+
 // Special folders by their Windows folder numbers, on the XDG folders (desktop, documents,
 // pictures, music, videos, application data, ...); empty for a number that has no counterpart.
 std::string SpecialFolder(int csidl);

@@ -30,7 +30,7 @@ public:
     explicit TColumn(TCustomDBGrid* grid) : grid_(grid) {}
     std::string FieldName;
     TColumnTitle Title;   // an empty caption shows the field's display label
-    int Width = 64;
+    int Width = kDefaultColumnWidth;
     bool Visible = true;
     bool ReadOnly = false;
     TAlignment Alignment = TAlignment::taLeftJustify;

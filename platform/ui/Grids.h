@@ -25,6 +25,10 @@ struct TCellStyle {
     unsigned FontStyle = 0;
 };
 
+// The width a data grid's column has until its form gives it one: the view draws such a column
+// as wide as its title and its contents need.
+inline constexpr int kDefaultColumnWidth = 64;
+
 class TCustomGrid : public TCustomControl {
     VORNA_CLASS(TCustomGrid, TCustomControl)
 public:

@@ -46,7 +46,7 @@ public:
     ~TcxGridColumn() override;
     std::string Caption;
     bool Visible = true;
-    int Width = 64;
+    int Width = kDefaultColumnWidth;
     TAlignment HeaderAlignmentHorz = TAlignment::taLeftJustify;
     TAlignment Alignment = TAlignment::taLeftJustify;
     bool Editing = true;    // Options.Editing

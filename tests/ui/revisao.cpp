@@ -235,11 +235,22 @@ void TRevisor::Examina(TCustomForm& form, const std::string& tela) {
     Paginas(form, tela);
 }
 
-void TRevisor::Revisa(TCustomForm& form) {
-    if (vistos_.insert(&form).second) Examina(form, form.Name());
+namespace {
+
+// A screen is named after its form's class ("TF_Banco" draws as "F_Banco"), not after the form's
+// Name: a second instance of a class takes another Name ("F_Banco_1") but is the same screen.
+std::string NomeDaTela(const TCustomForm& form) {
+    const std::string classe = form.ClassName();
+    return classe.size() > 1 && classe[0] == 'T' ? classe.substr(1) : classe;
 }
 
-void TRevisor::RevisaComo(TCustomForm& form, const std::string& como) { Examina(form, form.Name() + "-" + como); }
+}  // namespace
+
+void TRevisor::Revisa(TCustomForm& form) {
+    if (vistos_.insert(&form).second) Examina(form, NomeDaTela(form));
+}
+
+void TRevisor::RevisaComo(TCustomForm& form, const std::string& como) { Examina(form, NomeDaTela(form) + "-" + como); }
 
 void TRevisor::RunModal(TCustomForm& form) {
     // A class drawn by an earlier route is drawn again only when this route ends on it.

@@ -41,10 +41,11 @@ std::vector<TAchado> Regras(const std::string& tela, const TCustomForm& form, co
 
 // The sweep's user: a scripted user that, at the first round of a modal form's loop, draws the
 // form (and each further page of its page controls, chosen as a clerk chooses a tab), checks the
-// rules and, when asked, writes the pictures <folder>/<Name>[-<page>].png. A form of a class that
-// an earlier route drew already is passed through, and drawn only if the route ends on it. A
-// form whose script has no step left is closed with Cancel; boxes nobody scripted are answered
-// with No (Yes once a form refused to close), or with their first button.
+// rules and, when asked, writes the pictures <folder>/<class>[-<page>].png (the form's class
+// without its "T"). A form of a class that an earlier route drew already is passed through, and
+// drawn only if the route ends on it. A form whose script has no step left is closed with
+// Cancel; boxes nobody scripted are answered with No (Yes once a form refused to close), or with
+// their first button.
 class TRevisor : public UiDriver {
 public:
     // pastaDe: the pictures' folder for a form class (empty: no pictures); desenhadas: the form
@@ -53,7 +54,7 @@ public:
 
     void Revisa(TCustomForm& form);   // also for a form shown without a modal loop
     // Draws the form again as it stands now (a step of the route brought it there), its drawings
-    // named <Name>-<como>[-<page>].
+    // named <class>-<como>[-<page>].
     void RevisaComo(TCustomForm& form, const std::string& como);
 
     void RunModal(TCustomForm& form) override;

@@ -216,13 +216,6 @@ public:
     MemoView(FormView& f, TEditControl& e, QWidget* parent) : ControlView(f, e), text_(new QPlainTextEdit(parent)) {
         widget_ = text_;
         Tame(text_);
-        if (auto* m = dynamic_cast<TCustomMemo*>(&e)) {
-            text_->setLineWrapMode(m->WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-            const bool vert = m->ScrollBars == TScrollStyle::ssVertical || m->ScrollBars == TScrollStyle::ssBoth;
-            const bool horz = m->ScrollBars == TScrollStyle::ssHorizontal || m->ScrollBars == TScrollStyle::ssBoth;
-            text_->setVerticalScrollBarPolicy(vert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-            text_->setHorizontalScrollBarPolicy(horz ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-        }
         text_->setMinimumHeight(60);
     }
     Place Placement() const override { return Place::Stretch; }
@@ -236,6 +229,7 @@ public:
         }
         auto& e = static_cast<TEditControl&>(control_);
         if (text_->isReadOnly() != e.ReadOnly()) text_->setReadOnly(e.ReadOnly());
+        if (auto* m = dynamic_cast<TCustomMemo*>(&e)) Bars(*m);
         if (e.Focused()) {
             // Model positions count CR LF as two characters, the widget's as one.
             const auto before = [&](int n) { return static_cast<int>(Q(StringReplace(Copy(t, 1, n), "\r\n", "\n")).size()); };
@@ -247,6 +241,17 @@ public:
     }
 
 private:
+    // The bars the memo asks for and no others; lines that wrap never need a horizontal one.
+    void Bars(const TCustomMemo& m) {
+        const auto wrap = m.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+        if (text_->lineWrapMode() != wrap) text_->setLineWrapMode(wrap);
+        const bool vert = m.ScrollBars == TScrollStyle::ssVertical || m.ScrollBars == TScrollStyle::ssBoth;
+        const bool horz = !m.WordWrap && (m.ScrollBars == TScrollStyle::ssHorizontal || m.ScrollBars == TScrollStyle::ssBoth);
+        const Qt::ScrollBarPolicy v = vert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+        const Qt::ScrollBarPolicy h = horz ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+        if (text_->verticalScrollBarPolicy() != v) text_->setVerticalScrollBarPolicy(v);
+        if (text_->horizontalScrollBarPolicy() != h) text_->setHorizontalScrollBarPolicy(h);
+    }
     QPlainTextEdit* text_;
     std::string shown_ = "\x01";
 };

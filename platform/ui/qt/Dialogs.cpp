@@ -15,9 +15,6 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -209,23 +206,6 @@ bool RunSetupDialog(const DialogRecord& rec, std::string& settings) {
 }
 
 namespace {
-
-// A file of the user's private temporary folder under a name no other process holds, created
-// exclusively with mode 0600 (nothing already there, a planted link say, is ever written
-// through), and removed with this object.
-struct PrivateTempFile {
-    std::string path;
-    PrivateTempFile(const std::string& prefix, const std::string& suffix) {
-        std::string name = TempFolder() + prefix + "XXXXXX" + suffix;
-        const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
-        if (fd < 0) throw EInOutError("Não foi possível criar o arquivo temporário \"" + name + "\": " + SysErrorMessage(errno));
-        close(fd);
-        path = std::move(name);
-    }
-    ~PrivateTempFile() { std::remove(path.c_str()); }
-    PrivateTempFile(const PrivateTempFile&) = delete;
-    PrivateTempFile& operator=(const PrivateTempFile&) = delete;
-};
 
 // The preview: a page at a time at a zoom, turned with the arrows; saved as PDF or printed
 // through the saver, closed with Fechar.

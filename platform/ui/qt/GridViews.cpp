@@ -38,6 +38,11 @@ namespace vorna::qtview {
 namespace {
 
 constexpr int kNarrowestColumn = 48;
+constexpr int kWidestAutomaticColumn = 320;
+constexpr int kSampledRows = 50;   // the rows a column without a width of its own is sized to
+
+// A column's width as its grid gives it, 0 for one the grid leaves at the default.
+int OwnWidth(int width) { return width == kDefaultColumnWidth ? 0 : width; }
 
 Qt::Alignment AlignOf(TAlignment a) {
     return (a == TAlignment::taRightJustify ? Qt::AlignRight : a == TAlignment::taCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
@@ -299,15 +304,26 @@ protected:
             table_->scrollTo(i);
         }
     }
-    // The columns' widths as the grid gives them; a column without one is as wide as its title.
+    // The columns' widths as the grid gives them; a column without one (0) is as wide as its title
+    // and the texts of its first rows need, within bounds. Group rows spanning the table must be
+    // set first: they are no column's text.
     void SetWidths(const std::vector<int>& widths) {
-        QHeaderView* h = table_->horizontalHeader();
         for (size_t c = 0; c < widths.size() && static_cast<int>(c) < model_.columnCount(); ++c) {
             const int col = static_cast<int>(c);
-            const QString title = model_.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
-            const int w = widths[c] > 0 ? widths[c] : std::max(kNarrowestColumn, h->fontMetrics().horizontalAdvance(title) + 16);
+            const int w = widths[c] > 0 ? widths[c] : AutomaticWidth(col);
             if (table_->columnWidth(col) != w) table_->setColumnWidth(col, w);
         }
+    }
+    int AutomaticWidth(int col) const {
+        const QString title = model_.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        int w = table_->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 16;
+        const QFontMetrics cells = table_->fontMetrics();
+        for (int r = 0; r < std::min(model_.rowCount(), kSampledRows); ++r) {
+            if (table_->columnSpan(r, 0) > 1) continue;
+            const Cell* cell = model_.At(r, col);
+            if (cell && cell->check < 0) w = std::max(w, cells.horizontalAdvance(Q(cell->text)) + 12);
+        }
+        return std::clamp(w, kNarrowestColumn, kWidestAutomaticColumn);
     }
     QWidget* box_;
     QTableView* table_;
@@ -354,7 +370,7 @@ public:
             columns_ = g.VisibleColumns();
             model_.Reset();
             std::vector<int> widths;
-            for (TColumn* c : columns_) widths.push_back(c->Width);
+            for (TColumn* c : columns_) widths.push_back(OwnWidth(c->Width));
             SetWidths(widths);
             table_->horizontalHeader()->setVisible(g.DBOptions & dgTitles);
             table_->verticalHeader()->setVisible(g.DBOptions & dgIndicator);
@@ -608,7 +624,7 @@ private:
         for (size_t r = 0; r < rows_.size(); ++r)
             if (rows_[r].IsGroup && !columns_.empty()) table_->setSpan(static_cast<int>(r), 0, 1, static_cast<int>(columns_.size()));
         std::vector<int> widths;
-        for (TcxGridColumn* c : columns_) widths.push_back(c->Width);
+        for (TcxGridColumn* c : columns_) widths.push_back(OwnWidth(c->Width));
         SetWidths(widths);
         table_->verticalHeader()->hide();
         header_->setVisible(v && v->ShowHeader);

@@ -1,13 +1,14 @@
 // The layout rules. The model gives no pixel positions (a form may give a few); a container's
 // children are placed from the tree: Align top, bottom, left, right and client as docks, in
 // creation order from the outside in; the other children in creation order, each label beside
-// the control it labels (its FocusControl, else the next input), runs of buttons and of check
-// boxes kept together, all flowing left to right and wrapping at the container's width, with the
-// labelled inputs of one container in cells of one width so that they line up in columns; boxes,
-// bars and grids each on a line of their own, grids, memos, lists and pages taking the height
-// left. Children with an explicit Left or Top stand where the form puts them, except on a tool
-// bar, which lines its buttons up in the order of their Left as a tool bar does. Hidden controls
-// take no space.
+// the control it labels (its FocusControl, else the next input), an input's look-up buttons and
+// the description of what they find (a name, a CNPJ) kept on its line, runs of buttons and of
+// check boxes kept together, all flowing left to right and wrapping at the container's width
+// before such a group, never inside it, with the labelled inputs of one container in cells of one
+// width so that they line up in columns; boxes, bars and grids each on a line of their own,
+// grids, memos, lists and pages taking the height left. Children with an explicit Left or Top
+// stand where the form puts them, except on a tool bar, which lines its buttons up in the order
+// of their Left as a tool bar does. Hidden controls take no space.
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Edits.h"
@@ -61,10 +63,41 @@ bool PlainLabel(const ControlView& v) {
     return v.Placement() == Place::Label && !(l && l->FocusControl);
 }
 
+bool LookUpButton(const ControlView& v) { return dynamic_cast<const TSpeedButton*>(&v.Control()) != nullptr; }
+
+// What may read beside a code as the description of what its look-up found: a data label, a
+// read-only edit, or a label that names no input after it (the next pair's label does).
+bool Describes(const std::vector<ControlView*>& flow, size_t i) {
+    const ControlView& v = *flow[i];
+    if (v.Placement() == Place::Label) {
+        const Place next = i + 1 < flow.size() ? flow[i + 1]->Placement() : Place::Row;
+        return PlainLabel(v) && next != Place::Input && next != Place::Choice;
+    }
+    if (v.Placement() != Place::Input) return false;
+    auto* e = dynamic_cast<const TEditControl*>(&v.Control());
+    return !v.TakesInput() || (e && e->ReadOnly());
+}
+
+// The controls that describe the code of the input before them: those that may (Describes) right
+// after an input's look-up buttons (a client's code, its button, its name and its CNPJ). They
+// stay on the input's line, as one group with it.
+std::vector<bool> Descriptions(const std::vector<ControlView*>& flow) {
+    std::vector<bool> out(flow.size(), false);
+    for (size_t i = 0; i < flow.size(); ++i) {
+        if (flow[i]->Placement() != Place::Input || !flow[i]->TakesInput()) continue;
+        size_t j = i + 1;
+        while (j < flow.size() && LookUpButton(*flow[j])) ++j;
+        if (j == i + 1) continue;
+        for (; j < flow.size() && Describes(flow, j); ++j) out[j] = true;
+        i = j - 1;
+    }
+    return out;
+}
+
 // Labels that a form makes after the inputs they name: a run of two or more labels right after
-// as many inputs (their look-up buttons aside) names those inputs in order. Input index to label
-// index.
-std::map<size_t, size_t> TrailingLabels(const std::vector<ControlView*>& flow) {
+// as many inputs (their look-up buttons and descriptions aside) names those inputs in order.
+// Input index to label index.
+std::map<size_t, size_t> TrailingLabels(const std::vector<ControlView*>& flow, const std::vector<bool>& described) {
     std::map<size_t, size_t> out;
     for (size_t i = 0; i < flow.size();) {
         if (!PlainLabel(*flow[i])) {
@@ -76,7 +109,7 @@ std::map<size_t, size_t> TrailingLabels(const std::vector<ControlView*>& flow) {
         const size_t run = end - i;
         std::vector<size_t> inputs;   // the inputs before the run, nearest first
         for (size_t j = i; j-- > 0 && inputs.size() < run;) {
-            if (dynamic_cast<const TSpeedButton*>(&flow[j]->Control())) continue;
+            if (LookUpButton(*flow[j]) || (described[j] && flow[j]->Placement() == Place::Input)) continue;
             if (flow[j]->Placement() != Place::Input || out.count(j)) break;
             inputs.push_back(j);
         }
@@ -96,7 +129,20 @@ std::vector<Unit> Units(FormView& form, const std::vector<ControlView*>& flow) {
             if (&flow[i]->Control() == c) return static_cast<int>(i);
         return -1;
     };
-    const std::map<size_t, size_t> trailing = TrailingLabels(flow);
+    const std::vector<bool> described = Descriptions(flow);
+    const std::map<size_t, size_t> trailing = TrailingLabels(flow, described);
+    // An input's look-up buttons and description join its pair.
+    auto companions = [&](size_t input, Unit& pair) {
+        size_t b = input + 1;
+        for (; b < flow.size() && !used[b] && LookUpButton(*flow[b]); ++b) {
+            used[b] = true;
+            pair.views.push_back(flow[b]);
+        }
+        for (; b < flow.size() && !used[b] && described[b]; ++b) {
+            used[b] = true;
+            pair.views.push_back(flow[b]);
+        }
+    };
     for (size_t i = 0; i < flow.size(); ++i) {
         if (used[i]) continue;
         ControlView* v = flow[i];
@@ -106,10 +152,7 @@ std::vector<Unit> Units(FormView& form, const std::vector<ControlView*>& flow) {
             // An input named by a label that comes after it: the pair stands where the input is.
             used[t->second] = true;
             Unit pair{Unit::Pair, {flow[t->second], v}};
-            for (size_t b = i + 1; b < flow.size() && !used[b] && dynamic_cast<const TSpeedButton*>(&flow[b]->Control()); ++b) {
-                used[b] = true;
-                pair.views.push_back(flow[b]);
-            }
+            companions(i, pair);
             units.push_back(std::move(pair));
             form.SetLabel(&v->Control(), &flow[t->second]->Control());
             continue;
@@ -123,11 +166,7 @@ std::vector<Unit> Units(FormView& form, const std::vector<ControlView*>& flow) {
                 const auto t = static_cast<size_t>(target);
                 used[t] = true;
                 Unit pair{Unit::Pair, {v, flow[t]}};
-                // The speed buttons right after the input (its look-up) stay beside it.
-                for (size_t b = t + 1; b < flow.size() && !used[b] && dynamic_cast<const TSpeedButton*>(&flow[b]->Control()); ++b) {
-                    used[b] = true;
-                    pair.views.push_back(flow[b]);
-                }
+                companions(t, pair);
                 units.push_back(std::move(pair));
                 form.SetLabel(&flow[t]->Control(), &v->Control());
                 continue;

@@ -85,6 +85,35 @@ TEST(RecordSteps, ADateFieldHoldingTextRaisesTheConversionError) {
     EXPECT_THROW(ApplySteps(RecordValue::Text("dez reais"), 8, std::vector<Step>{Cents}), EConvertError);
 }
 
+// T1 and T2 are written in one pass; they must give what their steps give one by one, whatever
+// the text holds: accents inside and past the cut, quotes, controls, characters the accent table
+// maps from two and three bytes, ones it keeps, and bytes that are not UTF-8.
+TEST(RecordSteps, NameFieldsAreTheirStepsOneByOne) {
+    const char* const texts[] = {
+        "Metalúrgica São João Ltda", "Distribuidora D'Ávila \"S/A\"", "ação", "", "abc\r\ndef\tghi\x7F",
+        "Ærø Ñandú ß þ ÷ × ¿ª º", "\xC2\x85" "C1 control", "Œuvre Šárka Ÿves Žofia ƒ", "“Aspas” € † ok",
+        "emoji 😀 no fim", "cortado \xC3", "\x80solto", "\xC0\xAFlongo", "José da Conceição Araújo",
+        "abcdefghijklmnopqrstuvwxyz0123456789",
+    };
+    for (const char* text : texts)
+        for (int width : {1, 4, 12, 30}) {
+            const RecordValue v = RecordValue::Text(text);
+            EXPECT_EQ(ApplySteps(v, width, std::vector<Step>{T1}),
+                      ApplySteps(v, width, std::vector<Step>{First(width), Upper, Blanks(width), NoAccents}))
+                << text << " / " << width;
+            EXPECT_EQ(ApplySteps(v, width, std::vector<Step>{T2}),
+                      ApplySteps(v, width, std::vector<Step>{NoAccents, First(width), Upper, Blanks(width)}))
+                << text << " / " << width;
+        }
+    const StepCase cases[] = {
+        {"quotes become blanks", RecordValue::Text("D'Ávila \"SA\""), 14, {T2}, "D AVILA  SA   "},
+        {"a mapped letter above 255", RecordValue::Text("Šárka"), 6, {T1}, "SaRKA "},
+        {"a two-byte control is kept", RecordValue::Text("a\xC2\x85" "b"), 4, {T2}, "A\xC2\x85" "B "},
+        {"controls in a long text", RecordValue::Text("Ação\x7F\tfinal\x01"), 14, {A}, "Ação  final   "},
+    };
+    for (const StepCase& c : cases) EXPECT_EQ(ApplySteps(c.value, c.width, c.steps), c.expected) << c.what;
+}
+
 namespace {
 constexpr RecordField kGap[] = {{1, 10, Spaces}, {11, 7, Spaces}, {19, 2, Spaces}};
 constexpr RecordField kOverlap[] = {{1, 10, Spaces}, {10, 10, Spaces}};

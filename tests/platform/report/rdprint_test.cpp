@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/report/AtomicFile.h"
 #include "platform/report/Printers.h"
@@ -197,6 +203,32 @@ TEST(Printers, ListIndexAndDestinations) {
     EXPECT_EQ(std::filesystem::path(a).parent_path(), spool.dir.Path("spool"));
     EXPECT_NE(a.find("a-b-c.txt"), std::string::npos);
     EXPECT_EQ(ReadWholeFile(b), "two");
+}
+
+// A second process printing into the same spool folder starts from the same job number: it
+// takes the next free name instead of writing over the first one's job.
+TEST(Printers, TwoProcessesSpoolingTogetherKeepBothJobs) {
+    Spool spool;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 1;
+        try {
+            code = ReadWholeFile(Printer().PrintText("filho", "Recibo")) == "filho" ? 0 : 1;
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string mine = Printer().PrintText("pai", "Recibo");
+    std::vector<std::string> contents;
+    for (const auto& e : std::filesystem::directory_iterator(spool.dir.Path("spool")))
+        contents.push_back(ReadWholeFile(e.path().string()));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"filho", "pai"}));
+    EXPECT_EQ(ReadWholeFile(mine), "pai");
 }
 
 TEST(Printers, CupsDestinationRunsLpWithAnArgumentArray) {

@@ -1,16 +1,22 @@
-// The grids' marked rows as a person sees them: with thousands of rows marked, the table draws
-// exactly the marked rows and the current one in the highlight colour, in a grouped and sorted
-// grid-pack view (its rows in another order than the data set's, group rows between them) and in
-// a multi-select data grid over the same records.
+// The grids as a person sees them. With thousands of rows marked, the table draws exactly the
+// marked rows and the current one in the highlight colour, in a grouped and sorted grid-pack view
+// (its rows in another order than the data set's, group rows between them) and in a multi-select
+// data grid over the same records. A column the form gave a width keeps it; one it left at the
+// default shows its title and its first rows uncut, in both kinds of grid.
 #include <gtest/gtest.h>
 
 #include <QtGui/QBrush>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/ClientDataSet.h"
@@ -144,6 +150,100 @@ TEST_F(ViewGrids, ThousandsOfMarkedRowsAreDrawnSelectedExactlyAndNoOthers) {
         auto none = [](int) { return false; };
         EXPECT_EQ(CheckHighlights(*pack, none, "grid pack, none marked"), 1);
         EXPECT_EQ(CheckHighlights(*grid, none, "data grid, none marked"), 1);
+        f.ModalResult = mrOk;
+    });
+}
+
+// Banks as a search lists them: a code, a name longer than a default column, a flag whose title is
+// wider than its values, a remark longer than any column should be, and a group for the pack.
+class BankColumns : public TForm {
+public:
+    explicit BankColumns(TComponent* owner) : TForm(owner) {
+        SetName("F_Colunas");
+        SetCaption("Colunas");
+        Width = 900;
+        dados.FieldDefs.Add("CODIGO", ftInteger);
+        dados.FieldDefs.Add("NOME", ftString, 60);
+        dados.FieldDefs.Add("ATIVO", ftString, 1);
+        dados.FieldDefs.Add("OBSERVACAO", ftString, 200);
+        dados.FieldDefs.Add("GRUPO", ftString, 60);
+        dados.CreateDataSet();
+        const std::string longa(150, 'x');
+        for (const auto& [codigo, nome] : {std::pair{341, "Itaú"}, {1, "Banco do Brasil S.A."}, {237, "Bradesco"}})
+            dados.AppendRecord({Variant(codigo), Variant(nome), Variant("1"), Variant(longa),
+                                Variant("Bancos com convênio de cobrança registrada")});
+        dados.First();
+        fonte.SetDataSet(&dados);
+
+        pack = CreateComponent<TcxGrid>(this, "Pacote", this);
+        auto* view = CreateComponent<TcxGridDBTableView>(this, "Vista");
+        view->SetDataSource(&fonte);
+        auto* level = CreateComponent<TcxGridLevel>(this, "Nivel");
+        level->SetGridView(view);
+        pack->AddLevel(level);
+        grid = CreateComponent<TDBGrid>(this, "Grade", this);
+        grid->SetDataSource(&fonte);
+        for (const Coluna& c : Colunas()) {
+            auto* pc = view->CreateColumn("Vista" + std::to_string(view->ColumnCount()));
+            pc->FieldName = c.campo;
+            pc->Caption = c.titulo;
+            TColumn& gc = grid->AddColumn(c.campo, c.titulo);
+            if (c.largura > 0) pc->Width = gc.Width = c.largura;
+        }
+        // The pack groups its rows: the group rows' text, across the table, widens no column.
+        auto* grupo = view->CreateColumn("VistaGrupo");
+        grupo->FieldName = "GRUPO";
+        grupo->Caption = "Grupo";
+        grupo->GroupIndex = 0;
+        grupo->Visible = false;
+        view->DataController.Groups.FullExpand();
+    }
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;   // 0: left at the default
+    };
+    static std::vector<Coluna> Colunas() {
+        return {{"CODIGO", "Código", 0}, {"NOME", "Nome", 0}, {"ATIVO", "Situação do cadastro", 0},
+                {"OBSERVACAO", "Observação", 0}, {"NOME", "Nome curto", 50}};
+    }
+    TClientDataSet dados;
+    TDataSource fonte;
+    TcxGrid* pack;
+    TDBGrid* grid;
+};
+
+TEST_F(ViewGrids, AColumnWithAWidthKeepsItAndOneWithoutShowsItsTitleAndItsRows) {
+    BankColumns f(nullptr);
+    ShowModalWith(f, [&] {
+        for (TControl* g : std::initializer_list<TControl*>{f.pack, f.grid}) {
+            auto* table = qtview::WidgetOf(person, *g)->findChild<QTableView*>();
+            ASSERT_NE(table, nullptr) << g->Name();
+            QAbstractItemModel& m = *table->model();
+            const QFontMetrics titles = table->horizontalHeader()->fontMetrics();
+            const QFontMetrics cells = table->fontMetrics();
+            const std::vector<BankColumns::Coluna> colunas = BankColumns::Colunas();
+            ASSERT_EQ(m.columnCount(), static_cast<int>(colunas.size())) << g->Name();
+            for (int c = 0; c < m.columnCount(); ++c) {
+                const BankColumns::Coluna& col = colunas[static_cast<size_t>(c)];
+                const std::string the = g->Name() + ", column " + col.titulo + ": ";
+                const int w = table->columnWidth(c);
+                if (col.largura > 0) {
+                    EXPECT_EQ(w, col.largura) << the << "the form's width";
+                    continue;
+                }
+                int needed = titles.horizontalAdvance(m.headerData(c, Qt::Horizontal).toString());
+                for (int r = 0; r < m.rowCount(); ++r)
+                    if (table->columnSpan(r, 0) == 1) needed = std::max(needed, cells.horizontalAdvance(m.index(r, c).data().toString()));
+                if (needed <= 300) {
+                    EXPECT_GE(w, needed + 6) << the << "cut";
+                    EXPECT_LE(w, std::max(needed + 40, 64)) << the << "wider than it needs";
+                } else {
+                    EXPECT_GE(w, 200) << the << "a long text takes a wide column";
+                    EXPECT_LE(w, 400) << the << "a long text takes the grid";
+                }
+            }
+        }
         f.ModalResult = mrOk;
     });
 }
