@@ -974,7 +974,7 @@ size_t SqliteStatement::ReadCells(DbCell* out, std::vector<DbValue>&) const {
     for (int i = 0; i < n; ++i) {
         sqlite3_value* v = sqlite3_column_value(st_, i);
         DbCell& c = out[i];
-        c = CellOf(v);
+        c = CellOf(v, true);
         if (!c.IsNumber()) {
             if (c.kind != DbValue::Null) bytes += c.size;
             continue;
