@@ -1,5 +1,6 @@
 #include "host/TituloPagarRoutines.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,19 +14,6 @@
 namespace vorna::host {
 
 namespace {
-
-// The payments of the title (alias T) dated on or before :DIA, whatever their hour.
-constexpr const char* kPagoAteODia =
-    "NVL((SELECT SUM(P.%s) FROM VORNA_FIN.PAGAMENTO_TITULO P"
-    " WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND P.DATA < TRUNC(:DIA) + 1), 0)";
-
-std::string PagoAteODia(const char* coluna) {
-    std::string s = kPagoAteODia;
-    return s.replace(s.find("%s"), 2, coluna);
-}
-
-// The value still open on :DIA: the face value less the gross payments, never below 0.
-std::string Aberto() { return "GREATEST(0, NVL(T.VALOR, 0) - " + PagoAteODia("VALOR_BRUTO") + ")"; }
 
 // The title's day argument: a date, a text in the session's format, or the server's date.
 DbValue Dia(const DbValue& v) {
@@ -43,10 +31,10 @@ struct TConsulta {
     bool emUso = false;
 };
 
-// Runs the statement for the call with `dia` (when the statement has the day) and the title's
-// key as its parameters, in the order they first appear, and reads the first `n` columns of its
-// row into `valores`; nulls for an unknown title.
-void Consulta(TConsulta& c, TRoutineCall& k, const DbValue* dia, DbValue* valores, int n) {
+// Runs the statement for the call with `parametros` in the order they first appear in it, and
+// reads the first `n` columns of its row into `valores`; nulls when it has no row (an unknown
+// title).
+void Consulta(TConsulta& c, TRoutineCall& k, std::initializer_list<const DbValue*> parametros, DbValue* valores, int n) {
     // A call made while another runs (a routine inside this one's statement) gets its own.
     std::unique_ptr<TDbStatement> propria;
     TDbStatement* st;
@@ -71,8 +59,7 @@ void Consulta(TConsulta& c, TRoutineCall& k, const DbValue* dia, DbValue* valore
     } libera{c, st, static_cast<bool>(propria)};
     if (!propria) c.emUso = true;
     int i = 1;
-    if (dia) st->Bind(i++, *dia);
-    st->Bind(i, k.Arg(0));
+    for (const DbValue* p : parametros) st->Bind(i++, *p);
     const bool achou = st->Step();
     for (int j = 0; j < n; ++j) {
         valores[j] = DbValue{};
@@ -90,24 +77,32 @@ TRoutineBody DoTitulo(const std::string& expressao) {
     consulta->sql = SelectDoTitulo(expressao);
     return [consulta](TRoutineCall& k) {
         DbValue v;
-        Consulta(*consulta, k, nullptr, &v, 1);
+        Consulta(*consulta, k, {&k.Arg(0)}, &v, 1);
         return v;
     };
 }
 
 // The values of a title on a day: what it owes (VALOR_ATUALIZADO), what was settled
 // (VALOR_LIQUIDADO) and what is still open (VALOR_ABERTO). A list asks for the three of each of
-// its titles one after the other, so one statement works them out together and they are kept for
-// the calls that follow while the connection's read stamp stands (nothing they read changed).
+// its titles one after the other, so they are worked out together: the title's payments up to the
+// day summed once (kSomas), then the three values from the title's row and those sums (kValores).
+// They are kept for the calls that follow while the connection's read stamp stands (nothing they
+// read changed). The two statements run inside the caller's, so they read what it reads.
 enum TValorDoDia { kAtualizado, kLiquidado, kAberto, kValoresDoDia };
 
-// An open title past its due date owes the fine once and the daily interest per day late.
-std::string Atualizado() {
-    return Aberto() +
-           " + CASE WHEN T.DATA_BAIXA IS NULL AND TRUNC(:DIA) > TRUNC(T.DATA_VENCIMENTO)"
-           " THEN NVL(T.MULTA, 0) + NVL(T.MORA_DIARIA, 0) * (TRUNC(:DIA) - TRUNC(T.DATA_VENCIMENTO))"
-           " ELSE 0 END";
-}
+// The gross and net sums of the payments of :CHAVE up to the end of :DIA, whatever their hour.
+constexpr const char* kSomas =
+    "SELECT SUM(P.VALOR_BRUTO), SUM(P.VALOR_LIQUIDO) FROM VORNA_FIN.PAGAMENTO_TITULO P"
+    " WHERE P.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND P.DATA < TRUNC(:DIA) + 1";
+
+// The open value is the face value less the gross payments, never below 0; an open title past its
+// due date owes the fine once and the daily interest per day late.
+constexpr const char* kValores =
+    "SELECT GREATEST(0, NVL(T.VALOR, 0) - NVL(:BRUTO, 0))"
+    " + CASE WHEN T.DATA_BAIXA IS NULL AND TRUNC(:DIA) > TRUNC(T.DATA_VENCIMENTO)"
+    " THEN NVL(T.MULTA, 0) + NVL(T.MORA_DIARIA, 0) * (TRUNC(:DIA) - TRUNC(T.DATA_VENCIMENTO)) ELSE 0 END,"
+    " NVL(:LIQUIDO, 0), GREATEST(0, NVL(T.VALOR, 0) - NVL(:BRUTO, 0))"
+    " FROM VORNA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE";
 
 // Two values are the same for a kept answer only when they are alike in every respect, kind and
 // date mark included: the statement's arithmetic follows them.
@@ -122,7 +117,7 @@ bool Igual(const DbValue& a, const DbValue& b) {
 }
 
 struct TValoresDoDia {
-    TConsulta consulta;
+    TConsulta consultaSomas, consultaValores;
     TDbConnection* conexao = nullptr;
     unsigned long long stamp = 0;   // 0: nothing kept
     DbValue chave, dia;
@@ -131,7 +126,8 @@ struct TValoresDoDia {
 
 std::vector<TRoutineBody> ValoresDoDia() {
     auto guarda = std::make_shared<TValoresDoDia>();
-    guarda->consulta.sql = SelectDoTitulo(Atualizado() + ", " + PagoAteODia("VALOR_LIQUIDO") + ", " + Aberto());
+    guarda->consultaSomas.sql = kSomas;
+    guarda->consultaValores.sql = kValores;
     std::vector<TRoutineBody> corpos;
     for (int valor = 0; valor < kValoresDoDia; ++valor)
         corpos.push_back([guarda, valor](TRoutineCall& k) {
@@ -141,7 +137,9 @@ std::vector<TRoutineBody> ValoresDoDia() {
                                   Igual(m.chave, k.Arg(0)) && Igual(m.dia, dia);
             if (!guardado) {
                 m.stamp = 0;
-                Consulta(m.consulta, k, &dia, m.valores, kValoresDoDia);
+                DbValue somas[2];
+                Consulta(m.consultaSomas, k, {&k.Arg(0), &dia}, somas, 2);
+                Consulta(m.consultaValores, k, {&somas[0], &dia, &somas[1], &k.Arg(0)}, m.valores, kValoresDoDia);
                 m.conexao = &k.connection;
                 m.chave = k.Arg(0);
                 m.dia = dia;

@@ -37,6 +37,10 @@ public:
     virtual const TDbColumn& Column(int i) const = 0;
     virtual void ReadColumn(int i, DbValue& out) const = 0;
     virtual bool ColumnIsDate(int i) const = 0;   // the current row's value came from a date
+    // The current row's cells, out[0 .. ColumnCount()), with the values ReadColumn gives. Texts and blobs point at the statement's own bytes, valid
+    // until it steps, resets or keeps the rest of its rows; a driver that holds no such bytes
+    // reads the values into `room` and points there. Returns the sum of the texts' and blobs' sizes.
+    virtual size_t ReadCells(DbCell* out, std::vector<DbValue>& room) const;
     virtual long long RowsAffected() const = 0;
     // The statement as the program sent it, secrets masked: for error messages and logs.
     virtual const std::string& Text() const = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <type_traits>
 
 #include <sys/mman.h>
 
@@ -86,6 +87,8 @@ void TDataSet::OpenCursor() {
     fetchedAll_ = false;
     InternalOpen();
     CreateFields();
+    view_.assign(static_cast<size_t>(slotCount_), DbValue{});
+    viewBlock_.assign(static_cast<size_t>(slotCount_), nullptr);
     state_ = dsBrowse;
     cur_ = FindVisible(0, 1);
     bof_ = true;
@@ -191,55 +194,44 @@ namespace {
 
 // A packed row: a header, one cell per slot, then the bytes of its texts and blobs, laid one after
 // another in the data set's row blocks, so a large result costs no allocation per row or value.
+// The cells are the source's cells as they came, each text's pointer moved to its copy in the
+// block (the blocks never move while the cursor is open).
 struct PackedHeader {
     uint32_t count;
     uint32_t bytes;
 };
-struct PackedCell {
-    DbValue::Kind kind;
-    bool isDate;
-    uint32_t size;   // text and blob bytes
-    union {
-        int64_t i;
-        double d;
-        uint64_t offset;   // of the bytes, from the start of the block
-    };
-};
-static_assert(sizeof(PackedHeader) % alignof(PackedCell) == 0);
+static_assert(sizeof(PackedHeader) % alignof(DbCell) == 0);
+static_assert(std::is_trivially_copyable_v<DbCell>);
 
-size_t PackedSize(const std::vector<DbValue>& row) {
-    size_t bytes = sizeof(PackedHeader) + row.size() * sizeof(PackedCell);
-    for (const DbValue& v : row)
-        if (v.kind == DbValue::Text || v.kind == DbValue::Blob) bytes += v.s.size();
-    return bytes;
+bool HasBytes(const DbCell& c) { return c.kind == DbValue::Text || c.kind == DbValue::Blob; }
+
+// The bytes a row of `slots` cells takes whose texts and blobs take `bytes`.
+size_t PackedSize(size_t slots, size_t bytes) { return sizeof(PackedHeader) + slots * sizeof(DbCell) + bytes; }
+
+DbCell* PackedCells(unsigned char* block) { return reinterpret_cast<DbCell*>(block + sizeof(PackedHeader)); }
+const DbCell* PackedCells(const unsigned char* block) {
+    return reinterpret_cast<const DbCell*>(block + sizeof(PackedHeader));
 }
 
-// Writes the row into `block`, which holds PackedSize(row) bytes.
-void Pack(const std::vector<DbValue>& row, unsigned char* block, size_t size) {
-    const size_t head = sizeof(PackedHeader) + row.size() * sizeof(PackedCell);
-    PackedHeader h{static_cast<uint32_t>(row.size()), static_cast<uint32_t>(size - head)};
+// Writes the row of `slots` cells, `count` of them given (the rest null), into `block`, which
+// holds `size` bytes, at least PackedSize(slots, the given cells' bytes).
+void Pack(const DbCell* cells, size_t count, size_t slots, unsigned char* block, size_t size) {
+    const size_t head = sizeof(PackedHeader) + slots * sizeof(DbCell);
+    PackedHeader h{static_cast<uint32_t>(slots), static_cast<uint32_t>(size - head)};
     std::memcpy(block, &h, sizeof h);
-    auto* cells = reinterpret_cast<PackedCell*>(block + sizeof(PackedHeader));
-    size_t at = head;
-    for (size_t k = 0; k < row.size(); ++k) {
-        const DbValue& v = row[k];
-        PackedCell c;
-        c.kind = v.kind;
-        c.isDate = v.isDate;
-        c.size = 0;
-        c.i = 0;
-        switch (v.kind) {
-            case DbValue::Int: c.i = v.i; break;
-            case DbValue::Float: c.d = v.d; break;
-            case DbValue::Text: case DbValue::Blob:
-                c.size = static_cast<uint32_t>(v.s.size());
-                c.offset = at;
-                std::memcpy(block + at, v.s.data(), v.s.size());
-                at += v.s.size();
-                break;
-            case DbValue::Null: break;
+    DbCell* out = PackedCells(block);
+    std::memcpy(static_cast<void*>(out), cells, count * sizeof(DbCell));
+    for (size_t k = count; k < slots; ++k) out[k] = DbCell{};
+    unsigned char* at = block + head;
+    for (size_t k = 0; k < count; ++k) {
+        DbCell& c = out[k];
+        if (HasBytes(c)) {
+            std::memcpy(at, c.bytes, c.size);
+            c.bytes = reinterpret_cast<const char*>(at);
+            at += c.size;
+        } else if (c.kind == DbValue::Null) {
+            c.i = 0;
         }
-        cells[k] = c;
     }
 }
 
@@ -249,21 +241,22 @@ uint32_t PackedCount(const unsigned char* block) {
     return h.count;
 }
 
-void Unpack(const unsigned char* block, size_t slot, DbValue& out) {
-    const auto* cells = reinterpret_cast<const PackedCell*>(block + sizeof(PackedHeader));
-    const PackedCell& c = cells[slot];
+// Makes `out` the cell's value, its text buffer kept for the next one.
+inline void SetFromCell(DbValue& out, const DbCell& c) {
     out.kind = c.kind;
     out.isDate = c.isDate;
-    switch (c.kind) {
-        case DbValue::Int: out.i = c.i; out.s.clear(); break;
-        case DbValue::Float: out.d = c.d; out.s.clear(); break;
-        case DbValue::Text: case DbValue::Blob:
-            out.i = 0;
-            out.s.assign(reinterpret_cast<const char*>(block + c.offset), c.size);
-            break;
-        case DbValue::Null: out.i = 0; out.s.clear(); break;
+    if (HasBytes(c)) {
+        out.i = 0;
+        out.s.clear();   // then an append, which copies without the checks of an assign
+        out.s.append(c.bytes, c.size);
+        return;
     }
+    // A number's eight bytes as they are (the integer or the float), zero for a null.
+    std::memcpy(&out.i, &c.i, sizeof out.i);
+    out.s.clear();
 }
+
+void Unpack(const unsigned char* block, size_t slot, DbValue& out) { SetFromCell(out, PackedCells(block)[slot]); }
 
 std::vector<DbValue> UnpackAll(const unsigned char* block) {
     std::vector<DbValue> values(PackedCount(block));
@@ -287,9 +280,16 @@ void TDataSet::RowBlockFree::operator()(unsigned char* p) const { std::free(p); 
 // (a screen's result rows, say) cost what fetched rows cost.
 void TDataSet::Repack(Record& r) {
     if (r.packed) return;
-    const size_t size = PackedSize(r.values);
+    const size_t slots = std::max(r.values.size(), static_cast<size_t>(slotCount_));
+    packCells_.resize(r.values.size());
+    size_t bytes = 0;
+    for (size_t k = 0; k < r.values.size(); ++k) {
+        packCells_[k] = DbCell::Of(r.values[k]);
+        if (HasBytes(packCells_[k])) bytes += packCells_[k].size;
+    }
+    const size_t size = PackedSize(slots, bytes);
     unsigned char* block = RowSpace(size);
-    Pack(r.values, block, size);
+    Pack(packCells_.data(), packCells_.size(), slots, block, size);
     r.packed = block;
     std::vector<DbValue>().swap(r.values);
 }
@@ -300,7 +300,7 @@ void TDataSet::Repack(Record& r) {
 unsigned char* TDataSet::RowSpace(size_t bytes) {
     constexpr size_t kFirst = size_t(16) << 10;
     constexpr size_t kHuge = size_t(2) << 20;
-    bytes = (bytes + alignof(PackedCell) - 1) & ~(alignof(PackedCell) - 1);
+    bytes = (bytes + alignof(DbCell) - 1) & ~(alignof(DbCell) - 1);
     if (rowBlocks_.empty() || rowBlockUsed_ + bytes > rowBlockSize_) {
         size_t size = rowBlocks_.empty() ? kFirst : std::min(rowBlockSize_ * 2, kHuge);
         void* p;
@@ -349,33 +349,47 @@ void TDataSet::ClearRecords() {
     recordStoreUsed_ = 0;
     rowBlocks_.clear();
     rowBlockUsed_ = rowBlockSize_ = 0;
+    std::fill(viewBlock_.begin(), viewBlock_.end(), nullptr);
 }
 
+// A fetched row goes from the source's cells straight into its record: packed, or, when
+// calculated fields are worked out for it, as values.
 bool TDataSet::FetchOne() {
     if (fetchedAll_) return false;
-    if (!FetchRow(fetchRow_)) {
-        fetchedAll_ = true;
-        return false;
-    }
-    Record* r = NewRecord();
-    fetchRow_.resize(slotCount_);
     bool calculated = false;
     if (OnCalcFields)
         for (TField* f : fields_.list_) calculated = calculated || f->Calculated();
-    if (calculated) {
-        r->values = fetchRow_;
-        r->position = static_cast<long>(records_.size());
-        records_.push_back(r);
-        CalcFields(*r);
-    } else {
-        const size_t size = PackedSize(fetchRow_);
-        unsigned char* block = RowSpace(size);
-        Pack(fetchRow_, block, size);
-        r->packed = block;
-        r->position = static_cast<long>(records_.size());
-        records_.push_back(r);
+    struct Keeper final : TRowSink {
+        TDataSet& ds;
+        bool calculated;
+        Keeper(TDataSet& d, bool c) : ds(d), calculated(c) {}
+        void Keep(const DbCell* cells, size_t count, size_t bytes) override {
+            ds.KeepFetched(cells, count, bytes, calculated);
+        }
+    } keeper(*this, calculated);
+    if (!FetchRow(keeper)) {
+        fetchedAll_ = true;
+        return false;
     }
+    if (calculated) CalcFields(*records_.back());
     return true;
+}
+
+void TDataSet::KeepFetched(const DbCell* cells, size_t count, size_t bytes, bool calculated) {
+    const size_t slots = static_cast<size_t>(slotCount_);
+    count = std::min(count, slots);
+    Record* r = NewRecord();
+    if (calculated) {
+        r->values.resize(slots);
+        for (size_t k = 0; k < count; ++k) SetFromCell(r->values[k], cells[k]);
+    } else {
+        const size_t size = PackedSize(slots, bytes);
+        unsigned char* block = RowSpace(size);
+        Pack(cells, count, slots, block, size);
+        r->packed = block;
+    }
+    r->position = static_cast<long>(records_.size());
+    records_.push_back(r);
 }
 
 void TDataSet::FetchAll() {
@@ -421,27 +435,80 @@ long TDataSet::FindVisible(long from, int step) {
     return -1;
 }
 
-TDataSet::Record* TDataSet::Current() const {
+inline TDataSet::Record* TDataSet::Current() const {
     if (peek_) return peek_;
     if (writing_) return writing_;
     if (editBuf_) return editBuf_.get();
-    if (cur_ >= 0 && cur_ < static_cast<long>(records_.size())) return records_[cur_];
+    // A negative cur_ comes out past the end.
+    if (static_cast<size_t>(cur_) < records_.size()) return records_[static_cast<size_t>(cur_)];
     return nullptr;
+}
+
+namespace {
+[[gnu::noinline]] const DbValue& NullValue() {
+    static const DbValue null;
+    return null;
+}
+}  // namespace
+
+// A packed record's cell is decoded into its slot's view, which then answers every read of it
+// until another record's cell is read there. A number is decoded in line with the read; unpacked
+// records and slots past the view are read in SlotValue.
+inline const DbValue& TDataSet::SlotData(const Record* r, int slot) const {
+    const size_t k = static_cast<size_t>(slot);   // a negative slot comes out past the view
+    if (r && r->packed && k < viewBlock_.size()) {
+        const unsigned char* block = r->packed;
+        DbValue& v = view_[k];
+        if (viewBlock_[k] == block) return v;
+        if (k < PackedCount(block)) {
+            const DbCell& c = PackedCells(block)[k];
+            if (HasBytes(c)) return ViewBytes(block, k);
+            SetFromCell(v, c);
+            viewBlock_[k] = block;
+            return v;
+        }
+    }
+    return SlotValue(r, slot);
+}
+
+// The text or blob cell k of a packed record into its view: kept apart from the read of a number,
+// which then needs no registers saved.
+const DbValue& TDataSet::ViewBytes(const unsigned char* block, size_t k) const {
+    DbValue& v = view_[k];
+    SetFromCell(v, PackedCells(block)[k]);
+    viewBlock_[k] = block;
+    return v;
+}
+
+const DbValue& TDataSet::SlotValue(const Record* r, int slot) const {
+    if (!r || slot < 0) return NullValue();
+    const size_t k = static_cast<size_t>(slot);
+    if (const unsigned char* block = r->packed) {
+        if (k >= PackedCount(block)) return NullValue();
+        if (k >= view_.size()) WidenView(k + 1);
+        DbValue& v = view_[k];
+        if (viewBlock_[k] != block) {
+            SetFromCell(v, PackedCells(block)[k]);
+            viewBlock_[k] = block;
+        }
+        return v;
+    }
+    if (k >= r->values.size()) return NullValue();
+    return r->values[k];
+}
+
+void TDataSet::WidenView(size_t slots) const {
+    view_.resize(slots);
+    viewBlock_.resize(slots, nullptr);
 }
 
 const DbValue& TDataSet::FieldData(const TField* f) const { return SlotData(Current(), f->slot_); }
 
-const DbValue& TDataSet::SlotData(const Record* r, int slot) const {
-    static const DbValue null;
-    if (!r || slot < 0) return null;
-    if (r->packed) {
-        if (slot >= static_cast<int>(PackedCount(r->packed))) return null;
-        if (view_.size() < static_cast<size_t>(slotCount_)) view_.resize(slotCount_);
-        Unpack(r->packed, slot, view_[slot]);
-        return view_[slot];
-    }
-    if (slot >= static_cast<int>(r->values.size())) return null;
-    return r->values[slot];
+// Here rather than with the fields, so that a cell's read is one call: fields read the current
+// record of their data set on every value a screen, a filter or a report asks for.
+const DbValue& TField::Data() const {
+    if (const TDataSet* ds = dataSet_) return ds->SlotData(ds->Current(), slot_);
+    return NullValue();
 }
 
 const DbValue& TDataSet::ColumnData(int i) const { return SlotData(Current(), i); }

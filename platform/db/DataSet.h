@@ -177,8 +177,8 @@ protected:
     // Subclasses: describe the columns (FieldDefs) and get ready to give rows.
     virtual void InternalOpen() = 0;
     virtual void InternalClose() {}
-    // The next row from the source, in FieldDefs order; false at the end.
-    virtual bool FetchRow(std::vector<DbValue>& row) { return false; }
+    // Hands the next row from the source to `keep`, in FieldDefs order; false at the end.
+    virtual bool FetchRow(TRowSink& keep) { return false; }
     // Writes one changed record to the database (no cached updates, or ApplyUpdates).
     virtual void WriteRecord(TUpdateKind kind);
     // Whether edits must reach the database at once (a query); an in-memory set keeps them.
@@ -217,6 +217,7 @@ private:
     void BindFields();
     bool FetchOne();
     void FetchAll();
+    void KeepFetched(const DbCell* cells, size_t count, size_t bytes, bool calculated);
     bool Visible(const Record& r) const;
     bool Accepts(Record& r);
     long FindVisible(long from, int step);
@@ -228,8 +229,10 @@ private:
     void CheckRequired();
     void ApplyOne(Record& r);
     void RunWrite(Record& r, TUpdateKind kind);
-    Record* Current() const;
-    const DbValue& SlotData(const Record* r, int slot) const;
+    inline Record* Current() const;
+    inline const DbValue& SlotData(const Record* r, int slot) const;
+    const DbValue& SlotValue(const Record* r, int slot) const;
+    const DbValue& ViewBytes(const unsigned char* block, size_t k) const;
     // The record's values in their editable form (a packed record is unpacked first).
     std::vector<DbValue>& Values(Record& r) const;
     void Repack(Record& r);
@@ -280,8 +283,12 @@ private:
     std::vector<std::unique_ptr<unsigned char, RowBlockFree>> rowBlocks_;
     size_t rowBlockUsed_ = 0;
     size_t rowBlockSize_ = 0;
-    std::vector<DbValue> fetchRow_;       // the row being fetched, reused so its texts keep their room
-    mutable std::vector<DbValue> view_;   // per slot: the last cell read from a packed record
+    std::vector<DbCell> packCells_;   // a record's values on their way to its packed form
+    // Per slot: the last cell read from a packed record, and that record's block; the blocks
+    // stay until the cursor closes, so the same block still holds the same values.
+    mutable std::vector<DbValue> view_;
+    mutable std::vector<const unsigned char*> viewBlock_;
+    void WidenView(size_t slots) const;
     long cur_ = -1;
     // Counts that keep RecNo and RecordCount from scanning every record: the records marked
     // deleted (cached updates), and the deleted ones up to a record, valid until records move or

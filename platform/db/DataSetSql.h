@@ -33,14 +33,16 @@ public:
     static constexpr size_t kLookAhead = 1000;
     // Runs the bound statement to its first row and gives the field definitions of its columns.
     void Open(TDbStatement& st, std::vector<TFieldDef>& defs);
-    // The next row into `row`; false past the last.
-    bool Fetch(std::vector<DbValue>& row);
+    // Hands the next row to `keep`; false past the last.
+    bool Fetch(TRowSink& keep);
     void Close();
 
 private:
     TDbStatement* st_ = nullptr;
     bool pending_ = false;   // the statement stands on a row not yet handed over
     std::deque<std::vector<DbValue>> ahead_;
+    std::vector<DbCell> cells_;   // the row being handed over
+    std::vector<DbValue> room_;   // its values, for a driver that reads cells through values
 };
 // A plain dotted name ("VORNA_FIN.BANCO", "DOCUMENTO"): nothing else is put into generated SQL.
 bool IsPlainSqlName(const std::string& name);

@@ -33,11 +33,6 @@ void TField::SetDataSet(TDataSet* ds) {
 
 int TField::Index() const { return dataSet_ ? dataSet_->Fields().IndexOf(this) : -1; }
 
-const DbValue& TField::Data() const {
-    static const DbValue null;
-    return dataSet_ ? dataSet_->FieldData(this) : null;
-}
-
 void TField::SetData(DbValue v) {
     if (!dataSet_) DatabaseError("Field '" + FieldName() + "' has no dataset", this);
     dataSet_->SetFieldData(this, Normalize(std::move(v)));

@@ -300,14 +300,24 @@ void TStatementRows::Open(TDbStatement& st, std::vector<TFieldDef>& defs) {
                                          : ColumnFieldDef(st.Column(i), typed[i], typed[i].isDate));
 }
 
-bool TStatementRows::Fetch(std::vector<DbValue>& row) {
+bool TStatementRows::Fetch(TRowSink& keep) {
     if (!ahead_.empty()) {
-        row = std::move(ahead_.front());
+        const std::vector<DbValue>& row = ahead_.front();
+        cells_.resize(row.size());
+        size_t bytes = 0;
+        for (size_t i = 0; i < row.size(); ++i) {
+            cells_[i] = DbCell::Of(row[i]);
+            if (row[i].kind == DbValue::Text || row[i].kind == DbValue::Blob) bytes += row[i].s.size();
+        }
+        keep.Keep(cells_.data(), cells_.size(), bytes);
         ahead_.pop_front();
         return true;
     }
     if (!pending_ || !st_) return false;
-    ReadRow(*st_, row);
+    // The row is kept before the statement steps on: its cells point into the statement's row.
+    cells_.resize(static_cast<size_t>(st_->ColumnCount()));
+    const size_t bytes = st_->ReadCells(cells_.data(), room_);
+    keep.Keep(cells_.data(), cells_.size(), bytes);
     pending_ = st_->Step();
     return true;
 }
@@ -318,7 +328,7 @@ void TStatementRows::Close() {
     st_ = nullptr;
 }
 
-bool TQuery::FetchRow(std::vector<DbValue>& row) { return rows_.Fetch(row); }
+bool TQuery::FetchRow(TRowSink& keep) { return rows_.Fetch(keep); }
 
 void TQuery::InternalClose() {
     rows_.Close();

@@ -55,7 +55,7 @@ void TTable::InternalOpen() {
     HiddenColumns = 1;
 }
 
-bool TTable::FetchRow(std::vector<DbValue>& row) { return rows_.Fetch(row); }
+bool TTable::FetchRow(TRowSink& keep) { return rows_.Fetch(keep); }
 
 void TTable::InternalClose() {
     rows_.Close();

@@ -33,7 +33,7 @@ public:
 protected:
     void InternalOpen() override;
     void InternalClose() override;
-    bool FetchRow(std::vector<DbValue>& row) override;
+    bool FetchRow(TRowSink& keep) override;
     bool WritesThrough() const override { return true; }
     void WriteRecord(TUpdateKind kind) override;
 

@@ -20,7 +20,7 @@ static bool ParseDecimal(const std::string& s, double& out) {
     return end && *end == 0 && !t.empty();
 }
 
-double DbValue::AsDouble() const {
+double DbValue::TextAsDouble() const {
     switch (kind) {
         case Int: return static_cast<double>(i);
         case Float: return d;

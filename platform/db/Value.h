@@ -1,6 +1,7 @@
 // DbValue: one value as the driver hands it over (null, integer, float, text, blob), the storage of
 // record buffers and parameters. Dates travel as floats (day counts) with the date flag set.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -36,7 +37,8 @@ struct DbValue {
 
     bool IsNull() const { return kind == Null; }
     bool IsNumber() const { return kind == Int || kind == Float; }
-    double AsDouble() const;      // text parsed; null 0
+    // Text parsed; null 0.
+    double AsDouble() const { return kind == Float ? d : kind == Int ? static_cast<double>(i) : TextAsDouble(); }
     int64_t AsInt64() const;      // floats rounded half away; null 0
     std::string AsText() const;   // the database's text form: integers plain, floats with "."
     Variant ToVariant() const;
@@ -44,6 +46,50 @@ struct DbValue {
 
     bool operator==(const DbValue& o) const;
     bool operator!=(const DbValue& o) const { return !(*this == o); }
+
+private:
+    double TextAsDouble() const;   // AsDouble of what is not a number
+};
+
+// A value read where it lies: a number, or the bytes of a text or blob that something else holds
+// (a statement's current row, a DbValue), valid as long as they are. Rows travel from the driver
+// into a data set's records this way, their texts copied once.
+struct DbCell {
+    DbValue::Kind kind = DbValue::Null;
+    bool isDate = false;
+    uint32_t size = 0;   // text and blob bytes
+    union {
+        int64_t i;
+        double d;
+        const char* bytes;
+    };
+
+    DbCell() : i(0) {}
+    bool IsNumber() const { return kind == DbValue::Int || kind == DbValue::Float; }
+    static DbCell Of(const DbValue& v) {
+        DbCell c;
+        c.kind = v.kind;
+        c.isDate = v.isDate;
+        if (v.kind == DbValue::Text || v.kind == DbValue::Blob) {
+            c.bytes = v.s.data();
+            c.size = static_cast<uint32_t>(v.s.size());
+        } else if (v.kind == DbValue::Float) {
+            c.d = v.d;
+        } else {
+            c.i = v.i;
+        }
+        return c;
+    }
+};
+
+// Takes the cells of one row from a source that holds them only during the call; `bytes` is the
+// sum of the sizes of its texts and blobs.
+class TRowSink {
+public:
+    virtual void Keep(const DbCell* cells, size_t count, size_t bytes) = 0;
+
+protected:
+    ~TRowSink() = default;
 };
 
 }  // namespace vorna

@@ -18,6 +18,7 @@
 #include "platform/base/Text.h"
 #include "platform/base/Variant.h"
 #include "platform/db/sqlite/OracleFormat.h"
+#include "platform/db/sqlite/SqlCell.h"
 #include "platform/db/sqlite/SqlValue.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 
@@ -26,30 +27,14 @@ namespace vorna::sqlite {
 // Reads into `out`, whose text buffer is kept for the next value: the functions read their
 // arguments this way on every row.
 void ReadValue(sqlite3_value* v, DbValue& out) {
+    const DbCell c = CellOf(v);
+    out.kind = c.kind;
     out.isDate = false;
-    const int type = sqlite3_value_type(v);
-    switch (type) {
-        case SQLITE_INTEGER:
-            out.kind = DbValue::Int;
-            out.i = sqlite3_value_int64(v);
-            break;
-        case SQLITE_FLOAT:
-            out.kind = DbValue::Float;
-            out.d = sqlite3_value_double(v);
-            break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            // The bytes are asked for after the pointer, as SQLite wants.
-            const char* p = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
-                                                : static_cast<const char*>(sqlite3_value_blob(v));
-            const int n = sqlite3_value_bytes(v);
-            out.kind = n == 0 ? DbValue::Null : type == SQLITE_TEXT ? DbValue::Text : DbValue::Blob;
-            out.s.assign(p ? p : "", static_cast<size_t>(n));
-            break;
-        }
-        default:
-            out.kind = DbValue::Null;
-            break;
+    switch (c.kind) {
+        case DbValue::Int: out.i = c.i; break;
+        case DbValue::Float: out.d = c.d; break;
+        case DbValue::Text: case DbValue::Blob: out.s.assign(c.bytes, c.size); break;
+        case DbValue::Null: break;
     }
     if (out.kind != DbValue::Text && out.kind != DbValue::Blob) out.s.clear();
     if (out.IsNumber() && sqlite3_value_subtype(v) == kDateSubtype) {

@@ -9,6 +9,7 @@
 #include "platform/db/sqlite/ColumnTypes.h"
 #include "platform/db/sqlite/NumberColumns.h"
 #include "platform/db/sqlite/Rewriter.h"
+#include "platform/db/sqlite/SqlCell.h"
 #include "platform/db/sqlite/SqlValue.h"
 
 #include <unistd.h>
@@ -771,6 +772,7 @@ SqliteStatement::SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::str
         TDbColumn col{sqlite3_column_name(st_, i), decl ? decl : ""};
         std::string t = UpperCase(col.declType);
         dateColumn_.push_back(StartsStr("DATE", t) || StartsStr("TIMESTAMP", t));
+        expression_.push_back(col.declType.empty());
         columns_.push_back(std::move(col));
     }
     // An expression has no declared type: its shape may still make it a date, as on Oracle.
@@ -946,6 +948,46 @@ void SqliteStatement::ReadColumn(int i, DbValue& out) const {
     if (whole_) out = rows_[next_ - 1][static_cast<size_t>(i)].value;
     else ReadValue(sqlite3_column_value(st_, i), out);
     Dated(i, out);
+}
+
+// The whole row in one pass over the statement's values, the texts left in SQLite's memory: the
+// data set copies them once, into its record.
+size_t SqliteStatement::ReadCells(DbCell* out, std::vector<DbValue>&) const {
+    const int n = ColumnCount();
+    size_t bytes = 0;
+    if (whole_) {
+        const std::vector<Cell>& row = rows_[next_ - 1];
+        for (int i = 0; i < n; ++i) {
+            DbCell& c = out[i];
+            c = DbCell::Of(row[static_cast<size_t>(i)].value);
+            if (c.kind == DbValue::Int && dateColumn_[i]) {
+                c.d = static_cast<double>(c.i);
+                c.kind = DbValue::Float;
+            }
+            if (c.kind == DbValue::Float && dateColumn_[i]) c.isDate = true;
+            if (c.kind == DbValue::Text || c.kind == DbValue::Blob) bytes += c.size;
+        }
+        return bytes;
+    }
+    const char* dates = dateColumn_.data();
+    const char* expressions = expression_.data();
+    for (int i = 0; i < n; ++i) {
+        sqlite3_value* v = sqlite3_column_value(st_, i);
+        DbCell& c = out[i];
+        c = CellOf(v, true);
+        if (!c.IsNumber()) {
+            if (c.kind != DbValue::Null) bytes += c.size;
+            continue;
+        }
+        if (dates[i] || (expressions[i] && sqlite3_value_subtype(v) == kDateSubtype)) {
+            if (c.kind == DbValue::Int) {
+                c.d = static_cast<double>(c.i);
+                c.kind = DbValue::Float;
+            }
+            c.isDate = true;
+        }
+    }
+    return bytes;
 }
 
 void SqliteStatement::Dated(int i, DbValue& out) const {

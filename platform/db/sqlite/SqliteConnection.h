@@ -226,6 +226,7 @@ public:
     const TDbColumn& Column(int i) const override { return columns_.at(i); }
     void ReadColumn(int i, DbValue& out) const override;
     bool ColumnIsDate(int i) const override;
+    size_t ReadCells(DbCell* out, std::vector<DbValue>& room) const override;
     long long RowsAffected() const override { return changes_; }
     const std::string& Text() const override { return shown_; }
     bool InsertedRowId(DbValue& out) const override;
@@ -253,8 +254,11 @@ private:
     std::vector<std::string> params_;
     std::string shown_;
     std::vector<TDbColumn> columns_;
-    std::vector<bool> dateColumn_;
-    std::vector<bool> shapeDate_;   // dateColumn_ before any parameter is bound
+    std::vector<char> dateColumn_;   // bytes rather than bits: read for every cell of a row
+    std::vector<char> shapeDate_;    // dateColumn_ before any parameter is bound
+    // Per column: an expression, whose value may carry the date subtype (a table's column read
+    // back never does).
+    std::vector<char> expression_;
     std::vector<int> dateParam_;    // per column, the parameter whose bound date makes it a date
     long long changes_ = 0;
     bool done_ = false;

@@ -227,6 +227,82 @@ TEST_F(QueryTest, ExpressionColumnsWhoseFirstRowsAreNullAreTypedByTheirFirstValu
     EXPECT_STREQ(none->FieldByName("VALOR")->ClassName(), "TStringField");
 }
 
+// Every kind of cell comes back as stored, however the rows reach the data set: read straight
+// from the statement, from the rows a write on the connection made it keep, from a record read
+// again after others, and after the cursor opens afresh over changed rows.
+TEST_F(QueryTest, CellsReadBackAsStoredFromTheStatementTheKeptRowsAndAReopenedCursor) {
+    const std::string logo("\x89PNG\0\x01", 6);
+    auto ins = Query("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA, DATA_CADASTRO, LOGO, OBS) "
+                     "VALUES (:C, :N, :T, :D, :L, :O)");
+    struct Linha {
+        int cod;
+        const char* nome;
+        double taxa;
+        TDateTime data;
+        std::string logo;
+        const char* obs;
+    };
+    const std::vector<Linha> linhas = {
+        {1, "Banco do Brasil S.A. (nome longo)", 1.25, EncodeDate(2024, 3, 15), logo, "curta"},
+        {2, "", 0, 0, "", ""},
+        {3, "Itaú", -7.5, EncodeDateTime(2023, 12, 31, 23, 59, 0), std::string(300, 'x'), "outra observação"},
+        {4, "Caixa", 3, EncodeDate(2025, 1, 2), "z", "última"},
+    };
+    for (const Linha& l : linhas) {
+        ins->ParamByName("C").SetAsInteger(l.cod);
+        ins->ParamByName("N").SetAsString(l.nome);
+        if (l.taxa != 0) ins->ParamByName("T").SetAsFloat(l.taxa);
+        else ins->ParamByName("T").Clear();
+        if (l.data != 0) ins->ParamByName("D").SetAsDateTime(l.data);
+        else ins->ParamByName("D").Clear();
+        ins->ParamByName("L").SetAsBlob(l.logo);
+        ins->ParamByName("O").SetAsMemo(l.obs);
+        ins->ExecSQL();
+    }
+    auto q = Query("select cod_banco, nome, taxa, data_cadastro, logo, obs, nome || '!' expr, "
+                   "data_cadastro + 1 depois from vorna_fin.banco order by cod_banco");
+    auto confere = [&](const Linha& l) {
+        SCOPED_TRACE(l.cod);
+        EXPECT_EQ(q->FieldByName("COD_BANCO")->AsInteger(), l.cod);
+        EXPECT_EQ(q->FieldByName("NOME")->IsNull(), *l.nome == 0);
+        EXPECT_EQ(q->FieldByName("NOME")->AsString(), l.nome);
+        EXPECT_EQ(q->FieldByName("TAXA")->IsNull(), l.taxa == 0);
+        EXPECT_DOUBLE_EQ(q->FieldByName("TAXA")->AsFloat(), l.taxa);
+        EXPECT_DOUBLE_EQ(q->FieldByName("DATA_CADASTRO")->AsDateTime(), l.data);
+        EXPECT_EQ(q->FieldByName("DATA_CADASTRO")->Data().isDate, l.data != 0);
+        EXPECT_EQ(q->FieldByName("LOGO")->Data().s, l.logo);
+        EXPECT_EQ(q->FieldByName("LOGO")->Data().kind, l.logo.empty() ? DbValue::Null : DbValue::Blob);
+        EXPECT_EQ(q->FieldByName("OBS")->AsString(), l.obs);
+        EXPECT_EQ(q->FieldByName("EXPR")->AsString(), std::string(l.nome) + "!");
+        EXPECT_EQ(q->FieldByName("DEPOIS")->IsNull(), l.data == 0);
+        if (l.data != 0) {
+            EXPECT_DOUBLE_EQ(q->FieldByName("DEPOIS")->AsDateTime(), l.data + 1);
+        }
+    };
+    q->Open();
+    confere(linhas[0]);
+    q->Next();
+    confere(linhas[1]);
+    // A write outside a transaction makes the open read keep the rest of its rows.
+    Exec("INSERT INTO VORNA.VORNA_SESSION (NAME) VALUES ('X')");
+    q->Next();
+    confere(linhas[2]);
+    q->Next();
+    confere(linhas[3]);
+    q->First();
+    confere(linhas[0]);
+    q->Next();
+    confere(linhas[1]);
+
+    Exec("UPDATE VORNA_FIN.BANCO SET NOME = 'Outro nome', TAXA = 2 WHERE COD_BANCO = 1");
+    q->Close();
+    q->Open();
+    Linha mudada = linhas[0];
+    mudada.nome = "Outro nome";
+    mudada.taxa = 2;
+    confere(mudada);
+}
+
 TEST_F(QueryTest, OpenRunsOnADatabaseFoundByNameWithoutRegardToCase) {
     auto q = std::make_unique<TQuery>();
     q->SetDatabaseName("DATA_BASE");
