@@ -318,6 +318,17 @@ public:
         return true;
     }
 
+    // N on a whole number: what AppendNumber and PadLeft give, without moving the digits.
+    bool ZerosAndWholeNumber(double number, int width) {
+        if (number != std::trunc(number) || !(std::fabs(number) < 1e15)) return false;
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(number));
+        const int missing = width - static_cast<int>(r.ptr - digits);
+        if (missing > 0) s_.append(static_cast<size_t>(missing), '0');
+        s_.append(digits, static_cast<size_t>(r.ptr - digits));
+        return true;
+    }
+
     void Trim() {
         const char* p = Data();
         size_t end = Size();
@@ -441,6 +452,10 @@ private:
 void RunChain(RecordBytes& out, const RecordValue& v, int width, std::span<const Step> steps,
               DecodedDate& dates) {
     FieldText t(out);
+    // A whole number padded with zeros, the commonest number field: the zeros, then the digits.
+    if (steps.size() == 1 && steps[0].op == StepOp::Zeros && v.kind == RecordValue::Kind::Number &&
+        t.ZerosAndWholeNumber(v.number, steps[0].n > 0 ? steps[0].n : width))
+        return;
     // The commonest text chains, done in one pass.
     if (steps.size() == 1 && v.kind == RecordValue::Kind::Text &&
         (steps[0].op == StepOp::Text1 || steps[0].op == StepOp::Text2) &&
@@ -546,7 +561,11 @@ std::vector<const RegisteredLayout*> RegisteredLayouts() {
 
 // ---------------------------------------------------------------- sources
 
+// No two names differ only in case, so a name spelt as it was set, the usual case, is the one
+// SameText would find.
 RecordValue& JobValues::Slot(std::string_view name) {
+    for (auto& [n, v] : values_)
+        if (n == name) return v;
     for (auto& [n, v] : values_)
         if (SameText(n, name)) return v;
     return values_.emplace_back(std::string(name), RecordValue{}).second;

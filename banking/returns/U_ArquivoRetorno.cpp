@@ -104,6 +104,17 @@ static const char* FimDeLinha(const char* p, const char* fim) {
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
         return _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf));
     };
+    // Sixty-four bytes with no byte up to CR (nor LF, which is below it) are passed over with one
+    // test; where there is one, the exact search below takes over.
+    const __m128i ateCr = _mm_set1_epi8('\r');
+    for (; fim - p >= 64; p += 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+        const __m128i menor = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(menor, ateCr), menor)) != 0) break;
+    }
     for (; fim - p >= 32; p += 32) {   // two blocks per test: lines are long
         const __m128i a = fins(p), b = fins(p + 16);
         if (_mm_movemask_epi8(_mm_or_si128(a, b)) != 0) {
@@ -179,19 +190,13 @@ bool TArquivoRetorno::Acha() {
     }
 }
 
-bool TArquivoRetorno::Proxima(TLinha& linha) {
-    if (primeiro_ == pendentes_.size()) {
-        pendentes_.clear();
-        primeiro_ = 0;
-        if (!Acha()) return false;
-    }
-    const Faixa f = pendentes_[primeiro_++];
-    linha.bytes = std::string_view(bloco_.data() + f.inicio, f.tamanho);
-    linha.numero = ++lidas_;
-    return true;
+bool TArquivoRetorno::AchaOutra() {
+    pendentes_.clear();
+    primeiro_ = 0;
+    return Acha();
 }
 
-bool TArquivoRetorno::Restam(int k) {
+bool TArquivoRetorno::AchaAte(int k) {
     while (static_cast<int>(pendentes_.size() - primeiro_) < k)
         if (!Acha()) return false;
     return true;

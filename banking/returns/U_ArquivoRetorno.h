@@ -81,9 +81,15 @@ public:
 
     // The next line and its number; false after the last. Lines end at CR LF, LF or CR; a last
     // line without an end counts, an end at the file's end adds no empty line.
-    bool Proxima(TLinha& linha);
+    bool Proxima(TLinha& linha) {
+        if (primeiro_ == pendentes_.size() && !AchaOutra()) return false;
+        const Faixa f = pendentes_[primeiro_++];
+        linha.bytes = std::string_view(bloco_.data() + f.inicio, f.tamanho);
+        linha.numero = ++lidas_;
+        return true;
+    }
     // Whether at least k lines follow those taken (reads ahead as far as needed).
-    bool Restam(int k);
+    bool Restam(int k) { return static_cast<int>(pendentes_.size() - primeiro_) >= k || AchaAte(k); }
     int Lidas() const { return lidas_; }
     // Takes the remaining lines: the file's line count.
     int ContaLinhas();
@@ -96,6 +102,8 @@ private:
     };
     TArquivoRetorno() = default;
     bool Acha();       // one more line into pendentes_; false at the end of the file
+    bool AchaOutra();  // all lines found are taken: the next one into pendentes_
+    bool AchaAte(int k);   // lines into pendentes_ until k are not yet taken
     bool Carrega();    // more bytes into the block; false at the end of the file
     void PulaMarcaDeOrdem();
     [[noreturn]] void LinhaLonga(size_t tamanho, bool inteira) const;

@@ -105,6 +105,21 @@ public:
     std::string_view DigitosGuardados(TColuna c, std::string_view campo);
     // A trimmed field as text.
     void Campo(TColuna c, const TLinha& l, int de, int ate) { Texto(c, l.Campo(de, ate)); }
+    // Two-position codes side by side from position de into the columns from `primeira` on,
+    // each trimmed as Campo trims it.
+    void Codigos(TColuna primeira, int quantos, const TLinha& l, int de) {
+        for (int k = 0; k < quantos; ++k) {
+            std::string_view s = l.Bruto(de + 2 * k, de + 2 * k + 1);
+            if (s.size() == 2) {
+                const bool primeiro = !EhBranco(s[0]), segundo = !EhBranco(s[1]);
+                if (!segundo) s = s.substr(0, primeiro);
+                else if (!primeiro) s = s.substr(1);
+            } else if (!s.empty() && EhBranco(s[0])) {
+                s = {};
+            }
+            Texto(static_cast<TColuna>(primeira + k), s);
+        }
+    }
     // A number column from a field: blank is Null, digits a number, anything else the error.
     void Numero(TColuna c, const TLinha& l, int de, int ate) {
         std::string_view s = l.Campo(de, ate);

@@ -119,7 +119,6 @@ void TLeitorCNAB240::Conta(const TLinha& linha, const TSegmento240& s, TRegistro
 }
 
 void TLeitorCNAB240::Agenda(const TRegistroRetorno& r, TEstadoTela& tela) {
-    if (v_.agenda != TAgenda240::PorRegistroItau && v_.agenda != TAgenda240::PorRegistroSantander) return;
     if (AlgumCodigo(r, true, "00")) {
         tela.confirmacaoAgendamento = 0;
         tela.label8 = kPagamentos;
@@ -165,9 +164,8 @@ bool TLeitorCNAB240::Registro(const TLinha& linha, TEstadoTela& tela, TRegistroR
     if (!s) return false;
     ++examinados_;
     r.Limpa(linha, 240);
-    for (int c = cIR1; c <= (v_.soIR1 ? cIR1 : cIR5); ++c)
-        r.Campo(static_cast<TColuna>(c), linha, 231 + 2 * (c - cIR1), 232 + 2 * (c - cIR1));
-    Agenda(r, tela);
+    r.Codigos(cIR1, v_.soIR1 ? 1 : 5, linha, 231);
+    if (v_.agenda == TAgenda240::PorRegistroItau || v_.agenda == TAgenda240::PorRegistroSantander) Agenda(r, tela);
     Chave(linha, *s, r);
 
     r.Inteiro(cID, examinados_);

@@ -81,7 +81,7 @@ private:
     void Chave(const TLinha& linha, const TSegmento240& s, TRegistroRetorno& r) const;
     void Conta(const TLinha& linha, const TSegmento240& s, TRegistroRetorno& r) const;
     void Status(const TLinha& linha, const TSegmento240& s, const TEstadoTela& tela, TRegistroRetorno& r);
-    void Agenda(const TRegistroRetorno& r, TEstadoTela& tela);
+    void Agenda(const TRegistroRetorno& r, TEstadoTela& tela);   // the variants that move the flags per record
     void Lote(const TLinha& linha);
 
     const TVarianteCNAB240& v_;

@@ -114,6 +114,32 @@ TEST(RecordSteps, NameFieldsAreTheirStepsOneByOne) {
     for (const StepCase& c : cases) EXPECT_EQ(ApplySteps(c.value, c.width, c.steps), c.expected) << c.what;
 }
 
+// N on a number is written without moving its digits; a second N, a no-op, takes the steps one
+// by one. Negative and fractional numbers are padded as the general rule pads any text.
+TEST(RecordSteps, ZerosOnANumberAreTheGeneralPadding) {
+    for (double d : {0.0, -0.0, 7.0, 17.0, 12345.0, 123456789012345.0, 1e15, 2e15, -5.0, 12.5, -0.25, 99999.0})
+        for (int width : {1, 5, 9, 20}) {
+            const RecordValue v = RecordValue::Number(d);
+            EXPECT_EQ(ApplySteps(v, width, std::vector<Step>{N}), ApplySteps(v, width, std::vector<Step>{N, N}))
+                << d << " / " << width;
+        }
+    EXPECT_EQ(ApplySteps(RecordValue::Number(-5), 4, std::vector<Step>{N}), "00-5");
+    EXPECT_EQ(ApplySteps(RecordValue::Number(42), 1, std::vector<Step>{N}), "42");
+}
+
+// A job value is one slot whatever the case of its name.
+TEST(RecordJobValues, ANameInAnotherCaseIsTheSameValue) {
+    JobValues job;
+    job.SetNumber("Sequencia", 1);
+    job.SetNumber("SEQUENCIA", 2);
+    job.SetText("sequencia", "3");
+    EXPECT_EQ(job.ColumnIndex("SEQUENCIA"), 0);
+    EXPECT_EQ(job.Get("Sequencia").text, "3");
+    job.SetNumber("LOTE", 4);
+    EXPECT_EQ(job.ColumnIndex("lote"), 1);
+    EXPECT_EQ(job.Get("Lote").number, 4);
+}
+
 namespace {
 constexpr RecordField kGap[] = {{1, 10, Spaces}, {11, 7, Spaces}, {19, 2, Spaces}};
 constexpr RecordField kOverlap[] = {{1, 10, Spaces}, {10, 10, Spaces}};

@@ -178,6 +178,26 @@ TEST(ArquivoRetorno, FieldsLoseTheBlanksAtTheirEnds) {
     }
 }
 
+// Two-position codes side by side read each as Campo reads it: blank, one-sided and control
+// bytes at either end, and lines that end inside or before them.
+TEST(ArquivoRetorno, CodesSideBySideReadAsFieldByField) {
+    const std::string codigos[] = {"00BD  ", " 0A \t1", std::string("\0Z  \r", 6), "AB", "A"};
+    for (const std::string& c : codigos)
+        for (size_t corte = 0; corte <= c.size(); ++corte) {
+            const std::string bytes = "xx" + c.substr(0, corte);
+            const TLinha l{bytes, 1};
+            TRegistroRetorno lidos, campos;
+            lidos.Codigos(cIR1, 3, l, 3);
+            for (int k = 0; k < 3; ++k) campos.Campo(static_cast<TColuna>(cIR1 + k), l, 3 + 2 * k, 4 + 2 * k);
+            for (int k = 0; k < 3; ++k) {
+                const TColuna col = static_cast<TColuna>(cIR1 + k);
+                SCOPED_TRACE(bytes + " / IR" + std::to_string(k + 1));
+                EXPECT_EQ(lidos.col[col].tipo, campos.col[col].tipo);
+                EXPECT_EQ(lidos.Codigo(col), campos.Codigo(col));
+            }
+        }
+}
+
 // The digits are read eight at a time, the first ones as one word when the line has room past
 // the field; every length and a bad byte at every position give what a digit-by-digit reading does.
 TEST(ArquivoRetorno, NumbersOfEveryLengthReadAsDigitByDigit) {
