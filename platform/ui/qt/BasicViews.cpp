@@ -143,6 +143,7 @@ public:
         }
     }
     QWidget* FocusWidget() const override { return line_; }
+    bool InputFace() const override { return true; }
     std::string Shown() const override { return ShownText(static_cast<TEditControl&>(control_)); }
     int PreferredWidth() const override {
         auto& e = static_cast<TEditControl&>(control_);
@@ -219,6 +220,7 @@ public:
         text_->setMinimumHeight(60);
     }
     Place Placement() const override { return Place::Stretch; }
+    bool InputFace() const override { return true; }
     std::string Shown() const override { return control_.Text(); }
     void Sync() override {
         SyncCommon();
@@ -508,6 +510,7 @@ public:
         });
     }
     std::string Shape() const override { return std::to_string(static_cast<int>(static_cast<TCustomComboBox&>(control_).Style)); }
+    bool InputFace() const override { return true; }
     std::string Shown() const override { return control_.Text(); }
     int PreferredWidth() const override {
         auto& c = static_cast<TCustomComboBox&>(control_);
@@ -546,6 +549,7 @@ public:
             form_.Gesture([ctl, i] { GestureSelectItem(*ctl, i); });
         });
     }
+    bool InputFace() const override { return true; }
     std::string Shown() const override { return control_.Text(); }
     int PreferredWidth() const override { return 200; }
     void Sync() override {

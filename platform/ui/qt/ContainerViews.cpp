@@ -5,6 +5,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -51,20 +52,35 @@ void ControlView::SyncCommon() {
         lastFont_ = control_.Font;
         lastColor_ = control_.Color;
         if (!DefaultFont(control_.Font)) widget_->setFont(ToQFont(control_.Font));
-        QPalette pal = widget_->palette();
+        // A palette of only the roles the control sets, so that a colour taken away again gives
+        // the widget back what it inherits.
+        QPalette pal;
         QColor c;
         if (ExplicitColor(control_.Font.Color, c)) {
             pal.setColor(QPalette::WindowText, c);
             pal.setColor(QPalette::Text, c);
             pal.setColor(QPalette::ButtonText, c);
         }
-        if (ExplicitColor(control_.Color, c)) {
+        const bool face = FaceColor(c);
+        if (face) {
             pal.setColor(QPalette::Window, c);
             pal.setColor(QPalette::Base, c);
-            widget_->setAutoFillBackground(true);
+            // A drop-down list's face is drawn as a button.
+            if (qobject_cast<QComboBox*>(widget_)) pal.setColor(QPalette::Button, c);
         }
+        if (face || filled_) widget_->setAutoFillBackground(face);
+        filled_ = face;
         widget_->setPalette(pal);
     }
+}
+
+bool ControlView::FaceColor(QColor& out) const {
+    if (ExplicitColor(control_.Color, out)) return true;
+    // An input's face is the window colour by itself; any other system colour (the button face or
+    // menu colour that marks a read-only edit) is drawn as such.
+    if (!InputFace() || control_.Color == clWindow || control_.Color == clNone) return false;
+    out = ToQColor(control_.Color);
+    return true;
 }
 
 void ControlView::Sync() { SyncCommon(); }

@@ -4,6 +4,7 @@
 // view, which brings every window up to date afterwards.
 #pragma once
 #include <QtCore/QObject>
+#include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -50,6 +51,9 @@ public:
     virtual std::vector<std::string> ColumnTitles() const { return {}; }
     // The layout's own hint of the width an input wants (0: the widget's size hint).
     virtual int PreferredWidth() const { return 0; }
+    // True for an input whose face is drawn in the window colour unless the control says
+    // otherwise (edits, memos, combos); other controls draw only a colour a form chose.
+    virtual bool InputFace() const { return false; }
     // Visibility, enabled state, hint, font and colours, then the control's own state.
     virtual void Sync();
     // A fingerprint of what the layout depends on beyond the tree (item counts, pages...).
@@ -70,6 +74,8 @@ public:
 protected:
     // Applies the common properties; a view whose widget has parts calls it for the outer one.
     void SyncCommon();
+    // The colour the control's face is drawn in; false for the widget's own.
+    bool FaceColor(QColor& out) const;
     FormView& form_;
     TControl& control_;
     QWidget* widget_ = nullptr;
@@ -80,6 +86,7 @@ protected:
     std::string lastHint_;
     TFont lastFont_{"", -1, 0, 0};
     TColor lastColor_ = clNone;
+    bool filled_ = false;   // the background was filled with the control's colour
 };
 
 // The view of any control the platform defines; a container's children get theirs from the form
