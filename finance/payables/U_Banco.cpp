@@ -100,11 +100,13 @@ TF_Banco::TF_Banco(TComponent* owner) : TF_EntryGrid2(owner) {
     DBGrid1->SetReadOnly(true);
     DBGrid1->DBOptions = (DBGrid1->DBOptions & ~dgEditing) | dgRowSelect;
     DBGrid1->SetDataSource(DS_Banco);
+    // Wide enough to read a bank's name, its web address and the name of its remittance routine.
+    Width = 760;
     DBGrid1->AddColumn("CODIGO_BANCO", "Código");
-    DBGrid1->AddColumn("NOME", "Nome");
-    DBGrid1->AddColumn("HOME_PAGE", "Página Web");
-    DBGrid1->AddColumn("REMESSA_PAGAMENTO_ELETRONICO", "Gera Remessa");
-    DBGrid1->AddColumn("LEIAUTE_PAGFOR", "Leiaute");
+    DBGrid1->AddColumn("NOME", "Nome").Width = 160;
+    DBGrid1->AddColumn("HOME_PAGE", "Página Web").Width = 160;
+    DBGrid1->AddColumn("REMESSA_PAGAMENTO_ELETRONICO", "Gera Remessa").Width = 260;
+    DBGrid1->AddColumn("LEIAUTE_PAGFOR", "Leiaute").Width = 70;
     DBGrid1->OnDblClick = [this](TObject* s) { DBGrid1DblClick(s); };
     DBGrid1->OnTitleClick = [this](TColumn* c) { DBGrid1TitleClick(c); };
 

@@ -135,12 +135,14 @@ TSpeedButton* BotaoAba(TCustomForm* form, TWinControl* aba, const char* nome, co
 TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista) : TF_DetailGrid2(&lista), DS_Banco(lista.DS_Banco) {
     SetName("F_Banco_Detalhe");
     SetCaption("Banco");
-    Width = 660;   // the five tabs side by side, none scrolled out of sight
+    Width = 660;
     DBE_CodigoBanco = CriaCampo<TDBEdit>(this, this, "DBE_CodigoBanco", "Banco", DS_Banco, "CODIGO_BANCO", 8, 40);
     DBE_CodigoBanco->OnExit = [this](TObject* s) { DBE_CodigoBancoExit(s); };
     DBE_Nome = CriaCampo<TDBEdit>(this, this, "DBE_Nome", "Nome", DS_Banco, "NOME", 80, 40);
     DBE_CodigoBanco->Width = 65;   // the name starts at 80
+    DBE_Nome->Width = 300;
     DBE_HomePage = CriaCampo<TDBEdit>(this, this, "DBE_HomePage", "Página Web", DS_Banco, "HOME_PAGE", 8, 80);
+    DBE_HomePage->Width = 300;   // the check box starts at 320
     DBCB_BancoCorrespondente =
         CriaCampo<TDBCheckBox>(this, this, "DBCB_BancoCorrespondente", "", DS_Banco, "BANCO_CORRESPONDENTE", 320, 80);
     DBCB_BancoCorrespondente->SetCaption("Banco Correspondente");
@@ -148,6 +150,7 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista) : TF_DetailGrid2(&lista), DS
     DBCB_BancoCorrespondente->ValueUnchecked = "0";
     PageControl1 = CreateComponent<TPageControl>(this, "PageControl1", this);
     PageControl1->Top = 128;
+    PageControl1->Width = 644;   // the form's width: the five tabs side by side, none scrolled out of sight
     OrdemTabulacao({DBE_CodigoBanco, DBE_Nome, DBE_HomePage, DBCB_BancoCorrespondente, PageControl1});
     CriaAbaCheque();
     CriaAbaPagamentoEletronico();
@@ -195,17 +198,21 @@ void TF_Banco_Detalhe::CriaAbaPagamentoEletronico() {
         e->MaxLength = maximo;
         return e;
     };
+    // The routine names run to some forty characters: each column is wide enough to read one.
     DBE_RemessaPagamento = campo("DBE_RemessaPagamento", "Gera Remessa", "REMESSA_PAGAMENTO_ELETRONICO", 8, 8, 0);
-    DBE_RetornoPagamento = campo("DBE_RetornoPagamento", "Processa Retorno", "RETORNO_PAGAMENTO_ELETRONICO", 200, 8, 0);
+    DBE_RemessaPagamento->Width = 300;
+    DBE_RetornoPagamento = campo("DBE_RetornoPagamento", "Processa Retorno", "RETORNO_PAGAMENTO_ELETRONICO", 320, 8, 0);
+    DBE_RetornoPagamento->Width = 300;
     DBCB_Leiaute = CriaCampo<TDBComboBox>(this, TS_PagamentoEletronico, "DBCB_Leiaute", "Leiaute", DS_Banco,
                                           "LEIAUTE_PAGFOR", 8, 48);
     DBCB_Leiaute->Style = TComboBoxStyle::csDropDownList;
+    DBCB_Leiaute->Width = 110;
     for (const char* l : kLeiautes) DBCB_Leiaute->Items.Add(l);
-    DBE_CodigoISPB = campo("DBE_CodigoISPB", "Codigo ISPB", "CODIGO_ISPB", 200, 48, 0);
+    DBE_CodigoISPB = campo("DBE_CodigoISPB", "Codigo ISPB", "CODIGO_ISPB", 320, 48, 0);
     DBE_CodigoISPB->OnKeyPress = [this](TObject* s, char& key) { DBE_CodigoISPBKeyPress(s, key); };
     DBE_CodigoISPB->OnChange = [this](TObject* s) { DBE_CodigoISPBChange(s); };
     DBE_VersaoLayout = campo("DBE_VersaoLayout", "Versão Layout Arquivo", "VERSAO_LEIAUTE_ARQUIVO_PAGFOR", 8, 88, 3);
-    DBE_DensidadeGravacao = campo("DBE_DensidadeGravacao", "Densidade Gravação Remessa", "DENSIDADE_GRAVACAO_PAGFOR", 200, 88, 5);
+    DBE_DensidadeGravacao = campo("DBE_DensidadeGravacao", "Densidade Gravação Remessa", "DENSIDADE_GRAVACAO_PAGFOR", 320, 88, 5);
     DBE_NumeroInicialRemessa = CriaCampo<TDBEdit>(this, TS_PagamentoEletronico, "DBE_NumeroInicialRemessa",
                                                   "Número Inícial Remessa", DS_Banco, "NUMERO_INICIAL_REMESSA_PAGFOR", 8, 128);
     DBE_NumeroInicialRemessa->CharCase = TEditCharCase::ecUpperCase;
@@ -234,11 +241,11 @@ void TF_Banco_Detalhe::CriaAbaExtrato() {
     B_ModificaExtrato = BotaoAba(this, TS_ExtratoBancario, "B_ModificaExtrato", "Modifica", 96, chama);
     B_ExcluiExtrato = BotaoAba(this, TS_ExtratoBancario, "B_ExcluiExtrato", "Exclui", 184, chama);
     DBGrid_Extrato = CriaGrade(this, "DBGrid_Extrato", TS_ExtratoBancario, DS_Extrato);
-    DBGrid_Extrato->AddColumn("HISTORICO_CORRESPONDENTE", "Descrição");
-    DBGrid_Extrato->AddColumn("CODIGO_HISTORICO_BANCARIO", "Crédito");
-    DBGrid_Extrato->AddColumn("DESC_HIST_CRE", "Histórico Crédito");
-    DBGrid_Extrato->AddColumn("CODIGO_HISTORICO_BANCARIO_DEB", "Débito");
-    DBGrid_Extrato->AddColumn("DESC_HIST_DEB", "Histórico Débito");
+    DBGrid_Extrato->AddColumn("HISTORICO_CORRESPONDENTE", "Descrição").Width = 200;
+    DBGrid_Extrato->AddColumn("CODIGO_HISTORICO_BANCARIO", "Crédito").Width = 60;
+    DBGrid_Extrato->AddColumn("DESC_HIST_CRE", "Histórico Crédito").Width = 150;
+    DBGrid_Extrato->AddColumn("CODIGO_HISTORICO_BANCARIO_DEB", "Débito").Width = 60;
+    DBGrid_Extrato->AddColumn("DESC_HIST_DEB", "Histórico Débito").Width = 150;
     DBGrid_Extrato->OnDblClick = [this](TObject*) { ClicaSePossivel(B_ModificaExtrato); };
     PopupMenu_Extrato = MenuDosBotoes(this, "PopupMenu_Extrato",
                                       {{"Adiciona_Extrato", "Adiciona", "Ins", B_AdicionaExtrato},
@@ -265,7 +272,7 @@ void TF_Banco_Detalhe::CriaAbaProdutos() {
                                [this](TObject* s) { B_ExcluiProdutoClick(s); });
     DBGrid_ProdutoFinanceiro = CriaGrade(this, "DBGrid_ProdutoFinanceiro", TS_ProdutosFinanceiros, DS_ProdutoFinanceiro);
     DBGrid_ProdutoFinanceiro->AddColumn("ID_PRODUTO_FINANCEIRO", "Código");
-    DBGrid_ProdutoFinanceiro->AddColumn("DESCRICAO", "Descrição");
+    DBGrid_ProdutoFinanceiro->AddColumn("DESCRICAO", "Descrição").Width = 300;
     DBGrid_ProdutoFinanceiro->OnTitleClick = nullptr;
 }
 
@@ -287,7 +294,7 @@ void TF_Banco_Detalhe::CriaAbaTipos() {
     B_CopiaTipo = BotaoAba(this, TS_TiposCodBar, "B_CopiaTipo", "&Copia", 272, [this](TObject* s) { B_CopiaTipoClick(s); });
     DBGrid_TipoCodBar = CriaGrade(this, "DBGrid_TipoCodBar", TS_TiposCodBar, DS_TipoCodBar);
     DBGrid_TipoCodBar->AddColumn("ID_TIPO_CODBAR", "Código");
-    DBGrid_TipoCodBar->AddColumn("DESCRICAO", "Descrição");
+    DBGrid_TipoCodBar->AddColumn("DESCRICAO", "Descrição").Width = 300;
     DBGrid_TipoCodBar->OnDblClick = [this](TObject*) { ClicaSePossivel(B_ModificaTipo); };
     DBGrid_TipoCodBar->OnDrawColumnCell = [this](TObject*, int recNo, TColumn*, const TGridDrawState& st, TCellStyle& style) {
         DBGrid_TipoCodBarDrawColumnCell(recNo, st, style);
@@ -298,9 +305,13 @@ void TF_Banco_Detalhe::CriaAbaTipos() {
                                           {"Exclui_Tipo", "Exclui", "Ctrl+Del", B_ExcluiTipo},
                                           {"Copia_Tipo", "&Copia", "", B_CopiaTipo}});
     DBGrid_TipoCodBar->PopupMenu = PopupMenu_TipoCodBar;
-    Shape_Padrao = CreateComponent<TShape>(this, "Shape_Padrao", TS_TiposCodBar);
+    // The legend of the default type's colour, under the list.
+    Panel_Padrao = CreateComponent<TPanel>(this, "Panel_Padrao", TS_TiposCodBar);
+    Panel_Padrao->Align = TAlign::alBottom;
+    Panel_Padrao->BevelOuter = TPanelBevel::bvNone;
+    Shape_Padrao = CreateComponent<TShape>(this, "Shape_Padrao", Panel_Padrao);
     Shape_Padrao->BrushColor = clBlue;
-    Label_Padrao = CreateComponent<TLabel>(this, "Label_Padrao", TS_TiposCodBar);
+    Label_Padrao = CreateComponent<TLabel>(this, "Label_Padrao", Panel_Padrao);
     Label_Padrao->SetCaption("Código de Barra Padrão");
 }
 

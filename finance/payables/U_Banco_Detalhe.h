@@ -24,6 +24,7 @@ class TF_Banco_Detalhe_Extrato_Bancario;
 class TF_TipoCodBar;
 class TLabel;
 class TPageControl;
+class TPanel;
 class TShape;
 class TTabSheet;
 class TUpdateSQL;
@@ -94,6 +95,7 @@ public:
     TSpeedButton* B_ExcluiTipo;
     TSpeedButton* B_CopiaTipo;
     TPopupMenu* PopupMenu_TipoCodBar;
+    TPanel* Panel_Padrao;
     TShape* Shape_Padrao;
     TLabel* Label_Padrao;
 

@@ -68,6 +68,7 @@ TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(TComponent*
     SetCaption("Banco Extrato Bancário");
     DBE_Descricao = CriaCampo<TDBEdit>(this, this, "DBE_Descricao", "Descrição", DS_Extrato, "HISTORICO_CORRESPONDENTE", 8, 40);
     DBE_Descricao->CharCase = TEditCharCase::ecUpperCase;
+    DBE_Descricao->Width = 300;   // the text as the bank's statement writes it
     int topo = 80;
     for (const THistorico& h : kHistoricos) {
         const std::string lado = h.tipo[0] == 'C' ? "Credito" : "Debito";
@@ -81,7 +82,8 @@ TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(TComponent*
         botao->Top = topo + 16;
         botao->OnClick = [this](TObject* s) { B_PesquisaHistoricoClick(s); };
         LigaF3(edit, botao);
-        TDBText* texto = CriaCampo<TDBText>(this, this, "DBT_Historico" + lado, "", DS_Extrato, h.campoDescricao, 104, topo);
+        // The history's name stands level with the edit's text, after the search button.
+        TDBText* texto = CriaCampo<TDBText>(this, this, "DBT_Historico" + lado, "", DS_Extrato, h.campoDescricao, 112, topo + 4);
         this->*h.edit = edit;
         this->*h.botao = botao;
         (h.tipo[0] == 'C' ? DBT_HistoricoCredito : DBT_HistoricoDebito) = texto;

@@ -67,6 +67,9 @@ TF_Config_Boleto::TF_Config_Boleto(TComponent* owner, TDataSource& dsConfigBolet
     DBE_Ordem->Width = 65;
     DBE_Posicao->Width = 80;
     DBE_Tamanho->Width = 96;
+    // The column's name runs up to its search button; the caption the field grid shows is wider.
+    DBE_Campo->Width = 190;
+    DBE_Descricao->Width = 300;
     DBRG_Tipo = CriaCampo<TDBRadioGroup>(this, this, "DBRG_Tipo", "", DS_Config_Boleto, "TIPO", 200, 120);
     DBRG_Tipo->SetCaption(" Tipo ");
     DBRG_Tipo->Items.Add("Código Barra");

@@ -12,6 +12,7 @@ TF_Impressao_Cheque_Modifica_Quelnor* F_Impressao_Cheque_Modifica_Quelnor = null
 TF_Impressao_Cheque_Modifica_Quelnor::TF_Impressao_Cheque_Modifica_Quelnor(TComponent* owner) : TF_Detail_Grid(owner) {
     SetName("F_Impressao_Cheque_Modifica_Quelnor");
     SetCaption("Modificar Cheque");
+    Width = 480;   // one field a line: the cheque's number, its amount and the payee
     TDataSource* fonte = F_Impressao_Cheque_Quelnor ? F_Impressao_Cheque_Quelnor->DS_Work_Cheque : nullptr;
     if (auto* tela = dynamic_cast<TF_Impressao_Cheque_Quelnor*>(owner)) fonte = tela->DS_Work_Cheque;
     struct TCampo {

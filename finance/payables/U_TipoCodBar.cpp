@@ -33,6 +33,7 @@ TF_TipoCodBar::TF_TipoCodBar(TComponent* owner, TDataSource& dsTipoCodBar, TData
     DBT_Codigo = CriaCampo<TDBText>(this, this, "DBT_Codigo", "Código", DS_TipoCodBar, "ID_TIPO_CODBAR", 8, 40);
     DBE_Descricao = CriaCampo<TDBEdit>(this, this, "DBE_Descricao", "Descrição", DS_TipoCodBar, "DESCRICAO", 80, 40);
     DBE_Descricao->SetTabOrder(0);
+    DBE_Descricao->Width = 300;   // the check box starts at 400
     DBCB_Padrao = CriaCampo<TDBCheckBox>(this, this, "DBCB_Padrao", "", DS_TipoCodBar, "CODIGO_BARRA_PADRAO", 400, 56);
     DBCB_Padrao->SetCaption("Padrão");
     DBCB_Padrao->ValueChecked = "1";
@@ -90,7 +91,12 @@ TF_TipoCodBar::TF_TipoCodBar(TComponent* owner, TDataSource& dsTipoCodBar, TData
     cxGrid_CamposLevel1 = CreateComponent<TcxGridLevel>(this, "cxGrid_CamposLevel1");
     cxGrid_CamposLevel1->SetGridView(cxGrid_CamposDBBandedTableView1);
     cxGrid_Campos = CreateComponent<TcxGrid>(this, "cxGrid_Campos", this);
+    // The field list under the buttons takes the dialog's width: five columns of a type's fields.
+    Width = 560;
     cxGrid_Campos->Top = 120;
+    cxGrid_Campos->Left = 8;
+    cxGrid_Campos->Width = 536;
+    cxGrid_Campos->Height = 260;
     cxGrid_Campos->AddLevel(cxGrid_CamposLevel1);
     cxGrid_Campos->SetTabOrder(2);
 

@@ -1,9 +1,11 @@
 -- Cheque printing: bank 341's cheque layout (one cheque per sheet of 22 lines by 80 columns) and
 -- two unnumbered cheques of its account 341, one paying supplier 8300's title DUP 8301, the other
--- a commitment; the account's last cheque was number 120.
+-- a commitment; the account's last cheque was number 120. The year prints with four digits, and a
+-- post-dated cheque's due date after "BOM PARA ", as a bank made in the register starts.
 update vorna_fin.banco set quantidade_linhas = 22, largura = 80, quantidade_cheques = 1, impressao_oitavos = 0,
   linha_valor = 2, coluna_valor = 60, linha_extenso1 = 4, coluna_extenso1 = 12, linha_extenso2 = 6, coluna_extenso2 = 2,
-  linha_nominal = 8, coluna_nominal = 6, linha_data = 10, coluna_data = 34, linha_ano = 10, coluna_ano = 70
+  linha_nominal = 8, coluna_nominal = 6, linha_data = 10, coluna_data = 34, linha_ano = 10, coluna_ano = 70,
+  ano_quantidade_casas = 4, descricao_vencimento = 'BOM PARA '
  where codigo_banco = 341;
 update vorna_fin.parametros set imprimir_valor_extenso = 0 where codigo_empresa = 1;
 insert into vorna_mat.fornecedor (codigo_fornecedor, razao_social) values (8300, 'Papelaria Central Ltda');

@@ -280,19 +280,102 @@ TRevisor& ChequesItau(TRevisor& r) {
     return r;
 }
 
+// A kind of payment a clerk chooses in a bank tab's Forma de Lançamento to reach a sub-tab that
+// the bank's first showing hides (tributes, IPVA, bills with a bar code, Pix), and the check box
+// the kind needs ticked, if any.
+struct TFormaDaModalidade {
+    const char* nome;    // the drawing's name after the bank's: "darf", "gps", ...
+    const char* item;    // the choice's text
+    const char* marca;   // a check box to tick after the choice, or nullptr
+};
+
+struct TBancoDaModalidade {
+    const char* codigo;
+    const char* escolha;   // the bank tab's Forma de Lançamento control
+    std::vector<TFormaDaModalidade> formas;
+};
+
+// The paying banks with the kinds whose sub-tabs each of them has. Bradesco's list ends most items
+// in a tab character, as the bank's own list does.
+const std::vector<TBancoDaModalidade>& BancosComFormas() {
+    static const std::vector<TBancoDaModalidade> bancos{
+        {"1", "dbFormaLancamento",
+         {{"darf", "Tributo - DARF Normal", nullptr},
+          {"gps", "Tributo - GPS (Guia da Previdência Social)", nullptr},
+          {"gare", "Tributo - GARE-SP ICMS", nullptr},
+          {"fgts", "Pagamento de Contas e Tributos com Código de Barras", "ckPagFGTSBB"}}},
+        {"33", "dbFormaLancamentoSantander",
+         {{"darf", "Tributo - DARF Normal", nullptr},
+          {"gps", "Tributo - GPS (Guia da Previdência Social)", nullptr},
+          {"gare", "Tributo - GARE SP ICMS", nullptr},
+          {"ipva", "Tributo - IPVA SP, RS e MG", nullptr},
+          {"codbar", "Pagamento de Contas e Tributos com Código de Barras", nullptr}}},
+        {"41", "cmbBanrisulModalidade",
+         {{"darf", "Tributo - DARF Normal", nullptr},
+          {"gps", "Tributo - GPS (Guia da Previdência Social)", nullptr},
+          {"codbar", "Pagamento de Contas e Tributos com Código de Barras", nullptr}}},
+        {"237", "DBCBFormaLancamentoBradesco",
+         {{"darf", "Tributo - DARF Normal\t", nullptr},
+          {"gps", "Tributo - GPS (Guia da Previdência Social)\t", nullptr},
+          {"gare", "Tributo - GARE-SP ICMS\t", nullptr},
+          {"ipva", "Tributo - IPVA\t", nullptr},
+          {"codbar", "Pagamento de Contas e Tributos com Código de Barras\t", nullptr},
+          {"pix", "Pix Transferência", nullptr}}},
+        {"341", "dbFormaLancamentoItau",
+         {{"darf", "DARF NORMAL", nullptr},
+          {"gps", "GPS - GUIA DA PREVIDÊNCIA SOCIAL", nullptr},
+          {"gare", "GARE - SP ICMS", nullptr},
+          {"ipva", "IPVA", nullptr},
+          {"pix", "PIX TRANSFERÊNCIA", nullptr}}},
+        {"356", "dbFormaLancamentoReal",
+         {{"darf", "Tributo - DARF Normal", nullptr},
+          {"gps", "Tributo - GPS (Guia da Previdência Social)", nullptr},
+          {"gare", "Tributo - GARE SP ICMS", nullptr},
+          {"ipva", "Tributo - IPVA SP", nullptr},
+          {"fgts", "Pagamento de Contas e Tributos com Código de Barras", "ckPagFGTSReal"}}},
+        {"399", "", {}},
+        {"409", "dbFormaLancamentoUnb",
+         {{"darf-simples", "Tributo - DARF Simples", nullptr},
+          {"darf", "Tributo - DARF Normal", nullptr},
+          {"gps", "Tributo - GPS (Guia da Previdência Social)", nullptr}}},
+        {"422", "", {}},
+        {"637", "cmbSofisaModalidade",
+         {{"darf", "Tributo - DARF Normal", nullptr},
+          {"gps", "Tributo - GPS (Guia da Previdência Social)", nullptr},
+          {"gare", "Tributo - GARE-SP ICMS", nullptr},
+          {"codbar", "Pagamento de Contas e Tributos com Código de Barras", nullptr},
+          {"pix", "PIX Transferência", nullptr}}},
+        {"745", "", {}},
+        {"756", "DBLkC_ModalidadeSicoob",
+         {{"darf", "Tributo - DARF Normal", nullptr},
+          {"gps", "Tributo - GPS (Guia da Previdência Social)", nullptr},
+          {"codbar", "Pagamento de Contas e Tributos com Código de Barras", nullptr}}},
+    };
+    return bancos;
+}
+
 // The modality editor of a new row of title 9501 with the paying bank typed: that bank's tab and
-// its sub-tabs.
+// its sub-tabs; then each kind of the bank chosen in turn, as a clerk changes his mind, and the
+// sub-tabs it shows.
 std::vector<TRota> BancosDaModalidade(const std::string& s) {
     std::vector<TRota> rotas;
-    for (const char* banco : {"1", "33", "41", "237", "341", "356", "399", "409", "422", "637", "745", "756"})
-        rotas.push_back({s, std::string("modalidade-") + banco, [banco](TRevisor& r) {
+    for (const TBancoDaModalidade& b : BancosComFormas())
+        rotas.push_back({s, std::string("modalidade-") + b.codigo, [&b](TRevisor& r) {
+                             const std::string banco = std::string("banco") + b.codigo;
                              TituloPagar(r, "9501")
                                  .SelectItem("PageControl1", "Modalidade Pagamento")
                                  .Click("SpeedButton1")
                                  .ExpectForm("F_Titulo_Pagar_Detalhe_Modalidade")
-                                 .SetText("DBEdit2", banco)
+                                 .SetText("DBEdit2", b.codigo)
                                  .Focus("PageControl1")
-                                 .Do("the bank's tab", [&r, banco](TCustomForm& f) { r.RevisaComo(f, std::string("banco") + banco); });
+                                 .Do("the bank's tab", [&r, banco](TCustomForm& f) { r.RevisaComo(f, banco); });
+                             for (const TFormaDaModalidade& forma : b.formas) {
+                                 r.SelectItem(b.escolha, forma.item);
+                                 if (forma.marca) r.Check(forma.marca);
+                                 r.Do(std::string("the sub-tab of ") + forma.nome, [&r, banco, &forma](TCustomForm& f) {
+                                     r.RevisaComo(f, banco + "-" + forma.nome);
+                                 });
+                             }
                              NaGlobal(F_Titulo_Pagar);
                          }});
     return rotas;
@@ -518,8 +601,15 @@ std::vector<TRota> Pagar() {
         Rota(s, "bancos", {}, [](TRevisor&) { AbreCadastroBancos(); }),
         Rota(s, "extrato-do-banco",
              [](TRevisor& r) {
-                 BancoItau(r).SelectItem("PageControl1", "Extrato Bancário").Click("B_AdicionaExtrato")
-                     .ExpectForm("F_Banco_Detalhe_Extrato_Bancario");
+                 // A translation typed, its credit history looked up: the history's name beside it.
+                 BancoItau(r)
+                     .SelectItem("PageControl1", "Extrato Bancário")
+                     .Click("B_AdicionaExtrato")
+                     .ExpectForm("F_Banco_Detalhe_Extrato_Bancario")
+                     .SetText("DBE_Descricao", "DEP COBRANCA")
+                     .SetText("DBE_HistoricoCredito", "20")
+                     .Focus("DBE_HistoricoDebito")
+                     .Do("the translation typed", [&r](TCustomForm& f) { r.RevisaComo(f, "preenchido"); });
              },
              [](TRevisor&) { AbreCadastroBancos(); }),
         Rota(s, "banco", [](TRevisor& r) { BancoItau(r); }, [](TRevisor&) { AbreCadastroBancos(); }),
@@ -534,6 +624,7 @@ std::vector<TRota> Pagar() {
                      .SelectItem("PageControl1", "Tipos de Códigos de Barra")
                      .Click("B_AdicionaTipo")
                      .ExpectForm("F_TipoCodBar")
+                     .SetText("DBE_Descricao", "Boletos de outros bancos")
                      .Click("B_AdicionaCampo")
                      .ExpectForm("F_Config_Boleto");
              },
