@@ -222,7 +222,8 @@ private:
         const unsigned k = static_cast<unsigned>(c) - cDATA_VENCIMENTO;
         if (k > 1 || s.empty() || s.size() > 8) return DataDe(s, f, d, anoBase);
         uint64_t bruto = 0;
-        std::memcpy(&bruto, s.data(), s.size());
+        if (s.size() == 8) std::memcpy(&bruto, s.data(), 8);   // the usual date: one load
+        else std::memcpy(&bruto, s.data(), s.size());
         TDataLida& u = datasLidas_[k];
         if (u.bruto == bruto && u.tamanho == s.size() && u.formato == f && u.anoBase == anoBase) {
             d = u.data;
