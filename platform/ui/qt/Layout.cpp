@@ -212,6 +212,9 @@ QWidget* PairWidget(QWidget* host, const Unit& u, int labelWidth, int inputWidth
         row->addWidget(v->Widget(), v == &input ? 1 : 0, Qt::AlignVCenter);
         if (v != &label && v != &input) width += kSpacing + v->Widget()->sizeHint().width();
     }
+    // An input the form gave a width narrower than the cell stays right after its label: the
+    // rest of the cell goes after it (and after what describes it), not into the label.
+    if (input.Control().Width > 0) row->addStretch(1);
     box->setMinimumWidth(width);
     pairs.push_back({box, &label, &input});
     return box;

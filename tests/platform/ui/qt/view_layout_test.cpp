@@ -175,5 +175,33 @@ TEST(ViewLayout, AMemoShowsTheScrollBarsItAsksForAndWrappedLinesNeedNoHorizontal
     });
 }
 
+// An input the form gives a width narrower than the container's input cell stands right after
+// its label, the rest of the cell after it; its label keeps the cell the other labels have.
+TEST(ViewLayout, ANarrowInputStandsRightAfterItsLabel) {
+    UseOffscreen();
+    for (int width : {30, 80, 160}) {
+        TForm form(nullptr);
+        form.SetName("F_Fgts");
+        form.SetCaption("FGTS");
+        form.Width = 640;
+        CreateComponent<TLabel>(&form, "lblLacre", &form)->SetCaption("Lacre Conectividade Social");
+        CreateComponent<TEdit>(&form, "edtLacre", &form);
+        CreateComponent<TLabel>(&form, "lblDigito", &form)->SetCaption("Dígito");
+        CreateComponent<TEdit>(&form, "edtDigito", &form)->Width = width;
+        const DrawnForm d = DrawForm(form);
+        const DrawnControl& lacre = Drawn(d, "lblLacre");
+        const DrawnControl& label = Drawn(d, "lblDigito");
+        const DrawnControl& edit = Drawn(d, "edtDigito");
+        const std::string the = "width " + std::to_string(width) + ": ";
+        EXPECT_EQ(edit.label, "Dígito") << the;
+        EXPECT_EQ(edit.width, width) << the;
+        EXPECT_TRUE(SameLine(edit, label)) << the;
+        EXPECT_EQ(label.width, lacre.width) << the << "the label's cell";
+        EXPECT_GE(edit.left, label.left + label.width) << the;
+        EXPECT_LE(edit.left, label.left + lacre.width + 8) << the << "the edit stands " << edit.left - label.left - lacre.width
+                                                             << " px from its label's cell";
+    }
+}
+
 }  // namespace
 }  // namespace vorna::test
