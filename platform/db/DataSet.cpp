@@ -282,11 +282,7 @@ void TDataSet::Repack(Record& r) {
     if (r.packed) return;
     const size_t slots = std::max(r.values.size(), static_cast<size_t>(slotCount_));
     packCells_.resize(r.values.size());
-    size_t bytes = 0;
-    for (size_t k = 0; k < r.values.size(); ++k) {
-        packCells_[k] = DbCell::Of(r.values[k]);
-        if (HasBytes(packCells_[k])) bytes += packCells_[k].size;
-    }
+    const size_t bytes = CellsOf(r.values.data(), r.values.size(), packCells_.data());
     const size_t size = PackedSize(slots, bytes);
     unsigned char* block = RowSpace(size);
     Pack(packCells_.data(), packCells_.size(), slots, block, size);

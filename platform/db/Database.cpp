@@ -13,14 +13,8 @@ namespace vorna {
 size_t TDbStatement::ReadCells(DbCell* out, std::vector<DbValue>& room) const {
     const int n = ColumnCount();
     room.resize(static_cast<size_t>(n));
-    size_t bytes = 0;
-    for (int i = 0; i < n; ++i) {
-        DbValue& v = room[static_cast<size_t>(i)];
-        ReadColumn(i, v);
-        out[i] = DbCell::Of(v);
-        if (v.kind == DbValue::Text || v.kind == DbValue::Blob) bytes += v.s.size();
-    }
-    return bytes;
+    for (int i = 0; i < n; ++i) ReadColumn(i, room[static_cast<size_t>(i)]);
+    return CellsOf(room.data(), room.size(), out);
 }
 
 namespace {

@@ -304,11 +304,7 @@ bool TStatementRows::Fetch(TRowSink& keep) {
     if (!ahead_.empty()) {
         const std::vector<DbValue>& row = ahead_.front();
         cells_.resize(row.size());
-        size_t bytes = 0;
-        for (size_t i = 0; i < row.size(); ++i) {
-            cells_[i] = DbCell::Of(row[i]);
-            if (row[i].kind == DbValue::Text || row[i].kind == DbValue::Blob) bytes += row[i].s.size();
-        }
+        const size_t bytes = CellsOf(row.data(), row.size(), cells_.data());
         keep.Keep(cells_.data(), cells_.size(), bytes);
         ahead_.pop_front();
         return true;

@@ -82,6 +82,16 @@ struct DbCell {
     }
 };
 
+// The cells of `count` values, out[0 .. count); returns the sum of their texts' and blobs' sizes.
+inline size_t CellsOf(const DbValue* values, size_t count, DbCell* out) {
+    size_t bytes = 0;
+    for (size_t k = 0; k < count; ++k) {
+        out[k] = DbCell::Of(values[k]);
+        if (values[k].kind == DbValue::Text || values[k].kind == DbValue::Blob) bytes += out[k].size;
+    }
+    return bytes;
+}
+
 // Takes the cells of one row from a source that holds them only during the call; `bytes` is the
 // sum of the sizes of its texts and blobs.
 class TRowSink {
