@@ -633,9 +633,10 @@ unsigned long long SqliteConnection::ReadStamp() {
     return readStamp_;
 }
 
-void SqliteConnection::BeginStep(bool write) {
-    // Between two outermost steps the read may have ended and another session's commit come in.
-    if (readsStepping_ + writesStepping_ == 0) ++readStamp_;
+void SqliteConnection::BeginStep(bool write, bool running) {
+    // Between two outermost steps the read may have ended and another session's commit come in;
+    // not while the statement stepped stands on a row of its run: it keeps its read open.
+    if (readsStepping_ + writesStepping_ == 0 && !running) ++readStamp_;
     ++(write ? writesStepping_ : readsStepping_);
 }
 
@@ -914,7 +915,7 @@ bool SqliteStatement::Step() {
     int rc;
     {
         const bool write = !sqlite3_stmt_readonly(st_);
-        conn_.BeginStep(write);
+        conn_.BeginStep(write, sqlite3_stmt_busy(st_) != 0);
         struct Fim {
             SqliteConnection& c;
             bool write;
