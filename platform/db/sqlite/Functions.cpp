@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -120,15 +121,15 @@ void Call(sqlite3_context* c, int argc, sqlite3_value** argv) {
         sqlite3_result_null(c);
         return;
     }
-    if (b->def->fast && b->def->fast(c, argc, argv)) return;
-    // A function called again before it returned (from SQL that it runs) reads into its own.
-    Args own;
-    Args& a = b->busy ? own : b->args;
-    std::optional<ArgsInUse> inUse;
-    if (&a == &b->args) inUse.emplace(*b);
-    a.resize(static_cast<size_t>(argc));
-    for (int i = 0; i < argc; ++i) ReadValue(argv[i], a[static_cast<size_t>(i)]);
     try {
+        if (b->def->fast && b->def->fast(c, argc, argv)) return;
+        // A function called again before it returned (from SQL that it runs) reads into its own.
+        Args own;
+        Args& a = b->busy ? own : b->args;
+        std::optional<ArgsInUse> inUse;
+        if (&a == &b->args) inUse.emplace(*b);
+        a.resize(static_cast<size_t>(argc));
+        for (int i = 0; i < argc; ++i) ReadValue(argv[i], a[static_cast<size_t>(i)]);
         ResultOf(c, b->def->fn(*b->conn, a));
     } catch (const Exception& e) {
         sqlite3_result_error(c, e.Message().c_str(), -1);
@@ -746,7 +747,7 @@ bool FastDecode(sqlite3_context* c, int argc, sqlite3_value** argv) {
     return true;
 }
 
-// The concatenation of texts and nulls.
+// The concatenation of texts and nulls, written once into the result's own memory.
 bool FastConcat(sqlite3_context* c, int argc, sqlite3_value** argv) {
     size_t size = 0;
     for (int i = 0; i < argc; ++i) {
@@ -758,14 +759,58 @@ bool FastConcat(sqlite3_context* c, int argc, sqlite3_value** argv) {
         sqlite3_result_null(c);
         return true;
     }
-    std::string s;
-    s.reserve(size);
+    char* out = static_cast<char*>(sqlite3_malloc64(size));
+    if (!out) {
+        sqlite3_result_error_nomem(c);
+        return true;
+    }
+    char* at = out;
     for (int i = 0; i < argc; ++i) {
         std::string_view part;
         TextBytes(argv[i], part);
-        s += part;
+        if (!part.empty()) std::memcpy(at, part.data(), part.size());
+        at += part.size();
     }
-    sqlite3_result_text(c, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text64(c, out, size, sqlite3_free, SQLITE_UTF8);
+    return true;
+}
+
+// TO_CHAR of a whole number without a model is its digits. With a model, which a statement gives
+// as a constant, the text of the number or date given at the same place of the statement last is
+// kept with the model: a list formats the same rate or day on many of its rows.
+struct LastText {
+    DbValue value;
+    DbValue text;
+};
+
+bool SameNumber(const DbValue& a, const DbValue& b) {
+    return a.kind == b.kind && a.isDate == b.isDate && (a.kind == DbValue::Int ? a.i == b.i : a.d == b.d);
+}
+
+bool FastToChar(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return false;
+    if (argc == 1) {
+        if (type != SQLITE_INTEGER || sqlite3_value_subtype(argv[0]) == kDateSubtype) return false;
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(argv[0])).ptr;
+        sqlite3_result_text(c, digits, static_cast<int>(end - digits), SQLITE_TRANSIENT);
+        return true;
+    }
+    if (argc != 2 || sqlite3_value_type(argv[1]) != SQLITE_TEXT) return false;
+    DbValue value;
+    ReadValue(argv[0], value);
+    if (auto* last = static_cast<LastText*>(sqlite3_get_auxdata(c, 1)); last && SameNumber(last->value, value)) {
+        ResultOf(c, last->text);
+        return true;
+    }
+    auto* b = static_cast<Bound*>(sqlite3_user_data(c));
+    Args a(2);
+    a[0] = value;
+    ReadValue(argv[1], a[1]);
+    auto last = std::make_unique<LastText>(LastText{value, FnToChar(*b->conn, a)});
+    ResultOf(c, last->text);
+    sqlite3_set_auxdata(c, 1, last.release(), [](void* p) { delete static_cast<LastText*>(p); });
     return true;
 }
 
@@ -785,8 +830,8 @@ const Def kDefs[] = {
     {"TRUNC", 2, FnTrunc, true, true, FastTrunc},
     {"ROUND", 1, FnRound, true, true, FastRound},
     {"ROUND", 2, FnRound, true, true, FastRound},
-    {"TO_CHAR", 1, FnToChar, true, true},
-    {"TO_CHAR", 2, FnToChar, true, true},
+    {"TO_CHAR", 1, FnToChar, true, true, FastToChar},
+    {"TO_CHAR", 2, FnToChar, true, true, FastToChar},
     {"TO_CHAR", 3, FnToChar, true, true},
     {"TO_DATE", 1, FnToDate, false, true},
     {"TO_DATE", 2, FnToDate, false, true},

@@ -228,12 +228,28 @@ TEST_F(OracleSqlTest, AFunctionGivesTheSameKindOfResultForItsCommonAndItsOtherAr
         {"'a' || null || 'b'", "T ab"},
         {"null || ''", "null"},
         {"'a' || 1.5", "T a1,5"},
+        {"to_char(5)", "T 5"},
+        {"to_char(-12)", "T -12"},
+        {"to_char(2.5)", "T 2,5"},
+        {"to_char(1, 'FM9990D000')", "T 1,000"},
+        {"to_char(" + dia + ", 'DD/MM/YYYY HH24:MI')", "T 05/03/2024 14:00"},
         {"substr(null, 1)", "null"},
         {"to_char(null, 'DD/MM/YYYY')", "null"},
         {"to_char('', 'FM9990D000')", "null"},
         {"upper('')", "null"},
     };
     for (const Case& c : cases) EXPECT_EQ(kind(c.expr), c.want) << c.expr;
+
+    // One place of a statement formats a value of each row, repeated or not, with its model.
+    Exec("create table numeros (ordem number, valor number, dia date)");
+    Exec("insert into numeros values (1, 1, null), (2, 1, null), (3, 2.5, " + dia + "), (4, 2.5, " + dia +
+         "), (5, null, " + dia + " + 1), (6, 1, null), (7, 3, " + dia + ")");
+    auto q = Query("select to_char(valor, 'FM9990D000') || ' ' || to_char(dia, 'DD/MM HH24') || ' ' || to_char(ordem) t"
+                   " from numeros order by ordem");
+    q->Open();
+    std::string textos;
+    for (q->First(); !q->Eof(); q->Next()) textos += q->FieldByName("T")->AsString() + ";";
+    EXPECT_EQ(textos, "1,000  1;1,000  2;2,500 05/03 14 3;2,500 05/03 14 4; 06/03 14 5;1,000  6;3,000 05/03 14 7;");
 }
 
 TEST_F(OracleSqlTest, BadValuesRaiseOracleErrors) {
