@@ -139,6 +139,8 @@ size_t DateText(StepOp op, const DecodedDate& t, char* out) {
     }
 }
 
+static_assert(std::endian::native == std::endian::little, "bytes are read eight at a time, the first lowest");
+
 // Eight bytes at a time: the high bit of each byte of x below 0x20 or equal to 0x7F (bytes from
 // 0x80 up never are), and of each byte equal to c.
 constexpr uint64_t kHighBits = 0x8080808080808080ull, kLowBits = 0x7F7F7F7F7F7F7F7Full,
@@ -159,24 +161,39 @@ uint64_t UpperAZ8(uint64_t x) {
     return x - ((fromA & ~pastZ & kHighBits) >> 2);
 }
 
-// True when the text is ASCII without controls (nor, with `quotes`, the quotes the accent table
-// turns into blanks): its characters are its bytes and no step but the case changes one.
+// The high bit of each byte of x that is not plain ASCII: above 0x7F, a control, or (with
+// `quotes`) one of the quotes the accent table turns into blanks.
+uint64_t NotPlain(uint64_t x, bool quotes) {
+    uint64_t bad = (x & kHighBits) | ControlBytes(x);
+    if (quotes) bad |= BytesEqual(x, '"') | BytesEqual(x, '\'');
+    return bad;
+}
+
+// True when the text is plain ASCII: its characters are its bytes and no step but the case
+// changes one. Read eight bytes at a time, the last eight (or four) overlapping the others.
 bool PlainAscii(std::string_view t, bool quotes) {
     const char* q = t.data();
     const size_t n = t.size();
-    uint64_t bad = 0;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t x;
-        std::memcpy(&x, q + i, 8);
-        bad |= (x & kHighBits) | ControlBytes(x);
-        if (quotes) bad |= BytesEqual(x, '"') | BytesEqual(x, '\'');
+    if (n >= 8) {
+        uint64_t bad = 0, x;
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&x, q + i, 8);
+            bad |= NotPlain(x, quotes);
+        }
+        std::memcpy(&x, q + n - 8, 8);
+        return (bad | NotPlain(x, quotes)) == 0;
     }
-    for (; i < n; ++i) {
-        const auto u = static_cast<unsigned char>(q[i]);
-        bad |= u >= 0x80 || u < 0x20 || u == 0x7F || (quotes && (u == '"' || u == '\''));
+    uint64_t x = kOnes * ' ';
+    if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, q, 4);
+        std::memcpy(&b, q + n - 4, 4);
+        x = a | static_cast<uint64_t>(b) << 32;
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            x = (x & ~(uint64_t{0xFF} << (8 * i))) | static_cast<uint64_t>(static_cast<unsigned char>(q[i])) << (8 * i);
     }
-    return bad == 0;
+    return NotPlain(x, quotes) == 0;
 }
 
 // Cents and date steps read the value itself until an earlier step has changed the text.
@@ -226,6 +243,7 @@ public:
     char* data() { return bytes_.get(); }
     const char* data() const { return bytes_.get(); }
     void clear() { size_ = 0; }
+    void reserve(size_t n) { Reserve(n); }
     // Shrinks, or grows leaving the new bytes for the caller to write.
     void resize(size_t n) {
         Reserve(n);
@@ -385,7 +403,9 @@ public:
     // characters before its n-th: the steps then run one by one.
     bool UpperNoAccentsPadded(std::string_view from, int n, bool upperMapped) {
         const char* const ascii = upperMapped ? AsciiField::Get().t2 : AsciiField::Get().t1;
-        s_.resize(from_ + 2 * static_cast<size_t>(n));
+        const std::array<char, 256>& latin = SemAcentoAte255();
+        // Room for two bytes a character and one eight-byte store past them.
+        s_.resize(from_ + 2 * static_cast<size_t>(n) + 8);
         char* const first = Data();
         char* out = first;
         const auto* q = reinterpret_cast<const unsigned char*>(from.data());
@@ -393,35 +413,40 @@ public:
         int k = 0;
         size_t i = 0;
         while (k < n && i < size) {
-            // Up to eight plain ASCII characters at once: upper-cased, nothing else to map. The
-            // eight bytes are stored whole (the field's room holds two bytes a character), and
-            // those before the first other byte are kept.
-            if (n - k >= 8 && size - i >= 8) {
-                uint64_t x;
-                std::memcpy(&x, q + i, 8);
-                const uint64_t other = (x & kHighBits) | ControlBytes(x) | BytesEqual(x, '"') | BytesEqual(x, '\'');
-                const int plain = other ? std::countr_zero(other) / 8 : 8;
-                if (plain > 0) {
-                    x = UpperAZ8(x & kLowBits);
-                    std::memcpy(out, &x, 8);
-                    out += plain;
-                    i += static_cast<size_t>(plain);
-                    k += plain;
-                    continue;
-                }
-            }
             const unsigned char u = q[i];
-            ++k;
             if (u < 0x80) {
-                *out++ = ascii[u];
-                ++i;
+                // Eight plain ASCII characters at once: upper-cased, nothing else to map.
+                if (n - k >= 8 && size - i >= 8) {
+                    uint64_t x;
+                    std::memcpy(&x, q + i, 8);
+                    if ((x & kHighBits) == 0 && NotPlain(x, true) == 0) {
+                        x = UpperAZ8(x);
+                        std::memcpy(out, &x, 8);
+                        out += 8;
+                        i += 8;
+                        k += 8;
+                        continue;
+                    }
+                }
+                // Else up to eight ASCII characters through the table, to the next other one.
+                const size_t most = std::min({size - i, static_cast<size_t>(n - k), size_t{8}});
+                size_t j = 0;
+                do {
+                    out[j] = ascii[q[i + j]];
+                    ++j;
+                } while (j < most && q[i + j] < 0x80);
+                out += j;
+                i += j;
+                k += static_cast<int>(j);
                 continue;
             }
+            ++k;
             if (u < 0xC2 || u > 0xDF || i + 1 >= size || (q[i + 1] & 0xC0) != 0x80) {
                 s_.resize(from_);
                 return false;
             }
-            const char m = SemAcento(static_cast<char32_t>(((u & 0x1F) << 6) | (q[i + 1] & 0x3F)));
+            const char32_t c = static_cast<char32_t>(((u & 0x1F) << 6) | (q[i + 1] & 0x3F));
+            const char m = c < 0x100 ? latin[c] : SemAcento(c);
             if (m) {
                 *out++ = upperMapped ? UpperAZChar(m) : m;
             } else {
@@ -430,7 +455,7 @@ public:
             }
             i += 2;
         }
-        std::memset(out, ' ', static_cast<size_t>(n - k));
+        FillShort(out, ' ', static_cast<size_t>(n - k));
         out += n - k;
         s_.resize(from_ + static_cast<size_t>(out - first));
         ascii_ = false;   // not known, and no step follows
@@ -605,6 +630,7 @@ struct Shape {
     StepOp op = StepOp::Zeros;   // Date: its format; Name: Text1 or Text2
     char pad = 0;                // '0' for a final N, ' ' for a final A, 0 for none
     bool upper = false, quotes = false;   // Text: an Upper step; a NoAccents step
+    bool accentsFirst = false;            // Text: the NoAccents step comes first
     int width = 0;               // the final pad's width; Cents's and Name's own
     int first = 0;               // Digits: the First step's count, 0 for none
     Step views[RecordField::kMaxSteps] = {};   // Text: its Trimmed and First steps, in order
@@ -642,6 +668,7 @@ Shape ShapeOf(const RecordField& f) {
                           st.op == StepOp::NoAccents;
                })) {
         s.kind = Shape::Text;
+        s.accentsFirst = !body.empty() && body[0].op == StepOp::NoAccents;
         for (const Step& st : body) {
             if (st.op == StepOp::Upper) s.upper = true;
             else if (st.op == StepOp::NoAccents) s.quotes = true;
@@ -663,15 +690,8 @@ size_t Missing(int width, size_t size) {
     return width > 0 && static_cast<size_t>(width) > size ? static_cast<size_t>(width) - size : 0;
 }
 
-// On plain ASCII the steps are cuts of the text and a change of case: the bytes kept are copied
-// once, with the pad on their side.
-bool WriteText(RecordBytes& out, const Shape& s, const RecordValue& v) {
-    std::string_view t;
-    if (v.kind == RecordValue::Kind::Number && s.pad == '0' && s.viewCount == 0 && !s.upper && !s.quotes) {
-        FieldText number(out);
-        return number.ZerosAndWholeNumber(v.number, s.width);
-    }
-    if (!TextOf(v, t) || !PlainAscii(t, s.quotes)) return false;
+// The text the shape's Trimmed and First steps leave of a plain ASCII text.
+std::string_view Cut(const Shape& s, std::string_view t) {
     for (int i = 0; i < s.viewCount; ++i) {
         if (s.views[i].op == StepOp::First) {
             t = t.substr(0, static_cast<size_t>(s.views[i].n));
@@ -680,15 +700,49 @@ bool WriteText(RecordBytes& out, const Shape& s, const RecordValue& v) {
         while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
         while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
     }
+    return t;
+}
+
+// Writes a plain ASCII text as the field starting at `at`, in the shape's case, with its pad.
+// The text may be bytes of the record itself from `at` on, room for the field reserved.
+void PutPlain(RecordBytes& out, size_t at, const Shape& s, std::string_view t, bool inRecord) {
     const size_t missing = s.pad ? Missing(s.width, t.size()) : 0;
-    if (s.pad == '0') out.append(missing, '0');
-    const size_t at = out.size();
-    out.append(t.data(), t.size());
-    if (s.upper) {
-        char* p = out.data() + at;
-        for (size_t i = 0; i < t.size(); ++i) p[i] = UpperAZChar(p[i]);
+    const size_t zeros = s.pad == '0' ? missing : 0, blanks = s.pad == ' ' ? missing : 0;
+    out.resize(at + zeros + t.size() + blanks);
+    char* p = out.data() + at;
+    if (inRecord) std::memmove(p + zeros, t.data(), t.size());
+    else CopyShort(p + zeros, t.data(), t.size());
+    FillShort(p, '0', zeros);
+    if (s.upper)
+        for (size_t i = zeros; i < zeros + t.size(); ++i) p[i] = UpperAZChar(p[i]);
+    FillShort(p + zeros + t.size(), ' ', blanks);
+}
+
+// On plain ASCII the steps are cuts of the text and a change of case: the bytes kept are copied
+// once, with the pad on their side. A chain that removes accents first runs on the text that
+// leaves, when it is plain.
+bool WriteText(RecordBytes& out, const Shape& s, const RecordValue& v) {
+    std::string_view t;
+    if (v.kind == RecordValue::Kind::Number && s.pad == '0' && s.viewCount == 0 && !s.upper && !s.quotes) {
+        FieldText number(out);
+        return number.ZerosAndWholeNumber(v.number, s.width);
     }
-    if (s.pad == ' ') out.append(missing, ' ');
+    if (!TextOf(v, t)) return false;
+    const size_t at = out.size();
+    const bool plain = PlainAscii(t, s.quotes);
+    if (!plain) {
+        if (!s.accentsFirst) return false;
+        out.reserve(at + t.size() + static_cast<size_t>(s.width));
+        FieldText mapped(out);
+        mapped.Start(v);
+        mapped.StripAccents();
+        t = std::string_view(out.data() + at, out.size() - at);
+        if (!AllAscii(t.data(), t.size())) {
+            out.resize(at);
+            return false;
+        }
+    }
+    PutPlain(out, at, s, Cut(s, t), !plain);
     return true;
 }
 
@@ -716,7 +770,7 @@ bool WriteDigits(RecordBytes& out, const Shape& s, const RecordValue& v) {
 
 bool WriteDate(RecordBytes& out, const Shape& s, const RecordValue& v, DecodedDate& dates) {
     if (v.kind == RecordValue::Kind::Text) return false;
-    char buf[8];
+    char buf[16];
     const size_t n = v.number == 0 ? 0 : DateText(s.op, Decode(v.number, dates), buf);
     const size_t missing = s.pad ? Missing(s.width, n) : 0;
     if (s.pad == '0') out.append(missing, '0');
@@ -995,18 +1049,19 @@ void RecordWriter::Build(std::string& record) const {
     RecordBytes& out = *bytes_;
     out.clear();
     for (const FieldPlan& p : plan_) {
+        if (p.piece == Piece::Fixed) {
+            out += p.fixed;
+            continue;
+        }
         const RecordValue* v = &value_;
         DecodedDate* dates = &dates_.back();
-        switch (p.piece) {
-        case Piece::Fixed: out += p.fixed; continue;
-        case Piece::Column:
+        if (p.piece == Piece::Column) {
             v = current_[static_cast<size_t>(p.slot)];
             dates = &dates_[static_cast<size_t>(p.slot)];
-            break;
-        case Piece::Literal:
+        } else if (p.piece == Piece::Literal) {
             value_.SetText(p.field->source.name ? p.field->source.name : "");
-            break;
-        case Piece::Rule: value_ = p.field->source.rule(scope_); break;
+        } else {
+            value_ = p.field->source.rule(scope_);
         }
         if (WriteShaped(out, p.shape, *v, *dates)) continue;
         const RecordField& f = *p.field;

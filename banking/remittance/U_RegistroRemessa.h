@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <span>
@@ -35,7 +36,14 @@ struct RecordValue {
     static RecordValue Number(double d) { RecordValue v; v.SetNumber(d); return v; }
     static RecordValue Date(TDateTime d) { RecordValue v; v.SetDate(d); return v; }
     void SetNull() { kind = Kind::Null; text.clear(); number = 0; }
-    void SetText(std::string_view s) { kind = Kind::Text; text.assign(s); number = 0; }
+    // A text of the length the value holds already, the usual case from row to row, is copied
+    // over it.
+    void SetText(std::string_view s) {
+        kind = Kind::Text;
+        number = 0;
+        if (s.size() == text.size() && !s.empty()) std::memmove(text.data(), s.data(), s.size());
+        else text.assign(s);
+    }
     void SetNumber(double d) { kind = Kind::Number; number = d; text.clear(); }
     void SetDate(TDateTime d) { kind = Kind::Date; number = d; text.clear(); }
     bool IsNull() const { return kind == Kind::Null; }
