@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <cstdlib>
 
@@ -95,6 +96,12 @@ char MapAbove255(char32_t c) {
         case 0x201D: case 0x2020: case 0x2021: return kBlank;
         default: return 0;
     }
+}
+
+// Whether one of the eight bytes of x is c.
+bool TemByte(uint64_t x, unsigned char c) {
+    const uint64_t y = x ^ (0x0101010101010101ull * c);
+    return (~(((y & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | y) & 0x8080808080808080ull) != 0;
 }
 
 // Decodes one multi-byte UTF-8 sequence at s[i]; returns its byte count (0 when malformed).
@@ -210,6 +217,15 @@ size_t RemoveAcentosNoTrecho(char* texto, size_t tamanho) {
     const std::string_view lido(texto, tamanho);
     size_t w = 0, i = 0;
     while (i < tamanho) {
+        // Until a character changes, eight bytes of ASCII without quotes stay as they are.
+        while (w == i && i + 8 <= tamanho) {
+            uint64_t x;
+            std::memcpy(&x, texto + i, 8);
+            if ((x & 0x8080808080808080ull) || TemByte(x, '"') || TemByte(x, '\'')) break;
+            i += 8;
+            w = i;
+        }
+        if (i >= tamanho) break;
         auto b = static_cast<unsigned char>(texto[i]);
         if (b < 0x80) {
             char m = kLatin1.to[b];

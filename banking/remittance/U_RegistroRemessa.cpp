@@ -74,8 +74,9 @@ int CharCount(std::string_view s) { return CharCount(s.data(), s.size()); }
 int64_t CentsOf(double amount) {
     const double r = amount * 100;
     if (std::fabs(r) < 1e15) {
-        const double frac = std::fabs(r - std::trunc(r));
-        if (std::fabs(frac - 0.5) > 1e-6) return std::llround(r);
+        const double whole = std::trunc(r), frac = std::fabs(r - whole);
+        if (std::fabs(frac - 0.5) > 1e-6)
+            return static_cast<int64_t>(whole) + (frac > 0.5 ? (r < 0 ? -1 : 1) : 0);
     }
     return RoundToCentsHalfAway(amount);
 }
@@ -118,26 +119,29 @@ const DecodedDate& Decode(TDateTime dt, DecodedDate& cache) {
     return cache;
 }
 
-// A date step's text from the decoded digits (YYYYMMDDHHNNSS); returns its length.
-size_t DateText(StepOp op, const DecodedDate& t, char* out) {
+size_t DateLength(StepOp op) { return op == StepOp::DDMMYYYY || op == StepOp::YYYYMMDD ? 8 : 6; }
+
+// A date step's text from the decoded digits (YYYYMMDDHHNNSS), DateLength(op) bytes.
+void DateText(StepOp op, const DecodedDate& t, char* out) {
     const char* g = t.digits;
     switch (op) {
     case StepOp::DDMMYYYY:
         std::memcpy(out, g + 6, 2);
         std::memcpy(out + 2, g + 4, 2);
         std::memcpy(out + 4, g, 4);
-        return 8;
-    case StepOp::YYYYMMDD: std::memcpy(out, g, 8); return 8;
-    case StepOp::YYMMDD: std::memcpy(out, g + 2, 6); return 6;
+        break;
+    case StepOp::YYYYMMDD: std::memcpy(out, g, 8); break;
+    case StepOp::YYMMDD: std::memcpy(out, g + 2, 6); break;
     case StepOp::DDMMYY:
         std::memcpy(out, g + 6, 2);
         std::memcpy(out + 2, g + 4, 2);
         std::memcpy(out + 4, g + 2, 2);
-        return 6;
-    case StepOp::HHNNSS: std::memcpy(out, g + 8, 6); return 6;
-    default: return 0;
+        break;
+    case StepOp::HHNNSS: std::memcpy(out, g + 8, 6); break;
+    default: break;
     }
 }
+
 
 static_assert(std::endian::native == std::endian::little, "bytes are read eight at a time, the first lowest");
 
@@ -226,6 +230,10 @@ void FillShort(char* to, char c, size_t n) {
         const uint64_t a = 0x0101010101010101ull * static_cast<unsigned char>(c);
         std::memcpy(to, &a, 8);
         std::memcpy(to + n - 8, &a, 8);
+    } else if (n >= 4) {
+        const uint32_t a = 0x01010101u * static_cast<unsigned char>(c);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &a, 4);
     } else {
         for (size_t i = 0; i < n; ++i) to[i] = c;
     }
@@ -290,6 +298,14 @@ private:
 };
 
 namespace {
+
+// Appends a date step's text; no date gives "".
+void AppendDate(RecordBytes& out, StepOp op, TDateTime dt, DecodedDate& cache) {
+    if (dt == 0) return;
+    const size_t at = out.size();
+    out.resize(at + DateLength(op));
+    DateText(op, Decode(dt, cache), out.data() + at);
+}
 
 char UpperAZChar(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -415,29 +431,26 @@ public:
         while (k < n && i < size) {
             const unsigned char u = q[i];
             if (u < 0x80) {
-                // Eight plain ASCII characters at once: upper-cased, nothing else to map.
-                if (n - k >= 8 && size - i >= 8) {
+                // Up to eight plain ASCII characters at once: upper-cased, nothing else to map.
+                // All eight bytes are stored (the room holds them); those before the first
+                // other byte, and within the field, are kept.
+                if (size - i >= 8) {
                     uint64_t x;
                     std::memcpy(&x, q + i, 8);
-                    if ((x & kHighBits) == 0 && NotPlain(x, true) == 0) {
-                        x = UpperAZ8(x);
+                    const uint64_t other = NotPlain(x, true);
+                    const int plain = std::min(other ? std::countr_zero(other) / 8 : 8, n - k);
+                    if (plain > 0) {
+                        x = UpperAZ8(x & kLowBits);
                         std::memcpy(out, &x, 8);
-                        out += 8;
-                        i += 8;
-                        k += 8;
+                        out += plain;
+                        i += static_cast<size_t>(plain);
+                        k += plain;
                         continue;
                     }
                 }
-                // Else up to eight ASCII characters through the table, to the next other one.
-                const size_t most = std::min({size - i, static_cast<size_t>(n - k), size_t{8}});
-                size_t j = 0;
-                do {
-                    out[j] = ascii[q[i + j]];
-                    ++j;
-                } while (j < most && q[i + j] < 0x80);
-                out += j;
-                i += j;
-                k += static_cast<int>(j);
+                *out++ = ascii[u];
+                ++i;
+                ++k;
                 continue;
             }
             ++k;
@@ -502,10 +515,11 @@ public:
     void SetDate(StepOp op, TDateTime dt, DecodedDate& cache) {
         s_.resize(from_);
         ascii_ = true;
-        if (dt == 0) return;
-        char buf[8];
-        s_.append(buf, DateText(op, Decode(dt, cache), buf));
+        AppendDate(s_, op, dt, cache);
     }
+
+    // Whether the text so far is known to be ASCII.
+    bool Ascii() const { return ascii_; }
 
 private:
     char* Data() { return s_.data() + from_; }
@@ -737,7 +751,7 @@ bool WriteText(RecordBytes& out, const Shape& s, const RecordValue& v) {
         mapped.Start(v);
         mapped.StripAccents();
         t = std::string_view(out.data() + at, out.size() - at);
-        if (!AllAscii(t.data(), t.size())) {
+        if (!mapped.Ascii()) {
             out.resize(at);
             return false;
         }
@@ -755,11 +769,22 @@ bool WriteDigits(RecordBytes& out, const Shape& s, const RecordValue& v) {
     out.resize(at + t.size());
     char* p = out.data() + at;
     const char* q = t.data();
-    size_t kept = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        const char c = q[i];
-        p[kept] = c;
-        kept += static_cast<unsigned char>(c - '0') <= 9;
+    auto digit = [](char c) { return static_cast<size_t>(static_cast<unsigned char>(c - '0') <= 9); };
+    size_t kept = 0, i = 0;
+    for (; i + 4 <= t.size(); i += 4) {   // each byte is stored where the next digit goes
+        const char c0 = q[i], c1 = q[i + 1], c2 = q[i + 2], c3 = q[i + 3];
+        p[kept] = c0;
+        kept += digit(c0);
+        p[kept] = c1;
+        kept += digit(c1);
+        p[kept] = c2;
+        kept += digit(c2);
+        p[kept] = c3;
+        kept += digit(c3);
+    }
+    for (; i < t.size(); ++i) {
+        p[kept] = q[i];
+        kept += digit(q[i]);
     }
     if (s.first > 0 && kept > static_cast<size_t>(s.first)) kept = static_cast<size_t>(s.first);
     out.resize(at + kept);
@@ -770,11 +795,9 @@ bool WriteDigits(RecordBytes& out, const Shape& s, const RecordValue& v) {
 
 bool WriteDate(RecordBytes& out, const Shape& s, const RecordValue& v, DecodedDate& dates) {
     if (v.kind == RecordValue::Kind::Text) return false;
-    char buf[16];
-    const size_t n = v.number == 0 ? 0 : DateText(s.op, Decode(v.number, dates), buf);
-    const size_t missing = s.pad ? Missing(s.width, n) : 0;
+    const size_t missing = s.pad ? Missing(s.width, v.number == 0 ? 0 : DateLength(s.op)) : 0;
     if (s.pad == '0') out.append(missing, '0');
-    out.append(buf, n);
+    AppendDate(out, s.op, v.number, dates);
     if (s.pad == ' ') out.append(missing, ' ');
     return true;
 }
