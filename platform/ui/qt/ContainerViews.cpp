@@ -51,7 +51,8 @@ void ControlView::SyncCommon() {
     if (!(control_.Font == lastFont_) || control_.Color != lastColor_) {
         lastFont_ = control_.Font;
         lastColor_ = control_.Color;
-        if (!DefaultFont(control_.Font)) widget_->setFont(ToQFont(control_.Font));
+        // A font with no attribute set gives the widget back what it inherits.
+        widget_->setFont(DefaultFont(control_.Font) ? QFont() : ToQFont(control_.Font));
         // A palette of only the roles the control sets, so that a colour taken away again gives
         // the widget back what it inherits.
         QPalette pal;

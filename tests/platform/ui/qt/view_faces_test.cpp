@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QColor>
+#include <QtGui/QFont>
 #include <QtGui/QImage>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPlainTextEdit>
@@ -122,6 +123,30 @@ TEST_F(ViewFaces, AnInputsFaceShowsItsColourAsItNowStands) {
                 EXPECT_TRUE(Near(face, drawn, DropDownList(w) && step.drawn.isValid() ? 0x48 : 3))
                     << c->Name() << " (" << c->ClassName() << ") coloured " << std::hex << static_cast<unsigned>(step.color)
                     << " draws " << face.name().toStdString() << ", not " << drawn.name().toStdString();
+            }
+        }
+        form.ModalResult = mrOk;
+    });
+}
+
+// A font a handler sets is drawn, and set back to the form's default it is the inherited one again
+// (bold text does not stay once the handler takes it away).
+TEST_F(ViewFaces, AnInputsFontIsDrawnAsItNowStands) {
+    Inputs form(nullptr);
+    ShowModalWith(form, [&] {
+        std::vector<QFont> owns;
+        for (TControl* c : form.inputs) owns.push_back(qtview::FocusWidgetOf(person, *c)->font());
+        TFont bold;
+        bold.Style = fsBold;
+        bold.Size = 12;
+        for (const TFont& font : {bold, TFont{}}) {
+            for (TControl* c : form.inputs) c->Font = font;
+            qtview::SyncWindows(person);
+            for (size_t i = 0; i < form.inputs.size(); ++i) {
+                const QFont drawn = qtview::FocusWidgetOf(person, *form.inputs[i])->font();
+                const bool isBold = font.Style & fsBold;
+                EXPECT_EQ(drawn.bold(), isBold) << form.inputs[i]->Name();
+                EXPECT_EQ(drawn.pointSize(), isBold ? 12 : owns[i].pointSize()) << form.inputs[i]->Name();
             }
         }
         form.ModalResult = mrOk;
