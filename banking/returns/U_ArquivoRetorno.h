@@ -174,6 +174,23 @@ inline bool OitoDigitos(const char* p, uint64_t& v) {
 // All digits, leading zeros allowed, below 10^18. legivelAte, when given, is where the memory
 // that may be read past s ends (the end of its line): the first digits are then read as one word.
 inline bool NumeroDe(std::string_view s, int64_t& n, const char* legivelAte = nullptr) {
+    const size_t t = s.size();
+    if (t - 1 < 16 && (t >= 8 || (legivelAte && legivelAte - s.data() >= 8))) {
+        // the usual field, up to sixteen digits: one or two words, the first digits at the first
+        // word's high end with zeros before them
+        const size_t primeiros = t > 8 ? t - 8 : t;
+        uint64_t x, v;
+        std::memcpy(&x, s.data(), 8);
+        x = (x << (8 * (8 - primeiros))) | ((0x3030303030303030ull >> (8 * primeiros - 1)) >> 1);
+        if (!OitoDigitosDe(x, v)) return false;
+        if (t > 8) {
+            uint64_t baixos;
+            if (!OitoDigitos(s.data() + t - 8, baixos)) return false;
+            v = v * 100000000 + baixos;
+        }
+        n = static_cast<int64_t>(v);
+        return true;
+    }
     // up to 18 digits are always below 10^18; past that, leading zeros are passed over first
     size_t i = 0;
     if (s.size() > 18)

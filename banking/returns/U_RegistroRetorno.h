@@ -210,7 +210,8 @@ private:
         const size_t k = static_cast<size_t>(t) + (u >= kPotencias[t]);
         col[c].tipo = TTipoValor::Inteiro;
         col[c].n = v;
-        col[c].texto = digitos.substr(digitos.size() - std::min(k, digitos.size()));
+        const size_t mostrados = std::min(k, digitos.size());
+        col[c].texto = std::string_view(digitos.data() + (digitos.size() - mostrados), mostrados);
     }
     void Centavos(TColuna c, int64_t v) {
         col[c].tipo = TTipoValor::Centavos;

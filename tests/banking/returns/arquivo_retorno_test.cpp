@@ -277,7 +277,7 @@ TEST(ArquivoRetorno, NumbersOfEveryLengthReadAsDigitByDigit) {
 TEST(ArquivoRetorno, DigitsOfAFieldAsOneByOne) {
     const std::string campos[] = {"10233", "D10233", "D000000000000010233", "10233X", "A1B2C3", "ABC", "", "1",
                                   "12345678901234567890123456789012", "D1234567890123456789012345678901",
-                                  "1 2", "\xB0" "12"};
+                                  "1 2", "12X34", "1 23", "\xB0" "12"};
     for (const std::string& campo : campos) {
         std::string esperado;
         for (char c : campo)
