@@ -101,13 +101,19 @@ inline void TArquivoRetorno::Pendente(size_t de, size_t ate, size_t seguinte) {
 // Whether none of the n bytes from p (n >= 16) is a byte up to CR: then none ends a line.
 static bool SemFimDeLinha(const char* p, size_t n) {
     auto carrega = [p](size_t i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)); };
+    auto sessentaEQuatro = [&](size_t i) {
+        return _mm_min_epu8(_mm_min_epu8(carrega(i), carrega(i + 16)), _mm_min_epu8(carrega(i + 32), carrega(i + 48)));
+    };
     __m128i menor = _mm_set1_epi8(static_cast<char>(0xFF));
-    size_t i = 0;
-    for (; i + 64 <= n; i += 64)
-        menor = _mm_min_epu8(_mm_min_epu8(menor, _mm_min_epu8(carrega(i), carrega(i + 16))),
-                             _mm_min_epu8(carrega(i + 32), carrega(i + 48)));
-    for (; i + 16 <= n; i += 16) menor = _mm_min_epu8(menor, carrega(i));
-    if (i < n) menor = _mm_min_epu8(menor, carrega(n - 16));   // the last bytes, overlapping
+    if (n >= 64) {   // sixty-four bytes a step, the last step overlapping the one before it
+        size_t i = 0;
+        for (; i + 64 < n; i += 64) menor = _mm_min_epu8(menor, sessentaEQuatro(i));
+        menor = _mm_min_epu8(menor, sessentaEQuatro(n - 64));
+    } else {
+        size_t i = 0;
+        for (; i + 16 < n; i += 16) menor = _mm_min_epu8(menor, carrega(i));
+        menor = _mm_min_epu8(menor, carrega(n - 16));
+    }
     const __m128i ateCr = _mm_set1_epi8('\r');
     return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(menor, ateCr), menor)) == 0;
 }

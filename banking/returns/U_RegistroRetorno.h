@@ -251,6 +251,8 @@ private:
     [[gnu::cold]] void Avisa(const TLinha& l, int de, int ate, std::string_view s, TTipoInvalido tipo);
     // A blank or invalid amount (see Valor).
     void ValorNaoNumerico(TColuna c, const TLinha& l, int de, int ate, std::string_view s, bool zeroSeInvalido);
+    const char* linhaDe_ = nullptr;   // the line being read (Limpa)
+    const char* linhaAte_ = nullptr;
     std::array<std::string, kTotalColunas> guardado_;
     std::array<uint16_t, kTotalColunas> largura_;   // a text column's width; the others unbounded
 };

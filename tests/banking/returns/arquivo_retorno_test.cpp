@@ -375,11 +375,12 @@ TEST(ArquivoRetorno, AccountSummaryShowsNumbersAsTheRowDoes) {
     std::vector<uint64_t> valores{0, 1, 9};
     for (uint64_t p = 10; p <= 100000000000000000ull; p *= 10) valores.insert(valores.end(), {p - 1, p, p + 1});
     valores.push_back(999999999999999999ull);
-    for (uint64_t v : valores) {
+    for (uint64_t v : valores)
+    for (size_t folga : {0u, 40u}) {   // the pieces at the line's end, or with room past them
         std::string conta = std::to_string(v);
         conta = std::string(18 - conta.size(), '0') + conta;
-        SCOPED_TRACE(conta);
-        const std::string bytes = "237" + conta + "01234" + "X" + "7";
+        SCOPED_TRACE(conta + " / " + std::to_string(folga));
+        const std::string bytes = "237" + conta + "01234" + "X" + "7" + std::string(folga, ' ');
         const TLinha l{bytes, 1};
         r.Limpa(l, 0);
         r.Numero(cBANCO, l, 1, 3);
@@ -390,6 +391,42 @@ TEST(ArquivoRetorno, AccountSummaryShowsNumbersAsTheRowDoes) {
         r.CampoTotalCompleto();
         EXPECT_EQ(r.TextoDe(cCONTA_CORRENTE), std::to_string(v));
         EXPECT_EQ(r.TextoDe(cCAMPO_TOTAL), "237/01234-X/" + std::to_string(v) + "-7");
+    }
+}
+
+// The pieces of the summary come from the line, from the record's own storage, from a number set
+// without its digits, or are empty or not read: the summary shows each as the row does.
+TEST(ArquivoRetorno, AccountSummaryOfPiecesFromAnywhere) {
+    const std::string bytes = "341" + std::string(4, ' ') + "0012345" + "ABCD" + std::string(60, ' ');
+    const TLinha l{bytes, 1};
+    const TColuna pecas[] = {cBANCO, cAGENCIA, cDIGITO_AGENCIA, cCONTA_CORRENTE, cDIGITO_CONTA_CORRENTE};
+    enum Origem { DaLinha, Guardado, SemDigitos, Nulo, NaoLido };
+    for (int combinacao = 0; combinacao < 5 * 5 * 5; ++combinacao) {
+        TRegistroRetorno r;
+        r.Limpa(l, 0);
+        int resto = combinacao;
+        for (int k = 0; k < 5; ++k) {
+            // three of the pieces take turns; the other two are read from the line
+            const Origem o = k == 0 || k == 2 || k == 3 ? static_cast<Origem>(resto % 5) : DaLinha;
+            if (k == 0 || k == 2 || k == 3) resto /= 5;
+            const TColuna c = pecas[k];
+            const bool numero = c == cBANCO || c == cCONTA_CORRENTE;
+            switch (o) {
+                case DaLinha:
+                    if (numero) r.Numero(c, l, c == cBANCO ? 1 : 8, c == cBANCO ? 3 : 14);
+                    else r.Campo(c, l, 15 + k, 15 + k);
+                    break;
+                case Guardado: r.TextoGuardado(c, "G" + std::to_string(k)); break;
+                case SemDigitos: r.Inteiro(c, 4000 + k); break;
+                case Nulo: r.Nulo(c); break;
+                case NaoLido: break;
+            }
+        }
+        r.CampoTotalCompleto();
+        const std::string esperado = r.TextoDe(cBANCO) + "/" + r.TextoDe(cAGENCIA) + "-" + r.TextoDe(cDIGITO_AGENCIA) + "/" +
+                                     r.TextoDe(cCONTA_CORRENTE) + "-" + r.TextoDe(cDIGITO_CONTA_CORRENTE);
+        SCOPED_TRACE(esperado);
+        EXPECT_EQ(r.TextoDe(cCAMPO_TOTAL), esperado.substr(0, static_cast<size_t>(LarguraColuna(cCAMPO_TOTAL))));
     }
 }
 
