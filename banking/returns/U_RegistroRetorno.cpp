@@ -52,6 +52,27 @@ std::string_view TRegistroRetorno::DigitosGuardados(TColuna c, std::string_view 
     return std::string_view(digitos, n);
 }
 
+std::string_view TRegistroRetorno::Digitos(TColuna c, std::string_view campo, const char* legivelAte) {
+#if defined(__SSE2__)
+    if (!campo.empty() && campo.size() <= 32 && legivelAte - campo.data() >= 32) {
+        const uint32_t m = MascaraDeDigitos(campo.data(), campo.size());
+        if (m == 0) {
+            Texto(c, {});
+            return {};
+        }
+        const int primeiro = __builtin_ctz(m);
+        const uint32_t seguidos = m >> primeiro;
+        if ((seguidos & (seguidos + 1)) == 0) {   // one run of digits: a view of the field
+            const std::string_view digitos = campo.substr(static_cast<size_t>(primeiro),
+                                                          static_cast<size_t>(32 - __builtin_clz(seguidos)));
+            Texto(c, digitos);
+            return digitos;
+        }
+    }
+#endif
+    return DigitosGuardados(c, campo);
+}
+
 void TRegistroRetorno::TextoUtf8(TColuna c, std::string_view texto) {
     std::string& g = guardado_[c];
     const int largura = LarguraColuna(c);

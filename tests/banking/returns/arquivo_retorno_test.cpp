@@ -154,6 +154,41 @@ TEST(ArquivoRetorno, LineEndsAtEveryOffset) {
     EXPECT_EQ(Linhas(bytes), esperadas);
 }
 
+// Records of one length are split by a look at the byte after the length once the line is known
+// to hold no line end: a line end, a TAB or a NUL anywhere in such a line, a line one byte longer
+// or shorter, and every kind of end give the lines a byte-by-byte split gives.
+TEST(ArquivoRetorno, LinesOfOneLengthSplitAsByteByByte) {
+    auto referencia = [](const std::string& b) {
+        std::vector<std::string> out;
+        size_t i = 0;
+        while (i < b.size()) {
+            size_t e = i;
+            while (e < b.size() && b[e] != '\r' && b[e] != '\n') ++e;
+            out.push_back(b.substr(i, e - i));
+            if (e < b.size() && b[e] == '\r' && e + 1 < b.size() && b[e + 1] == '\n') ++e;
+            i = e + 1;
+        }
+        return out;
+    };
+    const char* const fins[] = {"\r\n", "\n", "\r"};
+    for (size_t largura : {16u, 17u, 63u, 64u, 65u, 240u, 400u}) {
+        for (size_t pos = 0; pos < largura; pos += (pos < 20 || pos + 20 > largura) ? 1 : 37) {
+            for (char estranho : {'\r', '\n', '\t', '\0'}) {
+                std::string bytes;
+                for (int i = 0; i < 12; ++i) {
+                    std::string linha(largura + (i == 7) - (i == 9), static_cast<char>('A' + i));
+                    if (i == 4 && pos < linha.size()) linha[pos] = estranho;
+                    bytes += linha + fins[i % 3];
+                }
+                SCOPED_TRACE("largura " + std::to_string(largura) + ", byte " + std::to_string(static_cast<int>(estranho)) +
+                             " at " + std::to_string(pos));
+                ASSERT_EQ(Linhas(bytes), referencia(bytes));
+                ASSERT_EQ(Linhas(bytes.substr(0, bytes.size() - 1)), referencia(bytes.substr(0, bytes.size() - 1)));
+            }
+        }
+    }
+}
+
 // Trimming takes blanks and control bytes from both ends and keeps every other byte.
 TEST(ArquivoRetorno, FieldsLoseTheBlanksAtTheirEnds) {
     const std::string longa = "ABC" + std::string(37, ' ');
@@ -233,6 +268,30 @@ TEST(ArquivoRetorno, NumbersOfEveryLengthReadAsDigitByDigit) {
                 }
                 if (ruim < 0) break;
             }
+        }
+    }
+}
+
+// A field's digits, in order, whether they stand together (a key with a letter before its number)
+// or not, near the line's end or far from it: the column shows them and the view holds them all.
+TEST(ArquivoRetorno, DigitsOfAFieldAsOneByOne) {
+    const std::string campos[] = {"10233", "D10233", "D000000000000010233", "10233X", "A1B2C3", "ABC", "", "1",
+                                  "12345678901234567890123456789012", "D1234567890123456789012345678901",
+                                  "1 2", "12X34", "1 23", "\xB0" "12"};
+    for (const std::string& campo : campos) {
+        std::string esperado;
+        for (char c : campo)
+            if (c >= '0' && c <= '9') esperado += c;
+        for (size_t folga : {0u, 40u}) {   // at the line's end, or with room past it
+            SCOPED_TRACE(campo + " / " + std::to_string(folga));
+            const std::string bytes = campo + std::string(folga, '9');
+            const TLinha l{bytes, 1};
+            TRegistroRetorno r;
+            const std::string_view digitos = r.Digitos(cNUMERO_PAGAMENTO, l.bytes.substr(0, campo.size()), l.Fim());
+            EXPECT_EQ(digitos, esperado);
+            const size_t largura = static_cast<size_t>(LarguraColuna(cNUMERO_PAGAMENTO));
+            EXPECT_EQ(r.TextoDe(cNUMERO_PAGAMENTO), esperado.substr(0, largura));
+            EXPECT_EQ(r.col[cNUMERO_PAGAMENTO].tipo, esperado.empty() ? TTipoValor::Nulo : TTipoValor::Texto);
         }
     }
 }
