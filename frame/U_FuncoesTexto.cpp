@@ -217,6 +217,20 @@ size_t RemoveAcentosNoTrecho(char* texto, size_t tamanho) {
             ++i;
             continue;
         }
+        // Two bytes, the accented letters: read here rather than by the general decoder.
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < tamanho && (static_cast<unsigned char>(texto[i + 1]) & 0xC0) == 0x80) {
+            const char32_t cp = static_cast<char32_t>(((b & 0x1F) << 6) | (texto[i + 1] & 0x3F));
+            const char mapped = cp < 0x100 ? kLatin1.to[cp] : MapAbove255(cp);
+            if (mapped) {
+                texto[w++] = mapped;
+            } else {
+                texto[w] = texto[i];
+                texto[w + 1] = texto[i + 1];
+                w += 2;
+            }
+            i += 2;
+            continue;
+        }
         char32_t cp = 0;
         size_t n = DecodeSequence(lido, i, cp);
         if (n == 0) {   // a malformed byte is copied as it stands
