@@ -1,8 +1,12 @@
 #include "host/TituloPagarRoutines.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,35 +35,45 @@ struct TConsulta {
     bool emUso = false;
 };
 
-// Runs the statement for the call with `parametros` in the order they first appear in it, and
-// reads the first `n` columns of its row into `valores`; nulls when it has no row (an unknown
-// title).
-void Consulta(TConsulta& c, TRoutineCall& k, std::initializer_list<const DbValue*> parametros, DbValue* valores, int n) {
-    // A call made while another runs (a routine inside this one's statement) gets its own.
-    std::unique_ptr<TDbStatement> propria;
-    TDbStatement* st;
-    if (c.emUso) {
-        propria = k.connection.Prepare(c.sql);
-        st = propria.get();
-    } else {
-        if (!c.st || c.conexao != &k.connection) {
-            c.st = k.connection.Prepare(c.sql);
-            c.conexao = &k.connection;
+// The statement of `c` for one call, bound to `parametros` in the order they first appear in it,
+// and reset when the call is done, so that it holds no lock.
+class TUso {
+public:
+    TUso(TConsulta& c, TRoutineCall& k, std::initializer_list<const DbValue*> parametros) : c_(c) {
+        // A call made while another runs (a routine inside this one's statement) gets its own.
+        if (c.emUso) {
+            propria_ = k.connection.Prepare(c.sql);
+            st_ = propria_.get();
+        } else {
+            if (!c.st || c.conexao != &k.connection) {
+                c.st = k.connection.Prepare(c.sql);
+                c.conexao = &k.connection;
+            }
+            st_ = c.st.get();
+            c.emUso = true;
         }
-        st = c.st.get();
+        int i = 1;
+        for (const DbValue* p : parametros) st_->Bind(i++, *p);
     }
-    struct Libera {
-        TConsulta& c;
-        TDbStatement* st;
-        bool propria;
-        ~Libera() {
-            st->Reset();
-            if (!propria) c.emUso = false;
-        }
-    } libera{c, st, static_cast<bool>(propria)};
-    if (!propria) c.emUso = true;
-    int i = 1;
-    for (const DbValue* p : parametros) st->Bind(i++, *p);
+    ~TUso() {
+        st_->Reset();
+        if (!propria_) c_.emUso = false;
+    }
+    TUso(const TUso&) = delete;
+    TUso& operator=(const TUso&) = delete;
+    TDbStatement& operator*() const { return *st_; }
+    TDbStatement* operator->() const { return st_; }
+
+private:
+    TConsulta& c_;
+    std::unique_ptr<TDbStatement> propria_;
+    TDbStatement* st_ = nullptr;
+};
+
+// Runs the statement for the call and reads the first `n` columns of its row into `valores`;
+// nulls when it has no row (an unknown title).
+void Consulta(TConsulta& c, TRoutineCall& k, std::initializer_list<const DbValue*> parametros, DbValue* valores, int n) {
+    TUso st(c, k, parametros);
     const bool achou = st->Step();
     for (int j = 0; j < n; ++j) {
         valores[j] = DbValue{};
@@ -84,25 +98,33 @@ TRoutineBody DoTitulo(const std::string& expressao) {
 
 // The values of a title on a day: what it owes (VALOR_ATUALIZADO), what was settled
 // (VALOR_LIQUIDADO) and what is still open (VALOR_ABERTO). A list asks for the three of each of
-// its titles one after the other, so they are worked out together: the title's payments up to the
-// day summed once (kSomas), then the three values from the title's row and those sums (kValores).
-// They are kept for the calls that follow while the connection's read stamp stands (nothing they
-// read changed). The two statements run inside the caller's, so they read what it reads.
+// its titles one after the other, so they are worked out together, from the title's row and the
+// sums of its payments up to the day, and kept for the calls that follow while the connection's
+// read stamp stands (nothing they read changed). A list that walks its titles by rising key gets
+// them for a run of keys at a time: the run doubles while the keys asked for fill at least half of
+// the last one, and falls back to a single title when they do not, so that a sparse list works
+// out little it does not show. The statement runs inside the caller's, so it reads what it reads.
 enum TValorDoDia { kAtualizado, kLiquidado, kAberto, kValoresDoDia };
 
-// The gross and net sums of the payments of :CHAVE up to the end of :DIA, whatever their hour.
-constexpr const char* kSomas =
-    "SELECT SUM(P.VALOR_BRUTO), SUM(P.VALOR_LIQUIDO) FROM VORNA_FIN.PAGAMENTO_TITULO P"
-    " WHERE P.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND P.DATA < TRUNC(:DIA) + 1";
-
-// The open value is the face value less the gross payments, never below 0; an open title past its
-// due date owes the fine once and the daily interest per day late.
-constexpr const char* kValores =
-    "SELECT GREATEST(0, NVL(T.VALOR, 0) - NVL(:BRUTO, 0))"
+// The titles with a key from :DE to :ATE and their three values on :DIA: the payments of each
+// summed up to the end of the day, whatever their hour. The open value is the face value less the
+// gross payments, never below 0; an open title past its due date owes the fine once and the daily
+// interest per day late.
+constexpr const char* kValoresDaFaixa =
+    "SELECT T.SEQUENCIAL_TITULO_PAGAR,"
+    " GREATEST(0, NVL(T.VALOR, 0) - NVL(S.BRUTO, 0))"
     " + CASE WHEN T.DATA_BAIXA IS NULL AND TRUNC(:DIA) > TRUNC(T.DATA_VENCIMENTO)"
     " THEN NVL(T.MULTA, 0) + NVL(T.MORA_DIARIA, 0) * (TRUNC(:DIA) - TRUNC(T.DATA_VENCIMENTO)) ELSE 0 END,"
-    " NVL(:LIQUIDO, 0), GREATEST(0, NVL(T.VALOR, 0) - NVL(:BRUTO, 0))"
-    " FROM VORNA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE";
+    " NVL(S.LIQUIDO, 0), GREATEST(0, NVL(T.VALOR, 0) - NVL(S.BRUTO, 0))"
+    " FROM VORNA_FIN.TITULO_PAGAR T"
+    " LEFT JOIN (SELECT P.SEQUENCIAL_TITULO_PAGAR, SUM(P.VALOR_BRUTO) BRUTO, SUM(P.VALOR_LIQUIDO) LIQUIDO"
+    "            FROM VORNA_FIN.PAGAMENTO_TITULO P"
+    "           WHERE P.SEQUENCIAL_TITULO_PAGAR BETWEEN :DE AND :ATE AND P.DATA < TRUNC(:DIA) + 1"
+    "           GROUP BY P.SEQUENCIAL_TITULO_PAGAR) S ON S.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+    " WHERE T.SEQUENCIAL_TITULO_PAGAR BETWEEN :DE AND :ATE";
+
+// The longest run of keys worked out at once.
+constexpr long long kMaiorFaixa = 1024;
 
 // Two values are the same for a kept answer only when they are alike in every respect, kind and
 // date mark included: the statement's arithmetic follows them.
@@ -116,36 +138,103 @@ bool Igual(const DbValue& a, const DbValue& b) {
     }
 }
 
+using TValores = std::array<DbValue, kValoresDoDia>;
+
+struct TTitulo {
+    TValores valores;
+    bool pedido = false;   // asked for since its run was worked out
+};
+
 struct TValoresDoDia {
-    TConsulta consultaSomas, consultaValores;
+    TConsulta consulta;
+    // What is kept, for one connection, read stamp (0: nothing) and day.
     TDbConnection* conexao = nullptr;
-    unsigned long long stamp = 0;   // 0: nothing kept
-    DbValue chave, dia;
-    DbValue valores[kValoresDoDia];
+    unsigned long long stamp = 0;
+    DbValue dia;
+    // The run of whole keys de..ate worked out last (none when ate < de), its titles by key and how
+    // many of them were asked for.
+    long long de = 0, ate = -1;
+    std::unordered_map<long long, TTitulo> faixa;
+    long long pedidos = 0;
+    // The last key of another kind (a text, a fraction) with its values.
+    bool temAvulsa = false;
+    DbValue avulsa;
+    TValores valoresAvulsa;
+
+    void Esquece() {
+        stamp = 0;
+        de = 0;
+        ate = -1;
+        faixa.clear();
+        pedidos = 0;
+        temAvulsa = false;
+    }
+    // Reads the titles of the statement's rows into `faixa`, or the first one into `valores`.
+    void Le(TRoutineCall& k, const DbValue& a, const DbValue& b, TValores* valores) {
+        TUso st(consulta, k, {&dia, &a, &b});
+        while (st->Step()) {
+            TValores v;
+            for (int j = 0; j < kValoresDoDia; ++j) st->ReadColumn(j + 1, v[j]);
+            if (valores) {
+                *valores = std::move(v);
+                return;
+            }
+            DbValue chave;
+            st->ReadColumn(0, chave);
+            if (chave.kind == DbValue::Int) faixa[chave.i].valores = std::move(v);
+        }
+    }
+    // The values of the title with whole key `chave`; a key after the last run that lies within
+    // its length again continues the walk.
+    const TValores* DaChave(TRoutineCall& k, long long chave) {
+        if (chave < de || chave > ate) {
+            const long long tamanho = ate - de + 1;
+            long long proxima = 1;
+            if (ate >= de && chave > ate && chave - ate <= tamanho) proxima = std::min(2 * pedidos, kMaiorFaixa);
+            if (chave > std::numeric_limits<long long>::max() - kMaiorFaixa) proxima = 1;
+            faixa.clear();
+            de = chave;
+            ate = chave + std::max(proxima, 1LL) - 1;
+            pedidos = 0;
+            Le(k, DbValue::FromInt(de), DbValue::FromInt(ate), nullptr);
+        }
+        auto it = faixa.find(chave);
+        if (it == faixa.end()) return nullptr;
+        // Each title of the run counts once towards the next run's length.
+        if (!it->second.pedido) {
+            it->second.pedido = true;
+            ++pedidos;
+        }
+        return &it->second.valores;
+    }
 };
 
 std::vector<TRoutineBody> ValoresDoDia() {
     auto guarda = std::make_shared<TValoresDoDia>();
-    guarda->consultaSomas.sql = kSomas;
-    guarda->consultaValores.sql = kValores;
+    guarda->consulta.sql = kValoresDaFaixa;
     std::vector<TRoutineBody> corpos;
     for (int valor = 0; valor < kValoresDoDia; ++valor)
         corpos.push_back([guarda, valor](TRoutineCall& k) {
             TValoresDoDia& m = *guarda;
             const DbValue dia = Dia(k.Arg(1));
-            const bool guardado = k.readStamp != 0 && m.stamp == k.readStamp && m.conexao == &k.connection &&
-                                  Igual(m.chave, k.Arg(0)) && Igual(m.dia, dia);
-            if (!guardado) {
-                m.stamp = 0;
-                DbValue somas[2];
-                Consulta(m.consultaSomas, k, {&k.Arg(0), &dia}, somas, 2);
-                Consulta(m.consultaValores, k, {&somas[0], &dia, &somas[1], &k.Arg(0)}, m.valores, kValoresDoDia);
+            if (k.readStamp == 0 || m.stamp != k.readStamp || m.conexao != &k.connection || !Igual(m.dia, dia)) {
+                m.Esquece();
                 m.conexao = &k.connection;
-                m.chave = k.Arg(0);
                 m.dia = dia;
                 m.stamp = k.readStamp;
             }
-            return m.valores[valor];
+            const DbValue& chave = k.Arg(0);
+            if (chave.kind == DbValue::Int) {
+                const TValores* v = m.DaChave(k, chave.i);
+                return v ? (*v)[valor] : DbValue{};
+            }
+            if (!m.temAvulsa || !Igual(m.avulsa, chave)) {
+                m.valoresAvulsa = TValores{};
+                m.Le(k, chave, chave, &m.valoresAvulsa);
+                m.avulsa = chave;
+                m.temAvulsa = true;
+            }
+            return m.valoresAvulsa[valor];
         });
     return corpos;
 }

@@ -6,7 +6,9 @@
 // the payment receipts print.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "host/HostDatabase.h"
 #include "platform/base/DateTime.h"
@@ -40,6 +42,20 @@ protected:
         DbValue v;
         st->ReadColumn(0, v);
         return v.IsNull() ? "<null>" : v.AsText();
+    }
+    // TESTE.PAGA(title, amount), for a statement to call: a payment of the title on 06/03/2025, its
+    // bank movement `movimento` (over :t, the title).
+    void PagaNaConsulta(const std::string& movimento) {
+        const std::string sql = "insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario,"
+                                " valor_bruto, valor_liquido, data) values (:t, " + movimento +
+                                ", :v, :v, to_date('06/03/2025', 'dd/mm/yyyy'))";
+        db.connection->Routines().AddFunction("TESTE.PAGA", {"P_TITULO", "P_VALOR"}, [sql](TRoutineCall& k) {
+            auto st = k.connection.Prepare(sql);
+            st->Bind(1, k.Arg(0));
+            st->Bind(2, k.Arg(1));
+            st->Step();
+            return DbValue::FromInt(0);
+        });
     }
     THostDatabase db;
 };
@@ -101,15 +117,7 @@ TEST_F(TituloPagarHost, TheDatedValuesOfAStatementFollowEveryChangeOfThePayments
     // A routine inside the statement pays 100 more of title 1 between two calls of the same row
     // (in a transaction, where a write beside a running read is allowed).
     db.connection->StartTransaction();
-    db.connection->Routines().AddFunction("TESTE.PAGA", {"P_TITULO", "P_VALOR"}, [](TRoutineCall& k) {
-        auto st = k.connection.Prepare(
-            "insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto,"
-            " valor_liquido, data) values (:t, 9, :v, :v, to_date('06/03/2025', 'dd/mm/yyyy'))");
-        st->Bind(1, k.Arg(0));
-        st->Bind(2, k.Arg(1));
-        st->Step();
-        return DbValue::FromInt(0);
-    });
+    PagaNaConsulta("9");
     EXPECT_EQ(Valor(pkg + "valor_aberto(1, " + dia + ") || ' ' || teste.paga(1, 100) || ' ' || " + pkg + "valor_aberto(1, " +
                     dia + ")"),
               "500 0 400");
@@ -132,6 +140,95 @@ TEST_F(TituloPagarHost, TheDatedValuesOfAStatementFollowEveryChangeOfThePayments
     db.connection->RollbackToSavepoint("ANTES");
     EXPECT_EQ(Valor(pkg + "valor_aberto(1, " + dia + ")"), "200");
     db.connection->Rollback();
+}
+
+// A list of many titles asks for their values in the order it walks them: up the keys, down,
+// every fifth, or with keys asked again and keys of no title. Each title gets what a statement
+// asking for it alone gets, and a payment written while the list runs counts from the next row on.
+TEST_F(TituloPagarHost, AListOfManyTitlesGetsEachTitlesOwnValuesInWhateverOrderItWalksThem) {
+    TDbConnection& c = *db.connection;
+    c.Execute("delete from vorna_fin.pagamento_titulo");
+    c.Execute("delete from vorna_fin.titulo_pagar");
+    c.Execute("create table vorna.teste_chaves (caso number, chave number)");
+    auto titulo = c.Prepare(
+        "insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, valor, data_vencimento, multa, mora_diaria, data_baixa)"
+        " values (:k, 100 + :k * 0.5, to_date('20/02/2025', 'dd/mm/yyyy') + mod(:k, 20), decode(mod(:k, 5), 0, null, 20),"
+        " 0.25, decode(mod(:k, 9), 0, to_date('02/03/2025', 'dd/mm/yyyy')))");
+    auto pagamento = c.Prepare(
+        "insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto,"
+        " valor_liquido, data) values (:k, :m, :v, :v - 0.5, :d)");
+    auto paga = [&](long long k, long long m, double v, double d) {
+        pagamento->Bind(1, DbValue::FromInt(k));
+        pagamento->Bind(2, DbValue::FromInt(m));
+        pagamento->Bind(3, DbValue::FromFloat(v));
+        pagamento->Bind(4, DbValue::FromDate(d));
+        pagamento->Step();
+        pagamento->Reset();
+    };
+    for (long long k = 10; k < 3010; ++k) {
+        if (k % 7 == 0) continue;   // no title
+        titulo->Bind(1, DbValue::FromInt(k));
+        titulo->Step();
+        titulo->Reset();
+        if (k % 3 == 0) paga(k, k, 30.5, EncodeDate(2025, 3, 5));
+        if (k % 4 == 0) paga(k, 10000 + k, 40, EncodeDate(2025, 3, 12));   // after the day
+    }
+    auto chaves = c.Prepare("insert into vorna.teste_chaves values (:c, :k)");
+    auto lista = [&](int caso, long long k) {
+        chaves->Bind(1, DbValue::FromInt(caso));
+        chaves->Bind(2, DbValue::FromInt(k));
+        chaves->Step();
+        chaves->Reset();
+    };
+    for (long long k = 8; k <= 3012; ++k) lista(1, k);
+    for (long long k = 3012; k >= 8; --k) lista(2, k);
+    for (long long k = 10; k <= 3012; k += 5) lista(3, k);
+    for (long long k = 8; k <= 3012; ++k) {
+        lista(4, k);
+        if (k % 100 == 0) lista(4, k - 50);
+        if (k % 250 == 0) lista(4, 100000 + k);
+    }
+    const std::string pkg = "vorna_fin.pkg_titulo_pagar.";
+    auto valores = [&](const std::string& k) {
+        return pkg + "valor_atualizado(" + k + ", sysdate) || ' ' || " + pkg + "valor_liquidado(" + k + ", sysdate, 1) || ' ' || " +
+               pkg + "valor_aberto(" + k + ", sysdate)";
+    };
+    auto linhas = [&](const std::string& sql) {
+        std::vector<std::string> texto;
+        auto st = c.Prepare(sql);
+        while (st->Step()) {
+            DbValue v;
+            st->ReadColumn(0, v);
+            texto.push_back(v.IsNull() ? "<null>" : v.AsText());
+        }
+        return texto;
+    };
+    std::map<long long, std::string> sozinho;   // each key in a statement of its own
+    for (long long k = 8; k <= 3012; ++k) sozinho[k] = Valor(valores(std::to_string(k)));
+    EXPECT_EQ(sozinho[11], "127,25 0 105,5");   // the fine and 7 days late from 03/03
+    EXPECT_EQ(sozinho[12], "97 30 75,5");       // paid 30,50 gross; the payment of 12/03 not yet
+    EXPECT_EQ(sozinho[14], "  ");               // no title: three nulls
+    EXPECT_EQ(sozinho[3012], "  ");
+    for (int caso = 1; caso <= 4; ++caso) {
+        const std::string onde = " from vorna.teste_chaves where caso = " + std::to_string(caso);
+        const std::vector<std::string> ks = linhas("select chave" + onde);
+        const std::vector<std::string> vs = linhas("select " + valores("chave") + onde);
+        ASSERT_EQ(vs.size(), ks.size());
+        for (size_t i = 0; i < vs.size(); ++i) {
+            const long long k = std::stoll(ks[i]);
+            if (!sozinho.count(k)) sozinho[k] = Valor(valores(std::to_string(k)));
+            ASSERT_EQ(vs[i], sozinho[k]) << "list " << caso << ", key " << k;
+        }
+    }
+
+    // Each row pays 100 of the next title while the list runs (in a transaction, where a write
+    // beside a running read is allowed): the next row's title is open for 100 less (never below 0).
+    c.StartTransaction();
+    PagaNaConsulta("90000 + :t");
+    EXPECT_EQ(linhas("select " + pkg + "valor_aberto(chave, sysdate) || ' ' || teste.paga(chave + 1, 100)" +
+                     " from vorna.teste_chaves where caso = 1 and chave between 15 and 19"),
+              (std::vector<std::string>{"77 0", "8 0", "8,5 0", "0 0", "9,5 0"}));
+    c.Rollback();
 }
 
 // The receipts' texts: titles 1 and 3 of supplier 7 and title 4 of client 7 are chosen (key

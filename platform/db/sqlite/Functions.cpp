@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -70,12 +71,17 @@ namespace {
 
 using Args = std::vector<DbValue>;
 using Fn = DbValue (*)(SqliteConnection& conn, const Args& a);
+// Answers the call straight from SQLite's values when they are of the common kinds it knows, with
+// what `Fn` would give; false leaves the call to `Fn`.
+using Fast = bool (*)(sqlite3_context* c, int argc, sqlite3_value** argv);
 
 struct Def {
     const char* name;
     int nargs;   // -1: any number
     Fn fn;
     bool deterministic;
+    bool strict = false;   // a null first argument gives null, whatever the others
+    Fast fast = nullptr;
 };
 
 struct Bound {
@@ -106,16 +112,24 @@ private:
     Bound& b_;
 };
 
+bool IsOracleNull(sqlite3_value* v);
+
 void Call(sqlite3_context* c, int argc, sqlite3_value** argv) {
     auto* b = static_cast<Bound*>(sqlite3_user_data(c));
-    // A function called again before it returned (from SQL that it runs) reads into its own.
-    Args own;
-    Args& a = b->busy ? own : b->args;
-    std::optional<ArgsInUse> inUse;
-    if (&a == &b->args) inUse.emplace(*b);
-    a.resize(static_cast<size_t>(argc));
-    for (int i = 0; i < argc; ++i) ReadValue(argv[i], a[static_cast<size_t>(i)]);
+    // A list calls the functions for many of its columns on every row, often on nulls.
+    if (b->def->strict && argc > 0 && IsOracleNull(argv[0])) {
+        sqlite3_result_null(c);
+        return;
+    }
     try {
+        if (b->def->fast && b->def->fast(c, argc, argv)) return;
+        // A function called again before it returned (from SQL that it runs) reads into its own.
+        Args own;
+        Args& a = b->busy ? own : b->args;
+        std::optional<ArgsInUse> inUse;
+        if (&a == &b->args) inUse.emplace(*b);
+        a.resize(static_cast<size_t>(argc));
+        for (int i = 0; i < argc; ++i) ReadValue(argv[i], a[static_cast<size_t>(i)]);
         ResultOf(c, b->def->fn(*b->conn, a));
     } catch (const Exception& e) {
         sqlite3_result_error(c, e.Message().c_str(), -1);
@@ -220,10 +234,28 @@ void CallRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         if (argc < 1) throw EDatabaseError("ORA-00938: not enough arguments for function");
         const TRoutine& r = RoutineOf(ctx, argv[0], *b->conn);
         TRoutineCall call{*b->conn, {}, b->conn->ReadStamp()};
+        // The arguments are read into the buffers of the last call, unless a call is under way
+        // (the routine's own SQL calling another).
+        struct Buffers {
+            Bound& b;
+            std::vector<DbValue>& args;
+            bool kept;
+            ~Buffers() {
+                if (!kept) return;
+                for (DbValue& v : args)
+                    if (v.s.capacity() > kKeptText) std::string().swap(v.s);
+                b.args.swap(args);
+                b.busy = false;
+            }
+        } buffers{*b, call.args, !b->busy};
+        if (buffers.kept) {
+            call.args.swap(b->args);
+            b->busy = true;
+        }
         call.args.resize(std::max(static_cast<size_t>(argc - 1), r.params.size()));
         for (int i = 1; i < argc; ++i) ReadValue(argv[i], call.args[static_cast<size_t>(i - 1)]);
         for (size_t i = static_cast<size_t>(argc - 1); i < r.params.size(); ++i)
-            if (r.params[i].hasDefault) call.args[i] = r.params[i].defaultValue;
+            call.args[i] = r.params[i].hasDefault ? r.params[i].defaultValue : DbValue{};
         ResultOf(ctx, r.body(call));
     } catch (const Exception& e) {
         sqlite3_result_error(ctx, e.Message().c_str(), -1);
@@ -602,63 +634,243 @@ void ListaggFinal(sqlite3_context* c) {
     sqlite3_result_text(c, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
+// --- the common kinds straight from SQLite's values ---
+// An integer or a float that is not a date.
+bool PlainNumber(sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    return (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && sqlite3_value_subtype(v) != kDateSubtype;
+}
+
+void ResultNumber(sqlite3_context* c, sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_INTEGER) sqlite3_result_int64(c, sqlite3_value_int64(v));
+    else sqlite3_result_double(c, sqlite3_value_double(v));
+}
+
+// Compare's order of two plain numbers: as integers when both are.
+int CompareNumbers(sqlite3_value* a, sqlite3_value* b) {
+    if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
+        const sqlite3_int64 x = sqlite3_value_int64(a), y = sqlite3_value_int64(b);
+        return x < y ? -1 : x > y;
+    }
+    const double p = sqlite3_value_double(a), q = sqlite3_value_double(b);
+    return p < q ? -1 : p > q;
+}
+
+// GREATEST and LEAST of plain numbers (a null among them gives null).
+bool FastExtreme(sqlite3_context* c, int argc, sqlite3_value** argv, int sign) {
+    if (argc < 1) return false;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(c);
+            return true;
+        }
+        if (!PlainNumber(argv[i])) return false;
+    }
+    int best = 0;
+    for (int i = 1; i < argc; ++i)
+        if (CompareNumbers(argv[i], argv[best]) * sign > 0) best = i;
+    ResultNumber(c, argv[best]);
+    return true;
+}
+bool FastGreatest(sqlite3_context* c, int argc, sqlite3_value** argv) { return FastExtreme(c, argc, argv, 1); }
+bool FastLeast(sqlite3_context* c, int argc, sqlite3_value** argv) { return FastExtreme(c, argc, argv, -1); }
+
+// TRUNC and ROUND of a plain number to a whole number of decimal places, where the result is
+// the number itself or its whole part (RoundNumber's first cases).
+bool FastWhole(sqlite3_context* c, int argc, sqlite3_value** argv, bool truncate) {
+    if (!PlainNumber(argv[0])) return false;
+    sqlite3_int64 digits = 0;
+    if (argc > 1) {
+        if (sqlite3_value_type(argv[1]) != SQLITE_INTEGER || sqlite3_value_subtype(argv[1]) == kDateSubtype) return false;
+        digits = sqlite3_value_int64(argv[1]);
+        if (digits < 0 || digits > 1000) return false;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        sqlite3_result_int64(c, sqlite3_value_int64(argv[0]));
+        return true;
+    }
+    const double d = sqlite3_value_double(argv[0]);
+    const double a = std::fabs(d);
+    if (a < 1e15 && a == std::floor(a)) {
+        sqlite3_result_int64(c, static_cast<sqlite3_int64>(d));
+        return true;
+    }
+    if (truncate && digits == 0 && a < 1e9 && a - std::floor(a) <= 0.999) {
+        sqlite3_result_int64(c, static_cast<sqlite3_int64>(std::trunc(d)));
+        return true;
+    }
+    return false;
+}
+bool FastTrunc(sqlite3_context* c, int argc, sqlite3_value** argv) { return FastWhole(c, argc, argv, true); }
+bool FastRound(sqlite3_context* c, int argc, sqlite3_value** argv) { return FastWhole(c, argc, argv, false); }
+
+// NULLIF of two plain numbers.
+bool FastNullif(sqlite3_context* c, int, sqlite3_value** argv) {
+    if (!PlainNumber(argv[0]) || !PlainNumber(argv[1])) return false;
+    if (CompareNumbers(argv[0], argv[1]) == 0) sqlite3_result_null(c);
+    else ResultNumber(c, argv[0]);
+    return true;
+}
+
+// The bytes of a text, or none for a null; false for any other kind.
+bool TextBytes(sqlite3_value* v, std::string_view& out) {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) {
+        out = {};
+        return true;
+    }
+    if (type != SQLITE_TEXT) return false;
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    out = std::string_view(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+    return true;
+}
+
+// DECODE of a text or null against searches that are all texts or nulls: texts match by their
+// bytes, a null matches a null.
+bool FastDecode(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    if (argc < 3 || sqlite3_value_type(argv[1]) != SQLITE_TEXT) return false;
+    std::string_view valor;
+    if (!TextBytes(argv[0], valor)) return false;
+    int i = 1;
+    for (; i + 1 < argc; i += 2)
+        if (std::string_view busca; !TextBytes(argv[i], busca)) return false;
+    for (i = 1; i + 1 < argc; i += 2) {
+        std::string_view busca;
+        TextBytes(argv[i], busca);
+        if (valor.empty() || busca.empty() ? valor.empty() && busca.empty() : valor == busca) {
+            ResultAsIs(c, argv[i + 1]);
+            return true;
+        }
+    }
+    if (i < argc) ResultAsIs(c, argv[i]);
+    else sqlite3_result_null(c);
+    return true;
+}
+
+// The concatenation of texts and nulls, written once into the result's own memory.
+bool FastConcat(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    size_t size = 0;
+    for (int i = 0; i < argc; ++i) {
+        std::string_view s;
+        if (!TextBytes(argv[i], s)) return false;
+        size += s.size();
+    }
+    if (size == 0) {
+        sqlite3_result_null(c);
+        return true;
+    }
+    char* out = static_cast<char*>(sqlite3_malloc64(size));
+    if (!out) {
+        sqlite3_result_error_nomem(c);
+        return true;
+    }
+    char* at = out;
+    for (int i = 0; i < argc; ++i) {
+        std::string_view part;
+        TextBytes(argv[i], part);
+        if (!part.empty()) std::memcpy(at, part.data(), part.size());
+        at += part.size();
+    }
+    sqlite3_result_text64(c, out, size, sqlite3_free, SQLITE_UTF8);
+    return true;
+}
+
+// TO_CHAR of a whole number without a model is its digits. With a model, which a statement gives
+// as a constant, the text of the number or date given at the same place of the statement last is
+// kept with the model: a list formats the same rate or day on many of its rows.
+struct LastText {
+    DbValue value;
+    DbValue text;
+};
+
+bool SameNumber(const DbValue& a, const DbValue& b) {
+    return a.kind == b.kind && a.isDate == b.isDate && (a.kind == DbValue::Int ? a.i == b.i : a.d == b.d);
+}
+
+bool FastToChar(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return false;
+    if (argc == 1) {
+        if (type != SQLITE_INTEGER || sqlite3_value_subtype(argv[0]) == kDateSubtype) return false;
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(argv[0])).ptr;
+        sqlite3_result_text(c, digits, static_cast<int>(end - digits), SQLITE_TRANSIENT);
+        return true;
+    }
+    if (argc != 2 || sqlite3_value_type(argv[1]) != SQLITE_TEXT) return false;
+    DbValue value;
+    ReadValue(argv[0], value);
+    if (auto* last = static_cast<LastText*>(sqlite3_get_auxdata(c, 1)); last && SameNumber(last->value, value)) {
+        ResultOf(c, last->text);
+        return true;
+    }
+    auto* b = static_cast<Bound*>(sqlite3_user_data(c));
+    Args a(2);
+    a[0] = value;
+    ReadValue(argv[1], a[1]);
+    auto last = std::make_unique<LastText>(LastText{value, FnToChar(*b->conn, a)});
+    ResultOf(c, last->text);
+    sqlite3_set_auxdata(c, 1, last.release(), [](void* p) { delete static_cast<LastText*>(p); });
+    return true;
+}
+
 const Def kDefs[] = {
     {"VORNA_SYSDATE", 0, FnSysdate, false},
     {"VORNA_USER", 0, FnUser, false},
     {"VORNA_UID", 0, FnUid, false},
     {"VORNA_NEXTVAL", 1, FnNextval, false},
     {"VORNA_CURRVAL", 1, FnCurrval, false},
-    {"VORNA_CONCAT", -1, FnConcat, true},
-    {"DECODE", -1, FnDecode, true},
+    {"VORNA_CONCAT", -1, FnConcat, true, false, FastConcat},
+    {"DECODE", -1, FnDecode, true, false, FastDecode},
     {"COALESCE", -1, FnCoalesce, true},
-    {"NULLIF", 2, FnNullif, true},
-    {"GREATEST", -1, FnGreatest, true},
-    {"LEAST", -1, FnLeast, true},
-    {"TRUNC", 1, FnTrunc, true},
-    {"TRUNC", 2, FnTrunc, true},
-    {"ROUND", 1, FnRound, true},
-    {"ROUND", 2, FnRound, true},
-    {"TO_CHAR", 1, FnToChar, true},
-    {"TO_CHAR", 2, FnToChar, true},
-    {"TO_CHAR", 3, FnToChar, true},
-    {"TO_DATE", 1, FnToDate, false},
-    {"TO_DATE", 2, FnToDate, false},
-    {"TO_DATE", 3, FnToDate, false},
-    {"TO_NUMBER", 1, FnToNumber, true},
-    {"TO_NUMBER", 2, FnToNumber, true},
-    {"TO_NUMBER", 3, FnToNumber, true},
-    {"ADD_MONTHS", 2, FnAddMonths, true},
-    {"LAST_DAY", 1, FnLastDay, true},
-    {"MONTHS_BETWEEN", 2, FnMonthsBetween, true},
-    {"SUBSTR", 2, FnSubstr, true},
-    {"SUBSTR", 3, FnSubstr, true},
-    {"INSTR", 2, FnInstr, true},
-    {"INSTR", 3, FnInstr, true},
-    {"INSTR", 4, FnInstr, true},
-    {"LPAD", 2, FnLpad, true},
-    {"LPAD", 3, FnLpad, true},
-    {"RPAD", 2, FnRpad, true},
-    {"RPAD", 3, FnRpad, true},
-    {"TRIM", 1, FnTrim, true},
-    {"LTRIM", 1, FnLtrim, true},
-    {"LTRIM", 2, FnLtrim, true},
-    {"RTRIM", 1, FnRtrim, true},
-    {"RTRIM", 2, FnRtrim, true},
-    {"UPPER", 1, FnUpper, true},
-    {"LOWER", 1, FnLower, true},
-    {"INITCAP", 1, FnInitcap, true},
-    {"REPLACE", 2, FnReplace, true},
-    {"REPLACE", 3, FnReplace, true},
-    {"LENGTH", 1, FnLength, true},
-    {"CHR", 1, FnChr, true},
-    {"ASCII", 1, FnAscii, true},
-    {"ABS", 1, FnAbs, true},
-    {"MOD", 2, FnMod, true},
-    {"FLOOR", 1, FnFloor, true},
-    {"CEIL", 1, FnCeil, true},
-    {"SIGN", 1, FnSign, true},
-    {"POWER", 2, FnPower, true},
-    {"SQRT", 1, FnSqrt, true},
+    {"NULLIF", 2, FnNullif, true, true, FastNullif},
+    {"GREATEST", -1, FnGreatest, true, false, FastGreatest},
+    {"LEAST", -1, FnLeast, true, false, FastLeast},
+    {"TRUNC", 1, FnTrunc, true, true, FastTrunc},
+    {"TRUNC", 2, FnTrunc, true, true, FastTrunc},
+    {"ROUND", 1, FnRound, true, true, FastRound},
+    {"ROUND", 2, FnRound, true, true, FastRound},
+    {"TO_CHAR", 1, FnToChar, true, true, FastToChar},
+    {"TO_CHAR", 2, FnToChar, true, true, FastToChar},
+    {"TO_CHAR", 3, FnToChar, true, true},
+    {"TO_DATE", 1, FnToDate, false, true},
+    {"TO_DATE", 2, FnToDate, false, true},
+    {"TO_DATE", 3, FnToDate, false, true},
+    {"TO_NUMBER", 1, FnToNumber, true, true},
+    {"TO_NUMBER", 2, FnToNumber, true, true},
+    {"TO_NUMBER", 3, FnToNumber, true, true},
+    {"ADD_MONTHS", 2, FnAddMonths, true, true},
+    {"LAST_DAY", 1, FnLastDay, true, true},
+    {"MONTHS_BETWEEN", 2, FnMonthsBetween, true, true},
+    {"SUBSTR", 2, FnSubstr, true, true},
+    {"SUBSTR", 3, FnSubstr, true, true},
+    {"INSTR", 2, FnInstr, true, true},
+    {"INSTR", 3, FnInstr, true, true},
+    {"INSTR", 4, FnInstr, true, true},
+    {"LPAD", 2, FnLpad, true, true},
+    {"LPAD", 3, FnLpad, true, true},
+    {"RPAD", 2, FnRpad, true, true},
+    {"RPAD", 3, FnRpad, true, true},
+    {"TRIM", 1, FnTrim, true, true},
+    {"LTRIM", 1, FnLtrim, true, true},
+    {"LTRIM", 2, FnLtrim, true, true},
+    {"RTRIM", 1, FnRtrim, true, true},
+    {"RTRIM", 2, FnRtrim, true, true},
+    {"UPPER", 1, FnUpper, true, true},
+    {"LOWER", 1, FnLower, true, true},
+    {"INITCAP", 1, FnInitcap, true, true},
+    {"REPLACE", 2, FnReplace, true, true},
+    {"REPLACE", 3, FnReplace, true, true},
+    {"LENGTH", 1, FnLength, true, true},
+    {"CHR", 1, FnChr, true, true},
+    {"ASCII", 1, FnAscii, true, true},
+    {"ABS", 1, FnAbs, true, true},
+    {"MOD", 2, FnMod, true, true},
+    {"FLOOR", 1, FnFloor, true, true},
+    {"CEIL", 1, FnCeil, true, true},
+    {"SIGN", 1, FnSign, true, true},
+    {"POWER", 2, FnPower, true, true},
+    {"SQRT", 1, FnSqrt, true, true},
 };
 
 }  // namespace

@@ -141,8 +141,16 @@ void SqliteConnection::Fail(const std::string& shown) const { Fail(db_.get(), sh
 
 void SqliteConnection::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
+// SQLite counts the memory it takes under a lock of its own unless told not to, before it starts;
+// nothing here reads the count. Where SQLite was started already (by the host) it keeps its way.
+static void SemContagemDeMemoria() {
+    static const bool feito = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)feito;
+}
+
 SqliteConnection::SqliteConnection(const std::string& path, const std::string& sessionName)
     : session_(sessionName), routines_(&GlobalRoutines()) {
+    SemContagemDeMemoria();
     sqlite3* opened = nullptr;
     // A connection serves one thread at a time (the host's): its calls need no lock of their own.
     int rc = sqlite3_open_v2(path.c_str(), &opened,
@@ -633,9 +641,10 @@ unsigned long long SqliteConnection::ReadStamp() {
     return readStamp_;
 }
 
-void SqliteConnection::BeginStep(bool write) {
-    // Between two outermost steps the read may have ended and another session's commit come in.
-    if (readsStepping_ + writesStepping_ == 0) ++readStamp_;
+void SqliteConnection::BeginStep(bool write, bool running) {
+    // Between two outermost steps the read may have ended and another session's commit come in;
+    // not while the statement stepped stands on a row of its run: it keeps its read open.
+    if (readsStepping_ + writesStepping_ == 0 && !running) ++readStamp_;
     ++(write ? writesStepping_ : readsStepping_);
 }
 
@@ -914,7 +923,7 @@ bool SqliteStatement::Step() {
     int rc;
     {
         const bool write = !sqlite3_stmt_readonly(st_);
-        conn_.BeginStep(write);
+        conn_.BeginStep(write, sqlite3_stmt_busy(st_) != 0);
         struct Fim {
             SqliteConnection& c;
             bool write;

@@ -102,11 +102,13 @@ public:
     // A number that stands while nothing the connection can read changes (TRoutineCall's
     // readStamp): inside the step of a read, whose snapshot no other session's commit reaches,
     // with none of the connection's own writes running and none done since; 0 outside a read and
-    // while a write steps. A new outermost step, a change counted by SQLite, a savepoint, commit or
-    // rollback, and a DDL each give a new number.
+    // while a write steps. A new outermost step (but the next of a statement still on a row of its
+    // run, which holds its read open), a change counted by SQLite, a savepoint, commit or rollback,
+    // and a DDL each give a new number.
     unsigned long long ReadStamp();
-    // A statement of the connection steps from BeginStep to EndStep (`write`: it may change data).
-    void BeginStep(bool write);
+    // A statement of the connection steps from BeginStep to EndStep (`write`: it may change data;
+    // `running`: it stands on a row of its run).
+    void BeginStep(bool write, bool running);
     void EndStep(bool write);
     // Runs a DDL statement (already in SQLite's dialect) under the DDL rule: the open transaction
     // committed first unless DDL joins it (or `commits` is false).

@@ -169,6 +169,89 @@ TEST_F(OracleSqlTest, Functions) {
     for (const Case& c : cases) EXPECT_EQ(Value(std::string("select ") + c.expr + " from dual"), c.want) << c.expr;
 }
 
+// The kind of a function's result is kept in the cells it fills: an integer stays an integer, a
+// date a date, whichever way the function got to it (its common cases straight from SQLite's
+// values, the others through the driver's values).
+TEST_F(OracleSqlTest, AFunctionGivesTheSameKindOfResultForItsCommonAndItsOtherArguments) {
+    auto kind = [&](const std::string& expr) {
+        auto st = conn->Prepare("select " + expr + " from dual");
+        st->Step();
+        DbValue v;
+        st->ReadColumn(0, v);
+        switch (v.kind) {
+            case DbValue::Null: return std::string("null");
+            case DbValue::Int: return "I " + v.AsText();
+            case DbValue::Float: return std::string(v.isDate ? "D " : "F ") + v.AsText();
+            default: return "T " + v.AsText();
+        }
+    };
+    const std::string dia = "to_date('05/03/2024 14:00', 'dd/mm/yyyy hh24:mi')";
+    struct Case { std::string expr; const char* want; };
+    const Case cases[] = {
+        {"greatest(1, 2.5)", "F 2.5"},
+        {"greatest(3, 2)", "I 3"},
+        {"greatest(2, 2.0)", "I 2"},   // the first of equals
+        {"greatest(0, -0.5)", "I 0"},
+        {"least(1.5, 1, 7)", "I 1"},
+        {"greatest(1, null, 3)", "null"},
+        {"greatest(1, '5')", "I 5"},   // a text read as a number
+        {"greatest('10', '9')", "T 9"},   // texts as texts
+        {"greatest(" + dia + ", " + dia + " - 1)", "D 45356.5833333333"},
+        {"trunc(2.7)", "I 2"},
+        {"trunc(-2.7)", "I -2"},
+        {"trunc(5)", "I 5"},
+        {"trunc(45726.0)", "I 45726"},
+        {"trunc(2.9999999999999996)", "I 3"},
+        {"trunc(15.79, 1)", "F 15.7"},
+        {"trunc(15.79, 0)", "I 15"},
+        {"trunc(" + dia + ")", "D 45356"},
+        {"trunc('7.5')", "I 7"},
+        {"round(7.0, 2)", "I 7"},
+        {"round(5, 2)", "I 5"},
+        {"round(2.5)", "I 3"},
+        {"round(9.755, 2)", "F 9.76"},
+        {"round(" + dia + ")", "D 45357"},
+        {"nullif(1, 1.0)", "null"},
+        {"nullif(2.5, 1)", "F 2.5"},
+        {"nullif(3, 0)", "I 3"},
+        {"nullif(3, null)", "I 3"},
+        {"nullif(null, 3)", "null"},
+        {"decode('P', 'P', '%', 'V', '$')", "T %"},
+        {"decode('V', 'P', 1, 'V', 2.5)", "F 2.5"},
+        {"decode('A', 'P', 1, 0)", "I 0"},
+        {"decode('A', 'P', 1)", "null"},
+        {"decode(null, 'P', 'x', null, 'nulo', 'outro')", "T nulo"},
+        {"decode('', 'P', 'x', 'vazio')", "T vazio"},   // an empty text is null
+        {"decode('D', 'D', " + dia + ")", "D 45356.5833333333"},
+        {"decode(2, '2', 'dois')", "T dois"},   // a number against texts: as texts
+        {"decode('2', 2, 'dois')", "T dois"},   // a text against numbers: as numbers
+        {"'a' || null || 'b'", "T ab"},
+        {"null || ''", "null"},
+        {"'a' || 1.5", "T a1,5"},
+        {"to_char(5)", "T 5"},
+        {"to_char(-12)", "T -12"},
+        {"to_char(2.5)", "T 2,5"},
+        {"to_char(1, 'FM9990D000')", "T 1,000"},
+        {"to_char(" + dia + ", 'DD/MM/YYYY HH24:MI')", "T 05/03/2024 14:00"},
+        {"substr(null, 1)", "null"},
+        {"to_char(null, 'DD/MM/YYYY')", "null"},
+        {"to_char('', 'FM9990D000')", "null"},
+        {"upper('')", "null"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kind(c.expr), c.want) << c.expr;
+
+    // One place of a statement formats a value of each row, repeated or not, with its model.
+    Exec("create table numeros (ordem number, valor number, dia date)");
+    Exec("insert into numeros values (1, 1, null), (2, 1, null), (3, 2.5, " + dia + "), (4, 2.5, " + dia +
+         "), (5, null, " + dia + " + 1), (6, 1, null), (7, 3, " + dia + ")");
+    auto q = Query("select to_char(valor, 'FM9990D000') || ' ' || to_char(dia, 'DD/MM HH24') || ' ' || to_char(ordem) t"
+                   " from numeros order by ordem");
+    q->Open();
+    std::string textos;
+    for (q->First(); !q->Eof(); q->Next()) textos += q->FieldByName("T")->AsString() + ";";
+    EXPECT_EQ(textos, "1,000  1;1,000  2;2,500 05/03 14 3;2,500 05/03 14 4; 06/03 14 5;1,000  6;3,000 05/03 14 7;");
+}
+
 TEST_F(OracleSqlTest, BadValuesRaiseOracleErrors) {
     EXPECT_THROW(Value("select to_number('abc') from dual"), EDatabaseError);
     EXPECT_THROW(Value("select to_date('31/02/2024','dd/mm/yyyy') from dual"), EDatabaseError);
