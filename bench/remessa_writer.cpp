@@ -30,7 +30,8 @@ const char* kColumns[] = {"TIPO", "SEQUENCIAL_ITEM", "RAZAO_SOCIAL", "ENDERECO",
 constexpr int kColumnCount = 15;
 
 // The current row of a prepared statement, fetched into a buffer once per row as a query's
-// data set does (the refill); the writer reads the buffer.
+// data set does (the refill): each column's value is taken once and read through the value
+// interface, as the connection's own statements read a row; the writer reads the buffer.
 class StatementRow : public RecordSource {
 public:
     explicit StatementRow(sqlite3_stmt* s) : s_(s), row_(static_cast<size_t>(sqlite3_column_count(s))) {}
@@ -44,15 +45,16 @@ public:
     void Refill() {
         for (int i = 0; i < static_cast<int>(row_.size()); ++i) {
             RecordValue& v = row_[static_cast<size_t>(i)];
-            switch (sqlite3_column_type(s_, i)) {
+            sqlite3_value* cell = sqlite3_column_value(s_, i);
+            switch (sqlite3_value_type(cell)) {
             case SQLITE_NULL: v.SetNull(); break;
             case SQLITE_TEXT:
-                v.SetText({reinterpret_cast<const char*>(sqlite3_column_text(s_, i)),
-                           static_cast<size_t>(sqlite3_column_bytes(s_, i))});
+                v.SetText({reinterpret_cast<const char*>(sqlite3_value_text(cell)),
+                           static_cast<size_t>(sqlite3_value_bytes(cell))});
                 break;
             default:
-                if (i == 13) v.SetDate(sqlite3_column_double(s_, i));
-                else v.SetNumber(sqlite3_column_double(s_, i));
+                if (i == 13) v.SetDate(sqlite3_value_double(cell));
+                else v.SetNumber(sqlite3_value_double(cell));
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <cstdlib>
 
@@ -95,6 +96,12 @@ char MapAbove255(char32_t c) {
         case 0x201D: case 0x2020: case 0x2021: return kBlank;
         default: return 0;
     }
+}
+
+// Whether one of the eight bytes of x is c.
+bool TemByte(uint64_t x, unsigned char c) {
+    const uint64_t y = x ^ (0x0101010101010101ull * c);
+    return (~(((y & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | y) & 0x8080808080808080ull) != 0;
 }
 
 // Decodes one multi-byte UTF-8 sequence at s[i]; returns its byte count (0 when malformed).
@@ -210,11 +217,34 @@ size_t RemoveAcentosNoTrecho(char* texto, size_t tamanho) {
     const std::string_view lido(texto, tamanho);
     size_t w = 0, i = 0;
     while (i < tamanho) {
+        // Until a character changes, eight bytes of ASCII without quotes stay as they are.
+        while (w == i && i + 8 <= tamanho) {
+            uint64_t x;
+            std::memcpy(&x, texto + i, 8);
+            if ((x & 0x8080808080808080ull) || TemByte(x, '"') || TemByte(x, '\'')) break;
+            i += 8;
+            w = i;
+        }
+        if (i >= tamanho) break;
         auto b = static_cast<unsigned char>(texto[i]);
         if (b < 0x80) {
             char m = kLatin1.to[b];
             texto[w++] = m ? m : static_cast<char>(b);
             ++i;
+            continue;
+        }
+        // Two bytes, the accented letters: read here rather than by the general decoder.
+        if (b >= 0xC2 && b <= 0xDF && i + 1 < tamanho && (static_cast<unsigned char>(texto[i + 1]) & 0xC0) == 0x80) {
+            const char32_t cp = static_cast<char32_t>(((b & 0x1F) << 6) | (texto[i + 1] & 0x3F));
+            const char mapped = cp < 0x100 ? kLatin1.to[cp] : MapAbove255(cp);
+            if (mapped) {
+                texto[w++] = mapped;
+            } else {
+                texto[w] = texto[i];
+                texto[w + 1] = texto[i + 1];
+                w += 2;
+            }
+            i += 2;
             continue;
         }
         char32_t cp = 0;

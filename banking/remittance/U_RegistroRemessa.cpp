@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -73,8 +74,9 @@ int CharCount(std::string_view s) { return CharCount(s.data(), s.size()); }
 int64_t CentsOf(double amount) {
     const double r = amount * 100;
     if (std::fabs(r) < 1e15) {
-        const double frac = std::fabs(r - std::trunc(r));
-        if (std::fabs(frac - 0.5) > 1e-6) return std::llround(r);
+        const double whole = std::trunc(r), frac = std::fabs(r - whole);
+        if (std::fabs(frac - 0.5) > 1e-6)
+            return static_cast<int64_t>(whole) + (frac > 0.5 ? (r < 0 ? -1 : 1) : 0);
     }
     return RoundToCentsHalfAway(amount);
 }
@@ -103,21 +105,139 @@ char* Put2(char* p, int v) {
 
 const DecodedDate& Decode(TDateTime dt, DecodedDate& cache) {
     if (!cache.set || cache.dt != dt) {
+        int y, m, d, h = 0, n = 0, s = 0;
         if (dt == std::trunc(dt) && std::fabs(dt) < 1e8) {   // a day without a time: midnight
-            DecodeDate(dt, cache.y, cache.m, cache.d);
-            cache.h = cache.n = cache.s = 0;
+            DecodeDate(dt, y, m, d);
         } else {
             int ms;
-            DecodeDateTime(dt, cache.y, cache.m, cache.d, cache.h, cache.n, cache.s, ms);
+            DecodeDateTime(dt, y, m, d, h, n, s, ms);
         }
+        Put2(Put2(Put2(Put2(Put2(Put2(Put2(cache.digits, y / 100), y), m), d), h), n), s);
         cache.dt = dt;
         cache.set = true;
     }
     return cache;
 }
 
+size_t DateLength(StepOp op) { return op == StepOp::DDMMYYYY || op == StepOp::YYYYMMDD ? 8 : 6; }
+
+// A date step's text from the decoded digits (YYYYMMDDHHNNSS), DateLength(op) bytes.
+void DateText(StepOp op, const DecodedDate& t, char* out) {
+    const char* g = t.digits;
+    switch (op) {
+    case StepOp::DDMMYYYY:
+        std::memcpy(out, g + 6, 2);
+        std::memcpy(out + 2, g + 4, 2);
+        std::memcpy(out + 4, g, 4);
+        break;
+    case StepOp::YYYYMMDD: std::memcpy(out, g, 8); break;
+    case StepOp::YYMMDD: std::memcpy(out, g + 2, 6); break;
+    case StepOp::DDMMYY:
+        std::memcpy(out, g + 6, 2);
+        std::memcpy(out + 2, g + 4, 2);
+        std::memcpy(out + 4, g + 2, 2);
+        break;
+    case StepOp::HHNNSS: std::memcpy(out, g + 8, 6); break;
+    default: break;
+    }
+}
+
+
+static_assert(std::endian::native == std::endian::little, "bytes are read eight at a time, the first lowest");
+
+// Eight bytes at a time: the high bit of each byte of x below 0x20 or equal to 0x7F (bytes from
+// 0x80 up never are), and of each byte equal to c.
+constexpr uint64_t kHighBits = 0x8080808080808080ull, kLowBits = 0x7F7F7F7F7F7F7F7Full,
+                   kOnes = 0x0101010101010101ull;
+uint64_t ControlBytes(uint64_t x) {
+    const uint64_t below20 = ~((x & kLowBits) + 0x6060606060606060ull) & ~x & kHighBits;
+    const uint64_t y = x ^ kLowBits;   // 0x7F bytes become zero
+    const uint64_t del = ~(((y & kLowBits) + kLowBits) | y) & kHighBits;
+    return below20 | del;
+}
+uint64_t BytesEqual(uint64_t x, unsigned char c) {
+    const uint64_t y = x ^ (kOnes * c);
+    return ~(((y & kLowBits) + kLowBits) | y) & kHighBits;
+}
+// a-z upper-cased in eight ASCII bytes.
+uint64_t UpperAZ8(uint64_t x) {
+    const uint64_t fromA = x + kOnes * (0x80 - 'a'), pastZ = x + kOnes * (0x80 - 'z' - 1);
+    return x - ((fromA & ~pastZ & kHighBits) >> 2);
+}
+
+// The high bit of each byte of x that is not plain ASCII: above 0x7F, a control, or (with
+// `quotes`) one of the quotes the accent table turns into blanks.
+uint64_t NotPlain(uint64_t x, bool quotes) {
+    uint64_t bad = (x & kHighBits) | ControlBytes(x);
+    if (quotes) bad |= BytesEqual(x, '"') | BytesEqual(x, '\'');
+    return bad;
+}
+
+// True when the text is plain ASCII: its characters are its bytes and no step but the case
+// changes one. Read eight bytes at a time, the last eight (or four) overlapping the others.
+bool PlainAscii(std::string_view t, bool quotes) {
+    const char* q = t.data();
+    const size_t n = t.size();
+    if (n >= 8) {
+        uint64_t bad = 0, x;
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&x, q + i, 8);
+            bad |= NotPlain(x, quotes);
+        }
+        std::memcpy(&x, q + n - 8, 8);
+        return (bad | NotPlain(x, quotes)) == 0;
+    }
+    uint64_t x = kOnes * ' ';
+    if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, q, 4);
+        std::memcpy(&b, q + n - 4, 4);
+        x = a | static_cast<uint64_t>(b) << 32;
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            x = (x & ~(uint64_t{0xFF} << (8 * i))) | static_cast<uint64_t>(static_cast<unsigned char>(q[i])) << (8 * i);
+    }
+    return NotPlain(x, quotes) == 0;
+}
+
 // Cents and date steps read the value itself until an earlier step has changed the text.
 bool ReadsValue(StepOp op) { return op >= StepOp::Cents; }
+
+// Copies and fills of a field's size, without a call: two stores that may overlap.
+void CopyShort(char* to, const char* from, size_t n) {
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
+}
+void FillShort(char* to, char c, size_t n) {
+    if (n > 16) {
+        std::memset(to, c, n);
+    } else if (n >= 8) {
+        const uint64_t a = 0x0101010101010101ull * static_cast<unsigned char>(c);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &a, 8);
+    } else if (n >= 4) {
+        const uint32_t a = 0x01010101u * static_cast<unsigned char>(c);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &a, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i) to[i] = c;
+    }
+}
 
 }  // namespace
 
@@ -131,6 +251,7 @@ public:
     char* data() { return bytes_.get(); }
     const char* data() const { return bytes_.get(); }
     void clear() { size_ = 0; }
+    void reserve(size_t n) { Reserve(n); }
     // Shrinks, or grows leaving the new bytes for the caller to write.
     void resize(size_t n) {
         Reserve(n);
@@ -138,12 +259,12 @@ public:
     }
     void append(size_t n, char c) {
         Reserve(size_ + n);
-        std::memset(bytes_.get() + size_, c, n);
+        FillShort(bytes_.get() + size_, c, n);
         size_ += n;
     }
     void append(const char* p, size_t n) {
         Reserve(size_ + n);
-        std::memcpy(bytes_.get() + size_, p, n);
+        CopyShort(bytes_.get() + size_, p, n);
         size_ += n;
     }
     RecordBytes& operator+=(std::string_view s) { append(s.data(), s.size()); return *this; }
@@ -177,6 +298,14 @@ private:
 };
 
 namespace {
+
+// Appends a date step's text; no date gives "".
+void AppendDate(RecordBytes& out, StepOp op, TDateTime dt, DecodedDate& cache) {
+    if (dt == 0) return;
+    const size_t at = out.size();
+    out.resize(at + DateLength(op));
+    DateText(op, Decode(dt, cache), out.data() + at);
+}
 
 char UpperAZChar(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -290,24 +419,47 @@ public:
     // characters before its n-th: the steps then run one by one.
     bool UpperNoAccentsPadded(std::string_view from, int n, bool upperMapped) {
         const char* const ascii = upperMapped ? AsciiField::Get().t2 : AsciiField::Get().t1;
-        s_.resize(from_ + 2 * static_cast<size_t>(n));
+        const std::array<char, 256>& latin = SemAcentoAte255();
+        // Room for two bytes a character and one eight-byte store past them.
+        s_.resize(from_ + 2 * static_cast<size_t>(n) + 8);
         char* const first = Data();
         char* out = first;
         const auto* q = reinterpret_cast<const unsigned char*>(from.data());
         const size_t size = from.size();
         int k = 0;
-        for (size_t i = 0; k < n && i < size; ++k) {
+        size_t i = 0;
+        while (k < n && i < size) {
             const unsigned char u = q[i];
             if (u < 0x80) {
+                // Up to eight plain ASCII characters at once: upper-cased, nothing else to map.
+                // All eight bytes are stored (the room holds them); those before the first
+                // other byte, and within the field, are kept.
+                if (size - i >= 8) {
+                    uint64_t x;
+                    std::memcpy(&x, q + i, 8);
+                    const uint64_t other = NotPlain(x, true);
+                    const int plain = std::min(other ? std::countr_zero(other) / 8 : 8, n - k);
+                    if (plain > 0) {
+                        x = UpperAZ8(x & kLowBits);
+                        std::memcpy(out, &x, 8);
+                        out += plain;
+                        i += static_cast<size_t>(plain);
+                        k += plain;
+                        continue;
+                    }
+                }
                 *out++ = ascii[u];
                 ++i;
+                ++k;
                 continue;
             }
+            ++k;
             if (u < 0xC2 || u > 0xDF || i + 1 >= size || (q[i + 1] & 0xC0) != 0x80) {
                 s_.resize(from_);
                 return false;
             }
-            const char m = SemAcento(static_cast<char32_t>(((u & 0x1F) << 6) | (q[i + 1] & 0x3F)));
+            const char32_t c = static_cast<char32_t>(((u & 0x1F) << 6) | (q[i + 1] & 0x3F));
+            const char m = c < 0x100 ? latin[c] : SemAcento(c);
             if (m) {
                 *out++ = upperMapped ? UpperAZChar(m) : m;
             } else {
@@ -316,7 +468,7 @@ public:
             }
             i += 2;
         }
-        std::memset(out, ' ', static_cast<size_t>(n - k));
+        FillShort(out, ' ', static_cast<size_t>(n - k));
         out += n - k;
         s_.resize(from_ + static_cast<size_t>(out - first));
         ascii_ = false;   // not known, and no step follows
@@ -363,20 +515,11 @@ public:
     void SetDate(StepOp op, TDateTime dt, DecodedDate& cache) {
         s_.resize(from_);
         ascii_ = true;
-        if (dt == 0) return;
-        const DecodedDate& t = Decode(dt, cache);
-        char buf[8];
-        char* p = buf;
-        switch (op) {
-        case StepOp::DDMMYYYY: p = Put2(Put2(Put2(Put2(p, t.d), t.m), t.y / 100), t.y); break;
-        case StepOp::YYYYMMDD: p = Put2(Put2(Put2(Put2(p, t.y / 100), t.y), t.m), t.d); break;
-        case StepOp::YYMMDD: p = Put2(Put2(Put2(p, t.y), t.m), t.d); break;
-        case StepOp::DDMMYY: p = Put2(Put2(Put2(p, t.d), t.m), t.y); break;
-        case StepOp::HHNNSS: p = Put2(Put2(Put2(p, t.h), t.n), t.s); break;
-        default: break;
-        }
-        s_.append(buf, static_cast<size_t>(p - buf));
+        AppendDate(s_, op, dt, cache);
     }
+
+    // Whether the text so far is known to be ASCII.
+    bool Ascii() const { return ascii_; }
 
 private:
     char* Data() { return s_.data() + from_; }
@@ -426,15 +569,7 @@ private:
             if (IsControl(static_cast<unsigned char>(p[i]))) p[i] = ' ';
     }
 
-    static constexpr uint64_t kHighBits = 0x8080808080808080ull, kLowBits = 0x7F7F7F7F7F7F7F7Full;
     static bool IsControl(unsigned char u) { return (u < 0x20) | (u == 0x7F); }
-    // The high bit of each byte of x that is below 0x20 or 0x7F (bytes from 0x80 up never are).
-    static uint64_t ControlBytes(uint64_t x) {
-        const uint64_t below20 = ~((x & kLowBits) + 0x6060606060606060ull) & ~x & kHighBits;
-        const uint64_t y = x ^ kLowBits;   // 0x7F bytes become zero
-        const uint64_t del = ~(((y & kLowBits) + kLowBits) | y) & kHighBits;
-        return below20 | del;
-    }
 
     // The text of a whole number without a temporary string, else FloatToStr's.
     void AppendNumber(double number) {
@@ -491,6 +626,197 @@ void RunChain(RecordBytes& out, const RecordValue& v, int width, std::span<const
         }
         readsText = true;
     }
+}
+
+// What a field's chain comes to, settled when the writer binds its layout: the usual chains are
+// written in one pass from the value they usually meet; any other chain or value runs its steps
+// one by one. Each pass writes what the steps would, or nothing and says so.
+struct Shape {
+    enum Kind : uint8_t {
+        Steps,    // the general chain
+        Text,     // Trimmed, First, Upper, NoAccents in any order, then N, A or nothing
+        Digits,   // Digits, an optional First, then N
+        Cents,    // Cents
+        Date,     // a date step, then N, A or nothing
+        Name,     // T1 or T2
+    };
+    Kind kind = Steps;
+    StepOp op = StepOp::Zeros;   // Date: its format; Name: Text1 or Text2
+    char pad = 0;                // '0' for a final N, ' ' for a final A, 0 for none
+    bool upper = false, quotes = false;   // Text: an Upper step; a NoAccents step
+    bool accentsFirst = false;            // Text: the NoAccents step comes first
+    int width = 0;               // the final pad's width; Cents's and Name's own
+    int first = 0;               // Digits: the First step's count, 0 for none
+    Step views[RecordField::kMaxSteps] = {};   // Text: its Trimmed and First steps, in order
+    int viewCount = 0;
+};
+
+bool IsDateStep(StepOp op) { return op >= StepOp::DDMMYYYY; }
+
+Shape ShapeOf(const RecordField& f) {
+    Shape s;
+    const std::span<const Step> steps(f.steps, static_cast<size_t>(f.stepCount));
+    auto width = [&](const Step& st) { return st.n > 0 ? st.n : f.width; };
+    std::span<const Step> body = steps;
+    if (!steps.empty() && (steps.back().op == StepOp::Zeros || steps.back().op == StepOp::Blanks)) {
+        s.pad = steps.back().op == StepOp::Zeros ? '0' : ' ';
+        s.width = width(steps.back());
+        body = steps.first(steps.size() - 1);
+    }
+    if (steps.size() == 1 && steps[0].op == StepOp::Cents) {
+        s.kind = Shape::Cents;
+        s.width = width(steps[0]);
+    } else if (steps.size() == 1 && (steps[0].op == StepOp::Text1 || steps[0].op == StepOp::Text2)) {
+        s.kind = Shape::Name;
+        s.op = steps[0].op;
+        s.width = width(steps[0]);
+    } else if (body.size() == 1 && IsDateStep(body[0].op)) {
+        s.kind = Shape::Date;
+        s.op = body[0].op;
+    } else if (s.pad == '0' && !body.empty() && body[0].op == StepOp::Digits &&
+               (body.size() == 1 || (body.size() == 2 && body[1].op == StepOp::First))) {
+        s.kind = Shape::Digits;
+        s.first = body.size() == 2 ? width(body[1]) : 0;
+    } else if (std::all_of(body.begin(), body.end(), [](const Step& st) {
+                   return st.op == StepOp::Trim || st.op == StepOp::First || st.op == StepOp::Upper ||
+                          st.op == StepOp::NoAccents;
+               })) {
+        s.kind = Shape::Text;
+        s.accentsFirst = !body.empty() && body[0].op == StepOp::NoAccents;
+        for (const Step& st : body) {
+            if (st.op == StepOp::Upper) s.upper = true;
+            else if (st.op == StepOp::NoAccents) s.quotes = true;
+            else s.views[s.viewCount++] = {st.op, static_cast<int16_t>(width(st))};
+        }
+    }
+    return s;
+}
+
+// The text a Text or Digits shape reads: a text or nothing.
+bool TextOf(const RecordValue& v, std::string_view& t) {
+    if (v.kind == RecordValue::Kind::Text) t = v.text;
+    else if (v.kind == RecordValue::Kind::Null) t = {};
+    else return false;
+    return true;
+}
+
+size_t Missing(int width, size_t size) {
+    return width > 0 && static_cast<size_t>(width) > size ? static_cast<size_t>(width) - size : 0;
+}
+
+// The text the shape's Trimmed and First steps leave of a plain ASCII text.
+std::string_view Cut(const Shape& s, std::string_view t) {
+    for (int i = 0; i < s.viewCount; ++i) {
+        if (s.views[i].op == StepOp::First) {
+            t = t.substr(0, static_cast<size_t>(s.views[i].n));
+            continue;
+        }
+        while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
+        while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+    }
+    return t;
+}
+
+// Writes a plain ASCII text as the field starting at `at`, in the shape's case, with its pad.
+// The text may be bytes of the record itself from `at` on, room for the field reserved.
+void PutPlain(RecordBytes& out, size_t at, const Shape& s, std::string_view t, bool inRecord) {
+    const size_t missing = s.pad ? Missing(s.width, t.size()) : 0;
+    const size_t zeros = s.pad == '0' ? missing : 0, blanks = s.pad == ' ' ? missing : 0;
+    out.resize(at + zeros + t.size() + blanks);
+    char* p = out.data() + at;
+    if (inRecord) std::memmove(p + zeros, t.data(), t.size());
+    else CopyShort(p + zeros, t.data(), t.size());
+    FillShort(p, '0', zeros);
+    if (s.upper)
+        for (size_t i = zeros; i < zeros + t.size(); ++i) p[i] = UpperAZChar(p[i]);
+    FillShort(p + zeros + t.size(), ' ', blanks);
+}
+
+// On plain ASCII the steps are cuts of the text and a change of case: the bytes kept are copied
+// once, with the pad on their side. A chain that removes accents first runs on the text that
+// leaves, when it is plain.
+bool WriteText(RecordBytes& out, const Shape& s, const RecordValue& v) {
+    std::string_view t;
+    if (v.kind == RecordValue::Kind::Number && s.pad == '0' && s.viewCount == 0 && !s.upper && !s.quotes) {
+        FieldText number(out);
+        return number.ZerosAndWholeNumber(v.number, s.width);
+    }
+    if (!TextOf(v, t)) return false;
+    const size_t at = out.size();
+    const bool plain = PlainAscii(t, s.quotes);
+    if (!plain) {
+        if (!s.accentsFirst) return false;
+        out.reserve(at + t.size() + static_cast<size_t>(s.width));
+        FieldText mapped(out);
+        mapped.Start(v);
+        mapped.StripAccents();
+        t = std::string_view(out.data() + at, out.size() - at);
+        if (!mapped.Ascii()) {
+            out.resize(at);
+            return false;
+        }
+    }
+    PutPlain(out, at, s, Cut(s, t), !plain);
+    return true;
+}
+
+// The digits of the text, the first ones when cut, zeros on the left: the digits are gathered
+// at the end of the record, then moved right past the zeros.
+bool WriteDigits(RecordBytes& out, const Shape& s, const RecordValue& v) {
+    std::string_view t;
+    if (!TextOf(v, t)) return false;
+    const size_t at = out.size();
+    out.resize(at + t.size());
+    char* p = out.data() + at;
+    const char* q = t.data();
+    auto digit = [](char c) { return static_cast<size_t>(static_cast<unsigned char>(c - '0') <= 9); };
+    size_t kept = 0, i = 0;
+    for (; i + 4 <= t.size(); i += 4) {   // each byte is stored where the next digit goes
+        const char c0 = q[i], c1 = q[i + 1], c2 = q[i + 2], c3 = q[i + 3];
+        p[kept] = c0;
+        kept += digit(c0);
+        p[kept] = c1;
+        kept += digit(c1);
+        p[kept] = c2;
+        kept += digit(c2);
+        p[kept] = c3;
+        kept += digit(c3);
+    }
+    for (; i < t.size(); ++i) {
+        p[kept] = q[i];
+        kept += digit(q[i]);
+    }
+    if (s.first > 0 && kept > static_cast<size_t>(s.first)) kept = static_cast<size_t>(s.first);
+    out.resize(at + kept);
+    const size_t missing = Missing(s.width, kept);
+    if (missing > 0) out.insert(at, missing, '0');
+    return true;
+}
+
+bool WriteDate(RecordBytes& out, const Shape& s, const RecordValue& v, DecodedDate& dates) {
+    if (v.kind == RecordValue::Kind::Text) return false;
+    const size_t missing = s.pad ? Missing(s.width, v.number == 0 ? 0 : DateLength(s.op)) : 0;
+    if (s.pad == '0') out.append(missing, '0');
+    AppendDate(out, s.op, v.number, dates);
+    if (s.pad == ' ') out.append(missing, ' ');
+    return true;
+}
+
+bool WriteShaped(RecordBytes& out, const Shape& s, const RecordValue& v, DecodedDate& dates) {
+    switch (s.kind) {
+    case Shape::Steps: return false;
+    case Shape::Text: return WriteText(out, s, v);
+    case Shape::Digits: return WriteDigits(out, s, v);
+    case Shape::Cents:
+        if (v.kind == RecordValue::Kind::Text) return false;
+        FieldText(out).SetCents(v.number, s.width);
+        return true;
+    case Shape::Date: return WriteDate(out, s, v, dates);
+    case Shape::Name:
+        return v.kind == RecordValue::Kind::Text &&
+               FieldText(out).UpperNoAccentsPadded(v.text, s.width, s.op == StepOp::Text2);
+    }
+    return false;
 }
 
 }  // namespace
@@ -651,32 +977,47 @@ RecordValue RecordScope::Value(Origin origin, std::string_view name) const {
 
 // ---------------------------------------------------------------- writer
 
+// What a field, or a run of fields, adds to the record: a fixed text (literals and blanks next
+// to each other, joined when binding), a column's value, a literal with steps or a rule; and the
+// shape of its chain.
+struct RecordWriter::FieldPlan {
+    enum class Piece : uint8_t { Fixed, Column, Literal, Rule };
+    Piece piece;
+    int slot = -1;                       // Column: its place in columns_
+    const RecordField* field = nullptr;  // Column, Literal, Rule
+    std::string fixed;                   // Fixed
+    Shape shape;
+};
+
 RecordWriter::RecordWriter(const RecordLayout& layout, const RecordScope& scope)
     : layout_(layout), scope_(scope), bytes_(std::make_unique<RecordBytes>()) {
     Plan();
     values_.resize(columns_.size());
     current_.resize(columns_.size());
     dates_.resize(columns_.size() + 1);
+    Pin();
 }
 
-// Binds every field that reads a row to its column, each column once, and joins the fixed texts.
+// Binds every field that reads a row to its column, each column once, joins the fixed texts and
+// settles each chain's shape.
 void RecordWriter::Plan() {
+    using Piece = FieldPlan::Piece;
     for (const RecordField& f : layout_.Fields()) {
         const bool plain = f.stepCount == 0;
         switch (f.source.origin) {
         case Origin::Spaces:
         case Origin::Literal: {
             if (f.source.origin == Origin::Literal && !plain) {
-                plan_.push_back({Piece::Literal, -1, &f, {}});
+                plan_.push_back({Piece::Literal, -1, &f, {}, ShapeOf(f)});
                 break;
             }
-            if (plan_.empty() || plan_.back().piece != Piece::Fixed) plan_.push_back({Piece::Fixed, -1, nullptr, {}});
+            if (plan_.empty() || plan_.back().piece != Piece::Fixed) plan_.push_back({Piece::Fixed, -1, nullptr, {}, {}});
             std::string& fixed = plan_.back().fixed;
             if (f.source.origin == Origin::Spaces) fixed.append(static_cast<size_t>(f.width), ' ');
             else fixed += f.source.name ? f.source.name : "";
             break;
         }
-        case Origin::Rule: plan_.push_back({Piece::Rule, -1, &f, {}}); break;
+        case Origin::Rule: plan_.push_back({Piece::Rule, -1, &f, {}, ShapeOf(f)}); break;
         default: {
             const RecordSource* src = scope_.Get(f.source.origin);
             const int index = src ? src->ColumnIndex(f.source.name) : -1;
@@ -688,40 +1029,66 @@ void RecordWriter::Plan() {
             auto it = std::find(columns_.begin(), columns_.end(), column);
             const int slot = static_cast<int>(it - columns_.begin());
             if (it == columns_.end()) columns_.push_back(column);
-            plan_.push_back({Piece::Column, slot, &f, {}});
+            plan_.push_back({Piece::Column, slot, &f, {}, ShapeOf(f)});
             break;
         }
         }
     }
 }
 
-// A column that several fields read (a date in three formats, say) is read once per record.
-void RecordWriter::Build(std::string& record) const {
-    RecordBytes& out = *bytes_;
-    out.clear();
+// Where each column's value is read: in place for a source that holds its row, else in a copy
+// made on every record.
+void RecordWriter::Pin() const {
+    std::fill(std::begin(pinned_), std::end(pinned_), nullptr);
+    copied_.clear();
     for (size_t c = 0; c < columns_.size(); ++c) {
         const RecordSource* src = scope_.Get(columns_[c].first);
+        pinned_[static_cast<int>(columns_[c].first)] = src;
         current_[c] = src->Peek(columns_[c].second);
         if (!current_[c]) {
-            src->Read(columns_[c].second, values_[c]);
             current_[c] = &values_[c];
+            copied_.push_back(static_cast<int>(c));
         }
     }
+}
+
+// The current record's values; a source the scope has changed since is pinned again.
+void RecordWriter::Refresh() const {
+    for (int o = 0; o < kOriginCount; ++o)
+        if (pinned_[o] && scope_.Get(static_cast<Origin>(o)) != pinned_[o]) {
+            Pin();
+            break;
+        }
+    for (int c : copied_) {
+        const auto& [origin, index] = columns_[static_cast<size_t>(c)];
+        scope_.Get(origin)->Read(index, values_[static_cast<size_t>(c)]);
+    }
+}
+
+// A column that several fields read (a date in three formats, say) is read once per record.
+void RecordWriter::Build(std::string& record) const {
+    using Piece = FieldPlan::Piece;
+    Refresh();
+    RecordBytes& out = *bytes_;
+    out.clear();
     for (const FieldPlan& p : plan_) {
         if (p.piece == Piece::Fixed) {
             out += p.fixed;
             continue;
         }
-        const RecordField& f = *p.field;
-        const std::span<const Step> steps(f.steps, static_cast<size_t>(f.stepCount));
+        const RecordValue* v = &value_;
+        DecodedDate* dates = &dates_.back();
         if (p.piece == Piece::Column) {
-            const size_t slot = static_cast<size_t>(p.slot);
-            RunChain(out, *current_[slot], f.width, steps, dates_[slot]);
-            continue;
+            v = current_[static_cast<size_t>(p.slot)];
+            dates = &dates_[static_cast<size_t>(p.slot)];
+        } else if (p.piece == Piece::Literal) {
+            value_.SetText(p.field->source.name ? p.field->source.name : "");
+        } else {
+            value_ = p.field->source.rule(scope_);
         }
-        if (p.piece == Piece::Literal) value_.SetText(f.source.name ? f.source.name : "");
-        else value_ = f.source.rule(scope_);
-        RunChain(out, value_, f.width, steps, dates_.back());
+        if (WriteShaped(out, p.shape, *v, *dates)) continue;
+        const RecordField& f = *p.field;
+        RunChain(out, *v, f.width, std::span<const Step>(f.steps, static_cast<size_t>(f.stepCount)), *dates);
     }
     record.assign(out.data(), out.size());
 }

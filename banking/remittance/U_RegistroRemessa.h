@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,7 +36,14 @@ struct RecordValue {
     static RecordValue Number(double d) { RecordValue v; v.SetNumber(d); return v; }
     static RecordValue Date(TDateTime d) { RecordValue v; v.SetDate(d); return v; }
     void SetNull() { kind = Kind::Null; text.clear(); number = 0; }
-    void SetText(std::string_view s) { kind = Kind::Text; text.assign(s); number = 0; }
+    // A text of the length the value holds already, the usual case from row to row, is copied
+    // over it.
+    void SetText(std::string_view s) {
+        kind = Kind::Text;
+        number = 0;
+        if (s.size() == text.size() && !s.empty()) std::memmove(text.data(), s.data(), s.size());
+        else text.assign(s);
+    }
     void SetNumber(double d) { kind = Kind::Number; number = d; text.clear(); }
     void SetDate(TDateTime d) { kind = Kind::Date; number = d; text.clear(); }
     bool IsNull() const { return kind == Kind::Null; }
@@ -174,7 +183,9 @@ public:
     virtual ~RecordSource() = default;
     virtual int ColumnIndex(std::string_view name) const = 0;   // -1 when there is none
     virtual void Read(int index, RecordValue& out) const = 0;
-    // The value itself, for sources that hold their current row (no copy); nullptr otherwise.
+    // The value itself, for sources that hold their current row in place (no copy); nullptr
+    // otherwise. A column's value stays at the same address for as long as the source lives, so
+    // a writer takes it once, when it binds, and reads the current value there on every record.
     virtual const RecordValue* Peek(int index) const { return nullptr; }
 };
 
@@ -192,7 +203,8 @@ public:
     const RecordValue* Peek(int index) const override { return &values_.at(static_cast<size_t>(index)).second; }
 private:
     RecordValue& Slot(std::string_view name);
-    std::vector<std::pair<std::string, RecordValue>> values_;
+    // A deque, so that a value set later for a new name moves none of those a writer reads.
+    std::deque<std::pair<std::string, RecordValue>> values_;
 };
 
 // The rows a record reads, one per origin; rules read them by name.
@@ -215,12 +227,13 @@ private:
     mutable std::vector<CachedIndex> indexes_;
 };
 
-// The parts of the date a field last decoded, kept so that a column written in several formats,
-// or a time that stays the same from record to record, is decoded once.
+// The date a field last decoded, as the digits of its parts (YYYYMMDDHHNNSS), kept so that a
+// column written in several formats, or a time that stays the same from record to record, is
+// decoded once.
 struct DecodedDate {
     TDateTime dt = 0;
     bool set = false;
-    int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0;
+    char digits[14] = {};
 };
 
 // One layout bound to one scope: the columns are found once, then every Build writes the record
@@ -237,22 +250,18 @@ public:
     void Build(std::string& out) const;
     const RecordLayout& Layout() const { return layout_; }
 private:
-    // What a field, or a run of fields, adds to the record: a fixed text (literals and blanks
-    // next to each other, joined when binding), a column's value, a literal with steps or a rule.
-    enum class Piece : uint8_t { Fixed, Column, Literal, Rule };
-    struct FieldPlan {
-        Piece piece;
-        int slot;                        // Column: its place in columns_
-        const RecordField* field;        // Column, Literal, Rule
-        std::string fixed;               // Fixed
-    };
+    struct FieldPlan;
     void Plan();
+    void Pin() const;
+    void Refresh() const;
     const RecordLayout& layout_;
     const RecordScope& scope_;
     std::vector<std::pair<Origin, int>> columns_;   // the columns read, each once
     std::vector<FieldPlan> plan_;
     mutable std::vector<RecordValue> values_;      // the current record's column values
-    mutable std::vector<const RecordValue*> current_;   // per column: its value for this record
+    mutable std::vector<const RecordValue*> current_;   // per column: where its value is read
+    mutable std::vector<int> copied_;              // the columns whose source has no value in place
+    mutable const RecordSource* pinned_[kOriginCount] = {};   // the sources current_ points into
     mutable std::vector<DecodedDate> dates_;       // per column, and one for literals and rules
     mutable RecordValue value_;   // a literal's or rule's value, reused from field to field
     std::unique_ptr<RecordBytes> bytes_;   // the record as it is built, reused from record to record

@@ -26,7 +26,7 @@ constexpr size_t kBloco = 256 * 1024;
 
 TArquivoRetorno::TArquivoRetorno(TArquivoRetorno&& o) noexcept
     : fd_(o.fd_), bloco_(std::move(o.bloco_)), fim_(o.fim_), seguinte_(o.seguinte_), acabou_(o.acabou_),
-      comecou_(o.comecou_), pendentes_(std::move(o.pendentes_)), primeiro_(o.primeiro_), lidas_(o.lidas_), caminho_(std::move(o.caminho_)) {
+      comecou_(o.comecou_), pendentes_(std::move(o.pendentes_)), primeiro_(o.primeiro_), anterior_(o.anterior_), lidas_(o.lidas_), caminho_(std::move(o.caminho_)) {
     o.fd_ = -1;
     o.fim_ = o.seguinte_ = o.primeiro_ = 0;
     o.acabou_ = true;
@@ -87,14 +87,37 @@ bool TArquivoRetorno::Carrega() {
     }
 }
 
-void TArquivoRetorno::Pendente(size_t de, size_t ate, size_t seguinte) {
+inline void TArquivoRetorno::Pendente(size_t de, size_t ate, size_t seguinte) {
     if (primeiro_ >= 64) {   // the lines taken go: the look-ahead stays a few lines long
         pendentes_.erase(pendentes_.begin(), pendentes_.begin() + static_cast<std::ptrdiff_t>(primeiro_));
         primeiro_ = 0;
     }
     pendentes_.push_back({de, ate - de});
     seguinte_ = seguinte;
+    anterior_ = ate - de;
 }
+
+#if defined(__SSE2__)
+// Whether none of the n bytes from p (n >= 16) is a byte up to CR: then none ends a line.
+static bool SemFimDeLinha(const char* p, size_t n) {
+    auto carrega = [p](size_t i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)); };
+    auto sessentaEQuatro = [&](size_t i) {
+        return _mm_min_epu8(_mm_min_epu8(carrega(i), carrega(i + 16)), _mm_min_epu8(carrega(i + 32), carrega(i + 48)));
+    };
+    __m128i menor = _mm_set1_epi8(static_cast<char>(0xFF));
+    if (n >= 64) {   // sixty-four bytes a step, the last step overlapping the one before it
+        size_t i = 0;
+        for (; i + 64 < n; i += 64) menor = _mm_min_epu8(menor, sessentaEQuatro(i));
+        menor = _mm_min_epu8(menor, sessentaEQuatro(n - 64));
+    } else {
+        size_t i = 0;
+        for (; i + 16 < n; i += 16) menor = _mm_min_epu8(menor, carrega(i));
+        menor = _mm_min_epu8(menor, carrega(n - 16));
+    }
+    const __m128i ateCr = _mm_set1_epi8('\r');
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(menor, ateCr), menor)) == 0;
+}
+#endif
 
 // The first CR or LF from p on, or fim; sixteen bytes at a time where the processor can.
 static const char* FimDeLinha(const char* p, const char* fim) {
@@ -150,6 +173,18 @@ void TArquivoRetorno::LinhaLonga(size_t tamanho, bool inteira) const {
 
 bool TArquivoRetorno::Acha() {
     if (!comecou_) PulaMarcaDeOrdem();
+#if defined(__SSE2__)
+    // The records of a file have one length: a line as long as the one before it is found by one
+    // test of its bytes for line ends and a look at the byte after it.
+    if (anterior_ >= 16) {
+        const char* p = bloco_.data();
+        const size_t de = seguinte_, e = de + anterior_;
+        if (e + 1 < fim_ && (p[e] == '\n' || p[e] == '\r') && SemFimDeLinha(p + de, anterior_)) {
+            Pendente(de, e, p[e] == '\r' && p[e + 1] == '\n' ? e + 2 : e + 1);
+            return true;
+        }
+    }
+#endif
     for (;;) {
         const char* p = bloco_.data();
         const size_t de = seguinte_;

@@ -33,6 +33,8 @@ struct TLinha {
         if (inicio >= bytes.size()) return {};
         return std::string_view(bytes.data() + inicio, bytes.size() - inicio);
     }
+    // The byte at a position, 0 past the line's end (pos >= 1).
+    char Byte(int pos) const { return static_cast<size_t>(pos) <= bytes.size() ? bytes[static_cast<size_t>(pos - 1)] : '\0'; }
     int Tamanho() const { return static_cast<int>(bytes.size()); }
     const char* Fim() const { return bytes.data() + bytes.size(); }
 };
@@ -117,6 +119,7 @@ private:
     bool comecou_ = false;          // the byte-order mark was looked for
     std::vector<Faixa> pendentes_;  // lines found ahead, not yet taken
     size_t primeiro_ = 0;           // the first of them not yet taken
+    size_t anterior_ = 0;           // the length of the last line found
     int lidas_ = 0;
     std::string caminho_;
 };
@@ -127,8 +130,25 @@ inline bool SoDigitos(std::string_view s) {
         if (static_cast<unsigned char>(c - '0') > 9) return false;
     return !s.empty();
 }
+#if defined(__SSE2__)
+// One bit per byte of p[0..n) that is a digit (n <= 32; 32 bytes from p must be readable).
+inline uint32_t MascaraDeDigitos(const char* p, size_t n) {
+    const __m128i zero = _mm_set1_epi8('0'), nove = _mm_set1_epi8(9);
+    auto digitos = [&](const char* q) {
+        const __m128i d = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), zero);
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, nove), d)));
+    };
+    const uint32_t m = digitos(p) | (digitos(p + 16) << 16);
+    return n >= 32 ? m : m & ((1u << n) - 1);
+}
+#endif
 // Not empty, every byte 0.
 inline bool SoZeros(std::string_view s) {
+    if (s.size() == 8) {   // a date: one load
+        uint64_t x;
+        std::memcpy(&x, s.data(), 8);
+        return x == 0x3030303030303030ull;
+    }
     for (char c : s)
         if (c != '0') return false;
     return !s.empty();
@@ -154,6 +174,23 @@ inline bool OitoDigitos(const char* p, uint64_t& v) {
 // All digits, leading zeros allowed, below 10^18. legivelAte, when given, is where the memory
 // that may be read past s ends (the end of its line): the first digits are then read as one word.
 inline bool NumeroDe(std::string_view s, int64_t& n, const char* legivelAte = nullptr) {
+    const size_t t = s.size();
+    if (t - 1 < 16 && (t >= 8 || (legivelAte && legivelAte - s.data() >= 8))) {
+        // the usual field, up to sixteen digits: one or two words, the first digits at the first
+        // word's high end with zeros before them
+        const size_t primeiros = t > 8 ? t - 8 : t;
+        uint64_t x, v;
+        std::memcpy(&x, s.data(), 8);
+        x = (x << (8 * (8 - primeiros))) | ((0x3030303030303030ull >> (8 * primeiros - 1)) >> 1);
+        if (!OitoDigitosDe(x, v)) return false;
+        if (t > 8) {
+            uint64_t baixos;
+            if (!OitoDigitos(s.data() + t - 8, baixos)) return false;
+            v = v * 100000000 + baixos;
+        }
+        n = static_cast<int64_t>(v);
+        return true;
+    }
     // up to 18 digits are always below 10^18; past that, leading zeros are passed over first
     size_t i = 0;
     if (s.size() > 18)

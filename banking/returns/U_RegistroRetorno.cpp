@@ -24,6 +24,8 @@ void TRegistroRetorno::Limpa(const TLinha& l, int esperado) {
 #pragma GCC unroll 32
     for (TValor& v : col) v.tipo = TTipoValor::Intocado;
     linha = l.numero;
+    linhaDe_ = l.bytes.data();
+    linhaAte_ = l.Fim();
     busca = TBusca::Nenhuma;
     chave = 0;
     rastreamento.clear();
@@ -50,6 +52,27 @@ std::string_view TRegistroRetorno::DigitosGuardados(TColuna c, std::string_view 
     }
     Texto(c, std::string_view(digitos, n));
     return std::string_view(digitos, n);
+}
+
+std::string_view TRegistroRetorno::Digitos(TColuna c, std::string_view campo, const char* legivelAte) {
+#if defined(__SSE2__)
+    if (!campo.empty() && campo.size() <= 32 && legivelAte - campo.data() >= 32) {
+        const uint32_t m = MascaraDeDigitos(campo.data(), campo.size());
+        if (m == 0) {
+            Texto(c, {});
+            return {};
+        }
+        const int primeiro = __builtin_ctz(m);
+        const uint32_t seguidos = m >> primeiro;
+        if ((seguidos & (seguidos + 1)) == 0) {   // one run of digits: a view of the field
+            const std::string_view digitos = campo.substr(static_cast<size_t>(primeiro),
+                                                          static_cast<size_t>(32 - __builtin_clz(seguidos)));
+            Texto(c, digitos);
+            return digitos;
+        }
+    }
+#endif
+    return DigitosGuardados(c, campo);
 }
 
 void TRegistroRetorno::TextoUtf8(TColuna c, std::string_view texto) {
@@ -162,8 +185,39 @@ std::string TRegistroRetorno::TextoDe(TColuna c) const {
     }
 }
 
-// The account summary, the commonest join, written without walking a list of pieces.
+// The account summary, the commonest join, written without walking a list of pieces. Its pieces
+// are mostly the line's own bytes, with room on the line past each: those are copied sixteen
+// bytes at a time, the extra bytes overwritten by what follows or left past the text's end.
 void TRegistroRetorno::CampoTotalCompleto() {
+    static constexpr TColuna kPecas[] = {cBANCO, cAGENCIA, cDIGITO_AGENCIA, cCONTA_CORRENTE, cDIGITO_CONTA_CORRENTE};
+    static constexpr char kSeparadores[] = "/-/-";
+    const char* origem[5];
+    size_t tamanho[5], total = 0;
+    // a piece may be copied sixteen bytes at a time when they lie on the line
+    const auto de = reinterpret_cast<uintptr_t>(linhaDe_);
+    const uintptr_t folga = static_cast<uintptr_t>(linhaAte_ - linhaDe_) - 16;
+    bool naLinha = linhaAte_ - linhaDe_ >= 16;
+    for (int k = 0; k < 5; ++k) {
+        const TValor& v = col[kPecas[k]];
+        const bool inteiro = v.tipo == TTipoValor::Inteiro;
+        tamanho[k] = inteiro || v.tipo == TTipoValor::Texto ? v.texto.size() : 0;
+        origem[k] = tamanho[k] ? v.texto.data() : linhaDe_;   // nothing to copy: any bytes of the line
+        naLinha &= !(inteiro && tamanho[k] == 0) &&   // a number without its digits
+                   reinterpret_cast<uintptr_t>(origem[k]) - de <= folga;
+        total += tamanho[k];
+    }
+    if (naLinha && total + 4 <= kJuntoMaximo) {
+        char* const junto = AreaJunta(cCAMPO_TOTAL);   // room for sixteen bytes past the widest text
+        char* p = junto;
+        for (int k = 0; k < 5; ++k) {
+            std::memcpy(p, origem[k], 16);
+            p += tamanho[k];
+            if (k < 4) *p++ = kSeparadores[k];
+        }
+        const size_t n = std::min(static_cast<size_t>(p - junto), static_cast<size_t>(largura_[cCAMPO_TOTAL]));
+        Aponta(cCAMPO_TOTAL, std::string_view(junto, n), false);
+        return;
+    }
     char* const junto = AreaJunta(cCAMPO_TOTAL);
     const char* const fim = junto + kJuntoMaximo;
     auto separa = [fim](char* p, char c) {

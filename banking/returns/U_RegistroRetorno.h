@@ -100,9 +100,11 @@ public:
     // A text column joined from the pieces (file bytes and ASCII), cut to the column's width.
     void Junta(TColuna c, std::span<const TParte> partes);
     void Junta(TColuna c, std::initializer_list<TParte> partes) { Junta(c, std::span(partes.begin(), partes.size())); }
-    // The digits of a field kept by the record as the column's text; the view holds them all
-    // (the column is cut to its width).
-    std::string_view DigitosGuardados(TColuna c, std::string_view campo);
+    // The digits of a field as the column's text; the view returned holds them all (the column
+    // is cut to its width). Digits that stand together in the field, as in a key with a letter
+    // before its number, are the field's own bytes; scattered ones are kept by the record.
+    // legivelAte: where the memory that may be read past the field ends (its line's end).
+    std::string_view Digitos(TColuna c, std::string_view campo, const char* legivelAte);
     // A trimmed field as text.
     void Campo(TColuna c, const TLinha& l, int de, int ate) { Texto(c, l.Campo(de, ate)); }
     // Two-position codes side by side from position de into the columns from `primeira` on,
@@ -178,6 +180,8 @@ public:
     }
 
 private:
+    // The digits of a field, kept by the record (see Digitos).
+    std::string_view DigitosGuardados(TColuna c, std::string_view campo);
     // Storage for a joined text, with room past the widest for the last piece.
     static constexpr size_t kJuntoMaximo = 128, kJuntoFolga = 32;
     char* AreaJunta(TColuna c) {
@@ -206,7 +210,8 @@ private:
         const size_t k = static_cast<size_t>(t) + (u >= kPotencias[t]);
         col[c].tipo = TTipoValor::Inteiro;
         col[c].n = v;
-        col[c].texto = digitos.substr(digitos.size() - std::min(k, digitos.size()));
+        const size_t mostrados = std::min(k, digitos.size());
+        col[c].texto = std::string_view(digitos.data() + (digitos.size() - mostrados), mostrados);
     }
     void Centavos(TColuna c, int64_t v) {
         col[c].tipo = TTipoValor::Centavos;
@@ -246,6 +251,8 @@ private:
     [[gnu::cold]] void Avisa(const TLinha& l, int de, int ate, std::string_view s, TTipoInvalido tipo);
     // A blank or invalid amount (see Valor).
     void ValorNaoNumerico(TColuna c, const TLinha& l, int de, int ate, std::string_view s, bool zeroSeInvalido);
+    const char* linhaDe_ = nullptr;   // the line being read (Limpa)
+    const char* linhaAte_ = nullptr;
     std::array<std::string, kTotalColunas> guardado_;
     std::array<uint16_t, kTotalColunas> largura_;   // a text column's width; the others unbounded
 };

@@ -57,11 +57,11 @@ bool TLeitorCNAB240::Cabecalho(const TLinha& linha, TEstadoTela& tela) {
 }
 
 const TSegmento240* TLeitorCNAB240::Pagamento(const TLinha& linha) const {
-    if (linha.Campo(8, 8) != "3") return nullptr;
-    std::string_view seg = linha.Campo(14, 14);
-    if (seg.size() != 1) return nullptr;
+    if (linha.Byte(8) != '3') return nullptr;
+    const char seg = linha.Byte(14);
+    if (EhBranco(seg)) return nullptr;
     for (const TSegmento240& s : v_.segmentos) {
-        if (s.segmento != seg[0]) continue;
+        if (s.segmento != seg) continue;
         if (s.segmento == 'J') {
             const bool j52 = linha.Campo(18, 19) == "52";
             if (v_.j52 == TJ52::Padrao && j52 && linha.Campo(15, 15).empty()) return nullptr;
@@ -75,19 +75,22 @@ const TSegmento240* TLeitorCNAB240::Pagamento(const TLinha& linha) const {
 void TLeitorCNAB240::Chave(const TLinha& linha, const TSegmento240& s, TRegistroRetorno& r) const {
     const TFaixa240 f = loteTransferencias_ ? TFaixa240{74, 89} : s.chave;
     std::string_view campo = linha.Campo(f.de, f.ate);
-    // the digits are the field itself unless it holds other bytes; then the record keeps them
-    std::string_view digitos = campo;
-    if (SoDigitos(campo)) r.Texto(cNUMERO_PAGAMENTO, digitos);
-    else digitos = r.DigitosGuardados(cNUMERO_PAGAMENTO, campo);
+    std::string_view digitos = r.Digitos(cNUMERO_PAGAMENTO, campo, linha.Fim());
     if (v_.numeroPagamentoTexto) r.Texto(cNUMERO_PAGAMENTO, linha.Campo(s.chave.de, s.chave.ate));
+    // digits that are the line's own bytes may be read a word at a time up to the line's end
+    const auto naLinha = [&](std::string_view d) {
+        const auto p = reinterpret_cast<uintptr_t>(d.data());
+        return p >= reinterpret_cast<uintptr_t>(linha.bytes.data()) && p <= reinterpret_cast<uintptr_t>(linha.Fim())
+                   ? linha.Fim() : nullptr;
+    };
     bool valida = false;
     switch (v_.chave) {
-        case TChave240::Digitos: valida = NumeroDe(digitos, r.chave); break;
+        case TChave240::Digitos: valida = NumeroDe(digitos, r.chave, naLinha(digitos)); break;
         case TChave240::SomenteNumeros:
             if (digitos.empty()) digitos = "0";   // a literal: NUMERO_PAGAMENTO is set already
-            valida = NumeroDe(digitos, r.chave);
+            valida = NumeroDe(digitos, r.chave, naLinha(digitos));
             break;
-        case TChave240::Direta: valida = NumeroDe(campo, r.chave); break;
+        case TChave240::Direta: valida = NumeroDe(campo, r.chave, linha.Fim()); break;
     }
     if (!valida) return;
     r.busca = loteTransferencias_ ? TBusca::Transferencia : TBusca::Item;
@@ -159,7 +162,7 @@ void TLeitorCNAB240::Status(const TLinha& linha, const TSegmento240& s, const TE
 }
 
 bool TLeitorCNAB240::Registro(const TLinha& linha, TEstadoTela& tela, TRegistroRetorno& r) {
-    if (linha.Campo(8, 8) == "1") Lote(linha);
+    if (linha.Byte(8) == '1') Lote(linha);
     const TSegmento240* s = Pagamento(linha);
     if (!s) return false;
     ++examinados_;

@@ -20,7 +20,9 @@ bool AllAscii(std::string_view s) {
 }  // namespace
 
 TextFile::~TextFile() {
-    if (file_) std::fclose(file_);
+    if (!file_) return;
+    WritePending();
+    std::fclose(file_);
 }
 
 void TextFile::Assign(std::string path) {
@@ -43,12 +45,29 @@ void TextFile::Rewrite() {
     std::setvbuf(file_, streamBuffer_.get(), _IOFBF, kStreamBuffer);
 }
 
+// Lines gather in a block of the stream buffer's size, handed to the stream in one call.
+void TextFile::Put(std::string_view bytes) {
+    if (pending_.size() + bytes.size() > kStreamBuffer) Flush();
+    pending_.append(bytes);
+}
+
+bool TextFile::WritePending() {
+    const size_t size = pending_.size();
+    const bool written = size == 0 || std::fwrite(pending_.data(), 1, size, file_) == size;
+    pending_.clear();
+    return written;
+}
+
+void TextFile::Flush() {
+    if (!WritePending()) Fail("Não foi possível gravar o arquivo");
+}
+
 void TextFile::WriteLine(std::string_view utf8) {
     if (!file_) throw EInOutError("File not open for writing: " + path_);
     // A record of plain ASCII, the usual case once accents are stripped, goes as it is.
     if (AllAscii(utf8)) {
-        if (std::fwrite(utf8.data(), 1, utf8.size(), file_) != utf8.size() || std::fwrite("\r\n", 1, 2, file_) != 2)
-            Fail("Não foi possível gravar o arquivo");
+        Put(utf8);
+        Put("\r\n");
         return;
     }
     buffer_.clear();
@@ -65,7 +84,7 @@ void TextFile::WriteLine(std::string_view utf8) {
         i = k;
     }
     buffer_ += "\r\n";
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) Fail("Não foi possível gravar o arquivo");
+    Put(buffer_);
 }
 
 void TextFile::Reset() {
@@ -94,8 +113,10 @@ bool TextFile::ReadLine(std::string& utf8) {
 
 void TextFile::Close() {
     if (!file_) return;
+    const bool written = WritePending();
     const bool failed = std::fclose(file_) != 0;
     file_ = nullptr;
+    if (!written) Fail("Não foi possível gravar o arquivo");
     if (failed) Fail("Não foi possível fechar o arquivo");
 }
 

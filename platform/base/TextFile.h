@@ -24,11 +24,15 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
 private:
     void Fail(const char* what) const;
+    void Put(std::string_view bytes);
+    bool WritePending();   // false when the stream refused them
+    void Flush();
     std::string path_;
     static constexpr size_t kStreamBuffer = 1 << 16;
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> streamBuffer_;   // the open stream's buffer; outlives it
     std::string buffer_;
+    std::string pending_;   // lines written and not yet handed to the stream
 };
 
 }  // namespace vorna

@@ -105,6 +105,9 @@ TEST(FuncoesTexto, RemoveAcentosKeepsEverythingElseAndTheLength) {
     EXPECT_EQ(RemoveAcentos("D'Ávila"), "D Avila");
     EXPECT_EQ(RemoveAcentos("AÇÃO nº 2ª"), "ACAO no 2a");
     EXPECT_EQ(RemoveAcentos("João"), "Joao");
+    // Quotes inside long runs of ASCII, before and after a letter that changes.
+    EXPECT_EQ(RemoveAcentos("Comercial O'Brien \"Ltda\" e Cia"), "Comercial O Brien  Ltda  e Cia");
+    EXPECT_EQ(RemoveAcentos("Ação Comercial O'Brien"), "Acao Comercial O Brien");
     EXPECT_EQ(RemoveAcentos(""), "");
     // Not in the table: copied unchanged, case kept.
     const std::string kept = "ÜüðšשׁЖ×“€™ «»®¨·abcXYZ019-/.,;";

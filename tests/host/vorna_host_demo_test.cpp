@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/base/Cp1252.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/IniFiles.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -46,6 +47,7 @@ protected:
         // Run as `make demo` does: from the output folder's parent, naming the folder relatively,
         // with a temporary folder of its own, which it must leave as it found it.
         fs::create_directories(raiz_->path / "tmp");
+        hoje_ = vorna::DateOf(vorna::RealNow());
         run_ = Executa("cd '" + raiz_->path.string() + "' && TMPDIR='" + (raiz_->path / "tmp").string() + "' " + kBinDemo +
                        "/vorna-host demo --out demo-out");
     }
@@ -74,7 +76,11 @@ protected:
     static inline vorna::test::TempDir* raiz_ = nullptr;
     static inline fs::path pasta_;
     static inline TRunDemo run_;
+    static inline vorna::TDateTime hoje_ = 0;   // the day the demo ran (its data dates titles from SYSDATE)
 };
+
+// A date of the demo's data, given as days from the day it ran.
+std::string DiaDaDemo(vorna::TDateTime hoje, int dias) { return vorna::FormatDateTime("dd/mm/yyyy", hoje + dias); }
 
 }  // namespace
 
@@ -310,7 +316,7 @@ TEST_F(DemoHost, EachSubsystemsOutputHoldsItsKeyValues) {
         // the payable's cost distribution and its totals
         {"custos.txt", "", {"1 | 700,00 | (9511) Manutenção predial", "Distribuído: 1.000,00\nA Distribuir: 0,00\n"}},
         // the payables list
-        {"titulos-pagar.txt", "", {"1 | 9501 | DUP | NF-9501 | Ferragens Modelo Ltda | 11/01/2027 | 1.000,00 |"}},
+        {"titulos-pagar.txt", "", {"1 | 9501 | DUP | NF-9501 | Ferragens Modelo Ltda | " + DiaDaDemo(hoje_, 25) + " | 1.000,00 |"}},
         // the returns of goods through the returns assistant
         {"devolucoes.txt", "",
          {"devolução do pedido 8602 (devolução com título a pagar, parcial)\n", "  INCLUI_DEVOLUCAO(8602|8802|88|D|)\n",
@@ -321,10 +327,10 @@ TEST_F(DemoHost, EachSubsystemsOutputHoldsItsKeyValues) {
         {"layouts-codbar.txt", "", {"\n341 - Itaú\n", "Boleto FEBRABAN (padrão)\n    Código Barra\n       1  CODIGO_BANCO"}},
         // the payables list searched by number, and the ERP invoice of a title with its attachment
         // and due dates, then deletions refused by origin and approval
-        {"titulos-pagar-pesquisa.txt", "", {"1 | 9304 | DUP | NF-9304 | Fornecedor Alfa Ltda | 15/12/2026 | 320,00 | Aprovado |", "4 títulos\n"}},
+        {"titulos-pagar-pesquisa.txt", "", {"1 | 9304 | DUP | NF-9304 | Fornecedor Alfa Ltda | " + DiaDaDemo(hoje_, -2) + " | 320,00 | Aprovado |", "4 títulos\n"}},
         {"titulo-pagar-nota-exclusoes.txt", "",
          {"nota 4521 NFE série 1, valor 1.500,00", "danfe-4521.txt: DANFE - Nota fiscal eletrônica 4521",
-          "NF-4521-2 | 11/02/2027 | 750,00", "9308: recusada: Atenção! Não é permitido excluir um título já aprovado!; no banco: existe",
+          "NF-4521-2 | " + DiaDaDemo(hoje_, 56) + " | 750,00", "9308: recusada: Atenção! Não é permitido excluir um título já aprovado!; no banco: existe",
           "9309: excluído; no banco: não existe"}},
         // the cheque read by a keyboard-wedge reader into the code field
         {"cheque-leitor-teclado.txt", "", {"Campos que a linha preencheu: DBEdit1=341 DBEdit2=1500 DBEdit3=098765 DBEdit5=000014"}},

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <span>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "banking/remittance/U_RegistroRemessa.h"
 #include "platform/base/Text.h"
@@ -59,6 +64,10 @@ TEST(RecordSteps, EachKindTurnsTheValueIntoItsField) {
         {"cents pads to the width", RecordValue::Number(93.0), 10, {Cents}, "0000009300"},
         {"cents round halves away from zero", RecordValue::Number(0.125), 3, {Cents}, "013"},
         {"cents of a long amount are never cut", RecordValue::Number(1234567.89), 5, {Cents}, "123456789"},
+        {"cents round down below a half", RecordValue::Number(12.344), 6, {Cents}, "001234"},
+        {"cents round up above a half", RecordValue::Number(12.346), 6, {Cents}, "001235"},
+        {"negative cents round away from zero", RecordValue::Number(-12.346), 7, {Cents}, "00-1235"},
+        {"negative cents below a half", RecordValue::Number(-0.004), 2, {Cents}, "00"},
         {"cents of a text amount", RecordValue::Text("1,30"), 5, {Cents}, "00130"},
         {"cents of nothing", RecordValue::Null(), 4, {Cents}, "0000"},
         {"number as text", RecordValue::Number(17), 5, {N}, "00017"},
@@ -342,4 +351,124 @@ TEST(RecordWriterInPlace, EachFieldIsWhatItsStepsGiveItsValueAlone) {
     writer.Build(record);
     EXPECT_EQ(record, FieldByField(item));
     EXPECT_NE(record.find("|31122024241231235958"), std::string::npos) << record;
+}
+
+namespace {
+// Every chain the writer writes in one pass, and a few it must leave to the steps, each reading
+// the same column: text chains (any value gives a text) and amount and date chains.
+constexpr RecordField kTextChains[] = {
+    {1, 6, Item("V"), N},
+    {7, 6, Item("V"), A},
+    {13, 8, Item("V")},
+    {21, 10, Item("V"), Trimmed, A},
+    {31, 10, Item("V"), Trimmed, N},
+    {41, 5, Item("V"), First(3), N},
+    {46, 5, Item("V"), First(1), Upper, A},
+    {51, 12, Item("V"), Upper, Trimmed, First(8), A},
+    {63, 10, Item("V"), NoAccents, Trimmed, Upper, First(10), A},
+    {73, 10, Item("V"), NoAccents, Upper, A},
+    {83, 4, Item("V"), Zeros(6)},
+    {87, 14, Item("V"), Digits, N},
+    {101, 8, Item("V"), Digits, First(8), N},
+    {109, 4, Item("V"), Digits, First(6), Zeros(3)},
+    {113, 30, Item("V"), T1},
+    {143, 12, Item("V"), T2},
+    {155, 5, Item("V"), Text1(3)},
+    {160, 10, Item("V"), Digits},
+    {170, 9, Item("V"), Upper, Blanks(9), Trimmed},
+    {179, 6, Item("V"), First(4), A, N},
+    {185, 4, Lit("ab"), Upper, A},
+};
+constexpr RecordField kAmountAndDateChains[] = {
+    {1, 12, Item("V"), Cents},
+    {13, 5, Item("V"), Cents},
+    {18, 8, Item("V"), DDMMYYYY},
+    {26, 10, Item("V"), DDMMYYYY, N},
+    {36, 10, Item("V"), YYYYMMDD, A},
+    {46, 6, Item("V"), YYMMDD},
+    {52, 6, Item("V"), DDMMYY},
+    {58, 6, Item("V"), HHNNSS, N},
+    {64, 8, Item("V"), N},
+    {72, 15, Item("V"), Cents, N},
+    {87, 8, Item("V"), DDMMYYYY, Digits},
+};
+
+std::vector<RecordValue> VariedValues() {
+    std::vector<RecordValue> values = {RecordValue::Null()};
+    for (const char* t : {"", " ", "x", "abc", "  Padded  ", "José da Conceição Araújo", "D'Ávila \"SA\"",
+                          "it's \"quoted\" here", "tab\there", "line\r\nbreak", "\x7F" "del", "0012345-6",
+                          "11.222.333/0001-81", "01310-100", "NF-1234/ação", "  007  ", "12345678901234567890",
+                          "abcdefghijklmnopqrstuvwxyz0123456789ABCDEF", "ÀÉÎÕÜ ç", "emoji 😀 fim", "cortado \xC3",
+                          "Œuvre Šárka", "1,30", "01/02/2024", "-12,5"})
+        values.push_back(RecordValue::Text(t));
+    for (double d : {0.0, -0.0, 7.0, 12345.0, 12.5, -3.0, 0.125, 1e15, 123456789.99, 1500.5})
+        values.push_back(RecordValue::Number(d));
+    for (TDateTime dt : {EncodeDate(2025, 3, 12), EncodeDateTime(2025, 3, 12, 7, 5, 9), EncodeDate(1800, 2, 28), 1.0, 0.0})
+        values.push_back(RecordValue::Date(dt));
+    return values;
+}
+
+// The record as the steps give it, field by field; an error of the steps is the record's.
+std::string StepByStep(std::span<const RecordField> fields, const RecordValue& v) {
+    std::string record;
+    for (const RecordField& f : fields) {
+        const RecordValue own = f.source.origin == Origin::Literal ? RecordValue::Text(f.source.name) : v;
+        record += ApplySteps(own, f.width, std::span<const Step>(f.steps, static_cast<size_t>(f.stepCount)));
+    }
+    return record;
+}
+
+std::string Outcome(const std::function<std::string()>& make) {
+    try {
+        return make();
+    } catch (const Exception& e) {
+        return std::string("error: ") + typeid(e).name();
+    }
+}
+}  // namespace
+
+// The writer settles each chain's shape when it binds and writes the usual ones in one pass; on
+// every value, from a source that copies its values and from one that holds them in place, the
+// record is what the steps give one by one.
+TEST(RecordWriterShapes, EveryChainWritesWhatItsStepsGiveOnEveryValue) {
+    const RecordLayout textLayout("Text chains", 188, kTextChains);
+    const RecordLayout amountLayout("Amount and date chains", 94, kAmountAndDateChains);
+    Row row{{"V", RecordValue::Null()}};
+    JobValues held;
+    held.Set("V", RecordValue::Null());
+    for (const RecordSource* source : {static_cast<const RecordSource*>(&row), static_cast<const RecordSource*>(&held)}) {
+        RecordScope scope;
+        scope.Set(Origin::Item, source);
+        for (const RecordLayout* layout : {&textLayout, &amountLayout}) {
+            RecordWriter writer(*layout, scope);
+            for (const RecordValue& v : VariedValues()) {
+                row.Put("V", v);
+                held.Set("V", v);
+                const std::string expected = Outcome([&] { return StepByStep(layout->Fields(), v); });
+                EXPECT_EQ(Outcome([&] { return writer.Build(); }), expected)
+                    << layout->Name() << (source == &row ? ", copied" : ", in place") << ": " << v.AsText();
+            }
+        }
+    }
+}
+
+// A writer reads a value held in place where it found it when binding: values set later for new
+// names must not move it, and a source the scope replaces is read instead.
+TEST(RecordWriterShapes, ValuesHeldInPlaceAreReadWhereTheyAreNow) {
+    constexpr RecordField fields[] = {{1, 6, Job("SEQUENCIA"), N}};
+    const RecordLayout layout("Sequence", 6, fields);
+    JobValues job;
+    job.SetNumber("SEQUENCIA", 1);
+    RecordScope scope;
+    scope.Set(Origin::Job, &job);
+    RecordWriter writer(layout, scope);
+    EXPECT_EQ(writer.Build(), "000001");
+    for (int i = 0; i < 100; ++i) job.SetNumber("VALOR_" + std::to_string(i), i);
+    job.SetNumber("SEQUENCIA", 2);
+    EXPECT_EQ(writer.Build(), "000002");
+
+    JobValues other;
+    other.SetNumber("SEQUENCIA", 3);
+    scope.Set(Origin::Job, &other);
+    EXPECT_EQ(writer.Build(), "000003");
 }

@@ -154,6 +154,41 @@ TEST(ArquivoRetorno, LineEndsAtEveryOffset) {
     EXPECT_EQ(Linhas(bytes), esperadas);
 }
 
+// Records of one length are split by a look at the byte after the length once the line is known
+// to hold no line end: a line end, a TAB or a NUL anywhere in such a line, a line one byte longer
+// or shorter, and every kind of end give the lines a byte-by-byte split gives.
+TEST(ArquivoRetorno, LinesOfOneLengthSplitAsByteByByte) {
+    auto referencia = [](const std::string& b) {
+        std::vector<std::string> out;
+        size_t i = 0;
+        while (i < b.size()) {
+            size_t e = i;
+            while (e < b.size() && b[e] != '\r' && b[e] != '\n') ++e;
+            out.push_back(b.substr(i, e - i));
+            if (e < b.size() && b[e] == '\r' && e + 1 < b.size() && b[e + 1] == '\n') ++e;
+            i = e + 1;
+        }
+        return out;
+    };
+    const char* const fins[] = {"\r\n", "\n", "\r"};
+    for (size_t largura : {16u, 17u, 63u, 64u, 65u, 240u, 400u}) {
+        for (size_t pos = 0; pos < largura; pos += (pos < 20 || pos + 20 > largura) ? 1 : 37) {
+            for (char estranho : {'\r', '\n', '\t', '\0'}) {
+                std::string bytes;
+                for (int i = 0; i < 12; ++i) {
+                    std::string linha(largura + (i == 7) - (i == 9), static_cast<char>('A' + i));
+                    if (i == 4 && pos < linha.size()) linha[pos] = estranho;
+                    bytes += linha + fins[i % 3];
+                }
+                SCOPED_TRACE("largura " + std::to_string(largura) + ", byte " + std::to_string(static_cast<int>(estranho)) +
+                             " at " + std::to_string(pos));
+                ASSERT_EQ(Linhas(bytes), referencia(bytes));
+                ASSERT_EQ(Linhas(bytes.substr(0, bytes.size() - 1)), referencia(bytes.substr(0, bytes.size() - 1)));
+            }
+        }
+    }
+}
+
 // Trimming takes blanks and control bytes from both ends and keeps every other byte.
 TEST(ArquivoRetorno, FieldsLoseTheBlanksAtTheirEnds) {
     const std::string longa = "ABC" + std::string(37, ' ');
@@ -237,6 +272,30 @@ TEST(ArquivoRetorno, NumbersOfEveryLengthReadAsDigitByDigit) {
     }
 }
 
+// A field's digits, in order, whether they stand together (a key with a letter before its number)
+// or not, near the line's end or far from it: the column shows them and the view holds them all.
+TEST(ArquivoRetorno, DigitsOfAFieldAsOneByOne) {
+    const std::string campos[] = {"10233", "D10233", "D000000000000010233", "10233X", "A1B2C3", "ABC", "", "1",
+                                  "12345678901234567890123456789012", "D1234567890123456789012345678901",
+                                  "1 2", "12X34", "1 23", "\xB0" "12"};
+    for (const std::string& campo : campos) {
+        std::string esperado;
+        for (char c : campo)
+            if (c >= '0' && c <= '9') esperado += c;
+        for (size_t folga : {0u, 40u}) {   // at the line's end, or with room past it
+            SCOPED_TRACE(campo + " / " + std::to_string(folga));
+            const std::string bytes = campo + std::string(folga, '9');
+            const TLinha l{bytes, 1};
+            TRegistroRetorno r;
+            const std::string_view digitos = r.Digitos(cNUMERO_PAGAMENTO, l.bytes.substr(0, campo.size()), l.Fim());
+            EXPECT_EQ(digitos, esperado);
+            const size_t largura = static_cast<size_t>(LarguraColuna(cNUMERO_PAGAMENTO));
+            EXPECT_EQ(r.TextoDe(cNUMERO_PAGAMENTO), esperado.substr(0, largura));
+            EXPECT_EQ(r.col[cNUMERO_PAGAMENTO].tipo, esperado.empty() ? TTipoValor::Nulo : TTipoValor::Texto);
+        }
+    }
+}
+
 TEST(ArquivoRetorno, NumbersAreDigitsBelowTenToTheEighteen) {
     int64_t n = -1;
     EXPECT_TRUE(NumeroDe("000000000000000000000012", n));
@@ -316,11 +375,12 @@ TEST(ArquivoRetorno, AccountSummaryShowsNumbersAsTheRowDoes) {
     std::vector<uint64_t> valores{0, 1, 9};
     for (uint64_t p = 10; p <= 100000000000000000ull; p *= 10) valores.insert(valores.end(), {p - 1, p, p + 1});
     valores.push_back(999999999999999999ull);
-    for (uint64_t v : valores) {
+    for (uint64_t v : valores)
+    for (size_t folga : {0u, 40u}) {   // the pieces at the line's end, or with room past them
         std::string conta = std::to_string(v);
         conta = std::string(18 - conta.size(), '0') + conta;
-        SCOPED_TRACE(conta);
-        const std::string bytes = "237" + conta + "01234" + "X" + "7";
+        SCOPED_TRACE(conta + " / " + std::to_string(folga));
+        const std::string bytes = "237" + conta + "01234" + "X" + "7" + std::string(folga, ' ');
         const TLinha l{bytes, 1};
         r.Limpa(l, 0);
         r.Numero(cBANCO, l, 1, 3);
@@ -331,6 +391,42 @@ TEST(ArquivoRetorno, AccountSummaryShowsNumbersAsTheRowDoes) {
         r.CampoTotalCompleto();
         EXPECT_EQ(r.TextoDe(cCONTA_CORRENTE), std::to_string(v));
         EXPECT_EQ(r.TextoDe(cCAMPO_TOTAL), "237/01234-X/" + std::to_string(v) + "-7");
+    }
+}
+
+// The pieces of the summary come from the line, from the record's own storage, from a number set
+// without its digits, or are empty or not read: the summary shows each as the row does.
+TEST(ArquivoRetorno, AccountSummaryOfPiecesFromAnywhere) {
+    const std::string bytes = "341" + std::string(4, ' ') + "0012345" + "ABCD" + std::string(60, ' ');
+    const TLinha l{bytes, 1};
+    const TColuna pecas[] = {cBANCO, cAGENCIA, cDIGITO_AGENCIA, cCONTA_CORRENTE, cDIGITO_CONTA_CORRENTE};
+    enum Origem { DaLinha, Guardado, SemDigitos, Nulo, NaoLido };
+    for (int combinacao = 0; combinacao < 5 * 5 * 5; ++combinacao) {
+        TRegistroRetorno r;
+        r.Limpa(l, 0);
+        int resto = combinacao;
+        for (int k = 0; k < 5; ++k) {
+            // three of the pieces take turns; the other two are read from the line
+            const Origem o = k == 0 || k == 2 || k == 3 ? static_cast<Origem>(resto % 5) : DaLinha;
+            if (k == 0 || k == 2 || k == 3) resto /= 5;
+            const TColuna c = pecas[k];
+            const bool numero = c == cBANCO || c == cCONTA_CORRENTE;
+            switch (o) {
+                case DaLinha:
+                    if (numero) r.Numero(c, l, c == cBANCO ? 1 : 8, c == cBANCO ? 3 : 14);
+                    else r.Campo(c, l, 15 + k, 15 + k);
+                    break;
+                case Guardado: r.TextoGuardado(c, "G" + std::to_string(k)); break;
+                case SemDigitos: r.Inteiro(c, 4000 + k); break;
+                case Nulo: r.Nulo(c); break;
+                case NaoLido: break;
+            }
+        }
+        r.CampoTotalCompleto();
+        const std::string esperado = r.TextoDe(cBANCO) + "/" + r.TextoDe(cAGENCIA) + "-" + r.TextoDe(cDIGITO_AGENCIA) + "/" +
+                                     r.TextoDe(cCONTA_CORRENTE) + "-" + r.TextoDe(cDIGITO_CONTA_CORRENTE);
+        SCOPED_TRACE(esperado);
+        EXPECT_EQ(r.TextoDe(cCAMPO_TOTAL), esperado.substr(0, static_cast<size_t>(LarguraColuna(cCAMPO_TOTAL))));
     }
 }
 

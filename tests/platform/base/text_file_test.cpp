@@ -63,6 +63,24 @@ TEST(TextFile, ALargeFileRewrittenReplacesTheOldOneWhole) {
     std::filesystem::remove(path);
 }
 
+// Lines are handed to the system in blocks: a write the device refuses still raises, at the
+// latest when the file is closed, whether the lines filled blocks or not.
+TEST(TextFile, AWriteTheDeviceRefusesRaisesNamingTheFile) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    for (int lines : {1, 3000}) {
+        TextFile f;
+        f.Assign("/dev/full");
+        f.Rewrite();
+        try {
+            for (int i = 0; i < lines; ++i) f.WriteLine(std::string(240, 'X'));
+            f.Close();
+            ADD_FAILURE() << lines << " lines written to a full device";
+        } catch (const EInOutError& e) {
+            EXPECT_NE(e.Message().find("/dev/full"), std::string::npos) << e.Message();
+        }
+    }
+}
+
 TEST(TextFile, AFileThatCannotBeCreatedRaisesNamingIt) {
     TextFile f;
     f.Assign("/nonexistent-folder/X.REM");
