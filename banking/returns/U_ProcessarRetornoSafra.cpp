@@ -29,7 +29,8 @@ public:
         const std::string_view tipo = l.Bruto(108, 108);
         const std::string_view ocorrencia = l.Bruto(109, 110);
         int64_t chave = 0;
-        if (!NumeroDe(l.Campo(39, 62), chave)) chave = 0;
+        const std::string_view campoChave = l.Campo(39, 62);
+        if (!NumeroDe(campoChave, chave, l.Fim())) chave = 0;
         Busca(l, tipo, ocorrencia, chave, r);
 
         r.Inteiro(cID, lidas_);
@@ -55,7 +56,8 @@ public:
             r.Inteiro(cVALOR_DOCUMENTO, 0);
             r.Inteiro(cVALOR_PAGAMENTO, 0);
         }
-        r.TextoUtf8(cNUMERO_PAGAMENTO, std::to_string(chave));
+        // the key's number: its digits without the zeros before them
+        r.Texto(cNUMERO_PAGAMENTO, chave > 0 ? SemZerosAEsquerda(static_cast<uint64_t>(chave), campoChave) : "0");
         r.Campo(cTIPO, l, 38, 38);
         r.preenche.tipoXSemModalidade = true;
         r.Inteiro(cTIPO_DOCUMENTO, 0);

@@ -250,10 +250,12 @@ TEST(ArquivoRetorno, NumbersOfEveryLengthReadAsDigitByDigit) {
         return true;
     };
     const std::string linha = "98765432109876543210987654321 ";   // room past each field
-    for (size_t tamanho = 1; tamanho <= 20; ++tamanho) {
+    for (size_t tamanho = 1; tamanho <= 26; ++tamanho)
+    for (size_t zeros : {0u, 1u, 7u, 8u, 9u, 16u, 25u}) {   // long keys lead with zeros
+        const size_t z = std::min(zeros, tamanho);
         for (int ruim = -1; ruim < static_cast<int>(tamanho); ++ruim) {
             for (char byte : {'/', ':', 'A', ' ', '\xB0'}) {
-                std::string campo = linha.substr(0, tamanho);
+                std::string campo = std::string(z, '0') + linha.substr(0, tamanho - z);
                 if (ruim >= 0) campo[static_cast<size_t>(ruim)] = byte;
                 std::string comFolga = campo + "12345678";
                 const std::string_view s(comFolga.data(), tamanho);
@@ -362,6 +364,13 @@ TEST(ArquivoRetorno, RepeatedDatesReadAsTheFirstTime) {
     EXPECT_EQ(pagamento("150374", TFormatoData::DDMMAA, 1980), EncodeDate(2074, 3, 15));
     EXPECT_EQ(pagamento("150374", TFormatoData::DDMMAA20), EncodeDate(2074, 3, 15));
     EXPECT_EQ(pagamento("1503742", TFormatoData::DDMMAA20), -1);
+    // short dates that differ in any one of their bytes are read anew
+    EXPECT_EQ(pagamento("150374", TFormatoData::DDMMAA20), EncodeDate(2074, 3, 15));
+    EXPECT_EQ(pagamento("160374", TFormatoData::DDMMAA20), EncodeDate(2074, 3, 16));
+    EXPECT_EQ(pagamento("160474", TFormatoData::DDMMAA20), EncodeDate(2074, 4, 16));
+    EXPECT_EQ(pagamento("160475", TFormatoData::DDMMAA20), EncodeDate(2075, 4, 16));
+    EXPECT_EQ(pagamento("161475", TFormatoData::DDMMAA20), -1);
+    EXPECT_EQ(pagamento("160475", TFormatoData::DDMMAA20), EncodeDate(2075, 4, 16));
     EXPECT_EQ(pagamento("", TFormatoData::DDMMAAAA), -1);
     EXPECT_EQ(vencimento("15032025", TFormatoData::DDMMAAAA), d15032025);
     EXPECT_EQ(vencimento("20250315", TFormatoData::DDMMAAAA), -1);
