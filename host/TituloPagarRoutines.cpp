@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -103,28 +103,86 @@ TRoutineBody DoTitulo(const std::string& expressao) {
 // read stamp stands (nothing they read changed). A list that walks its titles by rising key gets
 // them for a run of keys at a time: the run doubles while the keys asked for fill at least half of
 // the last one, and falls back to a single title when they do not, so that a sparse list works
-// out little it does not show. The statement runs inside the caller's, so it reads what it reads.
+// out little it does not show. The statements run inside the caller's, so they read what it reads.
 enum TValorDoDia { kAtualizado, kLiquidado, kAberto, kValoresDoDia };
 
-// The titles with a key from :DE to :ATE and their three values on :DIA: the payments of each
-// summed up to the end of the day, whatever their hour. The open value is the face value less the
-// gross payments, never below 0; an open title past its due date owes the fine once and the daily
+// The sums of the payments of the titles with a key from :DE to :ATE up to the end of :DIA,
+// whatever their hour.
+#define VORNA_TITULOS_DA_FAIXA                                                                                           \
+    " FROM VORNA_FIN.TITULO_PAGAR T"                                                                                     \
+    " LEFT JOIN (SELECT P.SEQUENCIAL_TITULO_PAGAR, SUM(P.VALOR_BRUTO) BRUTO, SUM(P.VALOR_LIQUIDO) LIQUIDO"               \
+    "            FROM VORNA_FIN.PAGAMENTO_TITULO P"                                                                      \
+    "           WHERE P.SEQUENCIAL_TITULO_PAGAR BETWEEN :DE AND :ATE AND P.DATA < TRUNC(:DIA) + 1"                       \
+    "           GROUP BY P.SEQUENCIAL_TITULO_PAGAR) S ON S.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"          \
+    " WHERE T.SEQUENCIAL_TITULO_PAGAR BETWEEN :DE AND :ATE"
+
+// The titles of the run with what their values are made of; TValoresDoDia::Calcula works them out.
+constexpr const char* kTitulosDaFaixa =
+    "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.VALOR, S.BRUTO, S.LIQUIDO, CASE WHEN T.DATA_BAIXA IS NULL THEN 1 ELSE 0 END,"
+    " T.DATA_VENCIMENTO, T.MULTA, T.MORA_DIARIA" VORNA_TITULOS_DA_FAIXA;
+
+// The titles of the run and their three values. The open value is the face value less the gross
+// payments, never below 0; an open title past its due date owes the fine once and the daily
 // interest per day late.
 constexpr const char* kValoresDaFaixa =
     "SELECT T.SEQUENCIAL_TITULO_PAGAR,"
     " GREATEST(0, NVL(T.VALOR, 0) - NVL(S.BRUTO, 0))"
     " + CASE WHEN T.DATA_BAIXA IS NULL AND TRUNC(:DIA) > TRUNC(T.DATA_VENCIMENTO)"
     " THEN NVL(T.MULTA, 0) + NVL(T.MORA_DIARIA, 0) * (TRUNC(:DIA) - TRUNC(T.DATA_VENCIMENTO)) ELSE 0 END,"
-    " NVL(S.LIQUIDO, 0), GREATEST(0, NVL(T.VALOR, 0) - NVL(S.BRUTO, 0))"
-    " FROM VORNA_FIN.TITULO_PAGAR T"
-    " LEFT JOIN (SELECT P.SEQUENCIAL_TITULO_PAGAR, SUM(P.VALOR_BRUTO) BRUTO, SUM(P.VALOR_LIQUIDO) LIQUIDO"
-    "            FROM VORNA_FIN.PAGAMENTO_TITULO P"
-    "           WHERE P.SEQUENCIAL_TITULO_PAGAR BETWEEN :DE AND :ATE AND P.DATA < TRUNC(:DIA) + 1"
-    "           GROUP BY P.SEQUENCIAL_TITULO_PAGAR) S ON S.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
-    " WHERE T.SEQUENCIAL_TITULO_PAGAR BETWEEN :DE AND :ATE";
+    " NVL(S.LIQUIDO, 0), GREATEST(0, NVL(T.VALOR, 0) - NVL(S.BRUTO, 0))" VORNA_TITULOS_DA_FAIXA;
+
+#undef VORNA_TITULOS_DA_FAIXA
 
 // The longest run of keys worked out at once.
 constexpr long long kMaiorFaixa = 1024;
+
+// A whole number or a float, with SQLite's arithmetic on them: whole while both are and the
+// result fits, else in floats.
+struct TNumero {
+    bool inteiro = true;
+    long long i = 0;
+    double d = 0;
+    double Real() const { return inteiro ? static_cast<double>(i) : d; }
+    static TNumero Inteiro(long long v) { return {true, v, 0}; }
+    static TNumero Flutuante(double v) { return {false, 0, v}; }
+    DbValue Valor() const { return inteiro ? DbValue::FromInt(i) : DbValue::FromFloat(d); }
+};
+TNumero Menos(TNumero a, TNumero b) {
+    long long r;
+    if (a.inteiro && b.inteiro && !__builtin_sub_overflow(a.i, b.i, &r)) return TNumero::Inteiro(r);
+    return TNumero::Flutuante(a.Real() - b.Real());
+}
+TNumero Mais(TNumero a, TNumero b) {
+    long long r;
+    if (a.inteiro && b.inteiro && !__builtin_add_overflow(a.i, b.i, &r)) return TNumero::Inteiro(r);
+    return TNumero::Flutuante(a.Real() + b.Real());
+}
+TNumero Vezes(TNumero a, TNumero b) {
+    long long r;
+    if (a.inteiro && b.inteiro && !__builtin_mul_overflow(a.i, b.i, &r)) return TNumero::Inteiro(r);
+    return TNumero::Flutuante(a.Real() * b.Real());
+}
+// NVL(v, 0) of a value that is a number or null; false for any other.
+bool OuZero(const DbValue& v, TNumero& n) {
+    if (v.IsNull()) n = TNumero::Inteiro(0);
+    else if (v.kind == DbValue::Int) n = TNumero::Inteiro(v.i);
+    else if (v.kind == DbValue::Float) n = TNumero::Flutuante(v.d);
+    else return false;
+    return true;
+}
+// TRUNC of a number where it is its whole part at once (a day count, its hours dropped); false
+// where the decimal digits must be written out.
+bool DiaInteiro(const DbValue& v, long long& dia) {
+    if (v.kind == DbValue::Int) {
+        dia = v.i;
+        return true;
+    }
+    if (v.kind != DbValue::Float) return false;
+    const double a = std::fabs(v.d);
+    if (!(a < 1e9) || a - std::floor(a) > 0.999) return false;
+    dia = static_cast<long long>(std::trunc(v.d));
+    return true;
+}
 
 // Two values are the same for a kept answer only when they are alike in every respect, kind and
 // date mark included: the statement's arithmetic follows them.
@@ -142,19 +200,20 @@ using TValores = std::array<DbValue, kValoresDoDia>;
 
 struct TTitulo {
     TValores valores;
+    bool existe = false;   // a title has the key
     bool pedido = false;   // asked for since its run was worked out
 };
 
 struct TValoresDoDia {
-    TConsulta consulta;
+    TConsulta titulos, consulta;
     // What is kept, for one connection, read stamp (0: nothing) and day.
     TDbConnection* conexao = nullptr;
     unsigned long long stamp = 0;
     DbValue dia;
-    // The run of whole keys de..ate worked out last (none when ate < de), its titles by key and how
-    // many of them were asked for.
+    // The run of whole keys de..ate worked out last (none when ate < de), its titles by key less
+    // `de` and how many of them were asked for.
     long long de = 0, ate = -1;
-    std::unordered_map<long long, TTitulo> faixa;
+    std::vector<TTitulo> faixa;
     long long pedidos = 0;
     // The last key of another kind (a text, a fraction) with its values.
     bool temAvulsa = false;
@@ -169,19 +228,71 @@ struct TValoresDoDia {
         pedidos = 0;
         temAvulsa = false;
     }
-    // Reads the titles of the statement's rows into `faixa`, or the first one into `valores`.
+    // The values of the statement's row of titles, when all it is made of are numbers or nulls and
+    // the days are whole numbers at once: what kValoresDaFaixa gives for the row.
+    bool Calcula(TDbStatement& st, TValores& v) const {
+        DbValue c[7];
+        for (int j = 0; j < 7; ++j) st.ReadColumn(j + 1, c[j]);
+        TNumero valor, bruto, liquido;
+        if (!OuZero(c[0], valor) || !OuZero(c[1], bruto) || !OuZero(c[2], liquido)) return false;
+        const TNumero diferenca = Menos(valor, bruto);
+        if (!diferenca.inteiro && std::isnan(diferenca.d)) return false;
+        const TNumero aberto = (diferenca.inteiro ? diferenca.i > 0 : diferenca.d > 0) ? diferenca : TNumero::Inteiro(0);
+        TNumero encargos = TNumero::Inteiro(0);
+        long long hoje = 0, vencimento = 0;
+        if (!c[4].IsNull() && !DiaInteiro(c[4], vencimento)) return false;
+        if (!DiaInteiro(dia, hoje)) return false;
+        if (c[3].kind == DbValue::Int && c[3].i == 1 && !c[4].IsNull() && hoje > vencimento) {
+            TNumero multa, mora;
+            if (!OuZero(c[5], multa) || !OuZero(c[6], mora)) return false;
+            long long dias;
+            if (__builtin_sub_overflow(hoje, vencimento, &dias)) return false;
+            encargos = Mais(multa, Vezes(mora, TNumero::Inteiro(dias)));
+        }
+        const TNumero atualizado = Mais(aberto, encargos);
+        if ((!encargos.inteiro && std::isnan(encargos.d)) || (!atualizado.inteiro && std::isnan(atualizado.d))) return false;
+        v[kAtualizado] = atualizado.Valor();
+        v[kLiquidado] = liquido.Valor();
+        v[kAberto] = aberto.Valor();
+        return true;
+    }
+    // The titles with a key from `a` to `b` into `faixa`, or the first one into `valores`; a title
+    // whose values are made of something else is worked out by kValoresDaFaixa.
     void Le(TRoutineCall& k, const DbValue& a, const DbValue& b, TValores* valores) {
-        TUso st(consulta, k, {&dia, &a, &b});
-        while (st->Step()) {
-            TValores v;
-            for (int j = 0; j < kValoresDoDia; ++j) st->ReadColumn(j + 1, v[j]);
-            if (valores) {
-                *valores = std::move(v);
-                return;
+        std::vector<long long> outros;
+        {
+            TUso st(titulos, k, {&a, &b, &dia});
+            while (st->Step()) {
+                TValores v;
+                const bool calculado = Calcula(*st, v);
+                if (valores) {
+                    if (calculado) {
+                        *valores = std::move(v);
+                        return;
+                    }
+                    break;
+                }
+                DbValue chave;
+                st->ReadColumn(0, chave);
+                if (chave.kind != DbValue::Int) continue;
+                if (chave.i < de || chave.i > ate) continue;
+                TTitulo& titulo = faixa[static_cast<size_t>(chave.i - de)];
+                titulo.existe = true;
+                if (calculado) titulo.valores = std::move(v);
+                else outros.push_back(chave.i);
             }
-            DbValue chave;
-            st->ReadColumn(0, chave);
-            if (chave.kind == DbValue::Int) faixa[chave.i].valores = std::move(v);
+        }
+        if (valores) {
+            TUso st(consulta, k, {&dia, &a, &b});
+            if (st->Step())
+                for (int j = 0; j < kValoresDoDia; ++j) st->ReadColumn(j + 1, (*valores)[j]);
+            return;
+        }
+        for (long long chave : outros) {
+            const DbValue v = DbValue::FromInt(chave);
+            TUso st(consulta, k, {&dia, &v, &v});
+            if (st->Step())
+                for (int j = 0; j < kValoresDoDia; ++j) st->ReadColumn(j + 1, faixa[static_cast<size_t>(chave - de)].valores[j]);
         }
     }
     // The values of the title with whole key `chave`; a key after the last run that lies within
@@ -192,25 +303,26 @@ struct TValoresDoDia {
             long long proxima = 1;
             if (ate >= de && chave > ate && chave - ate <= tamanho) proxima = std::min(2 * pedidos, kMaiorFaixa);
             if (chave > std::numeric_limits<long long>::max() - kMaiorFaixa) proxima = 1;
-            faixa.clear();
             de = chave;
             ate = chave + std::max(proxima, 1LL) - 1;
+            faixa.assign(static_cast<size_t>(ate - de + 1), TTitulo{});
             pedidos = 0;
             Le(k, DbValue::FromInt(de), DbValue::FromInt(ate), nullptr);
         }
-        auto it = faixa.find(chave);
-        if (it == faixa.end()) return nullptr;
+        TTitulo& titulo = faixa[static_cast<size_t>(chave - de)];
+        if (!titulo.existe) return nullptr;
         // Each title of the run counts once towards the next run's length.
-        if (!it->second.pedido) {
-            it->second.pedido = true;
+        if (!titulo.pedido) {
+            titulo.pedido = true;
             ++pedidos;
         }
-        return &it->second.valores;
+        return &titulo.valores;
     }
 };
 
 std::vector<TRoutineBody> ValoresDoDia() {
     auto guarda = std::make_shared<TValoresDoDia>();
+    guarda->titulos.sql = kTitulosDaFaixa;
     guarda->consulta.sql = kValoresDaFaixa;
     std::vector<TRoutineBody> corpos;
     for (int valor = 0; valor < kValoresDoDia; ++valor)

@@ -159,6 +159,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(TComponent* owner) : TF_EntryGrid2(owner) {
     Q_TituloPagar->SetUpdateObject(UpdateSQL1);
     Q_TituloPagar->BeforeOpen = [this](TDataSet* d) { Q_TituloPagarBeforeOpen(d); };
     Q_TituloPagar->AfterOpen = [this](TDataSet* d) { Q_TituloPagarAfterOpen(d); };
+    Q_TituloPagar->AfterClose = [this](TDataSet*) { ordemVenda_ = nullptr; };
     Q_TituloPagar->AfterInsert = [this](TDataSet* d) { Q_TituloPagarAfterInsert(d); };
     Q_TituloPagar->BeforePost = [this](TDataSet* d) { Q_TituloPagarBeforePost(d); };
     Q_TituloPagar->AfterPost = [this](TDataSet* d) { Q_TituloPagarAfterPost(d); };
@@ -432,6 +433,7 @@ void TF_Titulo_Pagar::MontaCondicaoTexto(const std::string& marcador) {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(TDataSet* dataSet) {
+    ordemVenda_ = dataSet->FindField("ID_ORDEM_VENDA");
     for (const char* f : kDinheiro)
         if (auto* n = dynamic_cast<TNumericField*>(dataSet->FindField(f))) n->DisplayFormat = ",0.00";
     for (const char* f : kTaxas)

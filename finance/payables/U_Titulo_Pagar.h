@@ -165,6 +165,7 @@ private:
     bool logotipoCarregado_ = false;
     bool ajustandoCaixas_ = false;
     TF_Titulo_Pagar_Detalhe* detalhe_ = nullptr;   // the detail this browser made and frees
+    TField* ordemVenda_ = nullptr;   // the list's ID_ORDEM_VENDA while it is open, which each scroll reads
     TF_Titulo_Pagar_DataPagamento* recibo_ = nullptr;   // the receipts' dialog, likewise
 };
 

@@ -361,7 +361,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterEdit(TDataSet* dataSet) {
 void TF_Titulo_Pagar::Q_TituloPagarAfterScroll(TDataSet* dataSet) {
     TF_Titulo_Pagar_Detalhe* detalhe = detalhe_;
     if (!detalhe) return;
-    const Variant ordem = V(*dataSet, "ID_ORDEM_VENDA");
+    const Variant ordem = ordemVenda_ && dataSet == Q_TituloPagar ? ordemVenda_->AsVariant() : V(*dataSet, "ID_ORDEM_VENDA");
     const Variant descricao =
         ordem.IsNull() ? Variant() : RetornaValorCampo("VORNA_VEN.ORDEM_VENDA", "DESCRICAO", "ID_ORDEM_VENDA", "", ordem);
     detalhe->lblOrdemVenda->SetCaption(descricao.IsNull() ? std::string() : descricao.AsString());

@@ -73,6 +73,12 @@ alter table vorna_fin.titulo_pagar add id_ordem_venda number(10);
 create sequence vorna_fin.sq_titulo_pagar start with 1 increment by 1;
 create index vorna_fin.ix_titulo_pagar_empresa on vorna_fin.titulo_pagar (codigo_empresa);
 create index vorna_fin.ix_titulo_pagar_nota_entrada on vorna_fin.titulo_pagar (sequencial_nota_entrada);
+-- What the payables list reads of every title besides its row: the kind, supplier and invoice of the
+-- sales-order summary with the columns of the status, company and user conditions, and the face
+-- value, dates and charges of the dated values.
+create index vorna_fin.ix_titulo_pagar_lista on vorna_fin.titulo_pagar (sequencial_titulo_pagar, sequencial_especie_titulo,
+  codigo_fornecedor, sequencial_nota_entrada, data_baixa, data_vencimento, codigo_empresa, usuario_criacao, valor, multa,
+  mora_diaria);
 
 -- The supplier's trade name.
 alter table vorna_mat.fornecedor add nome_fantasia varchar2(100);

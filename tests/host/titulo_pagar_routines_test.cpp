@@ -6,6 +6,7 @@
 // the payment receipts print.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -229,6 +230,94 @@ TEST_F(TituloPagarHost, AListOfManyTitlesGetsEachTitlesOwnValuesInWhateverOrderI
                      " from vorna.teste_chaves where caso = 1 and chave between 15 and 19"),
               (std::vector<std::string>{"77 0", "8 0", "8,5 0", "0 0", "9,5 0"}));
     c.Rollback();
+}
+
+// The three values keep the kind of number their sums and charges come to (a whole number stays
+// whole, a float a float), for whole and fractional amounts, missing amounts and charges, settled
+// and open titles, and due dates with hours, one of them so close to the next day that its day
+// must be worked out from its decimal digits.
+TEST_F(TituloPagarHost, TheDatedValuesKeepTheKindOfNumberTheyComeTo) {
+    TDbConnection& c = *db.connection;
+    c.Execute("delete from vorna_fin.pagamento_titulo");
+    c.Execute("delete from vorna_fin.titulo_pagar");
+    struct Titulo {
+        int chave;
+        const char* valor;
+        const char* vencimento;   // a day count
+        const char* multa;
+        const char* mora;
+        const char* baixa;
+        const char* pagamentos;   // gross, net of each payment on 05/03/2025
+    } titulos[] = {
+        {1, "100", "45717", "20", "1.5", "null", ""},                 // late since 01/03, 9 days
+        {2, "100.5", "45717", "20", "1.5", "null", "30.25 30"},        // fractional amounts
+        {3, "100", "45717", "2.5", "0.1", "null", "150 150"},          // overpaid, still late
+        {4, "100", "45717", "20", "1.5", "45718", "40 40"},            // settled
+        {5, "null", "45717", "20", "1.5", "null", "40 39.5"},          // no face value
+        {6, "100", "45717", "null", "null", "null", ""},               // no charges given
+        {7, "100", "45725.9995", "20", "1.5", "null", ""},             // due nearly at the day's end
+        {8, "100", "null", "20", "1.5", "null", ""},                   // no due date
+        {9, "100", "45725.75", "20", "1.5", "null", "10 10"},          // due at 18:00, a day late
+        {10, "250", "45800", "20", "1.5", "null", "100 100"},          // not due yet
+        {11, "100", "45717.5", "3", "0", "null", "100 100"},           // paid, fine only
+    };
+    for (const Titulo& t : titulos) {
+        c.Execute("insert into vorna_fin.titulo_pagar (sequencial_titulo_pagar, valor, data_vencimento, multa, mora_diaria,"
+                  " data_baixa) values (" + std::to_string(t.chave) + ", " + t.valor + ", " + t.vencimento + ", " + t.multa +
+                  ", " + t.mora + ", " + t.baixa + ")");
+        if (*t.pagamentos) {
+            const std::string p = t.pagamentos;
+            const size_t espaco = p.find(' ');
+            c.Execute("insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario,"
+                      " valor_bruto, valor_liquido, data) values (" + std::to_string(t.chave) + ", " + std::to_string(t.chave) +
+                      ", " + p.substr(0, espaco) + ", " + p.substr(espaco + 1) + ", 45721)");
+        }
+    }
+    auto tipo = [&](const std::string& expressao) {
+        auto st = c.Prepare("select " + expressao + " from dual");
+        st->Step();
+        DbValue v;
+        st->ReadColumn(0, v);
+        if (v.IsNull()) return std::string("null");
+        return std::string(v.kind == DbValue::Int ? "I " : "F ") + v.AsText();
+    };
+    const std::string pkg = "vorna_fin.pkg_titulo_pagar.";
+    // Owed | settled | open, on the server's day 10/03/2025.
+    const char* esperados[] = {
+        "F 133.5 | I 0 | I 100",         // 100 + 20 + 9 days of 1,50
+        "F 103.75 | I 30 | F 70.25",
+        "F 3.4 | I 150 | I 0",
+        "I 60 | I 40 | I 60",
+        "F 33.5 | F 39.5 | I 0",
+        "I 100 | I 0 | I 100",           // late, but with no charges given
+        "F 121.5 | I 0 | I 100",         // due on 09/03
+        "I 100 | I 0 | I 100",
+        "F 111.5 | I 10 | I 90",
+        "I 150 | I 100 | I 150",
+        "I 3 | I 100 | I 0",             // the fine and 9 days of nothing
+    };
+    for (size_t i = 0; i < std::size(titulos); ++i) {
+        const std::string k = std::to_string(titulos[i].chave);
+        EXPECT_EQ(tipo(pkg + "valor_atualizado(" + k + ", sysdate)") + " | " + tipo(pkg + "valor_liquidado(" + k + ", sysdate, 1)") +
+                      " | " + tipo(pkg + "valor_aberto(" + k + ", sysdate)"),
+                  esperados[i])
+            << "title " << k;
+    }
+    // The same for all of them in one list, which works them out together.
+    std::string lista;
+    auto st = c.Prepare("select " + pkg + "valor_atualizado(sequencial_titulo_pagar, sysdate), " + pkg +
+                        "valor_liquidado(sequencial_titulo_pagar, sysdate, 1), " + pkg +
+                        "valor_aberto(sequencial_titulo_pagar, sysdate) from vorna_fin.titulo_pagar order by sequencial_titulo_pagar");
+    for (size_t i = 0; st->Step(); ++i) {
+        std::string linha;
+        for (int j = 0; j < 3; ++j) {
+            DbValue v;
+            st->ReadColumn(j, v);
+            linha += std::string(j ? " | " : "") + (v.IsNull() ? "null" : (v.kind == DbValue::Int ? "I " : "F ") + v.AsText());
+        }
+        ASSERT_LT(i, std::size(esperados));
+        EXPECT_EQ(linha, esperados[i]) << "row " << i;
+    }
 }
 
 // The receipts' texts: titles 1 and 3 of supplier 7 and title 4 of client 7 are chosen (key

@@ -280,12 +280,21 @@ bool IsOracleNull(sqlite3_value* v) {
 
 // The value as a function result in Oracle's terms: an empty text is null, a date stays a date.
 void ResultAsIs(sqlite3_context* c, sqlite3_value* v) {
-    const int type = sqlite3_value_type(v);
-    const bool date = (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && sqlite3_value_subtype(v) == kDateSubtype;
-    if (IsOracleNull(v)) sqlite3_result_null(c);
-    else if (date) sqlite3_result_double(c, sqlite3_value_double(v));
-    else sqlite3_result_value(c, v);
-    if (date) sqlite3_result_subtype(c, kDateSubtype);
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL: sqlite3_result_null(c); return;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            if (sqlite3_value_bytes(v) == 0) sqlite3_result_null(c);
+            else sqlite3_result_value(c, v);
+            return;
+        default:
+            if (sqlite3_value_subtype(v) != kDateSubtype) {
+                sqlite3_result_value(c, v);
+                return;
+            }
+            sqlite3_result_double(c, sqlite3_value_double(v));
+            sqlite3_result_subtype(c, kDateSubtype);
+    }
 }
 
 void Nvl(sqlite3_context* c, int, sqlite3_value** argv) { ResultAsIs(c, argv[IsOracleNull(argv[0]) ? 1 : 0]); }
