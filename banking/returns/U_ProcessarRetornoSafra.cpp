@@ -42,7 +42,7 @@ public:
             r.Numero(cBANCO, l, c ? 127 : 247, c ? 129 : 249);
             r.Campo(cAGENCIA, l, c ? 346 : 250, c ? 352 : 256);
             r.Numero(cCONTA_CORRENTE, l, c ? 353 : 260, c ? 362 : 269);
-            r.Junta(cCAMPO_TOTAL, {cBANCO, "/", cAGENCIA, "/", cCONTA_CORRENTE});
+            r.CampoTotalBancoAgenciaConta();
             r.Valor(cVALOR_DOCUMENTO, l, 153, 165, true);
             r.Valor(cVALOR_PAGAMENTO, l, c ? 153 : 218, c ? 165 : 230, true);
             if (!c) pagamento = {385, 390};

@@ -188,6 +188,8 @@ public:
     }
     // BANCO "/" AGENCIA "-" DIGITO_AGENCIA "/" CONTA_CORRENTE "-" DIGITO_CONTA_CORRENTE
     void CampoTotalCompleto();
+    // BANCO "/" AGENCIA "/" CONTA_CORRENTE
+    void CampoTotalBancoAgenciaConta();
     // BANCO "/" FORNECEDOR
     void CampoTotalBancoNome();
     void Erro(TCampoInvalido c) {
@@ -204,6 +206,9 @@ private:
         if (g.size() < kJuntoMaximo + kJuntoFolga) g.resize(kJuntoMaximo + kJuntoFolga);
         return g.data();
     }
+    // The pieces' values joined by the one-byte separators between them, cut to the width.
+    template <size_t N>
+    [[gnu::always_inline]] inline void JuntaComSeparadores(TColuna c, const TColuna (&pecas)[N], const char (&separadores)[N]);
     // A column's value as a joined text shows it, written at p, cut at fim.
     [[gnu::always_inline]] inline char* Poe(char* p, const char* fim, TColuna c) const;
     void Aponta(TColuna c, std::string_view texto, bool utf8) {

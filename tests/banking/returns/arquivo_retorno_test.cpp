@@ -403,21 +403,24 @@ TEST(ArquivoRetorno, AccountSummaryShowsNumbersAsTheRowDoes) {
     }
 }
 
-// The pieces of the summary come from the line, from the record's own storage, from a number set
-// without its digits, or are empty or not read: the summary shows each as the row does.
+// The pieces of the summaries come from the line (short, or longer than sixteen bytes), from the
+// record's own storage, from a number set without its digits, or are empty or not read: each
+// summary shows every piece as the row does.
 TEST(ArquivoRetorno, AccountSummaryOfPiecesFromAnywhere) {
-    const std::string bytes = "341" + std::string(4, ' ') + "0012345" + "ABCD" + std::string(60, ' ');
+    const std::string bytes = "341" + std::string(4, ' ') + "0012345" + "ABCD" + "123456789012345678" +
+                              "ABCDEFGHIJKLMNOPQRST" + std::string(60, ' ');
     const TLinha l{bytes, 1};
     const TColuna pecas[] = {cBANCO, cAGENCIA, cDIGITO_AGENCIA, cCONTA_CORRENTE, cDIGITO_CONTA_CORRENTE};
-    enum Origem { DaLinha, Guardado, SemDigitos, Nulo, NaoLido };
-    for (int combinacao = 0; combinacao < 5 * 5 * 5; ++combinacao) {
+    enum Origem { DaLinha, Longa, Guardado, SemDigitos, Nulo, NaoLido, kOrigens };
+    int combinacoes = 1;
+    for (int k = 0; k < 5; ++k) combinacoes *= kOrigens;
+    for (int combinacao = 0; combinacao < combinacoes; ++combinacao) {   // every piece from every origin
         TRegistroRetorno r;
         r.Limpa(l, 0);
         int resto = combinacao;
         for (int k = 0; k < 5; ++k) {
-            // three of the pieces take turns; the other two are read from the line
-            const Origem o = k == 0 || k == 2 || k == 3 ? static_cast<Origem>(resto % 5) : DaLinha;
-            if (k == 0 || k == 2 || k == 3) resto /= 5;
+            const Origem o = static_cast<Origem>(resto % kOrigens);
+            resto /= kOrigens;
             const TColuna c = pecas[k];
             const bool numero = c == cBANCO || c == cCONTA_CORRENTE;
             switch (o) {
@@ -425,17 +428,26 @@ TEST(ArquivoRetorno, AccountSummaryOfPiecesFromAnywhere) {
                     if (numero) r.Numero(c, l, c == cBANCO ? 1 : 8, c == cBANCO ? 3 : 14);
                     else r.Campo(c, l, 15 + k, 15 + k);
                     break;
+                case Longa:
+                    if (numero) r.Numero(c, l, 19, 36);
+                    else r.Campo(c, l, 37, 56);
+                    break;
                 case Guardado: r.TextoGuardado(c, "G" + std::to_string(k)); break;
                 case SemDigitos: r.Inteiro(c, 4000 + k); break;
                 case Nulo: r.Nulo(c); break;
                 case NaoLido: break;
+                case kOrigens: break;
             }
         }
+        const size_t largura = static_cast<size_t>(LarguraColuna(cCAMPO_TOTAL));
+        const std::string completo = r.TextoDe(cBANCO) + "/" + r.TextoDe(cAGENCIA) + "-" + r.TextoDe(cDIGITO_AGENCIA) +
+                                     "/" + r.TextoDe(cCONTA_CORRENTE) + "-" + r.TextoDe(cDIGITO_CONTA_CORRENTE);
+        SCOPED_TRACE(completo);
         r.CampoTotalCompleto();
-        const std::string esperado = r.TextoDe(cBANCO) + "/" + r.TextoDe(cAGENCIA) + "-" + r.TextoDe(cDIGITO_AGENCIA) + "/" +
-                                     r.TextoDe(cCONTA_CORRENTE) + "-" + r.TextoDe(cDIGITO_CONTA_CORRENTE);
-        SCOPED_TRACE(esperado);
-        EXPECT_EQ(r.TextoDe(cCAMPO_TOTAL), esperado.substr(0, static_cast<size_t>(LarguraColuna(cCAMPO_TOTAL))));
+        EXPECT_EQ(r.TextoDe(cCAMPO_TOTAL), completo.substr(0, largura));
+        r.CampoTotalBancoAgenciaConta();
+        EXPECT_EQ(r.TextoDe(cCAMPO_TOTAL),
+                  (r.TextoDe(cBANCO) + "/" + r.TextoDe(cAGENCIA) + "/" + r.TextoDe(cCONTA_CORRENTE)).substr(0, largura));
     }
 }
 
