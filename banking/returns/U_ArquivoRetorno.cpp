@@ -244,6 +244,45 @@ int TArquivoRetorno::ContaLinhas() {
     return lidas_;
 }
 
+bool NumeroLongoDe(std::string_view s, int64_t& n, const char* legivelAte) {
+    // up to 18 digits are always below 10^18; past that, leading zeros are passed over first
+    size_t i = 0;
+    if (s.size() > 18) {
+        for (uint64_t x; i + 18 < s.size(); i += 8) {   // eight zeros at a time: keys run long
+            std::memcpy(&x, s.data() + i, 8);
+            if (x != 0x3030303030303030ull) break;
+        }
+        while (i + 18 < s.size() && s[i] == '0') ++i;
+        if (s.size() - i <= 16) return DigitosEmPalavras(s.substr(i), n);   // at least eleven digits left
+    }
+    if (s.empty() || s.size() - i > 18) return false;
+    const char* p = s.data() + i;
+    const char* const fim = s.data() + s.size();
+    const size_t resto = static_cast<size_t>(fim - p) % 8;
+    uint64_t v = 0;
+    if (resto > 0 && (fim - p >= 8 || (legivelAte && legivelAte - p >= 8))) {
+        // the first digits at the word's high end, zeros before them
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        const unsigned desloca = static_cast<unsigned>(8 * (8 - resto));
+        x = (x << desloca) | (0x3030303030303030ull >> (64 - desloca));
+        if (!OitoDigitosDe(x, v)) return false;
+        p += resto;
+    } else {
+        for (const char* primeiros = p + resto; p < primeiros; ++p) {
+            const unsigned d = static_cast<unsigned char>(*p - '0');
+            if (d > 9) return false;
+            v = v * 10 + d;
+        }
+    }
+    for (uint64_t oito; p < fim; p += 8) {
+        if (!OitoDigitos(p, oito)) return false;
+        v = v * 100000000 + oito;
+    }
+    n = static_cast<int64_t>(v);
+    return true;
+}
+
 std::string DigitosDe(std::string_view s) {
     std::string out;
     for (char c : s)

@@ -171,56 +171,32 @@ inline bool OitoDigitos(const char* p, uint64_t& v) {
     return OitoDigitosDe(x, v);
 }
 
-// All digits, leading zeros allowed, below 10^18. legivelAte, when given, is where the memory
-// that may be read past s ends (the end of its line): the first digits are then read as one word.
-inline bool NumeroDe(std::string_view s, int64_t& n, const char* legivelAte = nullptr) {
+// One to sixteen digits with eight bytes readable from s.data(): one or two words, the first
+// digits at the first word's high end with zeros before them.
+[[gnu::always_inline]] inline bool DigitosEmPalavras(std::string_view s, int64_t& n) {
     const size_t t = s.size();
-    if (t - 1 < 16 && (t >= 8 || (legivelAte && legivelAte - s.data() >= 8))) {
-        // the usual field, up to sixteen digits: one or two words, the first digits at the first
-        // word's high end with zeros before them
-        const size_t primeiros = t > 8 ? t - 8 : t;
-        uint64_t x, v;
-        std::memcpy(&x, s.data(), 8);
-        x = (x << (8 * (8 - primeiros))) | ((0x3030303030303030ull >> (8 * primeiros - 1)) >> 1);
-        if (!OitoDigitosDe(x, v)) return false;
-        if (t > 8) {
-            uint64_t baixos;
-            if (!OitoDigitos(s.data() + t - 8, baixos)) return false;
-            v = v * 100000000 + baixos;
-        }
-        n = static_cast<int64_t>(v);
-        return true;
-    }
-    // up to 18 digits are always below 10^18; past that, leading zeros are passed over first
-    size_t i = 0;
-    if (s.size() > 18)
-        while (i + 18 < s.size() && s[i] == '0') ++i;
-    if (s.empty() || s.size() - i > 18) return false;
-    const char* p = s.data() + i;
-    const char* const fim = s.data() + s.size();
-    const size_t resto = static_cast<size_t>(fim - p) % 8;
-    uint64_t v = 0;
-    if (resto > 0 && (fim - p >= 8 || (legivelAte && legivelAte - p >= 8))) {
-        // the first digits at the word's high end, zeros before them
-        uint64_t x;
-        std::memcpy(&x, p, 8);
-        const unsigned desloca = static_cast<unsigned>(8 * (8 - resto));
-        x = (x << desloca) | (0x3030303030303030ull >> (64 - desloca));
-        if (!OitoDigitosDe(x, v)) return false;
-        p += resto;
-    } else {
-        for (const char* primeiros = p + resto; p < primeiros; ++p) {
-            const unsigned d = static_cast<unsigned char>(*p - '0');
-            if (d > 9) return false;
-            v = v * 10 + d;
-        }
-    }
-    for (uint64_t oito; p < fim; p += 8) {
-        if (!OitoDigitos(p, oito)) return false;
-        v = v * 100000000 + oito;
+    const size_t primeiros = t > 8 ? t - 8 : t;
+    uint64_t x, v;
+    std::memcpy(&x, s.data(), 8);
+    x = (x << (8 * (8 - primeiros))) | ((0x3030303030303030ull >> (8 * primeiros - 1)) >> 1);
+    if (!OitoDigitosDe(x, v)) return false;
+    if (t > 8) {
+        uint64_t baixos;
+        if (!OitoDigitos(s.data() + t - 8, baixos)) return false;
+        v = v * 100000000 + baixos;
     }
     n = static_cast<int64_t>(v);
     return true;
+}
+// NumeroDe of the fields the words do not take: empty, longer than sixteen, or short near the
+// end of readable memory.
+bool NumeroLongoDe(std::string_view s, int64_t& n, const char* legivelAte);
+// All digits, leading zeros allowed, below 10^18. legivelAte, when given, is where the memory
+// that may be read past s ends (the end of its line): the first digits are then read as one word.
+[[gnu::always_inline]] inline bool NumeroDe(std::string_view s, int64_t& n, const char* legivelAte = nullptr) {
+    const size_t t = s.size();
+    if (t - 1 < 16 && (t >= 8 || (legivelAte && legivelAte - s.data() >= 8))) return DigitosEmPalavras(s, n);
+    return NumeroLongoDe(s, n, legivelAte);
 }
 // The digits of a text, in order.
 std::string DigitosDe(std::string_view s);

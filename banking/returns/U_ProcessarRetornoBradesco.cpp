@@ -53,7 +53,7 @@ public:
         r.Valor(cVALOR_PAGAMENTO, l, 205, 219);   // integer part 205-217, decimals 218-219
         r.Numero(cTIPO_DOCUMENTO, l, 250, 251);
         r.Numero(cFORMA_PAGAMENTO, l, 264, 265);
-        for (int c = cIR1; c <= cIR5; ++c) r.Campo(static_cast<TColuna>(c), l, 279 + 2 * (c - cIR1), 280 + 2 * (c - cIR1));
+        r.Codigos(cIR1, 5, l, 279);
         r.Campo(cNUMERO_TITULO, l, 416, 450);
         r.Vencimento(cDATA_VENCIMENTO, l, 166, 173, TFormatoData::AAAAMMDD);
         Status(l, tela, r);

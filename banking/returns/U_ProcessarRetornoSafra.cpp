@@ -29,7 +29,8 @@ public:
         const std::string_view tipo = l.Bruto(108, 108);
         const std::string_view ocorrencia = l.Bruto(109, 110);
         int64_t chave = 0;
-        if (!NumeroDe(l.Campo(39, 62), chave)) chave = 0;
+        const std::string_view campoChave = l.Campo(39, 62);
+        if (!NumeroDe(campoChave, chave, l.Fim())) chave = 0;
         Busca(l, tipo, ocorrencia, chave, r);
 
         r.Inteiro(cID, lidas_);
@@ -41,7 +42,7 @@ public:
             r.Numero(cBANCO, l, c ? 127 : 247, c ? 129 : 249);
             r.Campo(cAGENCIA, l, c ? 346 : 250, c ? 352 : 256);
             r.Numero(cCONTA_CORRENTE, l, c ? 353 : 260, c ? 362 : 269);
-            r.Junta(cCAMPO_TOTAL, {cBANCO, "/", cAGENCIA, "/", cCONTA_CORRENTE});
+            r.CampoTotalBancoAgenciaConta();
             r.Valor(cVALOR_DOCUMENTO, l, 153, 165, true);
             r.Valor(cVALOR_PAGAMENTO, l, c ? 153 : 218, c ? 165 : 230, true);
             if (!c) pagamento = {385, 390};
@@ -55,7 +56,8 @@ public:
             r.Inteiro(cVALOR_DOCUMENTO, 0);
             r.Inteiro(cVALOR_PAGAMENTO, 0);
         }
-        r.TextoUtf8(cNUMERO_PAGAMENTO, std::to_string(chave));
+        // the key's number: its digits without the zeros before them
+        r.Texto(cNUMERO_PAGAMENTO, chave > 0 ? SemZerosAEsquerda(static_cast<uint64_t>(chave), campoChave) : "0");
         r.Campo(cTIPO, l, 38, 38);
         r.preenche.tipoXSemModalidade = true;
         r.Inteiro(cTIPO_DOCUMENTO, 0);

@@ -58,7 +58,7 @@ public:
                 default: return true;
             }
             r.Valor(cVALOR_DOCUMENTO, l, 66, 78);
-            r.Valor(cVALOR_PAGAMENTO, l, 66, 78);
+            r.Repete(cVALOR_PAGAMENTO, cVALOR_DOCUMENTO);
             r.Inteiro(cPROCESSAR, l.Campo(376, 377) == "52" ? 1 : 0);
         }
         const std::string_view texto = l.Campo(chave.de, chave.ate);
@@ -77,8 +77,10 @@ public:
     void Fim(TEstadoTela& tela) override { tela.processa = true; }
 
 private:
-    static void Codigos(const TLinha& l, TRegistroRetorno& r, const int (&inicio)[5]) {
-        for (int i = 0; i < 5; ++i) r.Campo(static_cast<TColuna>(cIR1 + i), l, inicio[i], inicio[i] + 1);
+    // IR1 to IR3 side by side from 384, IR4 and IR5 from 400.
+    static void Codigos(const TLinha& l, TRegistroRetorno& r) {
+        r.Codigos(cIR1, 3, l, 384);
+        r.Codigos(cIR4, 2, l, 400);
     }
     static void Tipo1(const TLinha& l, TRegistroRetorno& r) {
         r.Campo(cFORNECEDOR, l, 165, 194);
@@ -101,14 +103,15 @@ private:
         r.Numero(cCONTA_CORRENTE, l, 52, 61);
         r.Campo(cDIGITO_CONTA_CORRENTE, l, 325, 325);
         r.CampoTotalCompleto();
-        Codigos(l, r, {384, 386, 388, 400, 402});
+        Codigos(l, r);
     }
     static void CodigoDeBarras(const TLinha& l, TRegistroRetorno& r) {
         r.Campo(cFORNECEDOR, l, 106, 135);
         r.Numero(cBANCO, l, 44, 47);
         for (TColuna c : {cAGENCIA, cCONTA_CORRENTE, cDIGITO_CONTA_CORRENTE}) r.Nulo(c);
         r.CampoTotalBancoNome();
-        Codigos(l, r, {378, 380, 383, 385, 387});   // position 382 is not read
+        r.Codigos(cIR1, 2, l, 378);   // position 382 is not read
+        r.Codigos(cIR3, 3, l, 383);
     }
     static void Tributo(const TLinha& l, TRegistroRetorno& r) {
         r.Campo(cFORNECEDOR, l, 13, 42);
@@ -119,7 +122,7 @@ private:
         const std::string_view tributo = l.Bruto(334, 334);
         if (tributo == "1") r.Junta(cCAMPO_TOTAL, {cBANCO, "/DARF/", cFORNECEDOR});
         if (tributo == "2") r.Junta(cCAMPO_TOTAL, {cBANCO, "/GPS/", cFORNECEDOR});
-        Codigos(l, r, {384, 386, 388, 400, 402});
+        Codigos(l, r);
     }
     static void Status(const TLinha& l, const TDatas& d, TRegistroRetorno& r) {
         if (l.Campo(d.pagamento.de, d.pagamento.ate) == "000000") return;

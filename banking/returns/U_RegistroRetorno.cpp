@@ -185,52 +185,58 @@ std::string TRegistroRetorno::TextoDe(TColuna c) const {
     }
 }
 
-// The account summary, the commonest join, written without walking a list of pieces. Its pieces
-// are mostly the line's own bytes, with room on the line past each: those are copied sixteen
-// bytes at a time, the extra bytes overwritten by what follows or left past the text's end.
-void TRegistroRetorno::CampoTotalCompleto() {
-    static constexpr TColuna kPecas[] = {cBANCO, cAGENCIA, cDIGITO_AGENCIA, cCONTA_CORRENTE, cDIGITO_CONTA_CORRENTE};
-    static constexpr char kSeparadores[] = "/-/-";
-    const char* origem[5];
-    size_t tamanho[5], total = 0;
-    // a piece may be copied sixteen bytes at a time when they lie on the line
+// The account summaries, the commonest joins, written without walking a list of pieces. Their
+// pieces are mostly the line's own bytes, with room on the line past each: those are copied
+// sixteen bytes at a time, the extra bytes overwritten by what follows or left past the text's end.
+template <size_t N>
+inline void TRegistroRetorno::JuntaComSeparadores(TColuna c, const TColuna (&pecas)[N], const char (&separadores)[N]) {
+    const char* origem[N];
+    size_t tamanho[N], total = 0;
+    // a piece of at most sixteen bytes may be copied sixteen at a time when they lie on the line
     const auto de = reinterpret_cast<uintptr_t>(linhaDe_);
     const uintptr_t folga = static_cast<uintptr_t>(linhaAte_ - linhaDe_) - 16;
     bool naLinha = linhaAte_ - linhaDe_ >= 16;
-    for (int k = 0; k < 5; ++k) {
-        const TValor& v = col[kPecas[k]];
+    for (size_t k = 0; k < N; ++k) {
+        const TValor& v = col[pecas[k]];
         const bool inteiro = v.tipo == TTipoValor::Inteiro;
         tamanho[k] = inteiro || v.tipo == TTipoValor::Texto ? v.texto.size() : 0;
         origem[k] = tamanho[k] ? v.texto.data() : linhaDe_;   // nothing to copy: any bytes of the line
         naLinha &= !(inteiro && tamanho[k] == 0) &&   // a number without its digits
-                   reinterpret_cast<uintptr_t>(origem[k]) - de <= folga;
+                   tamanho[k] <= 16 && reinterpret_cast<uintptr_t>(origem[k]) - de <= folga;
         total += tamanho[k];
     }
-    if (naLinha && total + 4 <= kJuntoMaximo) {
-        char* const junto = AreaJunta(cCAMPO_TOTAL);   // room for sixteen bytes past the widest text
+    if (naLinha && total + N - 1 <= kJuntoMaximo) {
+        char* const junto = AreaJunta(c);   // room for sixteen bytes past the widest text
         char* p = junto;
-        for (int k = 0; k < 5; ++k) {
+        for (size_t k = 0; k < N; ++k) {
             std::memcpy(p, origem[k], 16);
             p += tamanho[k];
-            if (k < 4) *p++ = kSeparadores[k];
+            if (k + 1 < N) *p++ = separadores[k];
         }
-        const size_t n = std::min(static_cast<size_t>(p - junto), static_cast<size_t>(largura_[cCAMPO_TOTAL]));
-        Aponta(cCAMPO_TOTAL, std::string_view(junto, n), false);
+        const size_t n = std::min(static_cast<size_t>(p - junto), static_cast<size_t>(largura_[c]));
+        Aponta(c, std::string_view(junto, n), false);
         return;
     }
-    char* const junto = AreaJunta(cCAMPO_TOTAL);
+    char* const junto = AreaJunta(c);
     const char* const fim = junto + kJuntoMaximo;
-    auto separa = [fim](char* p, char c) {
-        *p = c;   // there is room past fim
-        return p + (p < fim);
-    };
-    char* p = Poe(junto, fim, cBANCO);
-    p = Poe(separa(p, '/'), fim, cAGENCIA);
-    p = Poe(separa(p, '-'), fim, cDIGITO_AGENCIA);
-    p = Poe(separa(p, '/'), fim, cCONTA_CORRENTE);
-    p = Poe(separa(p, '-'), fim, cDIGITO_CONTA_CORRENTE);
-    const size_t n = std::min(static_cast<size_t>(p - junto), static_cast<size_t>(largura_[cCAMPO_TOTAL]));
-    Aponta(cCAMPO_TOTAL, std::string_view(junto, n), false);
+    char* p = Poe(junto, fim, pecas[0]);
+    for (size_t k = 1; k < N; ++k) {
+        *p = separadores[k - 1];   // there is room past fim
+        p += p < fim;
+        p = Poe(p, fim, pecas[k]);
+    }
+    const size_t n = std::min(static_cast<size_t>(p - junto), static_cast<size_t>(largura_[c]));
+    Aponta(c, std::string_view(junto, n), false);
+}
+
+void TRegistroRetorno::CampoTotalCompleto() {
+    static constexpr TColuna kPecas[] = {cBANCO, cAGENCIA, cDIGITO_AGENCIA, cCONTA_CORRENTE, cDIGITO_CONTA_CORRENTE};
+    JuntaComSeparadores(cCAMPO_TOTAL, kPecas, "/-/-");
+}
+
+void TRegistroRetorno::CampoTotalBancoAgenciaConta() {
+    static constexpr TColuna kPecas[] = {cBANCO, cAGENCIA, cCONTA_CORRENTE};
+    JuntaComSeparadores(cCAMPO_TOTAL, kPecas, "//");
 }
 
 void TRegistroRetorno::CampoTotalBancoNome() {

@@ -64,6 +64,21 @@ struct TPreenchimento {
     bool numeroPagamentoDaModalidade = false;  // NUMERO_PAGAMENTO := the modality's item, or "0"
 };
 
+// A field of digits that are v's value, without the zeros that lead it: its last as many digits
+// as v has (one for 0).
+inline std::string_view SemZerosAEsquerda(uint64_t v, std::string_view digitos) {
+    static constexpr uint64_t kPotencias[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                              10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                              100000000000ull, 1000000000000ull, 10000000000000ull,
+                                              100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+                                              100000000000000000ull, 1000000000000000000ull};
+    const uint64_t u = v | 1;   // 0 has one digit, as 1 has
+    const int t = ((64 - __builtin_clzll(u)) * 1233) >> 12;   // floor(log10(u)), or one less
+    const size_t k = static_cast<size_t>(t) + (u >= kPotencias[t]);
+    const size_t mostrados = std::min(k, digitos.size());
+    return std::string_view(digitos.data() + (digitos.size() - mostrados), mostrados);
+}
+
 class TRegistroRetorno {
 public:
     std::array<TValor, kTotalColunas> col;
@@ -173,6 +188,8 @@ public:
     }
     // BANCO "/" AGENCIA "-" DIGITO_AGENCIA "/" CONTA_CORRENTE "-" DIGITO_CONTA_CORRENTE
     void CampoTotalCompleto();
+    // BANCO "/" AGENCIA "/" CONTA_CORRENTE
+    void CampoTotalBancoAgenciaConta();
     // BANCO "/" FORNECEDOR
     void CampoTotalBancoNome();
     void Erro(TCampoInvalido c) {
@@ -189,6 +206,9 @@ private:
         if (g.size() < kJuntoMaximo + kJuntoFolga) g.resize(kJuntoMaximo + kJuntoFolga);
         return g.data();
     }
+    // The pieces' values joined by the one-byte separators between them, cut to the width.
+    template <size_t N>
+    [[gnu::always_inline]] inline void JuntaComSeparadores(TColuna c, const TColuna (&pecas)[N], const char (&separadores)[N]);
     // A column's value as a joined text shows it, written at p, cut at fim.
     [[gnu::always_inline]] inline char* Poe(char* p, const char* fim, TColuna c) const;
     void Aponta(TColuna c, std::string_view texto, bool utf8) {
@@ -197,21 +217,11 @@ private:
         v.utf8 = utf8;
         v.texto = texto;
     }
-    // The number with its digits (all digits, v their value), leading zeros passed over, for the
-    // texts that join it: the last as many digits as v has.
+    // The number with its digits (all digits, v their value), for the texts that join it.
     void InteiroDosDigitos(TColuna c, int64_t v, std::string_view digitos) {
-        static constexpr uint64_t kPotencias[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
-                                                  10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
-                                                  100000000000ull, 1000000000000ull, 10000000000000ull,
-                                                  100000000000000ull, 1000000000000000ull, 10000000000000000ull,
-                                                  100000000000000000ull, 1000000000000000000ull};
-        const uint64_t u = static_cast<uint64_t>(v) | 1;   // 0 has one digit, as 1 has
-        const int t = ((64 - __builtin_clzll(u)) * 1233) >> 12;   // floor(log10(u)), or one less
-        const size_t k = static_cast<size_t>(t) + (u >= kPotencias[t]);
         col[c].tipo = TTipoValor::Inteiro;
         col[c].n = v;
-        const size_t mostrados = std::min(k, digitos.size());
-        col[c].texto = std::string_view(digitos.data() + (digitos.size() - mostrados), mostrados);
+        col[c].texto = SemZerosAEsquerda(static_cast<uint64_t>(v), digitos);
     }
     void Centavos(TColuna c, int64_t v) {
         col[c].tipo = TTipoValor::Centavos;
@@ -227,8 +237,16 @@ private:
         const unsigned k = static_cast<unsigned>(c) - cDATA_VENCIMENTO;
         if (k > 1 || s.empty() || s.size() > 8) return DataDe(s, f, d, anoBase);
         uint64_t bruto = 0;
-        if (s.size() == 8) std::memcpy(&bruto, s.data(), 8);   // the usual date: one load
-        else std::memcpy(&bruto, s.data(), s.size());
+        if (s.size() == 8) {   // the usual dates: one load, or two that overlap (the length tells them apart)
+            std::memcpy(&bruto, s.data(), 8);
+        } else if (s.size() >= 4) {
+            uint32_t primeiros, ultimos;
+            std::memcpy(&primeiros, s.data(), 4);
+            std::memcpy(&ultimos, s.data() + s.size() - 4, 4);
+            bruto = primeiros | (static_cast<uint64_t>(ultimos) << 32);
+        } else {
+            std::memcpy(&bruto, s.data(), s.size());
+        }
         TDataLida& u = datasLidas_[k];
         if (u.bruto == bruto && u.tamanho == s.size() && u.formato == f && u.anoBase == anoBase) {
             d = u.data;

@@ -250,10 +250,12 @@ TEST(ArquivoRetorno, NumbersOfEveryLengthReadAsDigitByDigit) {
         return true;
     };
     const std::string linha = "98765432109876543210987654321 ";   // room past each field
-    for (size_t tamanho = 1; tamanho <= 20; ++tamanho) {
+    for (size_t tamanho = 1; tamanho <= 26; ++tamanho)
+    for (size_t zeros : {0u, 1u, 7u, 8u, 9u, 16u, 25u}) {   // long keys lead with zeros
+        const size_t z = std::min(zeros, tamanho);
         for (int ruim = -1; ruim < static_cast<int>(tamanho); ++ruim) {
             for (char byte : {'/', ':', 'A', ' ', '\xB0'}) {
-                std::string campo = linha.substr(0, tamanho);
+                std::string campo = std::string(z, '0') + linha.substr(0, tamanho - z);
                 if (ruim >= 0) campo[static_cast<size_t>(ruim)] = byte;
                 std::string comFolga = campo + "12345678";
                 const std::string_view s(comFolga.data(), tamanho);
@@ -362,6 +364,13 @@ TEST(ArquivoRetorno, RepeatedDatesReadAsTheFirstTime) {
     EXPECT_EQ(pagamento("150374", TFormatoData::DDMMAA, 1980), EncodeDate(2074, 3, 15));
     EXPECT_EQ(pagamento("150374", TFormatoData::DDMMAA20), EncodeDate(2074, 3, 15));
     EXPECT_EQ(pagamento("1503742", TFormatoData::DDMMAA20), -1);
+    // short dates that differ in any one of their bytes are read anew
+    EXPECT_EQ(pagamento("150374", TFormatoData::DDMMAA20), EncodeDate(2074, 3, 15));
+    EXPECT_EQ(pagamento("160374", TFormatoData::DDMMAA20), EncodeDate(2074, 3, 16));
+    EXPECT_EQ(pagamento("160474", TFormatoData::DDMMAA20), EncodeDate(2074, 4, 16));
+    EXPECT_EQ(pagamento("160475", TFormatoData::DDMMAA20), EncodeDate(2075, 4, 16));
+    EXPECT_EQ(pagamento("161475", TFormatoData::DDMMAA20), -1);
+    EXPECT_EQ(pagamento("160475", TFormatoData::DDMMAA20), EncodeDate(2075, 4, 16));
     EXPECT_EQ(pagamento("", TFormatoData::DDMMAAAA), -1);
     EXPECT_EQ(vencimento("15032025", TFormatoData::DDMMAAAA), d15032025);
     EXPECT_EQ(vencimento("20250315", TFormatoData::DDMMAAAA), -1);
@@ -394,21 +403,24 @@ TEST(ArquivoRetorno, AccountSummaryShowsNumbersAsTheRowDoes) {
     }
 }
 
-// The pieces of the summary come from the line, from the record's own storage, from a number set
-// without its digits, or are empty or not read: the summary shows each as the row does.
+// The pieces of the summaries come from the line (short, or longer than sixteen bytes), from the
+// record's own storage, from a number set without its digits, or are empty or not read: each
+// summary shows every piece as the row does.
 TEST(ArquivoRetorno, AccountSummaryOfPiecesFromAnywhere) {
-    const std::string bytes = "341" + std::string(4, ' ') + "0012345" + "ABCD" + std::string(60, ' ');
+    const std::string bytes = "341" + std::string(4, ' ') + "0012345" + "ABCD" + "123456789012345678" +
+                              "ABCDEFGHIJKLMNOPQRST" + std::string(60, ' ');
     const TLinha l{bytes, 1};
     const TColuna pecas[] = {cBANCO, cAGENCIA, cDIGITO_AGENCIA, cCONTA_CORRENTE, cDIGITO_CONTA_CORRENTE};
-    enum Origem { DaLinha, Guardado, SemDigitos, Nulo, NaoLido };
-    for (int combinacao = 0; combinacao < 5 * 5 * 5; ++combinacao) {
+    enum Origem { DaLinha, Longa, Guardado, SemDigitos, Nulo, NaoLido, kOrigens };
+    int combinacoes = 1;
+    for (int k = 0; k < 5; ++k) combinacoes *= kOrigens;
+    for (int combinacao = 0; combinacao < combinacoes; ++combinacao) {   // every piece from every origin
         TRegistroRetorno r;
         r.Limpa(l, 0);
         int resto = combinacao;
         for (int k = 0; k < 5; ++k) {
-            // three of the pieces take turns; the other two are read from the line
-            const Origem o = k == 0 || k == 2 || k == 3 ? static_cast<Origem>(resto % 5) : DaLinha;
-            if (k == 0 || k == 2 || k == 3) resto /= 5;
+            const Origem o = static_cast<Origem>(resto % kOrigens);
+            resto /= kOrigens;
             const TColuna c = pecas[k];
             const bool numero = c == cBANCO || c == cCONTA_CORRENTE;
             switch (o) {
@@ -416,17 +428,26 @@ TEST(ArquivoRetorno, AccountSummaryOfPiecesFromAnywhere) {
                     if (numero) r.Numero(c, l, c == cBANCO ? 1 : 8, c == cBANCO ? 3 : 14);
                     else r.Campo(c, l, 15 + k, 15 + k);
                     break;
+                case Longa:
+                    if (numero) r.Numero(c, l, 19, 36);
+                    else r.Campo(c, l, 37, 56);
+                    break;
                 case Guardado: r.TextoGuardado(c, "G" + std::to_string(k)); break;
                 case SemDigitos: r.Inteiro(c, 4000 + k); break;
                 case Nulo: r.Nulo(c); break;
                 case NaoLido: break;
+                case kOrigens: break;
             }
         }
+        const size_t largura = static_cast<size_t>(LarguraColuna(cCAMPO_TOTAL));
+        const std::string completo = r.TextoDe(cBANCO) + "/" + r.TextoDe(cAGENCIA) + "-" + r.TextoDe(cDIGITO_AGENCIA) +
+                                     "/" + r.TextoDe(cCONTA_CORRENTE) + "-" + r.TextoDe(cDIGITO_CONTA_CORRENTE);
+        SCOPED_TRACE(completo);
         r.CampoTotalCompleto();
-        const std::string esperado = r.TextoDe(cBANCO) + "/" + r.TextoDe(cAGENCIA) + "-" + r.TextoDe(cDIGITO_AGENCIA) + "/" +
-                                     r.TextoDe(cCONTA_CORRENTE) + "-" + r.TextoDe(cDIGITO_CONTA_CORRENTE);
-        SCOPED_TRACE(esperado);
-        EXPECT_EQ(r.TextoDe(cCAMPO_TOTAL), esperado.substr(0, static_cast<size_t>(LarguraColuna(cCAMPO_TOTAL))));
+        EXPECT_EQ(r.TextoDe(cCAMPO_TOTAL), completo.substr(0, largura));
+        r.CampoTotalBancoAgenciaConta();
+        EXPECT_EQ(r.TextoDe(cCAMPO_TOTAL),
+                  (r.TextoDe(cBANCO) + "/" + r.TextoDe(cAGENCIA) + "/" + r.TextoDe(cCONTA_CORRENTE)).substr(0, largura));
     }
 }
 

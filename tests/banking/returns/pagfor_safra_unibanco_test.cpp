@@ -1,5 +1,6 @@
 // The three layouts of their own: Bradesco PagFor (500), Safra (400) and Unibanco.
 #include "RetornoFixture.h"
+#include "banking/returns/U_ProcessarRetorno.h"
 #include "banking/returns/U_ProcessarRetornoBradesco.h"
 #include "banking/returns/U_ProcessarRetornoSafra.h"
 #include "banking/returns/U_ProcessarRetornoUnibanco.h"
@@ -182,6 +183,33 @@ TEST_F(RetornoTest, SafraCases) {
         EXPECT_EQ(Linhas({"ID", "SITUACAO", "DATA_PAGAMENTO", "IR1", "IR2", "IR3", "IR4", "IR5", "TIPO", "CAMPO_TOTAL",
                           "DATA_VENCIMENTO"}),
                   c.esperado);
+    }
+}
+
+// NUMERO_PAGAMENTO shows the key's number as a number prints: without the zeros before it, and
+// "0" for a key that is zeros, blank or no number below 10^18.
+TEST(Safra, PaymentNumberIsTheKeysNumberAsItPrints) {
+    const std::string chaves[] = {"000000000000000000010233", "000000000000000000000000", "000000000000000000000001",
+                                  "100000000000000000000000", "000000999999999999999999", "000001000000000000000000",
+                                  "000000100000000000000000", "10233", "    00000000000000010233", "00000000000000000001023X",
+                                  "0000000000 0000000010233", "", "000000000000000000000010", "000000000123456789012345"};
+    for (const std::string& chave : chaves) {
+        SCOPED_TRACE(chave);
+        std::string esperado = "0";
+        std::string digitos(Apara(chave));
+        if (SoDigitos(digitos)) {
+            const size_t zeros = std::min(digitos.find_first_not_of('0'), digitos.size() - 1);
+            if (digitos.size() - zeros <= 18) esperado = std::to_string(std::stoll(digitos.substr(zeros)));
+        }
+        Linhas_t linhas = Safra({S{.chave = chave + std::string(24 - std::min<size_t>(24, chave.size()), ' ')}});
+        std::string bytes;
+        for (const std::string& l : linhas) bytes += l + "\r\n";
+        TArquivoRetorno arquivo = TArquivoRetorno::DeBytes(bytes);
+        std::unique_ptr<TLeitorRetorno> leitor = LeitorRetornoSafra();
+        TEstadoTela estado;
+        std::vector<std::string> numeros;
+        LeRetorno(arquivo, *leitor, estado, [&](TRegistroRetorno& r) { numeros.push_back(r.TextoDe(cNUMERO_PAGAMENTO)); });
+        EXPECT_EQ(numeros, std::vector<std::string>{esperado});
     }
 }
 
