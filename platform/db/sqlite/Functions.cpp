@@ -758,11 +758,14 @@ bool FastDecode(sqlite3_context* c, int argc, sqlite3_value** argv) {
 
 // The concatenation of texts and nulls, written once into the result's own memory.
 bool FastConcat(sqlite3_context* c, int argc, sqlite3_value** argv) {
+    // The parts of a concatenation of a few, read once.
+    constexpr int kPartes = 32;
+    if (argc > kPartes) return false;
+    std::string_view parts[kPartes];
     size_t size = 0;
     for (int i = 0; i < argc; ++i) {
-        std::string_view s;
-        if (!TextBytes(argv[i], s)) return false;
-        size += s.size();
+        if (!TextBytes(argv[i], parts[i])) return false;
+        size += parts[i].size();
     }
     if (size == 0) {
         sqlite3_result_null(c);
@@ -775,10 +778,8 @@ bool FastConcat(sqlite3_context* c, int argc, sqlite3_value** argv) {
     }
     char* at = out;
     for (int i = 0; i < argc; ++i) {
-        std::string_view part;
-        TextBytes(argv[i], part);
-        if (!part.empty()) std::memcpy(at, part.data(), part.size());
-        at += part.size();
+        if (!parts[i].empty()) std::memcpy(at, parts[i].data(), parts[i].size());
+        at += parts[i].size();
     }
     sqlite3_result_text64(c, out, size, sqlite3_free, SQLITE_UTF8);
     return true;
