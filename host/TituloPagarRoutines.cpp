@@ -108,18 +108,19 @@ enum TValorDoDia { kAtualizado, kLiquidado, kAberto, kValoresDoDia };
 
 // The sums of the payments of the titles with a key from :DE to :ATE up to the end of :DIA,
 // whatever their hour.
-#define VORNA_TITULOS_DA_FAIXA                                                                                           \
-    " FROM VORNA_FIN.TITULO_PAGAR T"                                                                                     \
-    " LEFT JOIN (SELECT P.SEQUENCIAL_TITULO_PAGAR, SUM(P.VALOR_BRUTO) BRUTO, SUM(P.VALOR_LIQUIDO) LIQUIDO"               \
-    "            FROM VORNA_FIN.PAGAMENTO_TITULO P"                                                                      \
-    "           WHERE P.SEQUENCIAL_TITULO_PAGAR BETWEEN :DE AND :ATE AND P.DATA < TRUNC(:DIA) + 1"                       \
-    "           GROUP BY P.SEQUENCIAL_TITULO_PAGAR) S ON S.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"          \
-    " WHERE T.SEQUENCIAL_TITULO_PAGAR BETWEEN :DE AND :ATE"
+#define VORNA_PAGOS_DA_FAIXA                                                                                             \
+    "SELECT P.SEQUENCIAL_TITULO_PAGAR, SUM(P.VALOR_BRUTO) BRUTO, SUM(P.VALOR_LIQUIDO) LIQUIDO"                           \
+    "  FROM VORNA_FIN.PAGAMENTO_TITULO P"                                                                                \
+    " WHERE P.SEQUENCIAL_TITULO_PAGAR BETWEEN :DE AND :ATE AND P.DATA < TRUNC(:DIA) + 1"                                 \
+    " GROUP BY P.SEQUENCIAL_TITULO_PAGAR"
 
-// The titles of the run with what their values are made of; TValoresDoDia::Calcula works them out.
+// The titles of the run with what their values are made of, and the sums of their payments, both
+// by rising key; TValoresDoDia::Calcula works the values out of a title's row and its sums.
 constexpr const char* kTitulosDaFaixa =
-    "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.VALOR, S.BRUTO, S.LIQUIDO, CASE WHEN T.DATA_BAIXA IS NULL THEN 1 ELSE 0 END,"
-    " T.DATA_VENCIMENTO, T.MULTA, T.MORA_DIARIA" VORNA_TITULOS_DA_FAIXA;
+    "SELECT T.SEQUENCIAL_TITULO_PAGAR, T.VALOR, CASE WHEN T.DATA_BAIXA IS NULL THEN 1 ELSE 0 END, T.DATA_VENCIMENTO,"
+    " T.MULTA, T.MORA_DIARIA FROM VORNA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR BETWEEN :DE AND :ATE"
+    " ORDER BY T.SEQUENCIAL_TITULO_PAGAR";
+constexpr const char* kPagosDaFaixa = VORNA_PAGOS_DA_FAIXA " ORDER BY P.SEQUENCIAL_TITULO_PAGAR";
 
 // The titles of the run and their three values. The open value is the face value less the gross
 // payments, never below 0; an open title past its due date owes the fine once and the daily
@@ -129,9 +130,12 @@ constexpr const char* kValoresDaFaixa =
     " GREATEST(0, NVL(T.VALOR, 0) - NVL(S.BRUTO, 0))"
     " + CASE WHEN T.DATA_BAIXA IS NULL AND TRUNC(:DIA) > TRUNC(T.DATA_VENCIMENTO)"
     " THEN NVL(T.MULTA, 0) + NVL(T.MORA_DIARIA, 0) * (TRUNC(:DIA) - TRUNC(T.DATA_VENCIMENTO)) ELSE 0 END,"
-    " NVL(S.LIQUIDO, 0), GREATEST(0, NVL(T.VALOR, 0) - NVL(S.BRUTO, 0))" VORNA_TITULOS_DA_FAIXA;
+    " NVL(S.LIQUIDO, 0), GREATEST(0, NVL(T.VALOR, 0) - NVL(S.BRUTO, 0))"
+    " FROM VORNA_FIN.TITULO_PAGAR T"
+    " LEFT JOIN (" VORNA_PAGOS_DA_FAIXA ") S ON S.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+    " WHERE T.SEQUENCIAL_TITULO_PAGAR BETWEEN :DE AND :ATE";
 
-#undef VORNA_TITULOS_DA_FAIXA
+#undef VORNA_PAGOS_DA_FAIXA
 
 // The longest run of keys worked out at once.
 constexpr long long kMaiorFaixa = 1024;
@@ -204,8 +208,13 @@ struct TTitulo {
     bool pedido = false;   // asked for since its run was worked out
 };
 
+// The sums of the payments of a title of the run.
+struct TPagos {
+    DbValue chave, bruto, liquido;
+};
+
 struct TValoresDoDia {
-    TConsulta titulos, consulta;
+    TConsulta titulos, pagamentos, consulta;
     // What is kept, for one connection, read stamp (0: nothing) and day.
     TDbConnection* conexao = nullptr;
     unsigned long long stamp = 0;
@@ -215,6 +224,7 @@ struct TValoresDoDia {
     long long de = 0, ate = -1;
     std::vector<TTitulo> faixa;
     long long pedidos = 0;
+    std::vector<TPagos> pagos;   // the sums of the run's payments while it is read
     // The last key of another kind (a text, a fraction) with its values.
     bool temAvulsa = false;
     DbValue avulsa;
@@ -228,23 +238,24 @@ struct TValoresDoDia {
         pedidos = 0;
         temAvulsa = false;
     }
-    // The values of the statement's row of titles, when all it is made of are numbers or nulls and
-    // the days are whole numbers at once: what kValoresDaFaixa gives for the row.
-    bool Calcula(TDbStatement& st, TValores& v) const {
-        DbValue c[7];
-        for (int j = 0; j < 7; ++j) st.ReadColumn(j + 1, c[j]);
+    // The values of a title from its row of kTitulosDaFaixa (`titulo`, the key left out) and the
+    // sums of its payments (nulls when it has none), when all they are made of are numbers or
+    // nulls and the days are whole numbers at once: what kValoresDaFaixa gives for the title.
+    bool Calcula(const DbValue* titulo, const DbValue& brutoPago, const DbValue& liquidoPago, TValores& v) const {
         TNumero valor, bruto, liquido;
-        if (!OuZero(c[0], valor) || !OuZero(c[1], bruto) || !OuZero(c[2], liquido)) return false;
+        if (!OuZero(titulo[0], valor) || !OuZero(brutoPago, bruto) || !OuZero(liquidoPago, liquido)) return false;
         const TNumero diferenca = Menos(valor, bruto);
         if (!diferenca.inteiro && std::isnan(diferenca.d)) return false;
         const TNumero aberto = (diferenca.inteiro ? diferenca.i > 0 : diferenca.d > 0) ? diferenca : TNumero::Inteiro(0);
         TNumero encargos = TNumero::Inteiro(0);
         long long hoje = 0, vencimento = 0;
-        if (!c[4].IsNull() && !DiaInteiro(c[4], vencimento)) return false;
+        const DbValue& emAberto = titulo[1];
+        const DbValue& dataVencimento = titulo[2];
+        if (!dataVencimento.IsNull() && !DiaInteiro(dataVencimento, vencimento)) return false;
         if (!DiaInteiro(dia, hoje)) return false;
-        if (c[3].kind == DbValue::Int && c[3].i == 1 && !c[4].IsNull() && hoje > vencimento) {
+        if (emAberto.kind == DbValue::Int && emAberto.i == 1 && !dataVencimento.IsNull() && hoje > vencimento) {
             TNumero multa, mora;
-            if (!OuZero(c[5], multa) || !OuZero(c[6], mora)) return false;
+            if (!OuZero(titulo[3], multa) || !OuZero(titulo[4], mora)) return false;
             long long dias;
             if (__builtin_sub_overflow(hoje, vencimento, &dias)) return false;
             encargos = Mais(multa, Vezes(mora, TNumero::Inteiro(dias)));
@@ -256,43 +267,51 @@ struct TValoresDoDia {
         v[kAberto] = aberto.Valor();
         return true;
     }
-    // The titles with a key from `a` to `b` into `faixa`, or the first one into `valores`; a title
-    // whose values are made of something else is worked out by kValoresDaFaixa.
-    void Le(TRoutineCall& k, const DbValue& a, const DbValue& b, TValores* valores) {
-        std::vector<long long> outros;
+    // The values of the first title with a key from `a` to `b`, by kValoresDaFaixa.
+    void Le(TRoutineCall& k, const DbValue& a, const DbValue& b, TValores& valores) {
+        TUso st(consulta, k, {&dia, &a, &b});
+        if (st->Step())
+            for (int j = 0; j < kValoresDoDia; ++j) st->ReadColumn(j + 1, valores[j]);
+    }
+    // The titles of the run de..ate into `faixa`: the sums of the run's payments first, then its
+    // titles, both by rising key, each title meeting its sums on the way. A title whose values are
+    // made of something else is worked out by kValoresDaFaixa.
+    void LeFaixa(TRoutineCall& k) {
+        const DbValue a = DbValue::FromInt(de), b = DbValue::FromInt(ate);
+        pagos.clear();
         {
-            TUso st(titulos, k, {&a, &b, &dia});
+            TUso st(pagamentos, k, {&a, &b, &dia});
             while (st->Step()) {
-                TValores v;
-                const bool calculado = Calcula(*st, v);
-                if (valores) {
-                    if (calculado) {
-                        *valores = std::move(v);
-                        return;
-                    }
-                    break;
-                }
-                DbValue chave;
-                st->ReadColumn(0, chave);
-                if (chave.kind != DbValue::Int) continue;
-                if (chave.i < de || chave.i > ate) continue;
-                TTitulo& titulo = faixa[static_cast<size_t>(chave.i - de)];
-                titulo.existe = true;
-                if (calculado) titulo.valores = std::move(v);
-                else outros.push_back(chave.i);
+                TPagos p;
+                st->ReadColumn(0, p.chave);
+                // Only a whole key is a title's of the run.
+                if (p.chave.kind != DbValue::Int) continue;
+                st->ReadColumn(1, p.bruto);
+                st->ReadColumn(2, p.liquido);
+                pagos.push_back(std::move(p));
             }
         }
-        if (valores) {
-            TUso st(consulta, k, {&dia, &a, &b});
-            if (st->Step())
-                for (int j = 0; j < kValoresDoDia; ++j) st->ReadColumn(j + 1, (*valores)[j]);
-            return;
+        std::vector<long long> outros;
+        {
+            TUso st(titulos, k, {&a, &b});
+            size_t proximo = 0;
+            const DbValue nenhum;
+            DbValue chave, titulo[5];
+            while (st->Step()) {
+                st->ReadColumn(0, chave);
+                if (chave.kind != DbValue::Int || chave.i < de || chave.i > ate) continue;
+                while (proximo < pagos.size() && pagos[proximo].chave.i < chave.i) ++proximo;
+                const bool pago = proximo < pagos.size() && pagos[proximo].chave.i == chave.i;
+                for (int j = 0; j < 5; ++j) st->ReadColumn(j + 1, titulo[j]);
+                TTitulo& t = faixa[static_cast<size_t>(chave.i - de)];
+                t.existe = true;
+                if (!Calcula(titulo, pago ? pagos[proximo].bruto : nenhum, pago ? pagos[proximo].liquido : nenhum, t.valores))
+                    outros.push_back(chave.i);
+            }
         }
         for (long long chave : outros) {
             const DbValue v = DbValue::FromInt(chave);
-            TUso st(consulta, k, {&dia, &v, &v});
-            if (st->Step())
-                for (int j = 0; j < kValoresDoDia; ++j) st->ReadColumn(j + 1, faixa[static_cast<size_t>(chave - de)].valores[j]);
+            Le(k, v, v, faixa[static_cast<size_t>(chave - de)].valores);
         }
     }
     // The values of the title with whole key `chave`; a key after the last run that lies within
@@ -307,7 +326,7 @@ struct TValoresDoDia {
             ate = chave + std::max(proxima, 1LL) - 1;
             faixa.assign(static_cast<size_t>(ate - de + 1), TTitulo{});
             pedidos = 0;
-            Le(k, DbValue::FromInt(de), DbValue::FromInt(ate), nullptr);
+            LeFaixa(k);
         }
         TTitulo& titulo = faixa[static_cast<size_t>(chave - de)];
         if (!titulo.existe) return nullptr;
@@ -323,6 +342,7 @@ struct TValoresDoDia {
 std::vector<TRoutineBody> ValoresDoDia() {
     auto guarda = std::make_shared<TValoresDoDia>();
     guarda->titulos.sql = kTitulosDaFaixa;
+    guarda->pagamentos.sql = kPagosDaFaixa;
     guarda->consulta.sql = kValoresDaFaixa;
     std::vector<TRoutineBody> corpos;
     for (int valor = 0; valor < kValoresDoDia; ++valor)
@@ -342,7 +362,7 @@ std::vector<TRoutineBody> ValoresDoDia() {
             }
             if (!m.temAvulsa || !Igual(m.avulsa, chave)) {
                 m.valoresAvulsa = TValores{};
-                m.Le(k, chave, chave, &m.valoresAvulsa);
+                m.Le(k, chave, chave, m.valoresAvulsa);
                 m.avulsa = chave;
                 m.temAvulsa = true;
             }

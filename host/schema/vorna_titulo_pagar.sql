@@ -79,6 +79,10 @@ create index vorna_fin.ix_titulo_pagar_nota_entrada on vorna_fin.titulo_pagar (s
 create index vorna_fin.ix_titulo_pagar_lista on vorna_fin.titulo_pagar (sequencial_titulo_pagar, sequencial_especie_titulo,
   codigo_fornecedor, sequencial_nota_entrada, data_baixa, data_vencimento, codigo_empresa, usuario_criacao, valor, multa,
   mora_diaria);
+-- The payments of a run of titles up to a day, for their sums, and the bank movements of the list's
+-- payment columns, read without the payments' rows.
+create index vorna_fin.ix_pagamento_titulo_somas on vorna_fin.pagamento_titulo (sequencial_titulo_pagar, data, valor_bruto,
+  valor_liquido, sequencial_movimento_bancario);
 
 -- The supplier's trade name.
 alter table vorna_mat.fornecedor add nome_fantasia varchar2(100);

@@ -167,13 +167,20 @@ TEST_F(TituloPagarHost, AListOfManyTitlesGetsEachTitlesOwnValuesInWhateverOrderI
         pagamento->Reset();
     };
     for (long long k = 10; k < 3010; ++k) {
-        if (k % 7 == 0) continue;   // no title
+        if (k % 7 == 0) {   // no title, some with payments all the same
+            if (k % 2 == 0) paga(k, 20000 + k, 25, EncodeDate(2025, 3, 5));
+            continue;
+        }
         titulo->Bind(1, DbValue::FromInt(k));
         titulo->Step();
         titulo->Reset();
         if (k % 3 == 0) paga(k, k, 30.5, EncodeDate(2025, 3, 5));
         if (k % 4 == 0) paga(k, 10000 + k, 40, EncodeDate(2025, 3, 12));   // after the day
     }
+    // Payments without a gross amount.
+    c.Execute("insert into vorna_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_movimento_bancario, valor_bruto,"
+              " valor_liquido, data) select sequencial_titulo_pagar, 30000 + sequencial_titulo_pagar, null, 3,"
+              " to_date('04/03/2025', 'dd/mm/yyyy') from vorna_fin.titulo_pagar where mod(sequencial_titulo_pagar, 13) = 0");
     auto chaves = c.Prepare("insert into vorna.teste_chaves values (:c, :k)");
     auto lista = [&](int caso, long long k) {
         chaves->Bind(1, DbValue::FromInt(caso));
@@ -210,6 +217,27 @@ TEST_F(TituloPagarHost, AListOfManyTitlesGetsEachTitlesOwnValuesInWhateverOrderI
     EXPECT_EQ(sozinho[12], "97 30 75,5");       // paid 30,50 gross; the payment of 12/03 not yet
     EXPECT_EQ(sozinho[14], "  ");               // no title: three nulls
     EXPECT_EQ(sozinho[3012], "  ");
+    EXPECT_EQ(sozinho[26], "136 3 113");        // a payment without a gross amount, 3 net; 12 days late
+    EXPECT_EQ(sozinho[39], "89 33 89");         // that and 30,50 gross, due tomorrow
+    // Every title's values as their definition gives them, written out in the statement.
+    const std::string pago = "(select sum(p.valor_# ) from vorna_fin.pagamento_titulo p"
+                             " where p.sequencial_titulo_pagar = t.sequencial_titulo_pagar and p.data < trunc(sysdate) + 1)";
+    auto soma = [&](const char* coluna) { return std::string(pago).replace(pago.find('#'), 1, coluna); };
+    const std::string aberto = "greatest(0, nvl(t.valor, 0) - nvl(" + soma("bruto") + ", 0))";
+    const std::string encargos = "case when t.data_baixa is null and trunc(sysdate) > trunc(t.data_vencimento) then nvl(t.multa, 0)"
+                                 " + nvl(t.mora_diaria, 0) * (trunc(sysdate) - trunc(t.data_vencimento)) else 0 end";
+    {
+        auto st = c.Prepare("select t.sequencial_titulo_pagar, (" + aberto + " + " + encargos + ") || ' ' || nvl(" +
+                            soma("liquido") + ", 0) || ' ' || " + aberto + " from vorna_fin.titulo_pagar t");
+        size_t titulos = 0;
+        for (; st->Step(); ++titulos) {
+            DbValue k, v;
+            st->ReadColumn(0, k);
+            st->ReadColumn(1, v);
+            ASSERT_EQ(sozinho[k.AsInt64()], v.AsText()) << "title " << k.AsInt64();
+        }
+        EXPECT_EQ(titulos, 2572u);
+    }
     for (int caso = 1; caso <= 4; ++caso) {
         const std::string onde = " from vorna.teste_chaves where caso = " + std::to_string(caso);
         const std::vector<std::string> ks = linhas("select chave" + onde);
