@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
+#include "platform/db/sqlite/OracleFormat.h"
 
 namespace vorna::host {
 
@@ -181,10 +183,9 @@ bool DiaInteiro(const DbValue& v, long long& dia) {
         dia = v.i;
         return true;
     }
-    if (v.kind != DbValue::Float) return false;
-    const double a = std::fabs(v.d);
-    if (!(a < 1e9) || a - std::floor(a) > 0.999) return false;
-    dia = static_cast<long long>(std::trunc(v.d));
+    int64_t inteiro;
+    if (v.kind != DbValue::Float || !(std::fabs(v.d) < 1e9) || !sqlite::WholeAtOnce(v.d, 0, true, inteiro)) return false;
+    dia = inteiro;
     return true;
 }
 

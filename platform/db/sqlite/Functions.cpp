@@ -685,7 +685,7 @@ bool FastGreatest(sqlite3_context* c, int argc, sqlite3_value** argv) { return F
 bool FastLeast(sqlite3_context* c, int argc, sqlite3_value** argv) { return FastExtreme(c, argc, argv, -1); }
 
 // TRUNC and ROUND of a plain number to a whole number of decimal places, where the result is
-// the number itself or its whole part (RoundNumber's first cases).
+// the number itself or its whole part (WholeAtOnce).
 bool FastWhole(sqlite3_context* c, int argc, sqlite3_value** argv, bool truncate) {
     if (!PlainNumber(argv[0])) return false;
     sqlite3_int64 digits = 0;
@@ -698,17 +698,10 @@ bool FastWhole(sqlite3_context* c, int argc, sqlite3_value** argv, bool truncate
         sqlite3_result_int64(c, sqlite3_value_int64(argv[0]));
         return true;
     }
-    const double d = sqlite3_value_double(argv[0]);
-    const double a = std::fabs(d);
-    if (a < 1e15 && a == std::floor(a)) {
-        sqlite3_result_int64(c, static_cast<sqlite3_int64>(d));
-        return true;
-    }
-    if (truncate && digits == 0 && a < 1e9 && a - std::floor(a) <= 0.999) {
-        sqlite3_result_int64(c, static_cast<sqlite3_int64>(std::trunc(d)));
-        return true;
-    }
-    return false;
+    int64_t whole;
+    if (!WholeAtOnce(sqlite3_value_double(argv[0]), static_cast<int>(digits), truncate, whole)) return false;
+    sqlite3_result_int64(c, whole);
+    return true;
 }
 bool FastTrunc(sqlite3_context* c, int argc, sqlite3_value** argv) { return FastWhole(c, argc, argv, true); }
 bool FastRound(sqlite3_context* c, int argc, sqlite3_value** argv) { return FastWhole(c, argc, argv, false); }

@@ -460,20 +460,27 @@ std::string FormatOracleNumber(const DbValue& v, std::string_view modelIn) {
     return out;
 }
 
+bool WholeAtOnce(double d, int digits, bool truncate, int64_t& whole) {
+    const double a = std::fabs(d);
+    if (a < 1e15 && a == std::floor(a)) {
+        whole = static_cast<int64_t>(d);
+        return true;
+    }
+    if (truncate && digits == 0 && a < 1e9 && a - std::floor(a) <= 0.999) {
+        whole = static_cast<int64_t>(std::trunc(d));
+        return true;
+    }
+    return false;
+}
+
 DbValue RoundNumber(const DbValue& v, int digits, bool truncate) {
     if (v.IsNull()) return v;
     DbValue n = v.kind == DbValue::Text ? ParseOracleNumber(v.s) : v;
     n.isDate = false;
     if (digits >= 0) {
         if (n.kind == DbValue::Int) return n;
-        // The decimal digits need not be written out where they cannot change the whole part:
-        // a whole number of at most 15 digits (a day at midnight) is its own value, and a
-        // truncation to units of a number below 10^9 whose fraction stays clear of the next unit
-        // (15 significant digits keep 6 of its decimals) drops that fraction.
-        const double a = std::fabs(n.d);
-        if (n.kind == DbValue::Float && a < 1e15 && a == std::floor(a)) return DbValue::FromInt(static_cast<int64_t>(n.d));
-        if (n.kind == DbValue::Float && truncate && digits == 0 && a < 1e9 && a - std::floor(a) <= 0.999)
-            return DbValue::FromInt(static_cast<int64_t>(std::trunc(n.d)));
+        int64_t whole;
+        if (n.kind == DbValue::Float && WholeAtOnce(n.d, digits, truncate, whole)) return DbValue::FromInt(whole);
         return FromDec(RoundDecimal(ToDec(n), digits, truncate ? RoundMode::Truncate : RoundMode::HalfAwayFromZero));
     }
     double p = std::pow(10.0, -digits);

@@ -2,6 +2,7 @@
 // of a number, with the session's Brazilian settings: decimal ",", group ".", dates "DD/MM/YYYY",
 // month and day names in Portuguese. Numbers held as integers are exact to 19 digits.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ std::string OracleText(const DbValue& v);
 // names other ones is refused (ORA-12702) rather than ignored.
 void CheckNlsParameters(std::string_view nls, bool forDate);
 
+// The whole number a rounding (truncate: a truncation) of d to `digits` >= 0 decimals gives without
+// the decimal digits written out: d itself when it is a whole number of at most 15 digits (a day at
+// midnight), and d's whole part for a truncation to units of a number below 10^9 whose fraction
+// stays clear of the next unit (15 significant digits keep 6 of its decimals). False otherwise.
+bool WholeAtOnce(double d, int digits, bool truncate, int64_t& whole);
 // Rounds / truncates a number to `digits` decimals (negative: to tens, hundreds ...).
 DbValue RoundNumber(const DbValue& v, int digits, bool truncate);
 // TRUNC and ROUND of a date by a model (DD, MM, YYYY, HH24, MI, D ...).
