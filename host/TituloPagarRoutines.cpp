@@ -189,18 +189,6 @@ bool DiaInteiro(const DbValue& v, long long& dia) {
     return true;
 }
 
-// Two values are the same for a kept answer only when they are alike in every respect, kind and
-// date mark included: the statement's arithmetic follows them.
-bool Igual(const DbValue& a, const DbValue& b) {
-    if (a.kind != b.kind || a.isDate != b.isDate) return false;
-    switch (a.kind) {
-        case DbValue::Int: return a.i == b.i;
-        case DbValue::Float: return a.d == b.d;
-        case DbValue::Null: return true;
-        default: return a.s == b.s;
-    }
-}
-
 using TValores = std::array<DbValue, kValoresDoDia>;
 
 struct TTitulo {
@@ -350,7 +338,7 @@ std::vector<TRoutineBody> ValoresDoDia() {
         corpos.push_back([guarda, valor](TRoutineCall& k) {
             TValoresDoDia& m = *guarda;
             const DbValue dia = Dia(k.Arg(1));
-            if (k.readStamp == 0 || m.stamp != k.readStamp || m.conexao != &k.connection || !Igual(m.dia, dia)) {
+            if (k.readStamp == 0 || m.stamp != k.readStamp || m.conexao != &k.connection || !m.dia.Alike(dia)) {
                 m.Esquece();
                 m.conexao = &k.connection;
                 m.dia = dia;
@@ -361,7 +349,7 @@ std::vector<TRoutineBody> ValoresDoDia() {
                 const TValores* v = m.DaChave(k, chave.i);
                 return v ? (*v)[valor] : DbValue{};
             }
-            if (!m.temAvulsa || !Igual(m.avulsa, chave)) {
+            if (!m.temAvulsa || !m.avulsa.Alike(chave)) {
                 m.valoresAvulsa = TValores{};
                 m.Le(k, chave, chave, m.valoresAvulsa);
                 m.avulsa = chave;

@@ -46,6 +46,17 @@ struct DbValue {
 
     bool operator==(const DbValue& o) const;
     bool operator!=(const DbValue& o) const { return !(*this == o); }
+    // Alike in every respect, kind and date mark included (1 and 1.0 are not): what a kept answer
+    // computed from the value may be reused for.
+    bool Alike(const DbValue& o) const {
+        if (kind != o.kind || isDate != o.isDate) return false;
+        switch (kind) {
+            case Int: return i == o.i;
+            case Float: return d == o.d;
+            case Null: return true;
+            default: return s == o.s;
+        }
+    }
 
 private:
     double TextAsDouble() const;   // AsDouble of what is not a number

@@ -786,9 +786,6 @@ struct LastText {
     DbValue text;
 };
 
-bool SameNumber(const DbValue& a, const DbValue& b) {
-    return a.kind == b.kind && a.isDate == b.isDate && (a.kind == DbValue::Int ? a.i == b.i : a.d == b.d);
-}
 
 bool FastToChar(sqlite3_context* c, int argc, sqlite3_value** argv) {
     const int type = sqlite3_value_type(argv[0]);
@@ -803,7 +800,7 @@ bool FastToChar(sqlite3_context* c, int argc, sqlite3_value** argv) {
     if (argc != 2 || sqlite3_value_type(argv[1]) != SQLITE_TEXT) return false;
     DbValue value;
     ReadValue(argv[0], value);
-    if (auto* last = static_cast<LastText*>(sqlite3_get_auxdata(c, 1)); last && SameNumber(last->value, value)) {
+    if (auto* last = static_cast<LastText*>(sqlite3_get_auxdata(c, 1)); last && last->value.Alike(value)) {
         ResultOf(c, last->text);
         return true;
     }
