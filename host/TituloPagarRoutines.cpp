@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
+#include "platform/db/Value.h"
 #include "platform/db/sqlite/OracleFormat.h"
 
 namespace vorna::host {
@@ -168,9 +170,10 @@ TNumero Vezes(TNumero a, TNumero b) {
     if (a.inteiro && b.inteiro && !__builtin_mul_overflow(a.i, b.i, &r)) return TNumero::Inteiro(r);
     return TNumero::Flutuante(a.Real() * b.Real());
 }
-// NVL(v, 0) of a value that is a number or null; false for any other.
-bool OuZero(const DbValue& v, TNumero& n) {
-    if (v.IsNull()) n = TNumero::Inteiro(0);
+// NVL(v, 0) of a value or cell that is a number or null; false for any other.
+template <class Valor>
+bool OuZero(const Valor& v, TNumero& n) {
+    if (v.kind == DbValue::Null) n = TNumero::Inteiro(0);
     else if (v.kind == DbValue::Int) n = TNumero::Inteiro(v.i);
     else if (v.kind == DbValue::Float) n = TNumero::Flutuante(v.d);
     else return false;
@@ -178,7 +181,8 @@ bool OuZero(const DbValue& v, TNumero& n) {
 }
 // TRUNC of a number where it is its whole part at once (a day count, its hours dropped); false
 // where the decimal digits must be written out.
-bool DiaInteiro(const DbValue& v, long long& dia) {
+template <class Valor>
+bool DiaInteiro(const Valor& v, long long& dia) {
     if (v.kind == DbValue::Int) {
         dia = v.i;
         return true;
@@ -197,9 +201,11 @@ struct TTitulo {
     bool pedido = false;   // asked for since its run was worked out
 };
 
-// The sums of the payments of a title of the run.
+// The sums of the payments of a title of the run, as the statement gave them: numbers and nulls
+// are all that is read of them (a text is never worked out here).
 struct TPagos {
-    DbValue chave, bruto, liquido;
+    long long chave = 0;
+    DbCell bruto, liquido;
 };
 
 struct TValoresDoDia {
@@ -214,6 +220,7 @@ struct TValoresDoDia {
     std::vector<TTitulo> faixa;
     long long pedidos = 0;
     std::vector<TPagos> pagos;   // the sums of the run's payments while it is read
+    std::vector<DbValue> sobra;  // what a statement's cells may need beyond its row
     // The last key of another kind (a text, a fraction) with its values.
     bool temAvulsa = false;
     DbValue avulsa;
@@ -230,7 +237,7 @@ struct TValoresDoDia {
     // The values of a title from its row of kTitulosDaFaixa (`titulo`, the key left out) and the
     // sums of its payments (nulls when it has none), when all they are made of are numbers or
     // nulls and the days are whole numbers at once: what kValoresDaFaixa gives for the title.
-    bool Calcula(const DbValue* titulo, const DbValue& brutoPago, const DbValue& liquidoPago, TValores& v) const {
+    bool Calcula(const DbCell* titulo, const DbCell& brutoPago, const DbCell& liquidoPago, TValores& v) const {
         TNumero valor, bruto, liquido;
         if (!OuZero(titulo[0], valor) || !OuZero(brutoPago, bruto) || !OuZero(liquidoPago, liquido)) return false;
         const TNumero diferenca = Menos(valor, bruto);
@@ -238,11 +245,12 @@ struct TValoresDoDia {
         const TNumero aberto = (diferenca.inteiro ? diferenca.i > 0 : diferenca.d > 0) ? diferenca : TNumero::Inteiro(0);
         TNumero encargos = TNumero::Inteiro(0);
         long long hoje = 0, vencimento = 0;
-        const DbValue& emAberto = titulo[1];
-        const DbValue& dataVencimento = titulo[2];
-        if (!dataVencimento.IsNull() && !DiaInteiro(dataVencimento, vencimento)) return false;
+        const DbCell& emAberto = titulo[1];
+        const DbCell& dataVencimento = titulo[2];
+        const bool vence = dataVencimento.kind != DbValue::Null;
+        if (vence && !DiaInteiro(dataVencimento, vencimento)) return false;
         if (!DiaInteiro(dia, hoje)) return false;
-        if (emAberto.kind == DbValue::Int && emAberto.i == 1 && !dataVencimento.IsNull() && hoje > vencimento) {
+        if (emAberto.kind == DbValue::Int && emAberto.i == 1 && vence && hoje > vencimento) {
             TNumero multa, mora;
             if (!OuZero(titulo[3], multa) || !OuZero(titulo[4], mora)) return false;
             long long dias;
@@ -264,37 +272,36 @@ struct TValoresDoDia {
     }
     // The titles of the run de..ate into `faixa`: the sums of the run's payments first, then its
     // titles, both by rising key, each title meeting its sums on the way. A title whose values are
-    // made of something else is worked out by kValoresDaFaixa.
+    // made of something else is worked out by kValoresDaFaixa. The rows are read as the
+    // statements' cells, of which only numbers are kept.
     void LeFaixa(TRoutineCall& k) {
         const DbValue a = DbValue::FromInt(de), b = DbValue::FromInt(ate);
         pagos.clear();
+        DbCell linha[6];   // the widest row read here: kTitulosDaFaixa's six columns
         {
             TUso st(pagamentos, k, {&a, &b, &dia});
             while (st->Step()) {
-                TPagos p;
-                st->ReadColumn(0, p.chave);
+                st->ReadCells(linha, sobra);
                 // Only a whole key is a title's of the run.
-                if (p.chave.kind != DbValue::Int) continue;
-                st->ReadColumn(1, p.bruto);
-                st->ReadColumn(2, p.liquido);
-                pagos.push_back(std::move(p));
+                if (linha[0].kind != DbValue::Int) continue;
+                pagos.push_back(TPagos{linha[0].i, linha[1], linha[2]});
             }
         }
         std::vector<long long> outros;
         {
             TUso st(titulos, k, {&a, &b});
             size_t proximo = 0;
-            const DbValue nenhum;
-            DbValue chave, titulo[5];
+            const DbCell nenhum;
             while (st->Step()) {
-                st->ReadColumn(0, chave);
+                st->ReadCells(linha, sobra);
+                const DbCell& chave = linha[0];
                 if (chave.kind != DbValue::Int || chave.i < de || chave.i > ate) continue;
-                while (proximo < pagos.size() && pagos[proximo].chave.i < chave.i) ++proximo;
-                const bool pago = proximo < pagos.size() && pagos[proximo].chave.i == chave.i;
-                for (int j = 0; j < 5; ++j) st->ReadColumn(j + 1, titulo[j]);
+                while (proximo < pagos.size() && pagos[proximo].chave < chave.i) ++proximo;
+                const bool pago = proximo < pagos.size() && pagos[proximo].chave == chave.i;
                 TTitulo& t = faixa[static_cast<size_t>(chave.i - de)];
                 t.existe = true;
-                if (!Calcula(titulo, pago ? pagos[proximo].bruto : nenhum, pago ? pagos[proximo].liquido : nenhum, t.valores))
+                if (!Calcula(linha + 1, pago ? pagos[proximo].bruto : nenhum, pago ? pagos[proximo].liquido : nenhum,
+                             t.valores))
                     outros.push_back(chave.i);
             }
         }
@@ -337,7 +344,10 @@ std::vector<TRoutineBody> ValoresDoDia() {
     for (int valor = 0; valor < kValoresDoDia; ++valor)
         corpos.push_back([guarda, valor](TRoutineCall& k) {
             TValoresDoDia& m = *guarda;
-            const DbValue dia = Dia(k.Arg(1));
+            // A day given as a number is taken as it stands, without a copy.
+            const DbValue& dado = k.Arg(1);
+            std::optional<DbValue> outro;
+            const DbValue& dia = dado.IsNumber() ? dado : outro.emplace(Dia(dado));
             if (k.readStamp == 0 || m.stamp != k.readStamp || m.conexao != &k.connection || !m.dia.Alike(dia)) {
                 m.Esquece();
                 m.conexao = &k.connection;

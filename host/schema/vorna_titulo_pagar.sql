@@ -118,7 +118,9 @@ create index vorna_mat.ix_vencimentos_nota_titulo on vorna_mat.vencimentos_nota 
 create index vorna_mat.ix_fornecedor_entidade on vorna_mat.fornecedor (id_entidade);
 
 create index vorna_fin.ix_titulo_pagar_modalidade_tit on vorna_fin.titulo_pagar_modalidade (sequencial_titulo_pagar);
-create index vorna_fin.ix_item_pagamento_titulo on vorna_fin.item_pagamento_eletronico (sequencial_titulo_pagar);
+-- The electronic payment items of a title with their return, which the list's PagFor mark reads
+-- without the items' rows.
+create index vorna_fin.ix_item_pagamento_titulo on vorna_fin.item_pagamento_eletronico (sequencial_titulo_pagar, retorno);
 
 -- 0: the employee sees only the payable titles he created.
 alter table vorna_rh.funcionario add visualizar_titulo_pagar number(1);

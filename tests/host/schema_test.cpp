@@ -1,6 +1,7 @@
 // The host schema loads into a fresh database and holds the tables and columns the library reads;
 // the host's stored packages answer as the library's blocks and queries expect.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -230,6 +231,33 @@ TEST_F(HostDb, SequencesOfTheSchemaGiveKeys) {
     EXPECT_EQ(Value("select VORNA_FIN.SQ_TITULO_RECEBER_OBSERVACAO.NEXTVAL from dual"), "1");
     for (const char* sq : {"SQ_HISTOR_CONCILIACAO_EXTRATO", "SQ_BANCO_PRODUTO_FINANCEIRO", "SQ_TIPO_CODBAR", "SQ_CONFIG_BOLETO"})
         EXPECT_EQ(Value(std::string("select VORNA_FIN.") + sq + ".NEXTVAL from dual"), "1") << sq;
+}
+
+// The payables list asks three things of every title it shows: whether an electronic payment item
+// still awaits its return, how many exchange contracts it has and whether the user may see its
+// kind. Each is answered from an index alone, without reading the rows it finds.
+TEST_F(HostDb, ThePayablesListsQuestionsOfEachTitleAreAnsweredFromIndexesAlone) {
+    auto* h = static_cast<sqlite3*>(conn->NativeHandle());
+    struct Caso {
+        const char* sql;
+        const char* plano;
+    } casos[] = {
+        {"SELECT 1 FROM VORNA_FIN__ITEM_PAGAMENTO_ELETRONICO IE WHERE IE.SEQUENCIAL_TITULO_PAGAR = ?1 AND IE.RETORNO IS NULL",
+         "SEARCH IE USING COVERING INDEX VORNA_FIN__IX_ITEM_PAGAMENTO_TITULO (SEQUENCIAL_TITULO_PAGAR=? AND RETORNO=?)"},
+        {"SELECT COUNT(*) FROM VORNA_FIN__CONTRATO_CAMBIO X WHERE X.SEQUENCIAL_TITULO_PAGAR = ?1",
+         "SEARCH X USING COVERING INDEX VORNA_FIN__IX_CONTRATO_CAMBIO_TITULO (SEQUENCIAL_TITULO_PAGAR=?)"},
+        {"SELECT 1 FROM VORNA_FIN__ESPECIE_TITULO_USUARIO EU WHERE EU.ID_ESPECIE_TITULO = ?1 AND EU.USUARIO = ?2",
+         "SEARCH EU USING COVERING INDEX VORNA_FIN__IX_ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO=? AND USUARIO=?)"},
+    };
+    for (const Caso& c : casos) {
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(h, (std::string("EXPLAIN QUERY PLAN ") + c.sql).c_str(), -1, &st, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(h);
+        std::string plano;
+        while (sqlite3_step(st) == SQLITE_ROW) plano += reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+        sqlite3_finalize(st);
+        EXPECT_EQ(plano, c.plano) << c.sql;
+    }
 }
 
 TEST_F(HostDb, TheFieldViewNamesTheKindOfEachFieldAndAnAccountIsActiveByDefault) {

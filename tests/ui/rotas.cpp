@@ -293,10 +293,42 @@ struct TBancoDaModalidade {
     const char* codigo;
     const char* escolha;   // the bank tab's Forma de Lançamento control
     std::vector<TFormaDaModalidade> formas;
+    const char* leiaute = nullptr;   // the bank's remittance layout for this drawing; nullptr: as registered
+};
+
+// The paying bank's remittance layout set for one drawing, the one it had given back after.
+class TLeiauteDoBanco {
+public:
+    TLeiauteDoBanco(const char* banco, const char* leiaute) : banco_(std::stod(banco)) {
+        if (!leiaute) return;
+        antes_ = RetornaValorCampo("VORNA_FIN.BANCO", "LEIAUTE_PAGFOR", "CODIGO_BANCO", "", Variant(banco_));
+        Grava(leiaute);
+        trocado_ = true;
+    }
+    ~TLeiauteDoBanco() {
+        if (trocado_) Grava(antes_);
+    }
+    TLeiauteDoBanco(const TLeiauteDoBanco&) = delete;
+    TLeiauteDoBanco& operator=(const TLeiauteDoBanco&) = delete;
+
+private:
+    void Grava(const Variant& leiaute) const {
+        TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL.SetText("update vorna_fin.banco set leiaute_pagfor = :LEIAUTE where codigo_banco = :BANCO");
+        q.ParamByName("LEIAUTE").SetAsVariant(leiaute);
+        q.ParamByName("BANCO").SetAsFloat(banco_);
+        q.ExecSQL();
+    }
+    double banco_;
+    Variant antes_;
+    bool trocado_ = false;
 };
 
 // The paying banks with the kinds whose sub-tabs each of them has. Bradesco's list ends most items
-// in a tab character, as the bank's own list does.
+// in a tab character, as the bank's own list does. Bradesco with another layout than CNAB 240 pays
+// through PagFor, a tab of its own; its first kind, the one a new row shows, is chosen last, so
+// that each choice changes the kind.
 const std::vector<TBancoDaModalidade>& BancosComFormas() {
     static const std::vector<TBancoDaModalidade> bancos{
         {"1", "dbFormaLancamento",
@@ -322,6 +354,16 @@ const std::vector<TBancoDaModalidade>& BancosComFormas() {
           {"ipva", "Tributo - IPVA\t", nullptr},
           {"codbar", "Pagamento de Contas e Tributos com Código de Barras\t", nullptr},
           {"pix", "Pix Transferência", nullptr}}},
+        {"237", "DBComboBox1",
+         {{"cheque-op", "Cheque OP - Ordem Pagamento", nullptr},
+          {"doc", "DOC - Documento Ordem de Crédito", nullptr},
+          {"tempo-real", "Crédito Conta Corrente Real Time", nullptr},
+          {"ted-cip", "TED CIP", nullptr},
+          {"ted-str", "TED STR", nullptr},
+          {"terceiro", "Título de Terceiro (Boleto Bancário)", nullptr},
+          {"dda", "Rastreamento de Titulo (DDA)", nullptr},
+          {"cc", "Crédito Conta Corrente", nullptr}},
+         "CNAB 500"},
         {"341", "dbFormaLancamentoItau",
          {{"darf", "DARF NORMAL", nullptr},
           {"gps", "GPS - GUIA DA PREVIDÊNCIA SOCIAL", nullptr},
@@ -357,12 +399,14 @@ const std::vector<TBancoDaModalidade>& BancosComFormas() {
 
 // The modality editor of a new row of title 9501 with the paying bank typed: that bank's tab and
 // its sub-tabs; then each kind of the bank chosen in turn, as a clerk changes his mind, and the
-// sub-tabs it shows.
+// sub-tabs it shows. Bradesco is drawn twice: with its CNAB 240 layout and with PagFor's.
 std::vector<TRota> BancosDaModalidade(const std::string& s) {
     std::vector<TRota> rotas;
-    for (const TBancoDaModalidade& b : BancosComFormas())
-        rotas.push_back({s, std::string("modalidade-") + b.codigo, [&b](TRevisor& r) {
-                             const std::string banco = std::string("banco") + b.codigo;
+    for (const TBancoDaModalidade& b : BancosComFormas()) {
+        const std::string nome = std::string(b.codigo) + (b.leiaute ? "-pagfor" : "");
+        rotas.push_back({s, "modalidade-" + nome, [&b, nome](TRevisor& r) {
+                             const std::string banco = "banco" + nome;
+                             const TLeiauteDoBanco leiaute(b.codigo, b.leiaute);
                              TituloPagar(r, "9501")
                                  .SelectItem("PageControl1", "Modalidade Pagamento")
                                  .Click("SpeedButton1")
@@ -379,6 +423,7 @@ std::vector<TRota> BancosDaModalidade(const std::string& s) {
                              }
                              NaGlobal(F_Titulo_Pagar);
                          }});
+    }
     return rotas;
 }
 

@@ -764,7 +764,11 @@ bool FastConcat(sqlite3_context* c, int argc, sqlite3_value** argv) {
         sqlite3_result_null(c);
         return true;
     }
-    char* out = static_cast<char*>(sqlite3_malloc64(size));
+    // A short text is written here and copied by SQLite into the result's own buffer, which it
+    // keeps from row to row: a list makes one on every row.
+    constexpr size_t kCurto = 256;
+    char curto[kCurto];
+    char* out = size <= kCurto ? curto : static_cast<char*>(sqlite3_malloc64(size));
     if (!out) {
         sqlite3_result_error_nomem(c);
         return true;
@@ -773,6 +777,10 @@ bool FastConcat(sqlite3_context* c, int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i) {
         if (!parts[i].empty()) std::memcpy(at, parts[i].data(), parts[i].size());
         at += parts[i].size();
+    }
+    if (out == curto) {
+        sqlite3_result_text(c, curto, static_cast<int>(size), SQLITE_TRANSIENT);
+        return true;
     }
     sqlite3_result_text64(c, out, size, sqlite3_free, SQLITE_UTF8);
     return true;

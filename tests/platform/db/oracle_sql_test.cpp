@@ -1,6 +1,7 @@
 // The Oracle SQL the library sends, run unchanged on a fresh in-memory database.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,6 +251,38 @@ TEST_F(OracleSqlTest, AFunctionGivesTheSameKindOfResultForItsCommonAndItsOtherAr
     std::string textos;
     for (q->First(); !q->Eof(); q->Next()) textos += q->FieldByName("T")->AsString() + ";";
     EXPECT_EQ(textos, "1,000  1;1,000  2;2,500 05/03 14 3;2,500 05/03 14 4; 06/03 14 5;1,000  6;3,000 05/03 14 7;");
+}
+
+// One place of a statement joins texts of every length on its rows, short and long ones mixed,
+// around the length up to which the text is made without memory of its own: each row gets its
+// whole text, and a row of nulls none.
+TEST_F(OracleSqlTest, AConcatenationGivesEachRowItsWholeTextWhateverTheLengthOfTheRowBefore) {
+    Exec("create table partes (ordem number, a varchar2(4000), b varchar2(4000))");
+    auto texto = [](int n, char primeira) {
+        std::string t;
+        for (int i = 0; i < n; ++i) t += static_cast<char>(primeira + i % 23);
+        return t;
+    };
+    const int tamanhos[][2] = {{3, 4}, {2000, 1999}, {127, 128}, {1, 1}, {128, 128}, {0, 5},
+                               {127, 127}, {0, 0}, {254, 0}, {4000, 4000}, {6, 0}};
+    std::vector<std::string> esperados;
+    for (size_t i = 0; i < std::size(tamanhos); ++i) {
+        const std::string a = texto(tamanhos[i][0], 'a'), b = texto(tamanhos[i][1], 'A');
+        auto literal = [](const std::string& t) { return t.empty() ? std::string("null") : "'" + t + "'"; };
+        Exec("insert into partes values (" + std::to_string(i) + ", " + literal(a) + ", " + literal(b) + ")");
+        esperados.push_back(a + "-" + b);
+    }
+    auto q = Query("select a || '-' || b t, a || b ab from partes order by ordem");
+    q->Open();
+    size_t linha = 0;
+    for (q->First(); !q->Eof(); q->Next(), ++linha) {
+        ASSERT_LT(linha, esperados.size());
+        EXPECT_EQ(q->FieldByName("T")->AsString(), esperados[linha]) << "row " << linha;
+        const std::string ab = esperados[linha].substr(0, tamanhos[linha][0]) + esperados[linha].substr(tamanhos[linha][0] + 1);
+        EXPECT_EQ(q->FieldByName("AB")->AsString(), ab) << "row " << linha;
+        EXPECT_EQ(q->FieldByName("AB")->IsNull(), ab.empty()) << "row " << linha;
+    }
+    EXPECT_EQ(linha, esperados.size());
 }
 
 TEST_F(OracleSqlTest, BadValuesRaiseOracleErrors) {
