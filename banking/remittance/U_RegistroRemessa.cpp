@@ -103,8 +103,8 @@ char* Put2(char* p, int v) {
     return p + 2;
 }
 
-const DecodedDate& Decode(TDateTime dt, DecodedDate& cache) {
-    if (!cache.set || cache.dt != dt) {
+void DecodeInto(TDateTime dt, DecodedDate& cache) {
+    {
         int y, m, d, h = 0, n = 0, s = 0;
         if (dt == std::trunc(dt) && std::fabs(dt) < 1e8) {   // a day without a time: midnight
             DecodeDate(dt, y, m, d);
@@ -112,17 +112,26 @@ const DecodedDate& Decode(TDateTime dt, DecodedDate& cache) {
             int ms;
             DecodeDateTime(dt, y, m, d, h, n, s, ms);
         }
-        Put2(Put2(Put2(Put2(Put2(Put2(Put2(cache.digits, y / 100), y), m), d), h), n), s);
+        // A calendar date has every part from 0 to 99.
+        const int parts[7] = {y / 100, y % 100, m, d, h, n, s};
+        if (std::all_of(std::begin(parts), std::end(parts), [](int v) { return static_cast<unsigned>(v) < 100u; })) {
+            for (int i = 0; i < 7; ++i) std::memcpy(cache.digits + 2 * i, &kTwoDigits.pairs[2 * parts[i]], 2);
+        } else {
+            Put2(Put2(Put2(Put2(Put2(Put2(Put2(cache.digits, y / 100), y), m), d), h), n), s);
+        }
         cache.dt = dt;
         cache.set = true;
     }
+}
+[[gnu::always_inline]] inline const DecodedDate& Decode(TDateTime dt, DecodedDate& cache) {
+    if (!cache.set || cache.dt != dt) DecodeInto(dt, cache);
     return cache;
 }
 
-size_t DateLength(StepOp op) { return op == StepOp::DDMMYYYY || op == StepOp::YYYYMMDD ? 8 : 6; }
+[[gnu::always_inline]] inline size_t DateLength(StepOp op) { return op == StepOp::DDMMYYYY || op == StepOp::YYYYMMDD ? 8 : 6; }
 
 // A date step's text from the decoded digits (YYYYMMDDHHNNSS), DateLength(op) bytes.
-void DateText(StepOp op, const DecodedDate& t, char* out) {
+[[gnu::always_inline]] inline void DateText(StepOp op, const DecodedDate& t, char* out) {
     const char* g = t.digits;
     switch (op) {
     case StepOp::DDMMYYYY:
@@ -149,25 +158,25 @@ static_assert(std::endian::native == std::endian::little, "bytes are read eight 
 // 0x80 up never are), and of each byte equal to c.
 constexpr uint64_t kHighBits = 0x8080808080808080ull, kLowBits = 0x7F7F7F7F7F7F7F7Full,
                    kOnes = 0x0101010101010101ull;
-uint64_t ControlBytes(uint64_t x) {
+[[gnu::always_inline]] inline uint64_t ControlBytes(uint64_t x) {
     const uint64_t below20 = ~((x & kLowBits) + 0x6060606060606060ull) & ~x & kHighBits;
     const uint64_t y = x ^ kLowBits;   // 0x7F bytes become zero
     const uint64_t del = ~(((y & kLowBits) + kLowBits) | y) & kHighBits;
     return below20 | del;
 }
-uint64_t BytesEqual(uint64_t x, unsigned char c) {
+[[gnu::always_inline]] inline uint64_t BytesEqual(uint64_t x, unsigned char c) {
     const uint64_t y = x ^ (kOnes * c);
     return ~(((y & kLowBits) + kLowBits) | y) & kHighBits;
 }
 // a-z upper-cased in eight ASCII bytes.
-uint64_t UpperAZ8(uint64_t x) {
+[[gnu::always_inline]] inline uint64_t UpperAZ8(uint64_t x) {
     const uint64_t fromA = x + kOnes * (0x80 - 'a'), pastZ = x + kOnes * (0x80 - 'z' - 1);
     return x - ((fromA & ~pastZ & kHighBits) >> 2);
 }
 
 // The high bit of each byte of x that is not plain ASCII: above 0x7F, a control, or (with
 // `quotes`) one of the quotes the accent table turns into blanks.
-uint64_t NotPlain(uint64_t x, bool quotes) {
+[[gnu::always_inline]] inline uint64_t NotPlain(uint64_t x, bool quotes) {
     uint64_t bad = (x & kHighBits) | ControlBytes(x);
     if (quotes) bad |= BytesEqual(x, '"') | BytesEqual(x, '\'');
     return bad;
@@ -193,9 +202,9 @@ bool PlainAscii(std::string_view t, bool quotes) {
         std::memcpy(&a, q, 4);
         std::memcpy(&b, q + n - 4, 4);
         x = a | static_cast<uint64_t>(b) << 32;
-    } else {
-        for (size_t i = 0; i < n; ++i)
-            x = (x & ~(uint64_t{0xFF} << (8 * i))) | static_cast<uint64_t>(static_cast<unsigned char>(q[i])) << (8 * i);
+    } else if (n > 0) {   // the first, middle and last bytes are all of them
+        const auto b = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(q[i])); };
+        x = (x & ~uint64_t{0xFFFFFF}) | b(0) | b(n / 2) << 8 | b(n - 1) << 16;
     }
     return NotPlain(x, quotes) == 0;
 }
@@ -204,9 +213,15 @@ bool PlainAscii(std::string_view t, bool quotes) {
 bool ReadsValue(StepOp op) { return op >= StepOp::Cents; }
 
 // Copies and fills of a field's size, without a call: two stores that may overlap.
-void CopyShort(char* to, const char* from, size_t n) {
-    if (n > 16) {
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, size_t n) {
+    if (n > 32) {
         std::memcpy(to, from, n);
+    } else if (n > 16) {
+        char a[16], b[16];
+        std::memcpy(a, from, 16);
+        std::memcpy(b, from + n - 16, 16);
+        std::memcpy(to, a, 16);
+        std::memcpy(to + n - 16, b, 16);
     } else if (n >= 8) {
         uint64_t a, b;
         std::memcpy(&a, from, 8);
@@ -223,7 +238,7 @@ void CopyShort(char* to, const char* from, size_t n) {
         for (size_t i = 0; i < n; ++i) to[i] = from[i];
     }
 }
-void FillShort(char* to, char c, size_t n) {
+[[gnu::always_inline]] inline void FillShort(char* to, char c, size_t n) {
     if (n > 16) {
         std::memset(to, c, n);
     } else if (n >= 8) {
@@ -307,7 +322,7 @@ void AppendDate(RecordBytes& out, StepOp op, TDateTime dt, DecodedDate& cache) {
     DateText(op, Decode(dt, cache), out.data() + at);
 }
 
-char UpperAZChar(char c) {
+[[gnu::always_inline]] inline char UpperAZChar(char c) {
     const auto u = static_cast<unsigned char>(c);
     return static_cast<char>(u - (static_cast<unsigned char>(u - 'a') < 26 ? 32 : 0));
 }
@@ -315,7 +330,7 @@ char UpperAZChar(char c) {
 // What T1 (upper-cased, then the accent table) and T2 (the accent table, then upper-cased) make
 // of each ASCII character, a control being a blank first.
 struct AsciiField {
-    char t1[128], t2[128];
+    char t1[128], t2[128], unaccented[128];
     static const AsciiField& Get() {
         static const AsciiField table = [] {
             AsciiField t;
@@ -328,12 +343,97 @@ struct AsciiField {
                 const char c = u < 0x20 || u == 0x7F ? ' ' : static_cast<char>(u);
                 t.t1[u] = unaccented(UpperAZChar(c));
                 t.t2[u] = UpperAZChar(unaccented(c));
+                t.unaccented[u] = unaccented(c);
             }
             return t;
         }();
         return table;
     }
 };
+
+// The digits of a whole number below 10^15 in magnitude, as its text has them; -1 for any other
+// number.
+int WholeDigits(double number, char (&digits)[40]) {
+    if (number != std::trunc(number) || !(std::fabs(number) < 1e15)) return -1;
+    return static_cast<int>(std::to_chars(digits, digits + sizeof digits, static_cast<long long>(number)).ptr - digits);
+}
+
+// What the accent table makes of the two-byte UTF-8 character at q (q[0] a lead byte from 0xC2
+// to 0xDF, q[1] a continuation byte): its letter, or 0 when it stays as it is.
+[[gnu::always_inline]] inline char UnaccentedPair(const unsigned char* q, const std::array<char, 256>& latin) {
+    const char32_t c = static_cast<char32_t>(((q[0] & 0x1F) << 6) | (q[1] & 0x3F));
+    return c < 0x100 ? latin[c] : SemAcento(c);
+}
+[[gnu::always_inline]] inline bool IsPair(const unsigned char* q, size_t left) {
+    return q[0] >= 0xC2 && q[0] <= 0xDF && left >= 2 && (q[1] & 0xC0) == 0x80;
+}
+
+// T1 and T2 on a text, in one pass: the first n characters, controls as blanks, a-z upper-cased,
+// accents removed, blanks up to n, written at `out` (room for 2n bytes); the bytes written.
+// The two orders differ only in the letters the accent table gives: T2 maps before it
+// upper-cases, so they come out upper-cased; T1 upper-cases first and keeps them as the table
+// gives them. A character the accent table does not map keeps its character, so the count is
+// the same in either order. -1 for a text with anything but ASCII and two-byte UTF-8 characters
+// before its n-th: the steps then run one by one.
+ptrdiff_t NameText(char* const out, std::string_view from, int n, bool upperMapped) {
+    const char* const ascii = upperMapped ? AsciiField::Get().t2 : AsciiField::Get().t1;
+    const std::array<char, 256>& latin = SemAcentoAte255();
+    char* o = out;
+    const auto* q = reinterpret_cast<const unsigned char*>(from.data());
+    const size_t size = from.size();
+    int k = 0;
+    size_t i = 0;
+    while (k < n && i < size) {
+        // A run of ASCII characters, one byte each, through the table.
+        const size_t stop = std::min(size, i + static_cast<size_t>(n - k));
+        const size_t run = i;
+        for (uint64_t x; i + 8 <= stop; i += 8, o += 8) {   // eight at a time while none is above 0x7F
+            std::memcpy(&x, q + i, 8);
+            if (x & kHighBits) break;
+            for (int b = 0; b < 8; ++b) o[b] = ascii[(x >> (8 * b)) & 0x7F];
+        }
+        while (i < stop && q[i] < 0x80) *o++ = ascii[q[i++]];
+        k += static_cast<int>(i - run);
+        if (k == n || i == size) break;
+        ++k;
+        if (!IsPair(q + i, size - i)) return -1;
+        if (const char m = UnaccentedPair(q + i, latin)) {
+            *o++ = upperMapped ? UpperAZChar(m) : m;
+        } else {
+            *o++ = static_cast<char>(q[i]);
+            *o++ = static_cast<char>(q[i + 1]);
+        }
+        i += 2;
+    }
+    FillShort(o, ' ', static_cast<size_t>(n - k));
+    return o + (n - k) - out;
+}
+
+// A text with its controls as blanks, then the accent table, written at `to` (room for the
+// text's size): what a field's text is after a first NoAccents step. False when a character is
+// left that is not ASCII, or the text holds other than ASCII and two-byte characters: the steps
+// then run one by one.
+bool UnaccentedAscii(std::string_view t, char* to, size_t& written) {
+    const char* const ascii = AsciiField::Get().unaccented;
+    const std::array<char, 256>& latin = SemAcentoAte255();
+    const auto* q = reinterpret_cast<const unsigned char*>(t.data());
+    char* o = to;
+    for (size_t i = 0; i < t.size();) {
+        const unsigned char u = q[i];
+        if (u < 0x80) {
+            *o++ = ascii[u];
+            ++i;
+            continue;
+        }
+        if (!IsPair(q + i, t.size() - i)) return false;
+        const char m = UnaccentedPair(q + i, latin);
+        if (!m || static_cast<unsigned char>(m) >= 0x80) return false;
+        *o++ = m;
+        i += 2;
+    }
+    written = static_cast<size_t>(o - to);
+    return true;
+}
 
 // A field's text while its chain runs: the end of the record being built, out[from, end), so
 // every step edits the record in place and no field needs a buffer of its own. `ascii` is known
@@ -410,79 +510,14 @@ public:
         if (!ascii_) ascii_ = AllAscii(Data(), n);   // most accented letters become plain ones
     }
 
-    // T1 and T2 on a text, in one pass from the value into the record: the first n characters,
-    // controls as blanks, a-z upper-cased, accents removed, blanks up to n. The two orders differ
-    // only in the letters the accent table gives: T2 maps before it upper-cases, so they come out
-    // upper-cased; T1 upper-cases first and keeps them as the table gives them. A character the
-    // accent table does not map keeps its character, so the count is the same in either order.
-    // False, with nothing written, for a text with anything but ASCII and two-byte UTF-8
-    // characters before its n-th: the steps then run one by one.
-    bool UpperNoAccentsPadded(std::string_view from, int n, bool upperMapped) {
-        const char* const ascii = upperMapped ? AsciiField::Get().t2 : AsciiField::Get().t1;
-        const std::array<char, 256>& latin = SemAcentoAte255();
-        // Room for two bytes a character and one eight-byte store past them.
-        s_.resize(from_ + 2 * static_cast<size_t>(n) + 8);
-        char* const first = Data();
-        char* out = first;
-        const auto* q = reinterpret_cast<const unsigned char*>(from.data());
-        const size_t size = from.size();
-        int k = 0;
-        size_t i = 0;
-        while (k < n && i < size) {
-            const unsigned char u = q[i];
-            if (u < 0x80) {
-                // Up to eight plain ASCII characters at once: upper-cased, nothing else to map.
-                // All eight bytes are stored (the room holds them); those before the first
-                // other byte, and within the field, are kept.
-                if (size - i >= 8) {
-                    uint64_t x;
-                    std::memcpy(&x, q + i, 8);
-                    const uint64_t other = NotPlain(x, true);
-                    const int plain = std::min(other ? std::countr_zero(other) / 8 : 8, n - k);
-                    if (plain > 0) {
-                        x = UpperAZ8(x & kLowBits);
-                        std::memcpy(out, &x, 8);
-                        out += plain;
-                        i += static_cast<size_t>(plain);
-                        k += plain;
-                        continue;
-                    }
-                }
-                *out++ = ascii[u];
-                ++i;
-                ++k;
-                continue;
-            }
-            ++k;
-            if (u < 0xC2 || u > 0xDF || i + 1 >= size || (q[i + 1] & 0xC0) != 0x80) {
-                s_.resize(from_);
-                return false;
-            }
-            const char32_t c = static_cast<char32_t>(((u & 0x1F) << 6) | (q[i + 1] & 0x3F));
-            const char m = c < 0x100 ? latin[c] : SemAcento(c);
-            if (m) {
-                *out++ = upperMapped ? UpperAZChar(m) : m;
-            } else {
-                *out++ = static_cast<char>(u);
-                *out++ = static_cast<char>(q[i + 1]);
-            }
-            i += 2;
-        }
-        FillShort(out, ' ', static_cast<size_t>(n - k));
-        out += n - k;
-        s_.resize(from_ + static_cast<size_t>(out - first));
-        ascii_ = false;   // not known, and no step follows
-        return true;
-    }
-
     // N on a whole number: what AppendNumber and PadLeft give, without moving the digits.
     bool ZerosAndWholeNumber(double number, int width) {
-        if (number != std::trunc(number) || !(std::fabs(number) < 1e15)) return false;
-        char digits[24];
-        const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(number));
-        const int missing = width - static_cast<int>(r.ptr - digits);
+        char digits[40];
+        const int n = WholeDigits(number, digits);
+        if (n < 0) return false;
+        const int missing = width - n;
         if (missing > 0) s_.append(static_cast<size_t>(missing), '0');
-        s_.append(digits, static_cast<size_t>(r.ptr - digits));
+        s_.append(digits, static_cast<size_t>(n));
         return true;
     }
 
@@ -502,7 +537,7 @@ public:
 
     // Integer cents, so the text never depends on the decimal separator.
     void SetCents(double amount, int width) {
-        char digits[24];
+        char digits[40];
         const auto r = std::to_chars(digits, digits + sizeof digits, CentsOf(amount));
         s_.resize(from_);
         const int missing = width - static_cast<int>(r.ptr - digits);
@@ -574,7 +609,7 @@ private:
     // The text of a whole number without a temporary string, else FloatToStr's.
     void AppendNumber(double number) {
         if (number == std::trunc(number) && std::fabs(number) < 1e15) {
-            char digits[24];
+            char digits[40];
             const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(number));
             s_.append(digits, static_cast<size_t>(r.ptr - digits));
             return;
@@ -598,9 +633,17 @@ void RunChain(RecordBytes& out, const RecordValue& v, int width, std::span<const
         return;
     // The commonest text chains, done in one pass.
     if (steps.size() == 1 && v.kind == RecordValue::Kind::Text &&
-        (steps[0].op == StepOp::Text1 || steps[0].op == StepOp::Text2) &&
-        t.UpperNoAccentsPadded(v.text, steps[0].n > 0 ? steps[0].n : width, steps[0].op == StepOp::Text2))
-        return;
+        (steps[0].op == StepOp::Text1 || steps[0].op == StepOp::Text2)) {
+        const int n = steps[0].n > 0 ? steps[0].n : width;
+        const size_t at = out.size();
+        out.resize(at + 2 * static_cast<size_t>(n) + 8);
+        const ptrdiff_t written = NameText(out.data() + at, v.text, n, steps[0].op == StepOp::Text2);
+        if (written >= 0) {
+            out.resize(at + static_cast<size_t>(written));
+            return;
+        }
+        out.resize(at);
+    }
     // A number or date read straight by its first step needs no text.
     if (v.kind == RecordValue::Kind::Text || steps.empty() || !ReadsValue(steps[0].op)) t.Start(v);
     // Until a step has changed the text, cents and dates read a number or date value itself.
@@ -693,19 +736,19 @@ Shape ShapeOf(const RecordField& f) {
 }
 
 // The text a Text or Digits shape reads: a text or nothing.
-bool TextOf(const RecordValue& v, std::string_view& t) {
+[[gnu::always_inline]] inline bool TextOf(const RecordValue& v, std::string_view& t) {
     if (v.kind == RecordValue::Kind::Text) t = v.text;
     else if (v.kind == RecordValue::Kind::Null) t = {};
     else return false;
     return true;
 }
 
-size_t Missing(int width, size_t size) {
+[[gnu::always_inline]] inline size_t Missing(int width, size_t size) {
     return width > 0 && static_cast<size_t>(width) > size ? static_cast<size_t>(width) - size : 0;
 }
 
 // The text the shape's Trimmed and First steps leave of a plain ASCII text.
-std::string_view Cut(const Shape& s, std::string_view t) {
+[[gnu::always_inline]] inline std::string_view Cut(const Shape& s, std::string_view t) {
     for (int i = 0; i < s.viewCount; ++i) {
         if (s.views[i].op == StepOp::First) {
             t = t.substr(0, static_cast<size_t>(s.views[i].n));
@@ -717,57 +760,116 @@ std::string_view Cut(const Shape& s, std::string_view t) {
     return t;
 }
 
-// Writes a plain ASCII text as the field starting at `at`, in the shape's case, with its pad.
-// The text may be bytes of the record itself from `at` on, room for the field reserved.
-void PutPlain(RecordBytes& out, size_t at, const Shape& s, std::string_view t, bool inRecord) {
+// The field writers below write a field's text where the record holds it: exactly the field's
+// width in bytes at `at`, which is what a field of plain ASCII text takes. Each writes what the
+// steps would, or returns false, having written nothing outside the field, when its shape does
+// not cover the value or the text would not fill the field exactly (a longer or shorter text, or
+// characters of more than one byte): the field then runs its steps one by one.
+
+// Up to this many bytes of a value are worked in the writer's work area; a longer one runs its
+// steps.
+constexpr size_t kRoom = 256;
+
+// a-z upper-cased in n plain ASCII bytes, eight at a time (the last eight overlapping).
+void UpperAZRun(char* p, size_t n) {
+    if (n < 8) {
+        for (size_t i = 0; i < n; ++i) p[i] = UpperAZChar(p[i]);
+        return;
+    }
+    uint64_t x;
+    for (size_t i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&x, p + i, 8);
+        x = UpperAZ8(x);
+        std::memcpy(p + i, &x, 8);
+    }
+    std::memcpy(&x, p + n - 8, 8);
+    x = UpperAZ8(x);
+    std::memcpy(p + n - 8, &x, 8);
+}
+
+// A plain text as the field, in the shape's case, with its pad.
+[[gnu::always_inline]] inline bool PutPlain(char* at, size_t width, const Shape& s, std::string_view t) {
     const size_t missing = s.pad ? Missing(s.width, t.size()) : 0;
-    const size_t zeros = s.pad == '0' ? missing : 0, blanks = s.pad == ' ' ? missing : 0;
-    out.resize(at + zeros + t.size() + blanks);
-    char* p = out.data() + at;
-    if (inRecord) std::memmove(p + zeros, t.data(), t.size());
-    else CopyShort(p + zeros, t.data(), t.size());
-    FillShort(p, '0', zeros);
-    if (s.upper)
-        for (size_t i = zeros; i < zeros + t.size(); ++i) p[i] = UpperAZChar(p[i]);
-    FillShort(p + zeros + t.size(), ' ', blanks);
+    if (t.size() + missing != width) return false;
+    char* p = at;
+    if (s.pad == '0') {
+        FillShort(p, '0', missing);
+        p += missing;
+    }
+    CopyShort(p, t.data(), t.size());
+    if (s.upper) UpperAZRun(p, t.size());
+    if (s.pad == ' ') FillShort(p + t.size(), ' ', missing);
+    return true;
+}
+
+// Powers of ten up to 10^18.
+struct PowersOfTen {
+    int64_t p[19] = {};
+    constexpr PowersOfTen() {
+        p[0] = 1;
+        for (int i = 1; i < 19; ++i) p[i] = p[i - 1] * 10;
+    }
+};
+constexpr PowersOfTen kPowersOfTen;
+
+// A whole number written as its digits with zeros on the left up to the field's width: the
+// digits go from the right, two at a time. False when the number is negative, its pad is not the
+// field's width, or its digits do not fit.
+[[gnu::always_inline]] inline bool PutCount(char* at, size_t width, int64_t v, int pad) {
+    if (v < 0 || static_cast<size_t>(pad) != width || width > 18 || v >= kPowersOfTen.p[width]) return false;
+    char* p = at + width;
+    auto u = static_cast<uint64_t>(v);
+    while (u >= 100) {
+        p -= 2;
+        std::memcpy(p, &kTwoDigits.pairs[2 * (u % 100)], 2);
+        u /= 100;
+    }
+    if (u >= 10) {
+        p -= 2;
+        std::memcpy(p, &kTwoDigits.pairs[2 * u], 2);
+    } else {
+        *--p = static_cast<char>('0' + u);
+    }
+    FillShort(at, '0', static_cast<size_t>(p - at));
+    return true;
+}
+
+// Digits (a whole number's, or of cents) with zeros on the left up to `pad`.
+[[gnu::always_inline]] inline bool PutZeroPadded(char* at, size_t width, const char* digits, size_t n, int pad) {
+    const size_t missing = Missing(pad, n);
+    if (n + missing != width) return false;
+    FillShort(at, '0', missing);
+    CopyShort(at + missing, digits, n);
+    return true;
 }
 
 // On plain ASCII the steps are cuts of the text and a change of case: the bytes kept are copied
 // once, with the pad on their side. A chain that removes accents first runs on the text that
 // leaves, when it is plain.
-bool WriteText(RecordBytes& out, const Shape& s, const RecordValue& v) {
+bool PutText(char* at, size_t width, const Shape& s, const RecordValue& v, DecodedDate&, char* room) {
+    if (v.kind == RecordValue::Kind::Number) {
+        if (s.pad != '0' || s.viewCount != 0 || s.upper || s.quotes) return false;
+        if (v.number == std::trunc(v.number) && std::fabs(v.number) < 1e15 &&
+            PutCount(at, width, static_cast<int64_t>(v.number), s.width))
+            return true;
+        char digits[40];
+        const int n = WholeDigits(v.number, digits);
+        return n >= 0 && PutZeroPadded(at, width, digits, static_cast<size_t>(n), s.width);
+    }
     std::string_view t;
-    if (v.kind == RecordValue::Kind::Number && s.pad == '0' && s.viewCount == 0 && !s.upper && !s.quotes) {
-        FieldText number(out);
-        return number.ZerosAndWholeNumber(v.number, s.width);
-    }
     if (!TextOf(v, t)) return false;
-    const size_t at = out.size();
-    const bool plain = PlainAscii(t, s.quotes);
-    if (!plain) {
-        if (!s.accentsFirst) return false;
-        out.reserve(at + t.size() + static_cast<size_t>(s.width));
-        FieldText mapped(out);
-        mapped.Start(v);
-        mapped.StripAccents();
-        t = std::string_view(out.data() + at, out.size() - at);
-        if (!mapped.Ascii()) {
-            out.resize(at);
-            return false;
-        }
+    if (!PlainAscii(t, s.quotes)) {
+        size_t n = 0;
+        if (!s.accentsFirst || t.size() > kRoom || !UnaccentedAscii(t, room, n)) return false;
+        t = std::string_view(room, n);
     }
-    PutPlain(out, at, s, Cut(s, t), !plain);
-    return true;
+    return PutPlain(at, width, s, Cut(s, t));
 }
 
-// The digits of the text, the first ones when cut, zeros on the left: the digits are gathered
-// at the end of the record, then moved right past the zeros.
-bool WriteDigits(RecordBytes& out, const Shape& s, const RecordValue& v) {
+// The digits of the text, the first ones when cut, zeros on the left.
+bool PutDigits(char* at, size_t width, const Shape& s, const RecordValue& v, DecodedDate&, char* p) {
     std::string_view t;
-    if (!TextOf(v, t)) return false;
-    const size_t at = out.size();
-    out.resize(at + t.size());
-    char* p = out.data() + at;
+    if (!TextOf(v, t) || t.size() > kRoom) return false;
     const char* q = t.data();
     auto digit = [](char c) { return static_cast<size_t>(static_cast<unsigned char>(c - '0') <= 9); };
     size_t kept = 0, i = 0;
@@ -787,36 +889,63 @@ bool WriteDigits(RecordBytes& out, const Shape& s, const RecordValue& v) {
         kept += digit(q[i]);
     }
     if (s.first > 0 && kept > static_cast<size_t>(s.first)) kept = static_cast<size_t>(s.first);
-    out.resize(at + kept);
-    const size_t missing = Missing(s.width, kept);
-    if (missing > 0) out.insert(at, missing, '0');
-    return true;
+    return PutZeroPadded(at, width, p, kept, s.width);
 }
 
-bool WriteDate(RecordBytes& out, const Shape& s, const RecordValue& v, DecodedDate& dates) {
+bool PutCents(char* at, size_t width, const Shape& s, const RecordValue& v, DecodedDate&, char*) {
     if (v.kind == RecordValue::Kind::Text) return false;
-    const size_t missing = s.pad ? Missing(s.width, v.number == 0 ? 0 : DateLength(s.op)) : 0;
-    if (s.pad == '0') out.append(missing, '0');
-    AppendDate(out, s.op, v.number, dates);
-    if (s.pad == ' ') out.append(missing, ' ');
+    const int64_t cents = CentsOf(v.number);
+    if (PutCount(at, width, cents, s.width)) return true;
+    char digits[40];
+    const auto r = std::to_chars(digits, digits + sizeof digits, cents);
+    return PutZeroPadded(at, width, digits, static_cast<size_t>(r.ptr - digits), s.width);
+}
+
+// One writer per format, so that each knows its text's length and layout.
+template <StepOp Op>
+bool PutDate(char* at, size_t width, const Shape& s, const RecordValue& v, DecodedDate& dates, char*) {
+    if (v.kind == RecordValue::Kind::Text) return false;
+    const size_t size = v.number == 0 ? 0 : DateLength(Op);
+    const size_t missing = s.pad ? Missing(s.width, size) : 0;
+    if (size + missing != width) return false;
+    if (s.pad == '0') {
+        FillShort(at, '0', missing);
+        at += missing;
+    }
+    if (size) DateText(Op, Decode(v.number, dates), at);
+    if (s.pad == ' ') FillShort(at + size, ' ', missing);
     return true;
 }
 
-bool WriteShaped(RecordBytes& out, const Shape& s, const RecordValue& v, DecodedDate& dates) {
+bool PutName(char* at, size_t width, const Shape& s, const RecordValue& v, DecodedDate&, char* text) {
+    if (v.kind != RecordValue::Kind::Text || static_cast<size_t>(s.width) > kRoom) return false;
+    if (NameText(text, v.text, s.width, s.op == StepOp::Text2) != static_cast<ptrdiff_t>(width)) return false;
+    CopyShort(at, text, width);
+    return true;
+}
+
+bool PutSteps(char*, size_t, const Shape&, const RecordValue&, DecodedDate&, char*) { return false; }
+
+// The writer of each shape's fields. `room` is a work area of kWorkRoom bytes.
+constexpr size_t kWorkRoom = 2 * kRoom;
+using PutField = bool (*)(char* at, size_t width, const Shape& s, const RecordValue& v, DecodedDate& dates, char* room);
+PutField PutterOf(const Shape& s) {
     switch (s.kind) {
-    case Shape::Steps: return false;
-    case Shape::Text: return WriteText(out, s, v);
-    case Shape::Digits: return WriteDigits(out, s, v);
-    case Shape::Cents:
-        if (v.kind == RecordValue::Kind::Text) return false;
-        FieldText(out).SetCents(v.number, s.width);
-        return true;
-    case Shape::Date: return WriteDate(out, s, v, dates);
-    case Shape::Name:
-        return v.kind == RecordValue::Kind::Text &&
-               FieldText(out).UpperNoAccentsPadded(v.text, s.width, s.op == StepOp::Text2);
+    case Shape::Steps: return PutSteps;
+    case Shape::Text: return PutText;
+    case Shape::Digits: return PutDigits;
+    case Shape::Cents: return PutCents;
+    case Shape::Date:
+        switch (s.op) {
+        case StepOp::DDMMYYYY: return PutDate<StepOp::DDMMYYYY>;
+        case StepOp::YYYYMMDD: return PutDate<StepOp::YYYYMMDD>;
+        case StepOp::YYMMDD: return PutDate<StepOp::YYMMDD>;
+        case StepOp::DDMMYY: return PutDate<StepOp::DDMMYY>;
+        default: return PutDate<StepOp::HHNNSS>;
+        }
+    case Shape::Name: return PutName;
     }
-    return false;
+    return PutSteps;
 }
 
 }  // namespace
@@ -941,12 +1070,16 @@ void RecordScope::Set(Origin origin, const RecordSource* source) {
 }
 
 // Rules read their columns by name record after record; the index of a name is looked up once.
+// A rule names its columns with literals, so the name is usually the very text it was first
+// looked up with.
 int RecordScope::IndexOf(Origin origin, std::string_view name) const {
+    for (const CachedIndex& c : indexes_)
+        if (c.key == name.data() && c.name.size() == name.size() && c.origin == origin) return c.index;
     for (const CachedIndex& c : indexes_)
         if (c.origin == origin && c.name == name) return c.index;
     const RecordSource* src = Get(origin);
     const int i = src ? src->ColumnIndex(name) : -1;
-    if (i >= 0) indexes_.push_back({origin, std::string(name), i});
+    if (i >= 0) indexes_.push_back({origin, std::string(name), name.data(), i});
     return i;
 }
 
@@ -977,47 +1110,61 @@ RecordValue RecordScope::Value(Origin origin, std::string_view name) const {
 
 // ---------------------------------------------------------------- writer
 
-// What a field, or a run of fields, adds to the record: a fixed text (literals and blanks next
-// to each other, joined when binding), a column's value, a literal with steps or a rule; and the
-// shape of its chain.
+// A field whose text changes from record to record (a column's value, a literal with steps or a
+// rule), with where it sits in the record when every field before it fills its width, the shape
+// of its chain, and the fixed text (literals and blanks, joined when binding) that follows it.
 struct RecordWriter::FieldPlan {
-    enum class Piece : uint8_t { Fixed, Column, Literal, Rule };
+    enum class Piece : uint8_t { Column, Literal, Rule };
     Piece piece;
     int slot = -1;                       // Column: its place in columns_
-    const RecordField* field = nullptr;  // Column, Literal, Rule
-    std::string fixed;                   // Fixed
+    const RecordField* field = nullptr;
+    size_t offset = 0;
+    size_t width = 0;
     Shape shape;
+    PutField put = PutSteps;
+    const RecordValue* const* value = nullptr;   // Column: where current_ holds its value
+    DecodedDate* dates = nullptr;                // the dates it decoded last
+    std::string after;
 };
 
 RecordWriter::RecordWriter(const RecordLayout& layout, const RecordScope& scope)
-    : layout_(layout), scope_(scope), bytes_(std::make_unique<RecordBytes>()) {
+    : layout_(layout), scope_(scope), bytes_(std::make_unique<RecordBytes>()),
+      shifted_(std::make_unique<RecordBytes>()), room_(std::make_unique<char[]>(kWorkRoom)) {
     Plan();
     values_.resize(columns_.size());
     current_.resize(columns_.size());
     dates_.resize(columns_.size() + 1);
+    for (FieldPlan& p : fields_) {
+        const bool column = p.piece == FieldPlan::Piece::Column;
+        p.value = column ? &current_[static_cast<size_t>(p.slot)] : nullptr;
+        p.dates = column ? &dates_[static_cast<size_t>(p.slot)] : &dates_.back();
+    }
     Pin();
 }
 
-// Binds every field that reads a row to its column, each column once, joins the fixed texts and
-// settles each chain's shape.
+// Binds every field that reads a row to its column, each column once, settles each chain's
+// shape, and writes the fixed texts where they go in the record.
 void RecordWriter::Plan() {
     using Piece = FieldPlan::Piece;
+    std::string line;
     for (const RecordField& f : layout_.Fields()) {
         const bool plain = f.stepCount == 0;
+        Piece piece = Piece::Rule;
+        int slot = -1;
         switch (f.source.origin) {
         case Origin::Spaces:
         case Origin::Literal: {
             if (f.source.origin == Origin::Literal && !plain) {
-                plan_.push_back({Piece::Literal, -1, &f, {}, ShapeOf(f)});
+                piece = Piece::Literal;
                 break;
             }
-            if (plan_.empty() || plan_.back().piece != Piece::Fixed) plan_.push_back({Piece::Fixed, -1, nullptr, {}, {}});
-            std::string& fixed = plan_.back().fixed;
-            if (f.source.origin == Origin::Spaces) fixed.append(static_cast<size_t>(f.width), ' ');
-            else fixed += f.source.name ? f.source.name : "";
-            break;
+            const std::string text = f.source.origin == Origin::Spaces ? std::string(static_cast<size_t>(f.width), ' ')
+                                                                        : std::string(f.source.name ? f.source.name : "");
+            if (!fields_.empty()) fields_.back().after += text;
+            line += text;
+            continue;
         }
-        case Origin::Rule: plan_.push_back({Piece::Rule, -1, &f, {}, ShapeOf(f)}); break;
+        case Origin::Rule: break;
         default: {
             const RecordSource* src = scope_.Get(f.source.origin);
             const int index = src ? src->ColumnIndex(f.source.name) : -1;
@@ -1027,13 +1174,19 @@ void RecordWriter::Plan() {
                                    " rows do not have");
             const std::pair<Origin, int> column{f.source.origin, index};
             auto it = std::find(columns_.begin(), columns_.end(), column);
-            const int slot = static_cast<int>(it - columns_.begin());
+            slot = static_cast<int>(it - columns_.begin());
             if (it == columns_.end()) columns_.push_back(column);
-            plan_.push_back({Piece::Column, slot, &f, {}, ShapeOf(f)});
+            piece = Piece::Column;
             break;
         }
         }
+        const Shape shape = ShapeOf(f);
+        fields_.push_back({piece, slot, &f, line.size(), static_cast<size_t>(f.width), shape, PutterOf(shape), nullptr, nullptr, {}});
+        line.append(static_cast<size_t>(f.width), ' ');
     }
+    lineSize_ = line.size();
+    line_ = std::make_unique<char[]>(lineSize_ + 1);
+    std::memcpy(line_.get(), line.data(), lineSize_);
 }
 
 // Where each column's value is read: in place for a source that holds its row, else in a copy
@@ -1065,30 +1218,68 @@ void RecordWriter::Refresh() const {
     }
 }
 
-// A column that several fields read (a date in three formats, say) is read once per record.
+// The value a field reads in the current record.
+inline const RecordValue& RecordWriter::ValueOf(const FieldPlan& p) const {
+    if (p.value) return **p.value;
+    if (p.piece == FieldPlan::Piece::Literal) value_.SetText(p.field->source.name ? p.field->source.name : "");
+    else value_ = p.field->source.rule(scope_);
+    return value_;
+}
+
+namespace {
+// A field's text appended by its steps one by one.
+void RunSteps(RecordBytes& out, const RecordField& f, const RecordValue& v, DecodedDate& dates) {
+    RunChain(out, v, f.width, std::span<const Step>(f.steps, static_cast<size_t>(f.stepCount)), dates);
+}
+}  // namespace
+
+// The record is written over the last one: the fixed texts stay where binding wrote them, and
+// each field writes its width where it sits. A column that several fields read (a date in three
+// formats, say) is read once per record.
 void RecordWriter::Build(std::string& record) const {
-    using Piece = FieldPlan::Piece;
     Refresh();
-    RecordBytes& out = *bytes_;
-    out.clear();
-    for (const FieldPlan& p : plan_) {
-        if (p.piece == Piece::Fixed) {
-            out += p.fixed;
+    // Held in locals: the record's bytes could alias anything the members hold.
+    char* const line = line_.get();
+    char* const room = room_.get();
+    const size_t count = fields_.size();
+    const FieldPlan* const fields = fields_.data();
+    for (size_t k = 0; k < count; ++k) {
+        const FieldPlan& p = fields[k];
+        const size_t width = p.width;
+        const RecordValue& v = ValueOf(p);
+        if (p.put(line + p.offset, width, p.shape, v, *p.dates, room)) continue;
+        RecordBytes& text = *bytes_;
+        text.clear();
+        RunSteps(text, *p.field, v, *p.dates);
+        if (text.size() == width) {
+            std::memcpy(line + p.offset, text.data(), width);
             continue;
         }
-        const RecordValue* v = &value_;
-        DecodedDate* dates = &dates_.back();
-        if (p.piece == Piece::Column) {
-            v = current_[static_cast<size_t>(p.slot)];
-            dates = &dates_[static_cast<size_t>(p.slot)];
-        } else if (p.piece == Piece::Literal) {
-            value_.SetText(p.field->source.name ? p.field->source.name : "");
-        } else {
-            value_ = p.field->source.rule(scope_);
+        BuildShifted(record, k);
+        return;
+    }
+    record.assign(line, lineSize_);
+}
+
+// From field k on, whose text (in bytes_) does not fill its width, the record no longer sits
+// where binding placed it: the rest is appended, fixed texts included.
+void RecordWriter::BuildShifted(std::string& record, size_t k) const {
+    RecordBytes& out = *shifted_;
+    out.clear();
+    out.append(line_.get(), fields_[k].offset);
+    out.append(bytes_->data(), bytes_->size());
+    out += fields_[k].after;
+    for (size_t j = k + 1; j < fields_.size(); ++j) {
+        const FieldPlan& p = fields_[j];
+        const size_t width = p.width;
+        const RecordValue& v = ValueOf(p);
+        const size_t at = out.size();
+        out.resize(at + width);
+        if (!p.put(out.data() + at, width, p.shape, v, *p.dates, room_.get())) {
+            out.resize(at);
+            RunSteps(out, *p.field, v, *p.dates);
         }
-        if (WriteShaped(out, p.shape, *v, *dates)) continue;
-        const RecordField& f = *p.field;
-        RunChain(out, *v, f.width, std::span<const Step>(f.steps, static_cast<size_t>(f.stepCount)), *dates);
+        out += p.after;
     }
     record.assign(out.data(), out.size());
 }

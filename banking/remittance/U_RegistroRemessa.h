@@ -221,6 +221,7 @@ private:
     struct CachedIndex {
         Origin origin;
         std::string name;
+        const char* key;   // where the name was read the first time
         int index;
     };
     const RecordSource* sources_[kOriginCount] = {};
@@ -254,17 +255,23 @@ private:
     void Plan();
     void Pin() const;
     void Refresh() const;
+    const RecordValue& ValueOf(const FieldPlan& field) const;
+    void BuildShifted(std::string& record, size_t from) const;
     const RecordLayout& layout_;
     const RecordScope& scope_;
     std::vector<std::pair<Origin, int>> columns_;   // the columns read, each once
-    std::vector<FieldPlan> plan_;
+    std::vector<FieldPlan> fields_;                 // the fields whose text changes, in order
+    std::unique_ptr<char[]> line_;   // the last record built, fixed texts in place
+    size_t lineSize_ = 0;
     mutable std::vector<RecordValue> values_;      // the current record's column values
     mutable std::vector<const RecordValue*> current_;   // per column: where its value is read
     mutable std::vector<int> copied_;              // the columns whose source has no value in place
     mutable const RecordSource* pinned_[kOriginCount] = {};   // the sources current_ points into
     mutable std::vector<DecodedDate> dates_;       // per column, and one for literals and rules
     mutable RecordValue value_;   // a literal's or rule's value, reused from field to field
-    std::unique_ptr<RecordBytes> bytes_;   // the record as it is built, reused from record to record
+    std::unique_ptr<RecordBytes> bytes_;     // a field's text as its steps give it
+    std::unique_ptr<RecordBytes> shifted_;   // a record whose fields do not all fill their widths
+    std::unique_ptr<char[]> room_;           // where a field's text is worked before it is written
 };
 
 // One field's steps on a text, for rules and tests: what the writer does to a value.

@@ -311,13 +311,15 @@ constexpr RecordField kEveryKind[] = {
 };
 const LayoutRegistration kEveryKindLayout("Every kind", 163, kEveryKind);
 
-// What the record should be: each field's steps applied to its value alone.
-std::string FieldByField(const Row& row) {
+// What the record should be: each field's steps applied to its value alone; blanks as wide as
+// their field.
+std::string FieldByField(const Row& row, std::span<const RecordField> fields = kEveryKind) {
     std::string expected;
-    for (const RecordField& f : kEveryKind) {
+    for (const RecordField& f : fields) {
         const std::span<const Step> steps(f.steps, static_cast<size_t>(f.stepCount));
         RecordValue v;
-        if (f.source.origin == Origin::Literal) v = RecordValue::Text(f.source.name);
+        if (f.source.origin == Origin::Spaces) v = RecordValue::Text(std::string(static_cast<size_t>(f.width), ' '));
+        else if (f.source.origin == Origin::Literal) v = RecordValue::Text(f.source.name);
         else row.Read(row.ColumnIndex(f.source.name), v);
         expected += ApplySteps(v, f.width, steps);
     }
@@ -351,6 +353,71 @@ TEST(RecordWriterInPlace, EachFieldIsWhatItsStepsGiveItsValueAlone) {
     writer.Build(record);
     EXPECT_EQ(record, FieldByField(item));
     EXPECT_NE(record.find("|31122024241231235958"), std::string::npos) << record;
+}
+
+namespace {
+// Fixed texts of one and more bytes a character between fields of every shape.
+constexpr RecordField kBetweenFixedTexts[] = {
+    {1, 2, Lit("É|")},
+    {3, 5, Item("N"), N},
+    {8, 1, Lit("|")},
+    {9, 8, Item("NOME"), T2},
+    {17, 3, Spaces},
+    {20, 6, Item("VALOR"), Cents},
+    {26, 1, Lit("ª")},
+    {27, 8, Item("DATA"), DDMMYYYY},
+    {35, 4, Item("DOC"), Digits, N},
+    {39, 6, Item("NOME"), NoAccents, Upper, First(6), A},
+    {45, 2, Lit("fi")},
+};
+const LayoutRegistration kBetweenFixedTextsLayout("Between fixed texts", 46, kBetweenFixedTexts);
+}  // namespace
+
+// Each record is written over the last one, its fixed texts left where binding wrote them. A
+// field whose text does not fill its width (longer, shorter, or with characters of more than one
+// byte) moves the rest of its record; the records after it must be whole again.
+TEST(RecordWriterInPlace, FixedTextsStayPutWhateverTheRecordBeforeWrote) {
+    const TDateTime day = EncodeDate(2025, 3, 12);
+    struct Case {
+        const char* what;
+        RecordValue n, nome, valor, data, doc;
+        size_t size;   // in bytes; 48 when every field fills its width
+    };
+    const Case cases[] = {
+        {"every field fills its width", RecordValue::Number(7), RecordValue::Text("José"), RecordValue::Number(12.34),
+         RecordValue::Date(day), RecordValue::Text("1-2"), 48},
+        {"a number longer than its field", RecordValue::Number(123456), RecordValue::Text("Ana"), RecordValue::Number(1),
+         RecordValue::Date(day + 1), RecordValue::Text("12"), 49},
+        {"whole again", RecordValue::Number(99999), RecordValue::Text("Conceição"), RecordValue::Number(0),
+         RecordValue::Date(day + 2), RecordValue::Text("9.8.7.6"), 48},
+        {"a kept two-byte character in a name", RecordValue::Number(1), RecordValue::Text("a\xC2\x85" "b"),
+         RecordValue::Number(5), RecordValue::Date(day), RecordValue::Text("0"), 50},
+        {"cents longer than their field", RecordValue::Number(2), RecordValue::Text("Zé"), RecordValue::Number(123456.78),
+         RecordValue::Date(day), RecordValue::Text("44"), 50},
+        {"no date", RecordValue::Number(3), RecordValue::Text("Lu"), RecordValue::Number(2.5), RecordValue::Null(),
+         RecordValue::Text("3"), 40},
+        {"digits longer than their field", RecordValue::Number(4), RecordValue::Text("Bia"), RecordValue::Number(3),
+         RecordValue::Date(day), RecordValue::Text("11.222.333"), 52},
+        {"whole once more", RecordValue::Number(5), RecordValue::Text("Ângela Maria"), RecordValue::Number(9999.99),
+         RecordValue::Date(day + 30), RecordValue::Text("12-34"), 48},
+    };
+    Row item{{"N", RecordValue::Null()}, {"NOME", RecordValue::Null()}, {"VALOR", RecordValue::Null()},
+             {"DATA", RecordValue::Null()}, {"DOC", RecordValue::Null()}};
+    RecordScope scope;
+    scope.Set(Origin::Item, &item);
+    RecordWriter writer(kBetweenFixedTextsLayout.Layout(), scope);
+    for (const Case& c : cases) {
+        item.Put("N", c.n);
+        item.Put("NOME", c.nome);
+        item.Put("VALOR", c.valor);
+        item.Put("DATA", c.data);
+        item.Put("DOC", c.doc);
+        const std::string record = writer.Build();
+        EXPECT_EQ(record, FieldByField(item, kBetweenFixedTexts)) << c.what;
+        EXPECT_EQ(record.size(), c.size) << c.what;
+        EXPECT_EQ(record.substr(0, 3), "É|") << c.what;
+        EXPECT_EQ(record.substr(record.size() - 2), "fi") << c.what;
+    }
 }
 
 namespace {
