@@ -38,9 +38,17 @@ public:
     void Close();
 
 private:
+    // A row read ahead: its cells, the texts among them pointing into its own bytes.
+    struct TAhead {
+        std::vector<DbCell> cells;
+        std::unique_ptr<char[]> bytes;
+        size_t size = 0;
+    };
+    // Keeps `count` cells and the texts they point to as the next row read ahead.
+    void KeepAhead(const DbCell* cells, size_t count, size_t bytes);
     TDbStatement* st_ = nullptr;
     bool pending_ = false;   // the statement stands on a row not yet handed over
-    std::deque<std::vector<DbValue>> ahead_;
+    std::deque<TAhead> ahead_;
     std::vector<DbCell> cells_;   // the row being handed over
     std::vector<DbValue> room_;   // its values, for a driver that reads cells through values
 };

@@ -245,14 +245,20 @@ void TQuery::InternalOpen() {
     rows_.Open(*stmt_, FieldDefs.Items());
 }
 
-namespace {
-
-void ReadRow(const TDbStatement& st, std::vector<DbValue>& row) {
-    row.resize(st.ColumnCount());
-    for (int i = 0; i < st.ColumnCount(); ++i) st.ReadColumn(i, row[i]);
+void TStatementRows::KeepAhead(const DbCell* cells, size_t count, size_t bytes) {
+    TAhead row;
+    row.cells.assign(cells, cells + count);
+    row.bytes.reset(new char[bytes ? bytes : 1]);
+    row.size = bytes;
+    char* at = row.bytes.get();
+    for (DbCell& c : row.cells) {
+        if (c.kind != DbValue::Text && c.kind != DbValue::Blob) continue;
+        std::memcpy(at, c.bytes, c.size);
+        c.bytes = at;
+        at += c.size;
+    }
+    ahead_.push_back(std::move(row));
 }
-
-}  // namespace
 
 void TStatementRows::Open(TDbStatement& st, std::vector<TFieldDef>& defs) {
     st_ = &st;
@@ -279,18 +285,22 @@ void TStatementRows::Open(TDbStatement& st, std::vector<TFieldDef>& defs) {
         }
     }
     if (!open.empty()) {
-        ahead_.push_back(first);
+        // The rows read ahead are kept as the cells a fetch hands over, each with its own texts.
+        cells_.resize(static_cast<size_t>(n));
+        KeepAhead(cells_.data(), cells_.size(), CellsOf(first.data(), first.size(), cells_.data()));
         pending_ = st.Step();
         while (pending_ && !open.empty() && ahead_.size() < kLookAhead) {
-            std::vector<DbValue> row;
-            ReadRow(st, row);
+            const size_t bytes = st.ReadCells(cells_.data(), room_);
             for (auto it = open.begin(); it != open.end();) {
-                if (row[*it].IsNull()) { ++it; continue; }
-                first[*it] = row[*it];
-                firstIsDate[*it] = row[*it].isDate;
+                const DbCell& c = cells_[static_cast<size_t>(*it)];
+                if (c.kind == DbValue::Null) { ++it; continue; }
+                // The kind of the value is what types the field.
+                first[*it] = DbValue{};
+                first[*it].kind = c.kind;
+                firstIsDate[*it] = c.isDate;
                 it = open.erase(it);
             }
-            ahead_.push_back(std::move(row));
+            KeepAhead(cells_.data(), cells_.size(), bytes);
             pending_ = st.Step();
         }
     }
@@ -302,10 +312,8 @@ void TStatementRows::Open(TDbStatement& st, std::vector<TFieldDef>& defs) {
 
 bool TStatementRows::Fetch(TRowSink& keep) {
     if (!ahead_.empty()) {
-        const std::vector<DbValue>& row = ahead_.front();
-        cells_.resize(row.size());
-        const size_t bytes = CellsOf(row.data(), row.size(), cells_.data());
-        keep.Keep(cells_.data(), cells_.size(), bytes);
+        const TAhead& row = ahead_.front();
+        keep.Keep(row.cells.data(), row.cells.size(), row.size);
         ahead_.pop_front();
         return true;
     }

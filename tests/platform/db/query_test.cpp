@@ -195,14 +195,15 @@ TEST_F(QueryTest, ExpressionColumnsOfDatesReadBackAsDates) {
 }
 
 // An expression column takes its type from its first value that is not null, the rows before it
-// still handed over in order: a null first value used to make a text field that showed "5.5".
+// still handed over in order, with every text they hold: a null first value used to make a text
+// field that showed "5.5".
 TEST_F(QueryTest, ExpressionColumnsWhoseFirstRowsAreNullAreTypedByTheirFirstValue) {
     Exec("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA) VALUES (1, 'A', NULL)");
-    Exec("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA) VALUES (2, 'B', NULL)");
+    Exec("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA) VALUES (2, 'Banco de nome mais longo que um texto curto', NULL)");
     Exec("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA) VALUES (3, 'C', 5.5)");
     auto q = Query("select cod_banco, taxa * 1 valor, "
                    "to_date(case when cod_banco = 3 then '15/03/2024' end, 'DD/MM/YYYY') quando, "
-                   "case when cod_banco = 3 then nome end nome, cast(null as number) nada "
+                   "case when cod_banco = 3 then nome end nome, cast(null as number) nada, nome || '!' todos "
                    "from vorna_fin.banco");
     q->Open();
     EXPECT_STREQ(q->FieldByName("VALOR")->ClassName(), "TFloatField");
@@ -211,8 +212,10 @@ TEST_F(QueryTest, ExpressionColumnsWhoseFirstRowsAreNullAreTypedByTheirFirstValu
     std::vector<std::string> seen;
     for (; !q->Eof(); q->Next())
         seen.push_back(q->FieldByName("COD_BANCO")->AsString() + " " + q->FieldByName("VALOR")->AsString() + " " +
-                       q->FieldByName("QUANDO")->AsString() + " " + q->FieldByName("NOME")->AsString());
-    EXPECT_EQ(seen, (std::vector<std::string>{"1   ", "2   ", "3 5,5 15/03/2024 C"}));
+                       q->FieldByName("QUANDO")->AsString() + " " + q->FieldByName("NOME")->AsString() + " " +
+                       q->FieldByName("TODOS")->AsString());
+    EXPECT_EQ(seen, (std::vector<std::string>{"1    A!", "2    Banco de nome mais longo que um texto curto!",
+                                              "3 5,5 15/03/2024 C C!"}));
     EXPECT_EQ(q->RecordCount(), 3);
 
     // The same once the statement is read again, and with no row at all.
