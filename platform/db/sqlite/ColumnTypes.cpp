@@ -93,9 +93,9 @@ public:
         return out;
     }
 
-    // The parameter an item passes on: "?k" itself, in parentheses or as the first argument of a
-    // function that gives its first argument's type; 0 for anything else.
-    int ParamOf(Range r) const {
+    // The parameter an item passes on: "?k" itself, in parentheses or (`throughFunctions`) as the
+    // first argument of a function that gives its first argument's type; 0 for anything else.
+    int ParamOf(Range r, bool throughFunctions = true) const {
         for (;;) {
             if (r.Empty()) return 0;
             const Token& a = *t_[r.b];
@@ -103,8 +103,8 @@ public:
                 r = {r.b + 1, r.e - 1};
                 continue;
             }
-            if (a.kind == Tok::Word && r.e - r.b >= 3 && t_[r.b + 1]->IsOp("(") && Closing(r.b + 1, r.e) == r.e - 1 &&
-                FirstArgumentTyped(a)) {
+            if (throughFunctions && a.kind == Tok::Word && r.e - r.b >= 3 && t_[r.b + 1]->IsOp("(") &&
+                Closing(r.b + 1, r.e) == r.e - 1 && FirstArgumentTyped(a)) {
                 r = Split({r.b + 2, r.e - 1})[0];
                 continue;
             }
@@ -485,9 +485,11 @@ ExpressionTypes ColumnTypesAt(sqlite3* db, const std::string& sql, int columns, 
             std::vector<bool> inner = StarDates(db, s.t, s.items[i], s.from, n, level);
             out.date.insert(out.date.end(), inner.begin(), inner.end());
             out.param.insert(out.param.end(), n, 0);
+            out.bare.insert(out.bare.end(), n, 0);
         } else {
             out.date.push_back(typer.IsDate(s.items[i]));
             out.param.push_back(typer.ParamOf(s.items[i]));
+            out.bare.push_back(s.compound ? 0 : typer.ParamOf(s.items[i], false));
         }
     }
     return out;

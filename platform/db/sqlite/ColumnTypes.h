@@ -23,6 +23,8 @@ namespace vorna::sqlite {
 // `param`, one number per column: k when the item is the statement's parameter "?k" itself, or
 // one of the functions above of it as first argument, so that the column is a date exactly when
 // the value bound to it is one; 0 otherwise.
+// `bare`, one number per column: k when the item is "?k" itself (or in parentheses) in a select
+// that no UNION, INTERSECT or EXCEPT joins, so that every row's value is the one bound; 0 otherwise.
 // `kind`, one per column: the kind of every value of the item that is not null (Float for a
 // number, Text, Blob) when its shape tells, Null when only its rows can. Typed are table columns
 // by their declared type, literals, arithmetic, the text and number functions, NVL, COALESCE,
@@ -33,6 +35,7 @@ namespace vorna::sqlite {
 struct ExpressionTypes {
     std::vector<bool> date;
     std::vector<int> param;
+    std::vector<int> bare;
     std::vector<DbValue::Kind> kind;
 };
 ExpressionTypes ExpressionColumnTypes(sqlite3* db, const std::string& sql, int columns);

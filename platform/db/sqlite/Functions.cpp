@@ -25,9 +25,11 @@
 
 namespace vorna::sqlite {
 
+namespace {
+
 // Reads into `out`, whose text buffer is kept for the next value: the functions read their
-// arguments this way on every row.
-void ReadValue(sqlite3_value* v, DbValue& out) {
+// arguments this way on every row (inline here, where the calls from SQL read them).
+inline void ReadArgument(sqlite3_value* v, DbValue& out) {
     const DbCell c = CellOf(v);
     out.kind = c.kind;
     out.isDate = false;
@@ -46,6 +48,10 @@ void ReadValue(sqlite3_value* v, DbValue& out) {
         out.isDate = true;
     }
 }
+
+}  // namespace
+
+void ReadValue(sqlite3_value* v, DbValue& out) { ReadArgument(v, out); }
 
 DbValue ValueOf(sqlite3_value* v) {
     DbValue out;
@@ -95,21 +101,22 @@ struct Bound {
 // A text longer than this is not kept in a function's argument buffers after its call.
 constexpr size_t kKeptText = 4096;
 
-// Marks the function's kept arguments in use for the length of one call and trims what a call
+// Marks a function's kept arguments in use for the length of one call and trims what a call
 // left in them.
 class ArgsInUse {
 public:
-    explicit ArgsInUse(Bound& b) : b_(b) { b_.busy = true; }
+    ArgsInUse(bool& busy, Args& args) : busy_(busy), args_(args) { busy_ = true; }
     ~ArgsInUse() {
-        b_.busy = false;
-        for (DbValue& v : b_.args)
+        busy_ = false;
+        for (DbValue& v : args_)
             if (v.s.capacity() > kKeptText) std::string().swap(v.s);
     }
     ArgsInUse(const ArgsInUse&) = delete;
     ArgsInUse& operator=(const ArgsInUse&) = delete;
 
 private:
-    Bound& b_;
+    bool& busy_;
+    Args& args_;
 };
 
 bool IsOracleNull(sqlite3_value* v);
@@ -127,9 +134,9 @@ void Call(sqlite3_context* c, int argc, sqlite3_value** argv) {
         Args own;
         Args& a = b->busy ? own : b->args;
         std::optional<ArgsInUse> inUse;
-        if (&a == &b->args) inUse.emplace(*b);
+        if (&a == &b->args) inUse.emplace(b->busy, b->args);
         a.resize(static_cast<size_t>(argc));
-        for (int i = 0; i < argc; ++i) ReadValue(argv[i], a[static_cast<size_t>(i)]);
+        for (int i = 0; i < argc; ++i) ReadArgument(argv[i], a[static_cast<size_t>(i)]);
         ResultOf(c, b->def->fn(*b->conn, a));
     } catch (const Exception& e) {
         sqlite3_result_error(c, e.Message().c_str(), -1);
@@ -205,63 +212,70 @@ DbValue FnCurrval(SqliteConnection& c, const Args& a) {
     return DbValue::FromInt(it->second);
 }
 
-// The routine a call names, with the registry's version it was found under.
+// The routine a call names, with the registry's version it was found under, and the call's
+// arguments kept with their buffers for the next row's call of the same place in the statement.
 struct FoundRoutine {
     const TRoutine* routine;
     unsigned long long version;
+    TRoutineCall call;
+    bool busy = false;
 };
 
 // The routine of VORNA_CALL's first argument. The name is a constant of the statement, so the
 // routine found is kept with it (SQLite's auxiliary data) until the registry changes: a list calls
-// the same routine on every row.
-const TRoutine& RoutineOf(sqlite3_context* ctx, sqlite3_value* nameArg, SqliteConnection& c) {
+// the same routine on every row. Null when it was not kept; `found` then holds it.
+FoundRoutine* KeptRoutine(sqlite3_context* ctx, sqlite3_value* nameArg, SqliteConnection& c,
+                          std::unique_ptr<FoundRoutine>& found) {
     const unsigned long long version = c.Routines().Version();
-    if (auto* kept = static_cast<const FoundRoutine*>(sqlite3_get_auxdata(ctx, 0)); kept && kept->version == version)
-        return *kept->routine;
+    if (auto* kept = static_cast<FoundRoutine*>(sqlite3_get_auxdata(ctx, 0)); kept && kept->version == version)
+        return kept;
     const std::string name = Str(ValueOf(nameArg));
     const TRoutine* r = c.Routines().Find(name);
     if (!r) throw EDatabaseError("ORA-00904: \"" + name + "\": invalid identifier");
     if (!r->isFunction) throw EDatabaseError("ORA-00904: \"" + name + "\" is a procedure, not a function");
-    sqlite3_set_auxdata(ctx, 0, new FoundRoutine{r, version}, [](void* p) { delete static_cast<FoundRoutine*>(p); });
-    return *r;
+    found.reset(new FoundRoutine{r, version, TRoutineCall{c, {}, 0}});
+    return nullptr;
+}
+
+// The call's arguments into `call`: those given, then the defaults of the missing trailing ones.
+void ReadCallArguments(const TRoutine& r, int argc, sqlite3_value** argv, TRoutineCall& call) {
+    const size_t given = static_cast<size_t>(argc - 1);
+    call.args.resize(std::max(given, r.params.size()));
+    DbValue* args = call.args.data();
+    for (size_t i = 0; i < given; ++i) ReadArgument(argv[i + 1], args[i]);
+    for (size_t i = given; i < r.params.size(); ++i) args[i] = r.params[i].hasDefault ? r.params[i].defaultValue : DbValue{};
 }
 
 // VORNA_CALL('name', args...): a host function called from SQL, its missing trailing arguments
 // taking their defaults.
 void CallRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     auto* b = static_cast<Bound*>(sqlite3_user_data(ctx));
+    std::unique_ptr<FoundRoutine> found;
     try {
         if (argc < 1) throw EDatabaseError("ORA-00938: not enough arguments for function");
-        const TRoutine& r = RoutineOf(ctx, argv[0], *b->conn);
-        TRoutineCall call{*b->conn, {}, b->conn->ReadStamp()};
-        // The arguments are read into the buffers of the last call, unless a call is under way
-        // (the routine's own SQL calling another).
-        struct Buffers {
-            Bound& b;
-            std::vector<DbValue>& args;
-            bool kept;
-            ~Buffers() {
-                if (!kept) return;
-                for (DbValue& v : args)
-                    if (v.s.capacity() > kKeptText) std::string().swap(v.s);
-                b.args.swap(args);
-                b.busy = false;
-            }
-        } buffers{*b, call.args, !b->busy};
-        if (buffers.kept) {
-            call.args.swap(b->args);
-            b->busy = true;
+        FoundRoutine* kept = KeptRoutine(ctx, argv[0], *b->conn, found);
+        FoundRoutine& f = kept ? *kept : *found;
+        // A call under way at this place (the routine's own SQL coming back to it) reads into its own.
+        if (f.busy) {
+            TRoutineCall call{*b->conn, {}, b->conn->ReadStamp()};
+            ReadCallArguments(*f.routine, argc, argv, call);
+            ResultOf(ctx, f.routine->body(call));
+        } else {
+            ArgsInUse inUse(f.busy, f.call.args);
+            f.call.readStamp = b->conn->ReadStamp();
+            ReadCallArguments(*f.routine, argc, argv, f.call);
+            ResultOf(ctx, f.routine->body(f.call));
         }
-        call.args.resize(std::max(static_cast<size_t>(argc - 1), r.params.size()));
-        for (int i = 1; i < argc; ++i) ReadValue(argv[i], call.args[static_cast<size_t>(i - 1)]);
-        for (size_t i = static_cast<size_t>(argc - 1); i < r.params.size(); ++i)
-            call.args[i] = r.params[i].hasDefault ? r.params[i].defaultValue : DbValue{};
-        ResultOf(ctx, r.body(call));
     } catch (const Exception& e) {
         sqlite3_result_error(ctx, e.Message().c_str(), -1);
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
+    // Kept with the statement only now, as SQLite may free what it is handed at once; never in
+    // place of a kept call still under way.
+    if (!found) return;
+    if (auto* old = static_cast<FoundRoutine*>(sqlite3_get_auxdata(ctx, 0)); old && old->busy) return;
+    sqlite3_set_auxdata(ctx, 0, found.release(), [](void* p) { delete static_cast<FoundRoutine*>(p); });
 }
 
 DbValue FnConcat(SqliteConnection&, const Args& a) {

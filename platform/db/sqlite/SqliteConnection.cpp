@@ -16,6 +16,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -799,6 +800,16 @@ SqliteStatement::SqliteStatement(SqliteConnection& c, sqlite3_stmt* st, std::str
                 shapeDate_ = dateColumn_;
                 break;
             }
+        const int params = sqlite3_bind_parameter_count(st_);
+        for (size_t i = 0; i < types.bare.size() && i < columns_.size(); ++i)
+            if (types.bare[i] > 0 && types.bare[i] <= params) {
+                bareParam_.resize(columns_.size(), 0);
+                bareParam_[i] = types.bare[i];
+                bound_.resize(static_cast<size_t>(params));
+                const int column = static_cast<int>(i);
+                if (!bareRuns_.empty() && bareRuns_.back().end == column) ++bareRuns_.back().end;
+                else bareRuns_.push_back({column, column + 1});
+            }
     }
     const std::vector<std::string> primeira = LeadingWords(sqlite3_sql(st_), 1);
     insert_ = !primeira.empty() && primeira[0] == "INSERT";
@@ -832,9 +843,24 @@ void SqliteStatement::Bind(int index, const DbValue& v) {
         default: rc = sqlite3_bind_null(st_, index); break;
     }
     if (rc != SQLITE_OK && rc != SQLITE_RANGE) conn_.Fail(shown_);
+    if (rc == SQLITE_OK && static_cast<size_t>(index - 1) < bound_.size()) KeepBound(bound_[static_cast<size_t>(index - 1)], v);
     // A column that is this parameter is a date exactly when its value is one.
     for (size_t i = 0; i < dateParam_.size() && i < dateColumn_.size(); ++i)
         if (dateParam_[i] == index) dateColumn_[i] = shapeDate_[i] || (v.isDate && v.IsNumber());
+}
+
+// What SQLite holds for a bound value, as reading it back gives it: an empty text or blob and a
+// NaN are null, and a bound value carries no date mark (the column's flag gives it one).
+void SqliteStatement::KeepBound(DbValue& kept, const DbValue& v) {
+    kept.isDate = false;
+    const bool null = v.kind == DbValue::Null || ((v.kind == DbValue::Text || v.kind == DbValue::Blob) && v.s.empty()) ||
+                      (v.kind == DbValue::Float && std::isnan(v.d));
+    kept.kind = null ? DbValue::Null : v.kind;
+    kept.i = 0;
+    if (kept.kind == DbValue::Int) kept.i = v.i;
+    else if (kept.kind == DbValue::Float) kept.d = v.d;
+    if (kept.kind == DbValue::Text || kept.kind == DbValue::Blob) kept.s.assign(v.s);
+    else kept.s.clear();
 }
 
 bool SqliteConnection::OtherStatementRunning(sqlite3_stmt* self) const {
@@ -959,6 +985,15 @@ void SqliteStatement::ReadColumn(int i, DbValue& out) const {
     Dated(i, out);
 }
 
+// A number cell of a date column: a day count, as a float marked a date.
+static void MarkDate(DbCell& c) {
+    if (c.kind == DbValue::Int) {
+        c.d = static_cast<double>(c.i);
+        c.kind = DbValue::Float;
+    }
+    c.isDate = true;
+}
+
 // The whole row in one pass over the statement's values, the texts left in SQLite's memory: the
 // data set copies them once, into its record.
 size_t SqliteStatement::ReadCells(DbCell* out, std::vector<DbValue>&) const {
@@ -978,9 +1013,28 @@ size_t SqliteStatement::ReadCells(DbCell* out, std::vector<DbValue>&) const {
         }
         return bytes;
     }
+    // A column that is a bare parameter is its bound value on every row: taken from here rather
+    // than asked of SQLite (a list passes its choices through as columns).
+    int i = 0;
+    for (const BareRun& run : bareRuns_) {
+        bytes += ReadStepCells(out, i, run.begin);
+        for (int k = run.begin; k < run.end; ++k) {
+            DbCell& c = out[k];
+            c = DbCell::Of(bound_[static_cast<size_t>(bareParam_[static_cast<size_t>(k)] - 1)]);
+            if (!c.IsNumber()) bytes += c.kind != DbValue::Null ? c.size : 0;
+            else if (dateColumn_[static_cast<size_t>(k)]) MarkDate(c);
+        }
+        i = run.end;
+    }
+    return bytes + ReadStepCells(out, i, n);
+}
+
+// The cells of columns [from, to) of the row SQLite stands on.
+size_t SqliteStatement::ReadStepCells(DbCell* out, int from, int to) const {
     const char* dates = dateColumn_.data();
     const char* expressions = expression_.data();
-    for (int i = 0; i < n; ++i) {
+    size_t bytes = 0;
+    for (int i = from; i < to; ++i) {
         sqlite3_value* v = sqlite3_column_value(st_, i);
         DbCell& c = out[i];
         c = CellOf(v, true);
@@ -988,13 +1042,7 @@ size_t SqliteStatement::ReadCells(DbCell* out, std::vector<DbValue>&) const {
             if (c.kind != DbValue::Null) bytes += c.size;
             continue;
         }
-        if (dates[i] || (expressions[i] && sqlite3_value_subtype(v) == kDateSubtype)) {
-            if (c.kind == DbValue::Int) {
-                c.d = static_cast<double>(c.i);
-                c.kind = DbValue::Float;
-            }
-            c.isDate = true;
-        }
+        if (dates[i] || (expressions[i] && sqlite3_value_subtype(v) == kDateSubtype)) MarkDate(c);
     }
     return bytes;
 }

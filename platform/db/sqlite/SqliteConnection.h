@@ -262,6 +262,16 @@ private:
     // back never does).
     std::vector<char> expression_;
     std::vector<int> dateParam_;    // per column, the parameter whose bound date makes it a date
+    // Per column, the parameter it is bare (0: none; empty when no column is one), and the value
+    // bound to each parameter as SQLite holds it (kept only when some column is bare).
+    std::vector<int> bareParam_;
+    std::vector<DbValue> bound_;
+    struct BareRun {
+        int begin, end;   // columns [begin, end), each a bare parameter
+    };
+    std::vector<BareRun> bareRuns_;
+    static void KeepBound(DbValue& kept, const DbValue& v);
+    size_t ReadStepCells(DbCell* out, int from, int to) const;
     long long changes_ = 0;
     bool done_ = false;
     Rewritten::Lock lock_ = Rewritten::Lock::None;
