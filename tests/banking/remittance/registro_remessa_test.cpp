@@ -462,7 +462,7 @@ constexpr RecordField kAmountAndDateChains[] = {
 
 std::vector<RecordValue> VariedValues() {
     std::vector<RecordValue> values = {RecordValue::Null()};
-    for (const char* t : {"", " ", "x", "abc", "  Padded  ", "José da Conceição Araújo", "D'Ávila \"SA\"",
+    for (const char* t : {"", " ", "x", "abc", "a\tb", "a'b", "é", "  Padded  ", "José da Conceição Araújo", "D'Ávila \"SA\"",
                           "it's \"quoted\" here", "tab\there", "line\r\nbreak", "\x7F" "del", "0012345-6",
                           "11.222.333/0001-81", "01310-100", "NF-1234/ação", "  007  ", "12345678901234567890",
                           "abcdefghijklmnopqrstuvwxyz0123456789ABCDEF", "ÀÉÎÕÜ ç", "emoji 😀 fim", "cortado \xC3",
