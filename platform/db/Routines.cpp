@@ -4,9 +4,9 @@
 
 namespace vorna {
 
-const DbValue& TRoutineCall::Arg(size_t i) const {
+const DbValue& TRoutineCall::Missing() {
     static const DbValue null;
-    return i < args.size() ? args[i] : null;
+    return null;
 }
 
 DbValue& TRoutineCall::Out(size_t i) {

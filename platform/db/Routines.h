@@ -34,8 +34,12 @@ struct TRoutineCall {
     // between, so a routine may answer the second from what it read for the first; 0 when the
     // connection cannot tell (the call is not made from a running read).
     unsigned long long readStamp = 0;
-    const DbValue& Arg(size_t i) const;   // a null for a missing trailing argument
+    // A null for a missing trailing argument. Inline: a routine reads its arguments on every call.
+    const DbValue& Arg(size_t i) const { return i < args.size() ? args[i] : Missing(); }
     DbValue& Out(size_t i);
+
+private:
+    static const DbValue& Missing();
 };
 
 using TRoutineBody = std::function<DbValue(TRoutineCall&)>;
