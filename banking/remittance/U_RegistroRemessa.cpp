@@ -213,27 +213,23 @@ bool PlainAscii(std::string_view t, bool quotes) {
 bool ReadsValue(StepOp op) { return op >= StepOp::Cents; }
 
 // Copies and fills of a field's size, without a call: two stores that may overlap.
+template <size_t W>
+[[gnu::always_inline]] inline void CopyEnds(char* to, const char* from, size_t n) {
+    char a[W], b[W];
+    std::memcpy(a, from, W);
+    std::memcpy(b, from + n - W, W);
+    std::memcpy(to, a, W);
+    std::memcpy(to + n - W, b, W);
+}
 [[gnu::always_inline]] inline void CopyShort(char* to, const char* from, size_t n) {
     if (n > 32) {
         std::memcpy(to, from, n);
     } else if (n > 16) {
-        char a[16], b[16];
-        std::memcpy(a, from, 16);
-        std::memcpy(b, from + n - 16, 16);
-        std::memcpy(to, a, 16);
-        std::memcpy(to + n - 16, b, 16);
+        CopyEnds<16>(to, from, n);
     } else if (n >= 8) {
-        uint64_t a, b;
-        std::memcpy(&a, from, 8);
-        std::memcpy(&b, from + n - 8, 8);
-        std::memcpy(to, &a, 8);
-        std::memcpy(to + n - 8, &b, 8);
+        CopyEnds<8>(to, from, n);
     } else if (n >= 4) {
-        uint32_t a, b;
-        std::memcpy(&a, from, 4);
-        std::memcpy(&b, from + n - 4, 4);
-        std::memcpy(to, &a, 4);
-        std::memcpy(to + n - 4, &b, 4);
+        CopyEnds<4>(to, from, n);
     } else {
         for (size_t i = 0; i < n; ++i) to[i] = from[i];
     }
@@ -1071,10 +1067,11 @@ void RecordScope::Set(Origin origin, const RecordSource* source) {
 
 // Rules read their columns by name record after record; the index of a name is looked up once.
 // A rule names its columns with literals, so the name is usually the very text it was first
-// looked up with.
+// looked up with: that entry is tried first (its text still compared, as a name built in a
+// buffer may come back at the same address with other letters).
 int RecordScope::IndexOf(Origin origin, std::string_view name) const {
     for (const CachedIndex& c : indexes_)
-        if (c.key == name.data() && c.name.size() == name.size() && c.origin == origin) return c.index;
+        if (c.key == name.data() && c.origin == origin && c.name == name) return c.index;
     for (const CachedIndex& c : indexes_)
         if (c.origin == origin && c.name == name) return c.index;
     const RecordSource* src = Get(origin);

@@ -1004,11 +1004,7 @@ size_t SqliteStatement::ReadCells(DbCell* out, std::vector<DbValue>&) const {
         for (int i = 0; i < n; ++i) {
             DbCell& c = out[i];
             c = DbCell::Of(row[static_cast<size_t>(i)].value);
-            if (c.kind == DbValue::Int && dateColumn_[i]) {
-                c.d = static_cast<double>(c.i);
-                c.kind = DbValue::Float;
-            }
-            if (c.kind == DbValue::Float && dateColumn_[i]) c.isDate = true;
+            if (c.IsNumber() && dateColumn_[i]) MarkDate(c);
             if (c.kind == DbValue::Text || c.kind == DbValue::Blob) bytes += c.size;
         }
         return bytes;

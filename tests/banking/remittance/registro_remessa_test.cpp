@@ -166,6 +166,22 @@ TEST(RecordJobValues, ANameInAnotherCaseIsTheSameValue) {
     EXPECT_EQ(job.Get("Lote").number, 4);
 }
 
+// A rule reads its columns by name; a name built in one buffer, the same length each time but
+// other letters, names another column each time.
+TEST(RecordScopeNames, ANameBuiltInTheSameBufferIsReadByItsLetters) {
+    Row item{{"COD_A", RecordValue::Text("primeiro")}, {"COD_B", RecordValue::Text("segundo")}};
+    RecordScope scope;
+    scope.Set(Origin::Item, &item);
+    char nome[] = "COD_A";
+    const std::string_view visto(nome, 5);
+    EXPECT_EQ(scope.Text(Origin::Item, visto), "primeiro");
+    nome[4] = 'B';
+    EXPECT_EQ(scope.Text(Origin::Item, visto), "segundo");
+    nome[4] = 'A';
+    EXPECT_EQ(scope.Text(Origin::Item, visto), "primeiro");
+    EXPECT_EQ(scope.Text(Origin::Item, "COD_B"), "segundo");
+}
+
 namespace {
 constexpr RecordField kGap[] = {{1, 10, Spaces}, {11, 7, Spaces}, {19, 2, Spaces}};
 constexpr RecordField kOverlap[] = {{1, 10, Spaces}, {10, 10, Spaces}};
