@@ -30,9 +30,11 @@ build-test: deps $(TESTBUILD)/build.ninja
 test: build-test
 	@$(MAKE) --no-print-directory run-tests
 
-# The tests of the last build-test, without building again.
+# The tests of the last build-test, without building again, with a throw-away PostgreSQL server
+# for the ones on the server driver (VORNA_PG_TEST), stopped when they end, pass or fail.
 run-tests:
-	cd $(TESTBUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd $(TESTBUILD) && $(CURDIR)/scripts/pg-test-server run -- \
+	  env ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 1800
 
 $(BENCHBUILD)/build.ninja: | deps
