@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "frame/U_Library.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Settings.h"
 #include "platform/base/StringList.h"
@@ -14,6 +15,11 @@
 namespace vorna {
 
 TDataModule_Library* DataModule_Library = nullptr;
+
+TDataModule_Library& DataModuleLibrary() {
+    if (!DataModule_Library) FaltaObjetoDaBiblioteca("DataModule_Library");
+    return *DataModule_Library;
+}
 
 namespace {
 

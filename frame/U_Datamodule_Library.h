@@ -31,6 +31,8 @@ public:
 };
 
 extern TDataModule_Library* DataModule_Library;
+// The library's data module; the error of FaltaObjetoDaBiblioteca when there is none.
+TDataModule_Library& DataModuleLibrary();
 
 // The connection parameters Database1 holds until the first DBSync: the fixed ones, and the
 // server, user and password from the [database] section of the settings file.

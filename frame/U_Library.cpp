@@ -96,6 +96,11 @@ void LibraryUnload() {
 
 const std::string& LibraryLoadError() { return LoadError(); }
 
+void FaltaObjetoDaBiblioteca(const char* nome) {
+    throw Exception(std::string("O objeto ") + nome +
+                    " da biblioteca não existe: a biblioteca não foi carregada ou já foi encerrada (LibExit).");
+}
+
 void CheckLibraryLoaded() {
     if (!LoadError().empty()) throw Exception("Falha ao carregar a biblioteca: " + LoadError());
 }

@@ -23,6 +23,10 @@ struct TLibraryObject {
 };
 const std::vector<TLibraryObject>& LibraryObjects();
 
+// The error of a use of a library-wide object (a search form, the data module) that is not there:
+// before the library's load or after LibExit freed it. It names the object.
+[[noreturn]] void FaltaObjetoDaBiblioteca(const char* nome);
+
 // Called once when libvorna.so is loaded. An error is kept (the entry points raise it), since
 // nothing can be raised out of the loader.
 void LibraryLoad();

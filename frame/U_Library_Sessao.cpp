@@ -32,9 +32,10 @@ std::string CarregaParametrosSessao() {
 
 void DBSync(VornaHostConnection* handle) {
     CheckLibraryLoaded();
+    TDataModule_Library& modulo = DataModuleLibrary();   // none after LibExit: refused before anything changes
     // From here on every exception escaping a library screen's handler reaches F_Erro.
     InstalaTratadorExcecoes();
-    TDatabase& db = *DataModule_Library->Database1;
+    TDatabase& db = *modulo.Database1;
     db.CloseDataSets();
     db.Close();
     TDbConnection& connection = HostConnectionOf(handle);
@@ -45,7 +46,7 @@ void DBSync(VornaHostConnection* handle) {
     db.SetHandle(&connection);
     int language = 1;
     if (!TryStrToInt(db.Params.Values("LANGUAGE"), language)) language = 1;
-    DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(language);
+    modulo.siLangDispatcher_Main->SetActiveLanguage(language);
 }
 
 }  // namespace vorna

@@ -357,7 +357,7 @@ bool TF_Notify::existeDestinatarioSelecionado() {
 void TF_Notify::btnEmailDestinatarioClick(TObject*) {
     if (!qryDestinatario->Active() || qryDestinatario->IsEmpty()) return;
     if (qryDestinatario->State() != dsBrowse) qryDestinatario->Post();
-    const Variant escolhido = F_PesquisaGlobal2->Open(
+    const Variant escolhido = PesquisaGlobal2().Open(
         kPesquisaEmail, 1, 2, 3, pgWordSearch,
         {{"CODIGO_CLIENTE", qryDestinatario->FieldByName("CODIGO_CLIENTE")->AsVariant()},
          {"TIPO_MAIL", Variant(TipoEmailProcesso("TODOS"))}});
@@ -367,7 +367,7 @@ void TF_Notify::btnEmailDestinatarioClick(TObject*) {
 
 void TF_Notify::btnLocalizarAssuntoClick(TObject*) {
     const Variant escolhido =
-        F_PesquisaGlobal2->Open(kPesquisaAutoTexto, 1, 2, 3, pgWordSearch, {{"ID_PROCESSO", Variant(idProcesso_)}});
+        PesquisaGlobal2().Open(kPesquisaAutoTexto, 1, 2, 3, pgWordSearch, {{"ID_PROCESSO", Variant(idProcesso_)}});
     if (escolhido.IsNull() || escolhido.IsEmpty()) return;
     TQuery texto;
     texto.SetDatabaseName("Data_Base");

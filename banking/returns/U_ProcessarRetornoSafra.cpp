@@ -43,14 +43,16 @@ public:
             r.Campo(cAGENCIA, l, c ? 346 : 250, c ? 352 : 256);
             r.Numero(cCONTA_CORRENTE, l, c ? 353 : 260, c ? 362 : 269);
             r.CampoTotalBancoAgenciaConta();
+            // Kind C pays the document amount: one field, read (and warned of) once.
             r.Valor(cVALOR_DOCUMENTO, l, 153, 165, true);
-            r.Valor(cVALOR_PAGAMENTO, l, c ? 153 : 218, c ? 165 : 230, true);
+            if (c) r.Repete(cVALOR_PAGAMENTO, cVALOR_DOCUMENTO);
+            else r.Valor(cVALOR_PAGAMENTO, l, 218, 230, true);
             if (!c) pagamento = {385, 390};
         } else if (tipo == "K") {
             for (TColuna col : {cBANCO, cAGENCIA, cDIGITO_AGENCIA, cCONTA_CORRENTE, cDIGITO_CONTA_CORRENTE}) r.Nulo(col);
             r.Junta(cCAMPO_TOTAL, {"/", cFORNECEDOR});
             r.Valor(cVALOR_DOCUMENTO, l, 358, 370, true);
-            r.Valor(cVALOR_PAGAMENTO, l, 358, 370, true);
+            r.Repete(cVALOR_PAGAMENTO, cVALOR_DOCUMENTO);
             pagamento = {371, 376};
         } else {
             r.Inteiro(cVALOR_DOCUMENTO, 0);

@@ -1,8 +1,10 @@
-// The shared run of the pre-printed boleto forms. Pages are composed first and the titles written
-// only after the printer took the job: a boleto number and the issued state stand for a printed
-// paper, never for a cancelled or refused job.
+// The shared run of the pre-printed boleto forms. Pages are composed first; after the print
+// dialog the titles are written in one unit of work, the job is handed to the printer and only
+// then is the unit committed: a boleto number and the issued state stand for a printed paper,
+// and a printed paper for a stored number.
 #include "boleto/issuing/U_Boletos_Nota_Saida.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
+#include "platform/db/Database.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
 
@@ -43,20 +46,49 @@ struct TTituloImpresso {
     int numero;
 };
 
-void GravaTitulosEmitidos(const std::vector<TTituloImpresso>& titulos) {
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName("data_base");
-    for (const TTituloImpresso& t : titulos) {
-        q->SQL.SetText("update VORNA_FIN.TITULO_RECEBER\r\n"
-                       "set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I'\r\n"
-                       "where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber");
-        q->ParamByName("numero_titulo_banco").SetAsInteger(t.numero);
-        q->ParamByName("sequencial_titulo_receber").SetValue(t.chave);
-        q->ExecSQL();
-        q->SQL.SetText("commit");
-        q->ExecSQL();
+// The titles' numbers and issued state as one unit of work, open while the job goes to the
+// printer: committed once the printer took the job, undone when the writes or the job fail. A
+// savepoint marks where the writes began, so that a failure leaves a transaction the host holds
+// open as it was; the commit ends it, as a title's commit always did.
+class TGravacaoTitulos {
+public:
+    TGravacaoTitulos() {
+        q_->SetDatabaseName("data_base");
+        q_->Database().Savepoint(kPonto);
     }
-}
+    ~TGravacaoTitulos() {
+        if (confirmada_) return;
+        try {
+            q_->Database().RollbackToSavepoint(kPonto);
+            q_->Database().ReleaseSavepoint(kPonto);
+        } catch (const std::exception&) {
+            // the error that brought us here is the one the host gets
+        }
+    }
+    TGravacaoTitulos(const TGravacaoTitulos&) = delete;
+    TGravacaoTitulos& operator=(const TGravacaoTitulos&) = delete;
+
+    void Grava(const std::vector<TTituloImpresso>& titulos) {
+        q_->SQL.SetText("update VORNA_FIN.TITULO_RECEBER\r\n"
+                        "set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I'\r\n"
+                        "where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber");
+        for (const TTituloImpresso& t : titulos) {
+            q_->ParamByName("numero_titulo_banco").SetAsInteger(t.numero);
+            q_->ParamByName("sequencial_titulo_receber").SetValue(t.chave);
+            q_->ExecSQL();
+        }
+    }
+    void Confirma() {
+        q_->SQL.SetText("commit");
+        q_->ExecSQL();
+        confirmada_ = true;
+    }
+
+private:
+    static constexpr const char* kPonto = "BOLETOS_NOTA_SAIDA";
+    std::unique_ptr<TQuery> q_ = std::make_unique<TQuery>();
+    bool confirmada_ = false;
+};
 
 // The notes of the title's observation lines: "Nota Fiscal: 123/124/125", or "" without any.
 std::string NotaFiscal(int titulo) {
@@ -151,10 +183,17 @@ void ImprimeBoletosNotaSaida(TQuery** dados, TRDprint** impressora, const TFormu
             ++numero;
         }
     }
-    // Only a job the printer took makes its titles numbered and issued.
-    const bool confirmado = trabalho.Setup();
+    // A cancelled dialog leaves the job unsent and the titles untouched.
+    if (!trabalho.Setup() || titulos.empty()) {
+        trabalho.Fechar();
+        return;
+    }
+    // The titles are written before the job goes out and committed only once the printer took
+    // it: a failure of either prints nothing and writes nothing.
+    TGravacaoTitulos gravacao;
+    gravacao.Grava(titulos);
     trabalho.Fechar();
-    if (confirmado) GravaTitulosEmitidos(titulos);
+    gravacao.Confirma();
 }
 
 }  // namespace vorna

@@ -1,9 +1,9 @@
 // The run that every pre-printed invoice boleto form shares: the host's dataset of invoice titles
-// is walked, one page composed per title from the form's table of fields, and only once the
-// user confirmed the print dialog and the printer took the job does each title get its boleto
-// number and the issued state (committed one by one, in row order). A cancelled dialog writes
-// nothing and prints nothing; a refused job writes nothing; an error reaches the host (composing:
-// the job is discarded; writing the titles: the paper is printed, the titles before it written).
+// is walked and one page composed per title from the form's table of fields. Once the user
+// confirmed the print dialog, every title gets its boleto number and the issued state in one
+// unit of work, the job goes to the printer, and the unit is committed only when the printer took
+// it. A cancelled dialog writes nothing and prints nothing; any error reaches the host with
+// nothing printed and nothing written (a transaction the host holds open stays as it was).
 //
 // A field's content is a text with placeholders: "{COLUMN}" is the column's text (dates as
 // dd/mm/yyyy), "{COLUMN:n2}" and "{COLUMN:n0}" a number with thousands separators and two or no

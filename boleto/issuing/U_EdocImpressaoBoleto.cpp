@@ -49,6 +49,8 @@ std::string ContasCCCT() {
 // The boleto query as designed, both selection blocks on. The inner select gives one row per open
 // title of a collection species with every column the boleto needs; the outer one adds the
 // protest date, the discount amount, the Julian due date and the printed beneficiary code.
+// A title of several invoices keeps one of them (the lowest number among those selected), as it
+// keeps one client instruction: a second row would make a second boleto, number and e-mail.
 // DATA_VENCIMENTO is chosen by an expression inside the DISTINCT select, so it reaches the result
 // as a day number, not a date field: it is read with AsDateTime.
 std::string SqlBoletoLaser() {
@@ -208,13 +210,21 @@ std::string SqlBoletoLaser() {
         "    ON cepc.CEP = CASE WHEN TRIM(cl.ENDERECO_COBRANCA) IS NOT NULL AND TRIM(cl.NUMERO_COBRANCA) IS NOT NULL\r\n"
         "                       THEN cl.CEP_COBRANCA ELSE cl.CEP END\r\n"
         "  LEFT JOIN VORNA_FIN.CIDADE cidc ON cidc.CODIGO_CIDADE = cepc.CODIGO_CIDADE\r\n"
-        "  LEFT JOIN (SELECT r.SEQUENCIAL_TITULO_RECEBER, ns.SEQUENCIAL_NOTA_SAIDA, ns.NOTA_SAIDA,\r\n"
-        "                    p.NUMERO_PEDIDO, p.CODIGO_REPRESENTANTE\r\n"
-        "               FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER r\r\n"
-        "               LEFT JOIN VORNA_MAT.NOTA_SAIDA ns ON ns.SEQUENCIAL_NOTA_SAIDA = r.SEQUENCIAL_NOTA_SAIDA\r\n"
-        "               LEFT JOIN VORNA_VEN.PEDIDO p ON p.SEQUENCIAL_PEDIDO = r.SEQUENCIAL_PEDIDO\r\n"
-        "              WHERE 1 = 1\r\n"
-        "                /*CRITERIO-01(I)*/ AND r.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 9) /*CRITERIO-01(F)*/\r\n"
+        "  LEFT JOIN (SELECT x.SEQUENCIAL_TITULO_RECEBER, x.SEQUENCIAL_NOTA_SAIDA, x.NOTA_SAIDA,\r\n"
+        "                    x.NUMERO_PEDIDO, x.CODIGO_REPRESENTANTE\r\n"
+        "               FROM (SELECT r.SEQUENCIAL_TITULO_RECEBER, ns.SEQUENCIAL_NOTA_SAIDA, ns.NOTA_SAIDA,\r\n"
+        "                            p.NUMERO_PEDIDO, p.CODIGO_REPRESENTANTE,\r\n"
+        "                            ROW_NUMBER() OVER (PARTITION BY r.SEQUENCIAL_TITULO_RECEBER\r\n"
+        "                                               ORDER BY ns.NOTA_SAIDA NULLS LAST,\r\n"
+        "                                                        r.SEQUENCIAL_NOTA_SAIDA NULLS LAST,\r\n"
+        "                                                        p.NUMERO_PEDIDO NULLS LAST) ORDEM\r\n"
+        "                       FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER r\r\n"
+        "                       LEFT JOIN VORNA_MAT.NOTA_SAIDA ns ON ns.SEQUENCIAL_NOTA_SAIDA = r.SEQUENCIAL_NOTA_SAIDA\r\n"
+        "                       LEFT JOIN VORNA_VEN.PEDIDO p ON p.SEQUENCIAL_PEDIDO = r.SEQUENCIAL_PEDIDO\r\n"
+        "                      WHERE 1 = 1\r\n"
+        "                        /*CRITERIO-01(I)*/ AND r.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 9) /*CRITERIO-01(F)*/\r\n"
+        "                    ) x\r\n"
+        "              WHERE x.ORDEM = 1\r\n"
         "            ) nf ON nf.SEQUENCIAL_TITULO_RECEBER = tr.SEQUENCIAL_TITULO_RECEBER\r\n"
         " WHERE tr.DATA_BAIXA IS NULL\r\n"
         "   AND esp.TIPO = 'CO'\r\n"

@@ -623,11 +623,11 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TeclaPesquisa(unsigned 
 }
 
 TQuery& TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Pesquisa(const std::string& sql, int coluna) {
-    TQuery& q = *F_PesquisaGlobal->Query;
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText(sql);
-    F_PesquisaGlobal->ResultField = coluna;
-    F_PesquisaGlobal->WordSearch = true;
+    PesquisaGlobal().ResultField = coluna;
+    PesquisaGlobal().WordSearch = true;
     return q;
 }
 
@@ -653,7 +653,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaContabilClick(T
         sql += "  JOIN vorna_fis.conta_contabil cc ON X.\"Código\" = cc.conta\r\n WHERE 1 = 1\r\n" + std::string(kContaContabilFolha);
     sql += " ORDER BY \"Código\" ";
     LigaEmpresa(Pesquisa(sql, 2), DaLista("CODIGO_EMPRESA"));
-    Escolhe(edtContaContabil, F_PesquisaGlobal->Open(), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit);
+    Escolhe(edtContaContabil, PesquisaGlobal().Open(), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnEspecieCobrancaClick(TObject*) {
@@ -662,7 +662,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnEspecieCobrancaClick
              "  FROM VORNA_FIN.ESPECIE_COBRANCA\r\n"
              " WHERE UPPER(DESCRICAO) LIKE :WordSearch",
              1);
-    Escolhe(edtEspecieCobranca, F_PesquisaGlobal->Open(), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtEspecieCobrancaExit);
+    Escolhe(edtEspecieCobranca, PesquisaGlobal().Open(), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtEspecieCobrancaExit);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnBancoClick(TObject*) {
@@ -671,7 +671,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnBancoClick(TObject*)
              "  FROM VORNA_FIN.Banco\r\n"
              " WHERE UPPER(Nome) LIKE :WordSearch",
              2);
-    Escolhe(edtBanco, F_PesquisaGlobal->Open(), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoExit);
+    Escolhe(edtBanco, PesquisaGlobal().Open(), &TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoExit);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaCorrenteClick(TObject*) {
@@ -701,7 +701,7 @@ Variant TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::pesquisaContaCorrent
                          colunaRetorno);
     q.ParamByName("BANCO").SetAsFloat(Numero(edtBanco));
     LigaEmpresa(q, DaLista("CODIGO_EMPRESA_LOCAL"));
-    return F_PesquisaGlobal->Open();
+    return PesquisaGlobal().Open();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::B_GravarClick(TObject*) {
@@ -790,8 +790,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::b_imprimeClick(TObject*
             ImprimeServico();
             return;
         }
+        const double empresa = DaLista("CODIGO_EMPRESA");
         TInstancia<TF_eDocImpressaoBoleto> servico(F_eDocImpressaoBoleto, std::make_unique<TF_eDocImpressaoBoleto>(this));
-        servico->Empresa = F_Titulo_Receber_Novo->MainTable->FieldByName("CODIGO_EMPRESA")->AsFloat();
+        servico->Empresa = empresa;
         servico->ImprimeBoletoGerado(gerado, true);
         return;
     }

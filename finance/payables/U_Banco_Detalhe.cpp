@@ -409,7 +409,7 @@ void TF_Banco_Detalhe::B_AdicionaProdutoClick(TObject*) {
         "                     FROM VORNA_FIN.BANCO_PRODUTO_FINANCEIRO BP\r\n"
         "                    WHERE BP.ID_PRODUTO_FINANCEIRO = P.ID_PRODUTO_FINANCEIRO\r\n"
         "                      AND BP.CODIGO_BANCO = " + std::to_string(CodigoBanco()) + ")";
-    const Variant produto = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch, "");
+    const Variant produto = PesquisaGlobal5().Open(sql, 1, 2, 3, pgWordSearch, "");
     if (produto.IsNull() || produto.IsEmpty()) return;
     Q_ProdutoFinanceiro->Insert();
     Q_ProdutoFinanceiro->FieldByName("ID_BANCO_PRODUTO_FINANCEIRO")->SetAsFloat(ProximoSequencial("VORNA_FIN.SQ_BANCO_PRODUTO_FINANCEIRO"));

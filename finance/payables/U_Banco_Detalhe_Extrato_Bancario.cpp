@@ -122,7 +122,7 @@ void TF_Banco_Detalhe_Extrato_Bancario::Novo() {
 void TF_Banco_Detalhe_Extrato_Bancario::B_PesquisaHistoricoClick(TObject* sender) {
     const THistorico* h = HistoricoDe(*this, sender);
     if (!h) return;
-    TQuery& pesquisa = *F_PesquisaGlobal->Query;
+    TQuery& pesquisa = *PesquisaGlobal().Query;
     pesquisa.Close();
     pesquisa.SQL.SetText(std::string("SELECT H.DESCRICAO \"Descrição\", H.CODIGO_HISTORICO_BANCARIO \"Código\"\r\n"
                                      "  FROM VORNA_FIN.HISTORICO_BANCARIO H\r\n"
@@ -130,9 +130,9 @@ void TF_Banco_Detalhe_Extrato_Bancario::B_PesquisaHistoricoClick(TObject* sender
                                      "    ON ESP.CODIGO_ESPECIE_MOVIMENTO = H.CODIGO_ESPECIE_MOVIMENTO\r\n"
                                      " WHERE ESP.TIPO = '") + h->tipo + "'\r\n"
                          "   AND H.DESCRICAO LIKE :WordSearch");
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant codigo = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = 2;
+    PesquisaGlobal().WordSearch = true;
+    const Variant codigo = PesquisaGlobal().Open();
     if (codigo.IsNull() || codigo.IsEmpty()) return;
     TDataSet& extrato = Extrato();
     if (extrato.State() == dsBrowse) extrato.Edit();

@@ -92,15 +92,15 @@ void TF_Config_Boleto::FormShow(TObject* sender) {
 }
 
 void TF_Config_Boleto::B_PesquisaCampoClick(TObject*) {
-    TQuery& pesquisa = *F_PesquisaGlobal->Query;
+    TQuery& pesquisa = *PesquisaGlobal().Query;
     pesquisa.Close();
     pesquisa.SQL.SetText("SELECT /*PRG# 3496*/ COLUMN_NAME \"Nome do Campo\"\r\n"
                          "  FROM ALL_TAB_COLUMNS\r\n"
                          " WHERE OWNER = 'VORNA_FIN'\r\n"
                          "   AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE'");
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = false;
-    const Variant nome = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = 1;
+    PesquisaGlobal().WordSearch = false;
+    const Variant nome = PesquisaGlobal().Open();
     if (nome.IsNull() || nome.IsEmpty()) return;
     TDataSet& campos = Campos();
     if (campos.State() == dsBrowse) campos.Edit();

@@ -86,13 +86,13 @@ void TF_Copia_Config_Boleto::E_BancoDestinoExit(TObject*) {
 }
 
 void TF_Copia_Config_Boleto::B_PesquisaBancoClick(TObject*) {
-    TQuery& pesquisa = *F_PesquisaGlobal->Query;
+    TQuery& pesquisa = *PesquisaGlobal().Query;
     pesquisa.Close();
     pesquisa.SQL.SetText("SELECT /*PRG #3564*/ Nome \"Nome\", codigo_banco \"Código\" FROM VORNA_FIN.Banco");
     pesquisa.SQL.Add(" WHERE nome like :wordsearch");
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant codigo = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = 2;
+    PesquisaGlobal().WordSearch = true;
+    const Variant codigo = PesquisaGlobal().Open();
     if (codigo.IsNull() || codigo.IsEmpty()) return;
     E_BancoDestino->SetText(codigo.AsString());
     E_BancoDestinoExit(E_BancoDestino);

@@ -218,7 +218,7 @@ void TF_GerarParcelasContasPagar::Edit1Exit(TObject*) {
 
 void TF_GerarParcelasContasPagar::B_LocalClick(TObject*) {
     if (EditEmpresaLocal->CanFocus()) EditEmpresaLocal->SetFocus();
-    const Variant escolha = F_PesquisaGlobal2->Open(kEmpresas, 1, 2, 1, pgWordSearch);
+    const Variant escolha = PesquisaGlobal2().Open(kEmpresas, 1, 2, 1, pgWordSearch);
     if (Vazio(escolha)) return;
     EditEmpresaLocal->SetText(escolha.AsString());
     EditEmpresaLocalExit(EditEmpresaLocal);

@@ -71,11 +71,6 @@ std::unique_ptr<TQuery> Comando(const std::string& sql, int sequencial) {
     return q;
 }
 
-TF_Impressao_Cheque_Quelnor& Tela() {
-    if (!F_Impressao_Cheque_Quelnor) throw Exception("A impressão dos cheques não está aberta");
-    return *F_Impressao_Cheque_Quelnor;
-}
-
 void Foca(TWinControl* c) {
     if (c->CanFocus()) c->SetFocus();
 }
@@ -131,7 +126,7 @@ void TF_Impressao_Cheque_Adiciona_Quelnor::RadioGroup1Click(TObject*) {
 
 void TF_Impressao_Cheque_Adiciona_Quelnor::Reabre(TQuery& q) {
     q.Close();
-    q.ParamByName("conta").SetAsInteger(Tela().seq_conta);
+    q.ParamByName("conta").SetAsInteger(TelaImpressaoCheque(Owner()).seq_conta);
     if (&q == Q_Impresso) {
         q.ParamByName("inicial").SetAsDateTime(DateEdit_Inicial->Date());
         q.ParamByName("final").SetAsDateTime(DateEdit_Final->Date());
@@ -184,7 +179,8 @@ void TF_Impressao_Cheque_Adiciona_Quelnor::B_SairClick(TObject*) {
                 sequencial)
             ->ExecSQL();
     }
-    if (Tela().TB_Work_Cheque->Active()) Tela().TB_Work_Cheque->Refresh();
+    TTable& trabalho = *TelaImpressaoCheque(Owner()).TB_Work_Cheque;
+    if (trabalho.Active()) trabalho.Refresh();
     for (TQuery* q : {Q_Nao_Impresso, Q_Impresso})
         if (q->Active()) Reabre(*q);
 }

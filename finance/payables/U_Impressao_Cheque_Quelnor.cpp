@@ -43,6 +43,12 @@ namespace vorna {
 
 TF_Impressao_Cheque_Quelnor* F_Impressao_Cheque_Quelnor = nullptr;
 
+TF_Impressao_Cheque_Quelnor& TelaImpressaoCheque(TComponent* dono) {
+    if (auto* tela = dynamic_cast<TF_Impressao_Cheque_Quelnor*>(dono)) return *tela;
+    if (!F_Impressao_Cheque_Quelnor) throw Exception("A impressão dos cheques não está aberta");
+    return *F_Impressao_Cheque_Quelnor;
+}
+
 namespace {
 
 constexpr const char* kMascaraValor = "###,###,##0.00";
@@ -208,13 +214,13 @@ std::string CidadeEmpresa() {
 // The global pick list over the statement with word search; the chosen first column, empty when
 // cancelled.
 std::string Pesquisa(const std::string& sql, const std::function<void(TQuery&)>& liga = {}) {
-    TQuery& q = *F_PesquisaGlobal->Query;
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText(sql);
     if (liga) liga(q);
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant escolha = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = 1;
+    PesquisaGlobal().WordSearch = true;
+    const Variant escolha = PesquisaGlobal().Open();
     return escolha.IsNull() || escolha.IsEmpty() ? std::string() : escolha.AsString();
 }
 
@@ -722,7 +728,7 @@ void TF_Impressao_Cheque_Quelnor::Imprime_Cheque(TObject*) {
                                    " já estão sendo impressos por outra sessão");
     ConfereLote(lote, seq_conta, numero_cheque, SE_Inicial);
     RDprint1->Abrir();
-    TTrabalhoFrentes trabalho(*RDprint1, *DataModule_Library->Database1);
+    TTrabalhoFrentes trabalho(*RDprint1, *DataModuleLibrary().Database1);
     if (!RDprint1->Setup()) return;   // nothing printed, nothing numbered
     trabalho.Inicia();
     pagina();

@@ -106,6 +106,9 @@ private:
 };
 
 extern TF_Impressao_Cheque_Quelnor* F_Impressao_Cheque_Quelnor;
+// The cheque screen a dialog works on: the one that made it (its owner), else the open one; an
+// error when there is none.
+TF_Impressao_Cheque_Quelnor& TelaImpressaoCheque(TComponent* dono);
 
 // The two lines of a cheque's amount in words: the words upper-cased (a to z only), in
 // parentheses, the rest of the line filled with "*". With the value, the first line starts with

@@ -38,8 +38,8 @@ void TF_Relatorio_Recibo::FormShow(TObject* sender) {
 }
 
 void TF_Relatorio_Recibo::B_ImprimeClick(TObject* sender) {
+    TF_Impressao_Cheque_Quelnor& tela = TelaImpressaoCheque(Owner());
     if (!PrintDialog1->Execute()) return;
-    TF_Impressao_Cheque_Quelnor& tela = *F_Impressao_Cheque_Quelnor;
     TTable& lista = *tela.TB_Work_Cheque;
     // Every selected cheque is of the account whose list is shown.
     const int conta = Chave(lista, "SEQUENCIAL_CONTA_CORRENTE");

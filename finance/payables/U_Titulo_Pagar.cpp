@@ -264,7 +264,7 @@ void TF_Titulo_Pagar::FormCreate(TObject*) {
     F_Titulo_Pagar_Detalhe = detalhe_ = new TF_Titulo_Pagar_Detalhe(this);
     F_Titulo_Pagar_DataPagamento = recibo_ = new TF_Titulo_Pagar_DataPagamento(this);
     MainTable = Q_TituloPagar;
-    F_Titulo_Pagar_Detalhe->MainTable = Q_TituloPagar;
+    detalhe_->MainTable = Q_TituloPagar;
     v_origem = "O";
     vCapitalGiro = false;
     sql_titulo_pagar = Q_TituloPagar->SQL.Text();
@@ -455,15 +455,15 @@ void TF_Titulo_Pagar::DBGrid1DrawColumnCell(TObject*, int, TColumn*, const TGrid
 void TF_Titulo_Pagar::DBGrid1MouseUp(TObject*) { DBGrid1->Columns(kColunaPagFor).Width = 40; }
 
 void TF_Titulo_Pagar::B_NovoClick(TObject*) {
-    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
-    F_Titulo_Pagar_Detalhe->b_parcela->SetEnabled(true);
-    F_Titulo_Pagar_Detalhe->NovoRegistro(*Q_TituloPagar);
+    detalhe_->AtivaOuDesativa = true;
+    detalhe_->b_parcela->SetEnabled(true);
+    detalhe_->NovoRegistro(*Q_TituloPagar);
 }
 
 void TF_Titulo_Pagar::B_AlteraClick(TObject* sender) {
     TF_EntryGrid2::B_AlteraClick(sender);
     TQuery& q = *Q_TituloPagar;
-    TF_Titulo_Pagar_Detalhe& detalhe = *F_Titulo_Pagar_Detalhe;
+    TF_Titulo_Pagar_Detalhe& detalhe = *detalhe_;
     bool edita = q.FieldByName("EXISTE_APROVACAO")->AsFloat() <= 0 && q.FieldByName("EXISTE_VISTO")->AsFloat() <= 0;
     if (!edita) {
         Q_BloqueiaAlteracaoTitulo->Close();
@@ -490,9 +490,9 @@ void TF_Titulo_Pagar::B_AlteraClick(TObject* sender) {
 void TF_Titulo_Pagar::B_ExcluiClick(TObject* sender) {
     TF_EntryGrid2::B_ExcluiClick(sender);
     TQuery& q = *Q_TituloPagar;
-    F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
+    detalhe_->AtivaOuDesativa = true;
     Log_Vorna = "Número: " + q.FieldByName("NUMERO_TITULO")->AsString() + DatasEValores(q);
-    F_Titulo_Pagar_Detalhe->ExcluiRegistro(q);
+    detalhe_->ExcluiRegistro(q);
 }
 
 void TF_Titulo_Pagar::B_PrintClick(TObject* sender) {

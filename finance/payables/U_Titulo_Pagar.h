@@ -149,6 +149,10 @@ public:
     // caller hands them a title.
     void AbreTitulo(double sequencialTituloPagar);
 
+    // The detail this browser made, which its buttons and its callers work on, whatever another
+    // browser since made F_Titulo_Pagar_Detalhe name.
+    TF_Titulo_Pagar_Detalhe& Detalhe() const { return *detalhe_; }
+
     // The grid's marked titles in list order, walking the list with its controls frozen and
     // coming back to the current row.
     std::vector<double> TitulosSelecionados();

@@ -116,7 +116,9 @@ void TF_Titulo_Pagar_DataPagamento::AbreRecibo(const TLeiaute& l) {
     TQuery& q = *Q_Recibo;
     q.Close();
     AlternaBlocosSQL(q, {"CRITERIO-DATA"}, l.perguntaData);
-    const TDateTime dia = data_pagamento->Text().empty() ? 0 : data_pagamento->Date();
+    // Only the layouts of one date ask for it: the others run without one, whatever date an
+    // earlier receipt of the browser left in the dialog.
+    const TDateTime dia = !l.perguntaData || data_pagamento->Text().empty() ? 0 : data_pagamento->Date();
     if (dia != 0 && DataAceita(dia)) q.ParamByName("data").SetAsDate(std::floor(dia));
     else q.ParamByName("data").Clear();
     q.ParamByName("LISTA_VALOR_LIQUIDADO").SetAsString(v_lista_valor_liquidado);

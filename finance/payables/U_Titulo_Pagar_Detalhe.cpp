@@ -265,7 +265,7 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(TObject*) {
 // The cost, occurrence and attachment dialogs (the application's), the modality editor and the
 // instalment dialog (this dialog's, freed with it).
 void TF_Titulo_Pagar_Detalhe::CriaDialogos() {
-    F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(this, DS_Titulo_Modalidade);
+    modalidade_ = F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(this, DS_Titulo_Modalidade);
     parcelas_ = F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(this, *this);
     custo_ = F_Titulo_Pagar_Detalhe_Custo = new TF_Titulo_Pagar_Detalhe_Custo(&Application, *this);
     custo_->FreeNotification(this);
@@ -538,11 +538,11 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton1Click(TObject*) {
     if (Devolucao()) {
         Gravar(*MainTable);
         Q_Titulo_Modalidade->Insert();
-        F_Titulo_Pagar_Detalhe_Modalidade->ShowModal();
+        modalidade_->ShowModal();
     } else {
         Grava();
         MainTable->Edit();
-        F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(*Q_Titulo_Modalidade);
+        modalidade_->NovoRegistro(*Q_Titulo_Modalidade);
     }
     if (MainTable->State() == dsBrowse) MainTable->Edit();
     AbreModalidades();
@@ -553,9 +553,9 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton2Click(TObject*) {
     SalvaParaModalidade();
     if (Devolucao()) {
         Q_Titulo_Modalidade->Edit();
-        F_Titulo_Pagar_Detalhe_Modalidade->ShowModal();
+        modalidade_->ShowModal();
     } else {
-        F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(*Q_Titulo_Modalidade);
+        modalidade_->AlteraRegistro(*Q_Titulo_Modalidade);
     }
     AbreModalidades();
     AbreTotalModalidade();
@@ -566,7 +566,7 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton3Click(TObject*) {
     if (Devolucao()) {
         Q_Titulo_Modalidade->Delete();
     } else {
-        F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(*Q_Titulo_Modalidade);
+        modalidade_->ExcluiRegistro(*Q_Titulo_Modalidade);
         AbreModalidades();
     }
     AbreTotalModalidade();

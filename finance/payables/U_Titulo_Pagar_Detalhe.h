@@ -38,6 +38,7 @@ class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Anexos;
 class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_Titulo_Pagar_Detalhe_Modalidade;
 class TF_Titulo_Pagar_Detalhe_Ocorrencia;
 class TField;
 struct TGridDrawState;
@@ -413,6 +414,9 @@ private:
     TF_Titulo_Pagar* lista_ = nullptr;
     TF_Titulo_Pagar_Detalhe_Custo* custo_ = nullptr;   // the cost dialog, owned by the application
     TF_GerarParcelasContasPagar* parcelas_ = nullptr;   // the instalment dialog, owned by the application
+    // The modality editor this dialog made and owns: its buttons work on it, whatever another
+    // detail since made F_Titulo_Pagar_Detalhe_Modalidade name.
+    TF_Titulo_Pagar_Detalhe_Modalidade* modalidade_ = nullptr;
 };
 
 extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;

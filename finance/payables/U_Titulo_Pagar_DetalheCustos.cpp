@@ -509,7 +509,7 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
 // ---------------------------------------------------------------- the distribution table
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton4Click(TObject*) {
-    const Variant escolha = F_PesquisaGlobal5->Open(kTabelasRateio, 1, 2, 0, pgWordSearch, "");
+    const Variant escolha = PesquisaGlobal5().Open(kTabelasRateio, 1, 2, 0, pgWordSearch, "");
     if (escolha.IsNull() || escolha.IsEmpty() || Trim(escolha.AsString()).empty()) return;
     Edit2->SetText(Trim(escolha.AsString()));
     const Variant descricao = RetornaValorCampo("VORNA_GER.TABELA_RATEIO", "DESCRICAO", "ID_TABELA_RATEIO", "", escolha);

@@ -347,7 +347,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(TDataSet* d) {
 
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(TDataSet* d) {
     TDataSet& m = *d;
-    TF_Titulo_Pagar_Detalhe_Modalidade* editor = F_Titulo_Pagar_Detalhe_Modalidade;
+    TF_Titulo_Pagar_Detalhe_Modalidade* editor = modalidade_;
     ChecagensDoBanco(m);
     if (editor) editor->SetaValorCampoBoleto(true);
     TetoModalidade(m);
@@ -450,8 +450,7 @@ void TF_Titulo_Pagar_Detalhe::TetoModalidade(TDataSet& m) {
     else prometido += valor->AsCurrency() - Currency::FromDouble(Numero(valor->OldValue()));
     if (MainTable->FieldByName("VALOR_LIQUIDO")->AsCurrency().RoundedToCents() >= prometido.RoundedToCents()) return;
     MessageDlg("O valor a pagar não pode ser maior que o valor do título!", mtWarning, {mbOK});
-    if (F_Titulo_Pagar_Detalhe_Modalidade && F_Titulo_Pagar_Detalhe_Modalidade->DBEdit1->CanFocus())
-        F_Titulo_Pagar_Detalhe_Modalidade->DBEdit1->SetFocus();
+    if (modalidade_ && modalidade_->DBEdit1->CanFocus()) modalidade_->DBEdit1->SetFocus();
     Abort();
 }
 
@@ -465,8 +464,7 @@ void TF_Titulo_Pagar_Detalhe::ConfereValorBoleto(TDataSet& m) {
         if (texto(MainTable->FieldByName(c)) == documento) return;
     MessageDlg("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!",
                mtWarning, {mbOK});
-    if (F_Titulo_Pagar_Detalhe_Modalidade && F_Titulo_Pagar_Detalhe_Modalidade->DBComboBox1->CanFocus())
-        F_Titulo_Pagar_Detalhe_Modalidade->DBComboBox1->SetFocus();
+    if (modalidade_ && modalidade_->DBComboBox1->CanFocus()) modalidade_->DBComboBox1->SetFocus();
     Abort();
 }
 

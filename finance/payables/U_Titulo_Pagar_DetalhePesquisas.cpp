@@ -143,13 +143,13 @@ const TPesquisaCampo* PesquisaDoBotao(D& d, TSpeedButton* botao) {
 
 Variant Escolhe(D& d, const TPesquisaCampo& p) {
     const std::string sql = p.sql(d);
-    if (p.busca == TBusca::Global5) return F_PesquisaGlobal5->Open(sql, p.coluna, p.campoPadrao, p.operador, pgWordSearch, "");
-    TQuery& q = *F_PesquisaGlobal->Query;
+    if (p.busca == TBusca::Global5) return PesquisaGlobal5().Open(sql, p.coluna, p.campoPadrao, p.operador, pgWordSearch, "");
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText(sql);
-    F_PesquisaGlobal->ResultField = p.coluna;
-    F_PesquisaGlobal->WordSearch = p.busca == TBusca::GlobalPalavra;
-    return F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = p.coluna;
+    PesquisaGlobal().WordSearch = p.busca == TBusca::GlobalPalavra;
+    return PesquisaGlobal().Open();
 }
 
 std::string Texto(const Variant& v) { return v.IsNull() || v.IsEmpty() ? "" : v.AsString(); }

@@ -414,7 +414,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit_HistoricoExit(TObject*) {
 
 void TF_Titulo_Pagar_Detalhe_Custo::B_EmpenhoClick(TObject*) {
     const TConsulta c = ConsultaEmpenhos(Unificado(), EmpresaDoTitulo(), nullptr);
-    const Variant escolha = F_PesquisaGlobal2->Open(c.sql, 2, 1, 1, pgWordSearch, c.parametros);
+    const Variant escolha = PesquisaGlobal2().Open(c.sql, 2, 1, 1, pgWordSearch, c.parametros);
     if (Vazio(escolha)) return;
     if (!EmEdicao(Linha())) Linha().Edit();
     Linha().FieldByName("CODIGO_EMPENHO")->SetAsVariant(escolha);
@@ -427,7 +427,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::B_ObjetoCustoClick(TObject*) {
     const bool daConta = Unificado() && !Q_ContaContabil->IsEmpty() &&
                          Q_ContaContabil->FieldByName("possui_objeto_custo")->AsFloat() > 1;
     const TConsulta c = ConsultaObjetos(Unificado(), daConta, empenho, EmpresaDoTitulo(), nullptr);
-    const Variant escolha = F_PesquisaGlobal2->Open(c.sql, 2, 1, 1, pgWordSearch, c.parametros);
+    const Variant escolha = PesquisaGlobal2().Open(c.sql, 2, 1, 1, pgWordSearch, c.parametros);
     if (Vazio(escolha)) return;
     if (!EmEdicao(Linha())) Linha().Edit();
     Linha().FieldByName("CODIGO_OBJETO_CUSTO")->SetAsVariant(escolha);
@@ -435,7 +435,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::B_ObjetoCustoClick(TObject*) {
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::B_HistoricoClick(TObject*) {
-    const Variant escolha = F_PesquisaGlobal2->Open(kHistoricos, 1, 1, 1, pgWordSearch);
+    const Variant escolha = PesquisaGlobal2().Open(kHistoricos, 1, 1, 1, pgWordSearch);
     if (Vazio(escolha)) return;
     TDataSet& linha = Linha();
     if (!EmEdicao(linha)) linha.Edit();

@@ -367,15 +367,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarPesquisaClick(TObject* sender
         Foca(Controle<TControl>(c->bancoFornecedor));
         return;
     }
-    TQuery& q = *F_PesquisaGlobal->Query;
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText("SELECT /*PRG #6018 */ descricao \"Descrição\", id_tipo_codbar \"Código\"\r\n"
                   "  FROM VORNA_FIN.tipo_codbar\r\n"
                   " WHERE Codigo_Banco = " + Numero(banco.AsFloat()) + "\r\n"
                   "   AND descricao    like :wordsearch");
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant escolha = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = 2;
+    PesquisaGlobal().WordSearch = true;
+    const Variant escolha = PesquisaGlobal().Open();
     if (escolha.IsNull() || !EmEdicao(*MainTable)) return;
     MainTable->FieldByName("ID_TIPO_CODBAR")->SetAsVariant(escolha);
     TipoCodBarExit(c->tipo);

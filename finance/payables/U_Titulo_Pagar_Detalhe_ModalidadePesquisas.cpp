@@ -389,12 +389,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaClick(TObject* sender) {
     if (!campo) return;
     auto* edit = Controle<TDBEdit>(campo->edit);
     if (edit->CanFocus()) edit->SetFocus();
-    TQuery& q = *F_PesquisaGlobal->Query;
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText(SqlPesquisa(campo->consulta, *this));
-    F_PesquisaGlobal->ResultField = campo->coluna;
-    F_PesquisaGlobal->WordSearch = campo->consulta != Consulta::Gps && campo->consulta != Consulta::Filial;
-    const Variant escolha = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = campo->coluna;
+    PesquisaGlobal().WordSearch = campo->consulta != Consulta::Gps && campo->consulta != Consulta::Filial;
+    const Variant escolha = PesquisaGlobal().Open();
     if (escolha.IsNull() || !MainTable || !EmEdicao(*MainTable)) return;
     TField& coluna = *edit->Field();
     if (campo->consulta == Consulta::Gps || campo->consulta == Consulta::Filial) {

@@ -168,12 +168,12 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1KeyDown(TObject*, unsigned short
 }
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick(TObject*) {
-    TQuery& q = *F_PesquisaGlobal->Query;
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText(kPesquisa);
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant id = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = 2;
+    PesquisaGlobal().WordSearch = true;
+    const Variant id = PesquisaGlobal().Open();
     if (id.IsNull() || id.IsEmpty()) return;
     if (!Editando()) MainTable->Edit();
     MainTable->FieldByName("ID_OCORRENCIA_PAGAR")->SetAsVariant(id);

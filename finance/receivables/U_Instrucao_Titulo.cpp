@@ -510,7 +510,7 @@ void TF_Instrucao_Titulo::b_instrucaoClick(TObject*) {
         parametros.push_back({"LIMITE", Variant(Numero(limite))});
     }
     sql += " ORDER BY 1";
-    const Variant escolha = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch, parametros);
+    const Variant escolha = PesquisaGlobal2().Open(sql, 2, 1, 1, pgWordSearch, parametros);
     if (escolha.IsNull()) return;
     Edit_Instrucao->SetText(escolha.AsString());
     Edit_InstrucaoExit(Edit_Instrucao);
@@ -592,7 +592,7 @@ void TF_Instrucao_Titulo::MostraMoraMulta(bool alteraEspecie, double especie) {
 }
 
 void TF_Instrucao_Titulo::b_especieClick(TObject*) {
-    const Variant escolha = F_PesquisaGlobal2->Open(
+    const Variant escolha = PesquisaGlobal2().Open(
         "SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM VORNA_FIN.ESPECIE_COBRANCA ORDER BY 1", 1, 2, 1,
         pgWordSearch);
     if (escolha.IsNull()) return;
@@ -644,7 +644,7 @@ void TF_Instrucao_Titulo::LimpaConta() {
 
 bool TF_Instrucao_Titulo::ValidaEmpresaLocal(bool pesquisa) {
     if (pesquisa && b_local->Enabled()) {
-        const Variant escolha = F_PesquisaGlobal2->Open(
+        const Variant escolha = PesquisaGlobal2().Open(
             "SELECT CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM VORNA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA", 1,
             2, 1, pgWordSearch);
         if (!escolha.IsNull()) Edit_Local->SetText(escolha.AsString());
@@ -695,7 +695,7 @@ bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pesquisa) {
     const TValoresParametros parametros = {{"BANCO", Variant(banco)}, {"LOCAL", Variant(StrToFloatDef(local, -1))}};
     double escolhida = 0;
     if (pesquisa && b_conta->Enabled()) {
-        const Variant v = F_PesquisaGlobal2->Open(kContas, 7, 1, 1, pgWordSearch, parametros);
+        const Variant v = PesquisaGlobal2().Open(kContas, 7, 1, 1, pgWordSearch, parametros);
         escolhida = v.IsNull() ? 0 : Numero(v);
     }
     const std::string numero = Trim(Edit_ContaCorrente->Text());
@@ -723,7 +723,7 @@ bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pesquisa) {
     if (chaves.size() > 1) {
         TValoresParametros p = parametros;
         p.push_back({"NUMERO", Variant(numero)});
-        const Variant v = F_PesquisaGlobal2->Open(
+        const Variant v = PesquisaGlobal2().Open(
             std::string("SELECT * FROM (") + kContas + ") WHERE \"Número\" = :NUMERO", 7, 1, 1, pgWordSearch, p);
         chave = v.IsNull() ? 0 : Numero(v);
     }
@@ -895,12 +895,12 @@ void TF_Instrucao_Titulo::CheckBox_EspecieTituloClick(TObject*) {
 }
 
 void TF_Instrucao_Titulo::b_especie_tituloClick(TObject*) {
-    F_PesquisaGlobal->Query->Close();
-    F_PesquisaGlobal->Query->SQL.SetText(
+    PesquisaGlobal().Query->Close();
+    PesquisaGlobal().Query->SQL.SetText(
         "SELECT DESCRICAO \"Descrição\", CODIGO_ESPECIE \"Código\" FROM VORNA_FIN.ESPECIE_TITULO ORDER BY 1");
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const Variant escolha = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = 2;
+    PesquisaGlobal().WordSearch = false;
+    const Variant escolha = PesquisaGlobal().Open();
     if (escolha.IsNull()) return;
     Edit_EspecieTitulo->SetText(escolha.AsString());
     Edit_EspecieTituloExit(Edit_EspecieTitulo);

@@ -455,7 +455,7 @@ double TF_Recebimento_Titulo::EmpresaLocal() const {
 // ---- settlement kind
 
 void TF_Recebimento_Titulo::b_tipobaixaClick(TObject*) {
-    TQuery& q = *F_PesquisaGlobal->Query;
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText(
         "SELECT DESCRICAO \"Descrição\", CODIGO_TIPO_BAIXA \"Código\",\r\n"
@@ -465,9 +465,9 @@ void TF_Recebimento_Titulo::b_tipobaixaClick(TObject*) {
         " WHERE Descricao like :wordsearch \r\n"
         "   AND Tipo in ('C', 'B', 'N', 'D', 'F', 'V' ) \r\n"
         "   AND RECEBER = 1 AND vorna_fin.pkg_tipo_baixa.permissao_usuario(codigo_tipo_baixa) = 1 ");
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant escolha = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = 2;
+    PesquisaGlobal().WordSearch = true;
+    const Variant escolha = PesquisaGlobal().Open();
     if (escolha.IsNull() || escolha.IsEmpty()) return;
     Edit3->SetText(escolha.AsString());
     Edit3Exit(Edit3);
@@ -928,7 +928,7 @@ void TF_Recebimento_Titulo::b_clienteClick(TObject*) {
                   "  FROM VORNA_FIN.CLIENTE"
                 : "SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_REPRESENTANTE \"Código\", NOME_FANTASIA \"Fantasia\"\r\n"
                   "  FROM VORNA_FIN.REPRESENTANTE";
-    const Variant escolha = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
+    const Variant escolha = PesquisaGlobal2().Open(sql, 2, 1, 1, pgWordSearch);
     if (escolha.IsNull() || escolha.IsEmpty()) return;
     Edit2->SetText(escolha.AsString());
     Edit2Exit(Edit2);

@@ -71,7 +71,7 @@ bool ConfiguracaoLigada(const char* coluna) {
     return !v.IsNull() && !v.IsEmpty() && Trim(v.AsString()) == "1";
 }
 
-TDatabase& Banco() { return *DataModule_Library->Database1; }
+TDatabase& Banco() { return *DataModuleLibrary().Database1; }
 
 TF_Recebimento_Titulo& Liquidacao() {
     if (!F_Recebimento_Titulo) throw Exception("A liquidação de títulos não está aberta");
@@ -90,13 +90,13 @@ void Foca(TWinControl* c) {
 
 // The global pick list over the statement; the chosen row's column, or empty when cancelled.
 std::string Pesquisa(const std::string& sql, int coluna, bool palavras, const std::function<void(TQuery&)>& liga = {}) {
-    TQuery& q = *F_PesquisaGlobal->Query;
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText(sql);
     if (liga) liga(q);
-    F_PesquisaGlobal->ResultField = coluna;
-    F_PesquisaGlobal->WordSearch = palavras;
-    const Variant escolha = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = coluna;
+    PesquisaGlobal().WordSearch = palavras;
+    const Variant escolha = PesquisaGlobal().Open();
     return escolha.IsNull() || escolha.IsEmpty() ? std::string() : escolha.AsString();
 }
 
@@ -193,12 +193,12 @@ void TF_Recebimento_Titulo_Banco::CriaControles() {
 }
 
 void TF_Recebimento_Titulo_Banco::FormCreate(TObject*) {
-    F_Recebimento_Titulo_Banco_Detalhe = new TF_Recebimento_Titulo_Banco_Detalhe(this);
+    F_Recebimento_Titulo_Banco_Detalhe = detalhe_ = new TF_Recebimento_Titulo_Banco_Detalhe(this);
 }
 
 void TF_Recebimento_Titulo_Banco::FormDestroy(TObject*) {
     // The detail is owned by this dialog and goes with it.
-    F_Recebimento_Titulo_Banco_Detalhe = nullptr;
+    if (F_Recebimento_Titulo_Banco_Detalhe == detalhe_) F_Recebimento_Titulo_Banco_Detalhe = nullptr;
 }
 
 void TF_Recebimento_Titulo_Banco::FormShow(TObject*) {
@@ -389,7 +389,7 @@ void TF_Recebimento_Titulo_Banco::AtualizaTotal() {
 void TF_Recebimento_Titulo_Banco::b_modificaClick(TObject*) {
     TQuery& w = *Liquidacao().Q_Recebimento_Titulo;
     if (!w.Active() || w.IsEmpty()) return;
-    F_Recebimento_Titulo_Banco_Detalhe->AlteraRegistro(w);
+    detalhe_->AlteraRegistro(w);
     AtualizaTotal();
 }
 
@@ -400,7 +400,7 @@ void TF_Recebimento_Titulo_Banco::DBGrid1DblClick(TObject* sender) { b_modificaC
 void TF_Recebimento_Titulo_Banco::b_excluiClick(TObject*) {
     TQuery& w = *Liquidacao().Q_Recebimento_Titulo;
     if (!w.Active() || w.IsEmpty()) return;
-    F_Recebimento_Titulo_Banco_Detalhe->ExcluiRegistro(w);
+    detalhe_->ExcluiRegistro(w);
     AtualizaTotal();
 }
 

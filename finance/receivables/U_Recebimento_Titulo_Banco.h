@@ -79,6 +79,8 @@ public:
 private:
     double seq_conta = 0;
     double seq_movimento_bancario = 0;
+    // The receipt detail this dialog made and owns (also in F_Recebimento_Titulo_Banco_Detalhe).
+    TF_Recebimento_Titulo_Banco_Detalhe* detalhe_ = nullptr;
 
     void CriaControles();
     // The account conditions shared by the check and the search: active, allowed for the kind

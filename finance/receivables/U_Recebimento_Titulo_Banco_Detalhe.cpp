@@ -184,7 +184,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Verifica_Opcao(TObject*) {
 void TF_Recebimento_Titulo_Banco_Detalhe::ContaClick(int conta) {
     const TConta c = Contas()[conta];
     if (c.caixa->CanFocus()) c.caixa->SetFocus();
-    TQuery& q = *F_PesquisaGlobal->Query;
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText("SELECT DESCRICAO \"Descrição\", CONTA \"Conta Contábil\"\r\n"
                   "  FROM VORNA_FIS.CONTA_CONTABIL\r\n"
@@ -195,9 +195,9 @@ void TF_Recebimento_Titulo_Banco_Detalhe::ContaClick(int conta) {
                   "                                 WHERE e.codigo_empresa_filial = :empresa))\r\n"
                   "       )");
     q.ParamByName("empresa").SetAsFloat(Empresa());
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant escolha = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = 2;
+    PesquisaGlobal().WordSearch = true;
+    const Variant escolha = PesquisaGlobal().Open();
     if (escolha.IsNull() || escolha.IsEmpty()) return;
     if (MainTable->State() != dsEdit && MainTable->State() != dsInsert) MainTable->Edit();
     MainTable->FieldByName(c.coluna)->SetAsString(escolha.AsString());

@@ -243,15 +243,15 @@ void TF_Recebimento_Titulo_Cheque::Edit3KeyDown(TObject* sender, unsigned short&
 void TF_Recebimento_Titulo_Cheque::b_contaClick(TObject*) {
     TF_Recebimento_Titulo& l = Liquidacao();
     const bool porEmpresa = EmpresaLocalLigada();
-    TQuery& q = *F_PesquisaGlobal->Query;
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText(std::string("SELECT c.numero_conta \"Conta\", c.nome \"Nome\", a.nome \"Agência\", b.nome \"Banco\"\r\n") +
                   kContas + (porEmpresa ? kContaEmpresa : "") + "   AND c.nome like :WordSearch");
     q.ParamByName("tipo_baixa").SetAsInteger(StrToIntDef(Trim(l.Edit3->Text()), 0));
     if (porEmpresa) q.ParamByName("empresa").SetAsFloat(l.EmpresaLocal());
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant escolha = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = 1;
+    PesquisaGlobal().WordSearch = true;
+    const Variant escolha = PesquisaGlobal().Open();
     if (escolha.IsNull() || escolha.IsEmpty()) return;
     Edit3->SetText(escolha.AsString());
     Edit3Exit(Edit3);

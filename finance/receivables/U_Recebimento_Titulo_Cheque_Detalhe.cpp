@@ -354,14 +354,14 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit1Exit(TObject*) {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::b_bancoClick(TObject*) {
-    TQuery& q = *F_PesquisaGlobal->Query;
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText("SELECT NOME \"Banco\", CODIGO_BANCO \"Código\"\r\n"
                   "  FROM VORNA_FIN.BANCO\r\n"
                   " WHERE NOME LIKE :WordSearch");
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant escolha = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = 2;
+    PesquisaGlobal().WordSearch = true;
+    const Variant escolha = PesquisaGlobal().Open();
     if (escolha.IsNull() || escolha.IsEmpty()) return;
     TQuery& cheque = *Liquidacao().Q_Cheque_Pre;
     if (!Editando(&cheque)) cheque.Edit();
@@ -371,14 +371,14 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::b_bancoClick(TObject*) {
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_EspecieClick(TObject*) {
-    TQuery& q = *F_PesquisaGlobal->Query;
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText("SELECT DESCRICAO \"Descrição\", CODIGO_ESPECIE \"Código\"\r\n"
                   "  FROM VORNA_FIN.ESPECIE_TITULO\r\n"
                   " ORDER BY DESCRICAO");
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const Variant escolha = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = 2;
+    PesquisaGlobal().WordSearch = false;
+    const Variant escolha = PesquisaGlobal().Open();
     if (escolha.IsNull() || escolha.IsEmpty()) return;
     TQuery& cheque = *Liquidacao().Q_Cheque_Pre;
     if (!Editando(&cheque)) cheque.Edit();

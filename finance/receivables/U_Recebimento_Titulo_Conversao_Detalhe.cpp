@@ -257,14 +257,14 @@ std::string TF_Recebimento_Titulo_Conversao_Detalhe::ConsultaEmpenhos() const {
 void TF_Recebimento_Titulo_Conversao_Detalhe::Pesquisa(TConsulta campo) {
     const TConsultaCampo& k = kConsultas[campo];
     TDataSet& t = Titulo();
-    TQuery& q = *F_PesquisaGlobal->Query;
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText(k.sql ? k.sql : ConsultaEmpenhos());
     if (!k.sql && plano_contas_unificado == 1)
         q.ParamByName("CODIGO_EMPRESA").SetAsVariant(t.FieldByName("CODIGO_EMPRESA")->AsVariant());
-    F_PesquisaGlobal->ResultField = k.resultado;
-    F_PesquisaGlobal->WordSearch = k.palavra;
-    const Variant escolha = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = k.resultado;
+    PesquisaGlobal().WordSearch = k.palavra;
+    const Variant escolha = PesquisaGlobal().Open();
     if (Vazio(escolha)) return;
     if (!Editando()) t.Edit();
     t.FieldByName(k.campo)->SetAsVariant(escolha);

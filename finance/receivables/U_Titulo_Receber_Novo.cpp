@@ -961,8 +961,8 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(TDataSet* dataSet) {
                                : RetornaEmpresaAtual().AsDouble();
     d.FieldByName("CODIGO_EMPRESA")->SetAsFloat(empresa);
     d.FieldByName("CODIGO_EMPRESA_LOCAL")->SetAsFloat(empresa);
-    if (!AdiantamentoFornecedorDetalhe && F_Titulo_Receber_Novo_Detalhe) {
-        TControl* local = F_Titulo_Receber_Novo_Detalhe->Editores[TF_Titulo_Receber_Novo_Detalhe::cLocal];
+    if (!AdiantamentoFornecedorDetalhe && F_Detalhe) {
+        TControl* local = F_Detalhe->Editores[TF_Titulo_Receber_Novo_Detalhe::cLocal];
         if (local->OnExit) local->OnExit(local);
     }
     d.FieldByName("ORIGEM")->SetAsString("D");
@@ -987,7 +987,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(TDataSet* dataSet) {
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterEdit(TDataSet* dataSet) {
-    TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Detalhe;
     if (!detalhe) return;
     TCustomRadioGroup& origem = *detalhe->rgOrigem;
     const int itens = origem.Items.Count();
@@ -1005,7 +1005,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet* dataSet) {
     if (movendoVencimento_ || vSelecao) return;
     const TField& marca = *d.FieldByName("check");
     if (!marca.IsNull() && !(marca.OldValue() == marca.NewValue())) return;
-    TF_Titulo_Receber_Novo_Detalhe& detalhe = *F_Titulo_Receber_Novo_Detalhe;
+    TF_Titulo_Receber_Novo_Detalhe& detalhe = *F_Detalhe;
     const bool inserindo = d.State() == dsInsert;
     if (inserindo) d.FieldByName("MANUAL")->SetAsInteger(d.FieldByName("ORIGEM")->AsString() == "D" ? 1 : 0);
     d.FieldByName("SEQUENCIAL_ESPECIE_TITULO")->SetAsVariant(RetornaValorCampo(
@@ -1054,7 +1054,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet* dataSet) {
 }
 
 void TF_Titulo_Receber_Novo::VerificaContaContabil(TDataSet& d, bool inserindo) {
-    TF_Titulo_Receber_Novo_Detalhe& detalhe = *F_Titulo_Receber_Novo_Detalhe;
+    TF_Titulo_Receber_Novo_Detalhe& detalhe = *F_Detalhe;
     const bool objetoObrigatorio = detalhe.Q_Parametro->Active() && !detalhe.Q_Parametro->IsEmpty() &&
                                    detalhe.Q_Parametro->FieldByName("OBRIGATORIO_OBJETO_CUSTO")->AsInteger() == 1;
     const auto exigeObjeto = [&] {
@@ -1126,7 +1126,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(TDataSet* dataSet) {
     id_adiantamento_fornecedor = 0;
     const Variant chave = d.FieldByName("CHAVE")->AsVariant();
     if (cte && id_cte > 0) Executa(kVinculoCte, {{"id_cte", Variant(id_cte)}, {"chave", chave}});
-    TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Detalhe;
     if (detalhe) {
         if (RetornaConfiguracao("UTILIZA_REPLICACAO_DADOS").AsString() == "1" && !d.FieldByName("CODIGO_EMPRESA")->IsNull()) {
             Travado(detalhe->Editores[TF_Titulo_Receber_Novo_Detalhe::cEmpresa]);
@@ -1180,8 +1180,8 @@ bool TF_Titulo_Receber_Novo::ValidaDataEmissao(TDataSet* dataSet) {
     const TField& emissao = *dataSet->FieldByName("DATA_EMISSAO");
     const double data = emissao.IsNull() ? -1e9 : static_cast<double>(emissao.AsDateTime());
     if (data <= hoje && data >= inicio) {
-        if (F_Titulo_Receber_Novo_Detalhe)
-            Travado(F_Titulo_Receber_Novo_Detalhe->Editores[TF_Titulo_Receber_Novo_Detalhe::cEmissao]);
+        if (F_Detalhe)
+            Travado(F_Detalhe->Editores[TF_Titulo_Receber_Novo_Detalhe::cEmissao]);
         return true;
     }
     MessageDlgCaption("Atenção", "Data de Emissão não permitida!\r Informe uma data entre " + DateToStr(inicio) +

@@ -98,7 +98,8 @@ public:
     TSpeedButton* b_DesmarcarTodos;
     TSpeedButton* b_InverterSelecao;
 
-    // The title detail, also in the global F_Titulo_Receber_Novo_Detalhe while this list lives.
+    // The title detail, also in the global F_Titulo_Receber_Novo_Detalhe while this list lives;
+    // the list's own handlers work on it, whatever another list since made the global name.
     TF_Titulo_Receber_Novo_Detalhe* F_Detalhe = nullptr;
 
     // Fields other screens read or set.

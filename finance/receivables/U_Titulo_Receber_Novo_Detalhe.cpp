@@ -861,13 +861,13 @@ void TF_Titulo_Receber_Novo_Detalhe::Pesquisa(TCampo campo) {
                        std::string(kDaEmpresa) +
                        "\r\n                 AND VORNA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(c.codigo_conta_contabil) = 0)\r\n";
             sql += " ORDER BY 2";
-            TQuery& q = *F_PesquisaGlobal->Query;
+            TQuery& q = *PesquisaGlobal().Query;
             q.Close();
             q.SQL.SetText(sql);
             if (plano_contas_unificado == 1) q.ParamByName("CODIGO_EMPRESA").SetAsVariant(t.FieldByName("CODIGO_EMPRESA")->AsVariant());
-            F_PesquisaGlobal->ResultField = 2;
-            F_PesquisaGlobal->WordSearch = true;
-            escolha = F_PesquisaGlobal->Open();
+            PesquisaGlobal().ResultField = 2;
+            PesquisaGlobal().WordSearch = true;
+            escolha = PesquisaGlobal().Open();
         } else {
             if (plano_contas_unificado == 1) verifica_conta_contabil(t.FieldByName("CODIGO_EMPENHO")->AsString());
             sql = "SELECT o.descricao \"Descrição\", o.codigo_objeto_custo \"Código\" FROM VORNA_GER.OBJETO_CUSTO o\r\n"
@@ -877,21 +877,21 @@ void TF_Titulo_Receber_Novo_Detalhe::Pesquisa(TCampo campo) {
                 sql += " AND o.codigo_objeto_custo IN (SELECT co.codigo_objeto_custo FROM VORNA_FIS.CONTA_CONTABIL_OBJETO_CUSTO co"
                        " WHERE co.codigo_conta_contabil = " +
                        FloatToStr(Q_ContaContabil->FieldByName("codigo_conta_contabil")->AsFloat()) + ")";
-            escolha = F_PesquisaGlobal5->Open(sql, 2, 1, 0, pgWordSearch, "");
+            escolha = PesquisaGlobal5().Open(sql, 2, 1, 0, pgWordSearch, "");
         }
     } else {
         for (const TPesquisa& p : kPesquisas) {
             if (p.campo != campo) continue;
-            TQuery& q = *F_PesquisaGlobal->Query;
+            TQuery& q = *PesquisaGlobal().Query;
             q.Close();
             // The agents may be limited to those of the title's client.
             const bool agentesDoCliente =
                 campo == cAgente && Texto(RetornaConfiguracao("FILTRA_AGENTE_TITULO_RECEBER"), "1");
             q.SQL.SetText(std::string(p.sql) + (agentesDoCliente ? kAgentesDoCliente : ""));
             if (agentesDoCliente) q.ParamByName("CODIGO_CLIENTE").SetAsVariant(t.FieldByName("CODIGO_CLIENTE")->AsVariant());
-            F_PesquisaGlobal->ResultField = p.coluna;
-            F_PesquisaGlobal->WordSearch = p.palavra;
-            escolha = F_PesquisaGlobal->Open();
+            PesquisaGlobal().ResultField = p.coluna;
+            PesquisaGlobal().WordSearch = p.palavra;
+            escolha = PesquisaGlobal().Open();
         }
     }
     if (escolha.IsNull() || escolha.IsEmpty()) return;
@@ -1240,7 +1240,7 @@ void TF_Titulo_Receber_Novo_Detalhe::rgOrigemChange(TObject*) {
 
 Variant TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente(int colunaRetorno) {
     TDataSet& t = Titulo();
-    TQuery& q = *F_PesquisaGlobal->Query;
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText(std::string("SELECT /*PRG #6025*/ C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", B.NOME \"Banco\", A.NOME \"Agência\",\r\n"
                               "       C.SEQUENCIAL_CONTA_CORRENTE \"ID\"\r\n"
@@ -1252,9 +1252,9 @@ Variant TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente(int colunaRetorno)
                   (nUtilizaEmpresaLocal == 1 ? std::string("\r\n   AND ") + kDaEmpresa : std::string()));
     q.ParamByName("CODIGO_BANCO").SetAsVariant(t.FieldByName("CODIGO_BANCO")->AsVariant());
     if (nUtilizaEmpresaLocal == 1) q.ParamByName("CODIGO_EMPRESA").SetAsVariant(t.FieldByName("CODIGO_EMPRESA_LOCAL")->AsVariant());
-    F_PesquisaGlobal->ResultField = colunaRetorno;
-    F_PesquisaGlobal->WordSearch = true;
-    return F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = colunaRetorno;
+    PesquisaGlobal().WordSearch = true;
+    return PesquisaGlobal().Open();
 }
 
 double TF_Titulo_Receber_Novo_Detalhe::RetornaValorIndice(double indice) {

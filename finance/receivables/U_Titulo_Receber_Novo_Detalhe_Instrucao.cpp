@@ -146,12 +146,12 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1KeyDown(TObject*, unsigned
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Instrucao::b_instrucaoClick(TObject*) {
-    TQuery& q = *F_PesquisaGlobal->Query;
+    TQuery& q = *PesquisaGlobal().Query;
     q.Close();
     q.SQL.SetText(kPesquisa);
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const Variant codigo = F_PesquisaGlobal->Open();
+    PesquisaGlobal().ResultField = 2;
+    PesquisaGlobal().WordSearch = true;
+    const Variant codigo = PesquisaGlobal().Open();
     if (codigo.IsNull() || codigo.IsEmpty()) return;
     if (MainTable->State() != dsEdit && MainTable->State() != dsInsert) MainTable->Edit();
     MainTable->FieldByName("CODIGO_INSTRUCAO_COBRANCA")->SetAsVariant(codigo);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frame/U_Library.h"
 #include "frame/forms/FormKit.h"
 #include "frame/forms/PesquisaKit.h"
 #include "platform/base/SysUtils.h"
@@ -18,6 +19,11 @@
 namespace vorna {
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+
+TF_PesquisaGlobal& PesquisaGlobal() {
+    if (!F_PesquisaGlobal) FaltaObjetoDaBiblioteca("F_PesquisaGlobal");
+    return *F_PesquisaGlobal;
+}
 
 namespace {
 

@@ -68,5 +68,7 @@ public:
 void AlternaOrdemColuna(TDBGrid*& Grid, TColumn* Column);
 
 extern TF_PesquisaGlobal* F_PesquisaGlobal;
+// The library's F_PesquisaGlobal; the error of FaltaObjetoDaBiblioteca when there is none.
+TF_PesquisaGlobal& PesquisaGlobal();
 
 }  // namespace vorna

@@ -1,5 +1,6 @@
 #include "frame/forms/C_PesquisaGlobal2.h"
 
+#include "frame/U_Library.h"
 #include "frame/forms/FormKit.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -14,6 +15,11 @@
 namespace vorna {
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+
+TF_PesquisaGlobal2& PesquisaGlobal2() {
+    if (!F_PesquisaGlobal2) FaltaObjetoDaBiblioteca("F_PesquisaGlobal2");
+    return *F_PesquisaGlobal2;
+}
 
 namespace {
 

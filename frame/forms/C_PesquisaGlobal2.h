@@ -62,5 +62,7 @@ public:
 };
 
 extern TF_PesquisaGlobal2* F_PesquisaGlobal2;
+// The library's F_PesquisaGlobal2; the error of FaltaObjetoDaBiblioteca when there is none.
+TF_PesquisaGlobal2& PesquisaGlobal2();
 
 }  // namespace vorna

@@ -1,5 +1,6 @@
 #include "frame/forms/C_PesquisaGlobal5.h"
 
+#include "frame/U_Library.h"
 #include "frame/forms/FormKit.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
@@ -17,6 +18,11 @@
 namespace vorna {
 
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+
+TF_PesquisaGlobal5& PesquisaGlobal5() {
+    if (!F_PesquisaGlobal5) FaltaObjetoDaBiblioteca("F_PesquisaGlobal5");
+    return *F_PesquisaGlobal5;
+}
 
 namespace {
 

@@ -56,5 +56,7 @@ public:
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+// The library's F_PesquisaGlobal5; the error of FaltaObjetoDaBiblioteca when there is none.
+TF_PesquisaGlobal5& PesquisaGlobal5();
 
 }  // namespace vorna

@@ -353,7 +353,7 @@ void AbrePesquisa(TF& d, const TCampoCabecalho& c) {
     TDBEdit* editor = d.*c.editor;
     if (editor->CanFocus()) editor->SetFocus();
     const TLista l = c.lista(d);
-    const Variant escolha = F_PesquisaGlobal2->Open(l.sql, c.resultado, c.pesquisa, c.operador, pgWordSearch, l.parametros);
+    const Variant escolha = PesquisaGlobal2().Open(l.sql, c.resultado, c.pesquisa, c.operador, pgWordSearch, l.parametros);
     if (escolha.IsNull() || editor->ReadOnly()) return;
     TDataSet& p = *d.MainTable;
     if (!EmEdicao(p)) p.Edit();

@@ -143,7 +143,7 @@ void TF_DevolucaoExportacaoProdutosManual::EditPedidoKeyDown(TObject*, unsigned 
 
 void TF_DevolucaoExportacaoProdutosManual::b_pedidoClick(TObject*) {
     if (EditPedido->CanFocus()) EditPedido->SetFocus();
-    const Variant pedido = F_PesquisaGlobal2->Open(kPesquisaPedidos, 1, 1, 4, pgWordSearch);
+    const Variant pedido = PesquisaGlobal2().Open(kPesquisaPedidos, 1, 1, 4, pgWordSearch);
     if (Vazio(pedido)) return;
     EditPedido->SetValue(Numero(pedido));
     EditPedidoExit(EditPedido);

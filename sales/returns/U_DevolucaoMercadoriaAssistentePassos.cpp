@@ -208,7 +208,7 @@ void TF_DevolucaoMercadoriaAssistente::Edit_MotivoExit(TObject*) {
 
 void TF_DevolucaoMercadoriaAssistente::b_motivoClick(TObject*) {
     if (Edit_Motivo->CanFocus()) Edit_Motivo->SetFocus();
-    const Variant codigo = F_PesquisaGlobal2->Open(kPesquisaMotivo, 1, 2, 1, pgWordSearch);
+    const Variant codigo = PesquisaGlobal2().Open(kPesquisaMotivo, 1, 2, 1, pgWordSearch);
     if (Vazio(codigo)) return;
     Edit_Motivo->SetValue(Numero(codigo));
     Edit_MotivoExit(Edit_Motivo);
@@ -232,7 +232,7 @@ void TF_DevolucaoMercadoriaAssistente::Edit_PedidoAbatimentoKeyDown(TObject*, un
 void TF_DevolucaoMercadoriaAssistente::b_pedido_abatimentoClick(TObject*) {
     if (Edit_PedidoAbatimento->CanFocus()) Edit_PedidoAbatimento->SetFocus();
     const Variant escolhido =
-        F_PesquisaGlobal2->Open(kPesquisaAbatimento, 1, 1, 1, pgWordSearch,
+        PesquisaGlobal2().Open(kPesquisaAbatimento, 1, 1, 1, pgWordSearch,
                                 {{"codigo_cliente", Devolucao().codigo_cliente},
                                  {"codigo_representante", RepresentanteDevolvido()}});
     if (Vazio(escolhido)) return;
@@ -538,7 +538,7 @@ bool TF_DevolucaoMercadoriaAssistente::TituloPagar() {
     lista->v_EmpresaDevolucao = c.codigo_empresa;
     lista->v_ClienteDevolucao = c.codigo_fornecedor;
     lista->v_ValorDevolucao = c.valor_devolucao;
-    TF_Titulo_Pagar_Detalhe& detalhe = *F_Titulo_Pagar_Detalhe;
+    TF_Titulo_Pagar_Detalhe& detalhe = lista->Detalhe();
     detalhe.AtivaOuDesativa = true;
     detalhe.b_parcela->SetEnabled(false);
     const int listados = q.RecordCount();

@@ -607,7 +607,7 @@ void TF_ExportacaoProdutosExpedidos::Edt_ItemDestinoExit(TObject*) { BuscaProdut
 
 void TF_ExportacaoProdutosExpedidos::PesquisaPedido(TLado lado) {
     if (Showing() && lado.pedido->CanFocus()) lado.pedido->SetFocus();
-    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaPedido(lado.origem, executandoCancelamentoNFe), 1, 1, 4,
+    const Variant v = PesquisaGlobal2().Open(TextoPesquisaPedido(lado.origem, executandoCancelamentoNFe), 1, 1, 4,
                                               pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     lado.pedido->SetValue(v.AsDouble());
@@ -616,7 +616,7 @@ void TF_ExportacaoProdutosExpedidos::PesquisaPedido(TLado lado) {
 
 void TF_ExportacaoProdutosExpedidos::PesquisaProduto(TLado lado) {
     if (Showing() && lado.produto->CanFocus()) lado.produto->SetFocus();
-    const Variant v = F_PesquisaGlobal2->Open(TextoPesquisaProduto(Valor(lado.pedido)), 1, 1, 4, pgWordSearch);
+    const Variant v = PesquisaGlobal2().Open(TextoPesquisaProduto(Valor(lado.pedido)), 1, 1, 4, pgWordSearch);
     if (v.IsNull() || v.IsEmpty()) return;
     lado.produto->SetValue(v.AsDouble());
     BuscaProduto(lado);

@@ -15,6 +15,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Translator.h"
 #include "platform/ui/UiDriver.h"
+#include "tests/support/erro.h"
+#include "tests/support/sem_objeto_biblioteca.h"
 #include "vorna/vorna.h"
 
 using namespace vorna;
@@ -67,7 +69,7 @@ TEST_F(SessionRows, ALanguageThatIsNoNumberIsPortuguese) {
     EXPECT_EQ(ActiveLanguage(), 1);
 }
 
-TEST_F(SessionRows, DBSyncTwiceAndTheHostConnectionOutlivesLibExit) {
+TEST_F(SessionRows, DBSyncTwiceTheHostConnectionOutlivesLibExitAndALaterDBSyncIsRefused) {
     Attach({{"USER NAME", "a"}});
     Attach({{"USER NAME", "b"}});
     EXPECT_EQ(ParamLines(), (std::vector<std::string>{"USER NAME=b"}));
@@ -75,6 +77,9 @@ TEST_F(SessionRows, DBSyncTwiceAndTheHostConnectionOutlivesLibExit) {
     ::LibExit();
     EXPECT_EQ(DataModule_Library, nullptr);
     EXPECT_EQ(Scalar("select 1 + 1 from dual"), "2");
+    // A DBSync after LibExit is refused by name and leaves the host's connection alone.
+    EXPECT_EQ(test::ErroDe([&] { DBSync(&handle_); }), test::FaltaDe("DataModule_Library"));
+    EXPECT_EQ(Scalar("select 3 + 3 from dual"), "6");
     LibraryUnload();
     LibraryLoad();
     EXPECT_EQ(Scalar("select 2 + 2 from dual"), "4");

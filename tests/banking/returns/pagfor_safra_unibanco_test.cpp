@@ -228,16 +228,28 @@ TEST_F(RetornoTest, SafraRefusesARemittanceAndKeepsTheFlags) {
     EXPECT_EQ(Rows(), 0);
 }
 
-TEST_F(RetornoTest, SafraAmountThatIsNotDigitsReadsAsZeroWithAWarning) {
-    std::string detalhe = S{};
-    detalhe.replace(152, 13, "00000001500,0");
-    ui->AnswerMessage(mbOK);
-    Arquivo(Safra({detalhe}));
-    ProcessarRetornoSafra(&formulario);
-    EXPECT_DOUBLE_EQ(tela->Q_Retorno->FieldByName("VALOR_DOCUMENTO")->AsFloat(), 0.0);
-    ASSERT_EQ(ui->Messages().size(), 1u);
-    EXPECT_EQ(ui->Messages()[0].text,
-              "Atenção! Linhas do arquivo de retorno com campos inválidos:\rLinha 2, posições 153-165: \"00000001500,0\"");
+// An amount field of digits and a comma reads as 0 and is listed once, also where one field
+// gives both amounts (kinds C and K).
+TEST_F(RetornoTest, SafraAmountThatIsNotDigitsReadsAsZeroWithOneWarning) {
+    const struct {
+        const char* tipo;
+        int de;
+    } casos[] = {{"L", 153}, {"C", 153}, {"K", 358}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        std::string detalhe = S{.tipo = c.tipo};
+        detalhe.replace(static_cast<size_t>(c.de - 1), 13, "00000001500,0");
+        ui.reset();
+        ui = std::make_unique<UiDriver>();
+        ui->AnswerMessage(mbOK);
+        Arquivo(Safra({detalhe}));
+        ProcessarRetornoSafra(&formulario);
+        EXPECT_DOUBLE_EQ(tela->Q_Retorno->FieldByName("VALOR_DOCUMENTO")->AsFloat(), 0.0);
+        EXPECT_DOUBLE_EQ(tela->Q_Retorno->FieldByName("VALOR_PAGAMENTO")->AsFloat(), c.de == 153 && *c.tipo == 'L' ? 1490.0 : 0.0);
+        ASSERT_EQ(ui->Messages().size(), 1u);
+        EXPECT_EQ(ui->Messages()[0].text, "Atenção! Linhas do arquivo de retorno com campos inválidos:\rLinha 2, posições " +
+                                             std::to_string(c.de) + "-" + std::to_string(c.de + 12) + ": \"00000001500,0\"");
+    }
 }
 
 // ---- PagFor and Safra: the last line is the trailer

@@ -1,6 +1,7 @@
 // The pre-printed invoice boletos on the host's dot-matrix printer: pages against the forms'
-// positions, the boleto numbers and issued state written only after the print dialog was
-// confirmed, a cancel that writes and prints nothing, an error that discards the job.
+// positions, the boleto numbers and issued state written after the print dialog was confirmed
+// and committed once the printer took the job, a cancel that writes and prints nothing, an
+// error that neither prints nor writes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,7 +60,7 @@ protected:
 }  // namespace
 
 TEST_F(BoletosNotaSaida, BancoDoBrasilNumbersTheTitlesInRowOrderOnceTheDialogIsConfirmed) {
-    Conn().StartTransaction();   // the host's open transaction ends with the first title's commit
+    Conn().StartTransaction();   // the host's open transaction ends with the titles' commit
     const std::vector<std::string> paginas = Imprime(ImprimeBoletosNotaSaidaBancoDoBrasil);
     EXPECT_FALSE(Conn().InTransaction());
     EXPECT_EQ(Titulo(5101), "1500 I G");
@@ -118,16 +119,42 @@ TEST_F(BoletosNotaSaida, ARefusedJobLeavesEveryTitleOfAnyFormUnnumberedAndNotIss
     }
 }
 
-TEST_F(BoletosNotaSaida, ADatabaseErrorAtTheSecondTitleReachesTheHostAfterTheJobWasPrinted) {
+// The titles are written before the job goes out and committed once the printer took it: a
+// title that cannot be written leaves no paper and no title written, with or without a
+// transaction of the host's open (which stays open with what the host wrote in it).
+TEST_F(BoletosNotaSaida, ADatabaseErrorAtTheSecondTitlePrintsNothingAndWritesNothingOnAnyForm) {
     Exec("create trigger vorna_fin.tr_falha before update on vorna_fin.titulo_receber "
          "when new.sequencial_titulo_receber = 5102 begin select raise(abort, 'ORA-20001: título bloqueado'); end");
+    const TImprime rotinas[] = {ImprimeBoletosNotaSaidaBancoDoBrasil, ImprimeBoletosNotaSaidaBradesco,
+                                ImprimeBoletosNotaSaidaCredinosp, ImprimeBoletosNotaSaidaReal, ImpressaoBoletoXerandi};
+    for (const bool transacaoDoHost : {false, true}) {
+        for (size_t i = 0; i < std::size(rotinas); ++i) {
+            SCOPED_TRACE(std::to_string(i) + (transacaoDoHost ? " in the host's transaction" : ""));
+            if (transacaoDoHost) {
+                Conn().StartTransaction();
+                Exec("update vorna_fin.titulo_receber set situacao_duplicata = 'H' where sequencial_titulo_receber = 5103");
+            }
+            usuario.AnswerPrintDialog(true);
+            EXPECT_THROW(rotinas[i](Dados(), Impressora()), EDatabaseError);
+            EXPECT_EQ(Titulo(5101), "- - G");
+            EXPECT_EQ(Titulo(5102), "- - G");
+            EXPECT_EQ(Titulo(5103), transacaoDoHost ? "- - H" : "- - G");
+            EXPECT_FALSE(impressora->Aberto());
+            EXPECT_EQ(impressora->Calls().back().method, "Descartar");
+            EXPECT_TRUE(Spool().empty());
+            EXPECT_EQ(Conn().InTransaction(), transacaoDoHost);
+            if (transacaoDoHost) {
+                Conn().Rollback();
+                EXPECT_EQ(Titulo(5103), "- - G");
+            }
+        }
+    }
+    // Once the title can be written the same run numbers the three titles and prints them once.
+    Exec("drop trigger vorna_fin.tr_falha");
     usuario.AnswerPrintDialog(true);
-    EXPECT_THROW(ImprimeBoletosNotaSaidaBancoDoBrasil(Dados(), Impressora()), EDatabaseError);
+    ImprimeBoletosNotaSaidaBancoDoBrasil(Dados(), Impressora());
     EXPECT_EQ(Titulo(5101), "1500 I G");
-    EXPECT_EQ(Titulo(5102), "- - G");
-    EXPECT_EQ(Titulo(5103), "- - G");
-    EXPECT_FALSE(impressora->Aberto());
-    EXPECT_EQ(impressora->Calls().back().method, "Fechar");
+    EXPECT_EQ(Titulo(5103), "1502 I G");
     EXPECT_EQ(Spool().size(), 1u);
 }
 

@@ -73,6 +73,25 @@ TEST_F(ConsultaBoleto, InvoiceListGivesTheTitlesOfEachInvoiceInInvoiceThenTitleO
     EXPECT_EQ(Todas("SEQUENCIAL_TITULO_RECEBER"), (Linhas{"5001", "5003"}));
 }
 
+// Title 5001 belongs to invoice 1001 (key 7002) and also to invoice 1002 (key 7001): it comes
+// once, with the lowest of the invoices the selection holds.
+TEST_F(ConsultaBoleto, ATitleOfTwoInvoicesComesOnceWithTheLowestInvoiceSelected) {
+    Exec("insert into vorna_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, sequencial_titulo_receber, "
+         "sequencial_pedido, sequencial_nota_saida) values (vorna_fin.sq_relacionamento_titulo_receb.nextval, 5001, 8001, 7001)");
+    Chaves(10, {5001, 5002});
+    Abre();
+    EXPECT_EQ(Todas("SEQUENCIAL_TITULO_RECEBER"), (Linhas{"5001", "5002"}));
+    EXPECT_EQ(Todas("NOTA_SAIDA"), (Linhas{"1001", "1002"}));
+    Chaves(9, {7001, 7002});
+    Abre("A");
+    EXPECT_EQ(Todas("SEQUENCIAL_TITULO_RECEBER"), (Linhas{"5001", "5003", "5002", "5004"}));
+    EXPECT_EQ(Todas("NOTA_SAIDA"), (Linhas{"1001", "1001", "1002", "1002"}));
+    Chaves(9, {7001});
+    Abre("A");
+    EXPECT_EQ(Todas("SEQUENCIAL_TITULO_RECEBER"), (Linhas{"5001", "5002", "5004"}));
+    EXPECT_EQ(Todas("NOTA_SAIDA"), (Linhas{"1002", "1002", "1002"}));
+}
+
 TEST_F(ConsultaBoleto, SettledTitlesAndOtherSpeciesAreLeftOut) {
     Exec("insert into vorna_fin.especie_cobranca (id_especie_cobranca, descricao, tipo) values (2, 'Carteira', 'CA')");
     AlteraTitulo(5002, {{"data_baixa", Data("12/03/2025")}, {"valor_recebido", "1234.56"}});

@@ -198,6 +198,29 @@ TEST_F(GeracaoBoleto, InvoicesAreWalkedInInvoiceOrderThenTitleOrder) {
     EXPECT_EQ(NossoNumero(5004), "1237");
 }
 
+// A title of two invoices is one boleto: one nosso número, one stored boleto, one e-mail, one
+// page, whether the title is chosen by its key or by its invoices.
+TEST_F(GeracaoBoleto, ATitleOfTwoInvoicesGetsOneNumberOneBoletoAndOneEmail) {
+    ConfiguraEmail();
+    Exec("insert into vorna_fin.relacionamento_titulo_receber (id_relacionamento_titulo_receb, sequencial_titulo_receber, "
+         "sequencial_pedido, sequencial_nota_saida) values (vorna_fin.sq_relacionamento_titulo_receb.nextval, 5001, 8001, 7001)");
+    Chaves(10, {5001});
+    EXPECT_TRUE(Gera());
+    EXPECT_EQ(NossoNumero(5001), "1234");
+    EXPECT_EQ(BoletosDoTitulo(5001), 1);
+    EXPECT_EQ(Notificacoes(), 1);
+    EXPECT_EQ(PaginasPdf(Merge()), 1);
+
+    // Invoices 1002 (key 7001: titles 5001, 5002, 5004) and 4711 (key 7002: 5001 again, 5003).
+    Chaves(9, {7001, 7002});
+    EXPECT_TRUE(Gera("A", "N"));
+    EXPECT_EQ(NossoNumero(5001), "1235");
+    EXPECT_EQ(NossoNumero(5003), "1238");
+    EXPECT_EQ(BoletosDoTitulo(5001), 2);
+    EXPECT_EQ(Boletos(), 5);
+    EXPECT_EQ(PaginasPdf(Merge()), 4);
+}
+
 TEST_F(GeracaoBoleto, ANumberingFailureAtTheSecondTitleKeepsTheFirstAndReachesTheCaller) {
     AlteraTitulo(5002, {{"banco_correspondente", "999"}});   // no such bank for its numbering
     Chaves(10, {5001, 5002});

@@ -169,6 +169,28 @@ TEST_F(ChequeRelatorios, ReceiptsOfAChequePayingATitleAndOfOnePayingNone) {
     EXPECT_EQ(recibos[1].find("CAMPINAS"), std::string::npos);
 }
 
+// With the library's name for the cheque screen gone (another screen opened beside this one and
+// closed), the add dialog and the receipts still work on the screen that opened them.
+TEST_F(ChequeRelatorios, TheAddDialogAndTheReceiptsWorkOnTheirOwnScreenWhenTheLibrarysNameIsGone) {
+    UiDriver d;
+    Run(Conta(d), "1002", true, false, false).Do("another screen closed", [](TCustomForm&) { F_Impressao_Cheque_Quelnor = nullptr; });
+    d.Click("b_adiciona")
+        .ExpectForm("F_Impressao_Cheque_Adiciona_Quelnor")
+        .SelectItem("RadioGroup1", 1)
+        .SetText("DateEdit_Inicial", "05/03/2025")
+        .SetText("DateEdit_Final", "05/03/2025")
+        .Click("b_executa");
+    for (int i = 0; i < 2; ++i) d.SelectRow("DBGrid1", 1).Click("B_Sair");
+    d.Click("B_Cancela").SelectRow("DBGrid1", 2).SelectRow("DBGrid1", 3, ssCtrl);
+    PedeRecibos(d, pasta_.Path("recibos.pdf")).Click("B_Sair");
+    Abre(d);
+    ASSERT_EQ(d.Previews().size(), 1u) << d.Trail();
+    const std::vector<std::string> recibos = Recibos(pasta_.Path("recibos.pdf"));
+    ASSERT_EQ(recibos.size(), 2u);
+    EmOrdem(recibos[0], {"NUMERO DO CHEQUE:", "1001"});
+    EmOrdem(recibos[1], {"NUMERO DO CHEQUE:", "1002"});
+}
+
 TEST_F(ChequeRelatorios, ReceiptsFollowTheBankRuleAndGiveEachPartyItsOwn) {
     struct Recibo {
         std::string marca;                    // a text only this receipt holds

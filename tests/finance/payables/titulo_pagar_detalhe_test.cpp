@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,28 @@ TEST_F(Detalhe, ANewInvoiceTitleFromTheBrowserTakesTheUsersPlaceAndHasItsInstalm
     lista->B_Novo->Click();
     EXPECT_FALSE(ui.Failed()) << ui.Failure();
     EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    EXPECT_EQ(Valor("select count(*) from vorna_fin.titulo_pagar"), "1");
+}
+
+// A second browser opened and closed beside this one: this browser's "Novo" and "Altera" still
+// open its own detail.
+TEST_F(Detalhe, AnotherBrowserClosedLeavesThisBrowsersNewAndChangeOpeningItsOwnDetail) {
+    std::make_unique<TF_Titulo_Pagar>(nullptr).reset();
+    for (TSpeedButton* botao : {lista->B_Novo, lista->B_Altera}) {
+        SCOPED_TRACE(botao->Name());
+        UiDriver ui;
+        ui.ExpectForm("F_Titulo_Pagar_Detalhe")
+            .Do("this browser's detail", [&](TCustomForm& f) {
+                EXPECT_EQ(&f, detalhe);
+                EXPECT_EQ(Q().State(), botao == lista->B_Novo ? dsInsert : dsEdit);
+            })
+            .Close(mrCancel)
+            .AnswerRemaining(mbNo);
+        lista->AbreTitulo(20);
+        botao->Click();
+        EXPECT_FALSE(ui.Failed()) << ui.Failure();
+        EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    }
     EXPECT_EQ(Valor("select count(*) from vorna_fin.titulo_pagar"), "1");
 }
 

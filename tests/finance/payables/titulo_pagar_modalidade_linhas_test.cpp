@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "frame/U_Erro.h"
 #include "frame/U_Funcoes.h"
@@ -53,6 +55,11 @@ protected:
             Exec(sql);
     }
     TQuery& Linhas() { return *detalhe->Q_Titulo_Modalidade; }
+    // The stored row beside R1 and R2: "value|paying bank".
+    std::string LinhaNova() {
+        return Valor("select valor || '|' || codigo_banco_modalidade from vorna_fin.titulo_pagar_modalidade"
+                     " where id_titulo_pagar_modalidade not in (901, 902)");
+    }
     // The title's rows read by the detail without showing it, the title in edit as the detail's
     // change mode has it.
     void AbreLinhas() {
@@ -352,6 +359,34 @@ TEST_F(ModalidadeTitulo, ThePayeesDocumentIsCheckedOnlyWhenTheConfigurationAsks)
     }
 }
 
+// Another browser opened and closed while this detail is showing takes its own detail and modality
+// editor with it: this detail's new row still goes to its own editor and is saved.
+TEST_F(ModalidadeTitulo, ABrowserClosedWhileTheDetailIsShownLeavesItsModalityEditorAtWork) {
+    UiDriver ui;
+    ui.ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Do("another browser comes and goes", [&](TCustomForm&) {
+            std::make_unique<TF_Titulo_Pagar>(nullptr).reset();
+            detalhe->PageControl1->SetActivePage(detalhe->TabSheet4);
+            detalhe->PageControl1Change(detalhe->PageControl1);
+        })
+        .Click("SpeedButton1")
+        .ExpectForm("F_Titulo_Pagar_Detalhe_Modalidade")
+        .Do("the default", [&](TCustomForm& f) {
+            EXPECT_EQ(f.Owner(), detalhe);
+            EXPECT_EQ(Linhas().FieldByName("VALOR")->DisplayText(), "700,00");
+        })
+        .SetText("DBEdit2", "341")
+        .Focus("PageControl1")
+        .Click("B_Grava")
+        .ExpectForm("F_Titulo_Pagar_Detalhe")
+        .Do("saved", [&](TCustomForm&) { EXPECT_EQ(LinhaNova(), "700|341"); })
+        .Close(mrCancel)
+        .AnswerRemaining(mbNo);
+    Altera(31);
+    EXPECT_FALSE(ui.Failed()) << ui.Failure();
+    EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+}
+
 // The session on the modality page: the opening's wallet value, a new row held to the net value
 // of 2.000,00 (800,00 of unsettled rows beside it), saved at what was left.
 TEST_F(ModalidadeTitulo, ARowAddedOnThePageIsHeldToTheNetValueAndEmptiesTheWallet) {
@@ -387,9 +422,7 @@ TEST_F(ModalidadeTitulo, ARowAddedOnThePageIsHeldToTheNetValueAndEmptiesTheWalle
         .Click("B_Grava")
         .ExpectForm("F_Titulo_Pagar_Detalhe")
         .Do("saved", [&](TCustomForm&) {
-            EXPECT_EQ(Valor("select valor || '|' || codigo_banco_modalidade from vorna_fin.titulo_pagar_modalidade"
-                            " where id_titulo_pagar_modalidade not in (901, 902)"),
-                      "700|341");
+            EXPECT_EQ(LinhaNova(), "700|341");
             EXPECT_EQ(Coluna("valor_carteira", 31), "0");
             EXPECT_FALSE(detalhe->SpeedButton1->Enabled());
         })

@@ -190,6 +190,35 @@ TEST_F(ReciboPagarTest, EachLayoutPrintsItsReceiptOfTheMarkedTitles) {
     EXPECT_EQ(porTitulo.FieldByName("DATA_VENCIMENTO_DESC")->AsString(), "SÃO PAULO, 20 de MARÇO     de 2025");
 }
 
+// A layout of one date leaves its date in the dialog; the receipts of the layouts without a date
+// run after it in the same browser still cover every marked title and are dated today.
+TEST_F(ReciboPagarTest, ReceiptsWithoutADateAfterALayoutOfOneDateCoverEveryMarkedTitle) {
+    ASSERT_TRUE(lista->Q_TituloPagar->Locate("NUMERO_TITULO", Variant("100-3")));
+    Leiaute("LAYOUT_C");
+    {
+        UiDriver ui;
+        Data(ui, "05/03/2025");
+        ExpectTextos(Imprime(ui), {"Título(s): 100-3", "São Paulo,05 de MARÇO de 2025"}, {"100-4"});
+        EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    }
+    const struct {
+        const char* leiaute;
+        std::vector<std::string> achados;
+    } casos[] = {
+        {"LAYOUT_B", {"Valor Recebido R$ 1.300,00", "Título(s): 100-3, 100-4", "Emissão(ões): 01/02/2025, 01/02/2025",
+                      "São Paulo,10 de MARÇO de 2025"}},
+        {"LAYOUT_E", {"Título(s): 100-3, 100-4", "Vencimento(s): 20/02/2025, 20/03/2025", "São Paulo,10 de MARÇO de 2025"}},
+        {"LAYOUT_F", {"Data de Emissão: 01/02/2025, 01/02/2025", "São Paulo - SP,10 de MARÇO de 2025"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.leiaute);
+        Leiaute(c.leiaute);
+        UiDriver ui;
+        ExpectTextos(Imprime(ui), c.achados, {"05 de MARÇO"});
+        EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    }
+}
+
 TEST_F(ReciboPagarTest, TheLayoutsOfOneDateWantAPaymentAndAValidDate) {
     Leiaute("LAYOUT_C");
     ASSERT_TRUE(lista->Q_TituloPagar->Locate("NUMERO_TITULO", Variant("100-1")));

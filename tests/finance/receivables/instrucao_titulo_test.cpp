@@ -13,6 +13,7 @@
 #include "finance/receivables/U_Instrucao_Titulo.h"
 #include "finance/receivables/U_Instrucao_Titulo_Detalhe.h"
 #include "frame/U_Erro.h"
+#include "frame/forms/C_PesquisaGlobal.h"
 #include "frame/forms/C_PesquisaGlobal2.h"
 #include "host/api/HostDevolucao.h"
 #include "platform/base/DateTime.h"
@@ -29,7 +30,9 @@
 #include "platform/ui/UiDriver.h"
 #include "sales/returns/U_DevolucaoMercadoriaAssistente.h"
 #include "tests/support/instrucao_devolucao.h"
+#include "tests/support/erro.h"
 #include "tests/support/liquidacao_fixture.h"
+#include "tests/support/sem_objeto_biblioteca.h"
 
 namespace vorna::test {
 namespace {
@@ -472,6 +475,32 @@ TEST_F(InstrucaoTitulo, TheInstructionSearchOffersPermittedCodesUpToTheCompanyLi
             .Click("B_Cancela")
             .Click("B_Sair");
         Mostra(driver);
+    }
+}
+
+// After the host's LibExit the search forms are gone while a screen may still be open: each search
+// button refuses with the error naming the missing form and leaves the field as it was.
+TEST_F(InstrucaoTitulo, ASearchButtonWithoutItsSearchFormRaisesTheErrorAndChangesNothing) {
+    struct Caso {
+        const char* botao;
+        void (TF_Instrucao_Titulo::*clique)(TObject*);
+        const char* forma;
+        TEdit* TF_Instrucao_Titulo::*campo;
+    };
+    const Caso casos[] = {
+        {"b_especie_titulo", &TF_Instrucao_Titulo::b_especie_tituloClick, "F_PesquisaGlobal",
+         &TF_Instrucao_Titulo::Edit_EspecieTitulo},
+        {"b_instrucao", &TF_Instrucao_Titulo::b_instrucaoClick, "F_PesquisaGlobal2", &TF_Instrucao_Titulo::Edit_Instrucao},
+        {"b_especie", &TF_Instrucao_Titulo::b_especieClick, "F_PesquisaGlobal2", &TF_Instrucao_Titulo::Edit_Especie},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        TF_Instrucao_Titulo tela(nullptr);
+        (tela.*c.campo)->SetText("7");
+        SemObjetoDaBiblioteca<TF_PesquisaGlobal> sem1(F_PesquisaGlobal);
+        SemObjetoDaBiblioteca<TF_PesquisaGlobal2> sem2(F_PesquisaGlobal2);
+        EXPECT_EQ(ErroDe([&] { (tela.*c.clique)(nullptr); }), FaltaDe(c.forma));
+        EXPECT_EQ((tela.*c.campo)->Text(), "7");
     }
 }
 

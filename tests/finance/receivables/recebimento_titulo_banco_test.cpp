@@ -200,6 +200,27 @@ TEST_F(RecebimentoBanco, ModificaChangesATitleInTheDetailAndTheTotalFollows) {
               "1030/30");
 }
 
+// Another bank dialog made and freed while this one is open takes only its own detail with it:
+// "Modifica" here still opens this dialog's.
+TEST_F(RecebimentoBanco, ModificaAfterAnotherBankDialogCameAndWentOpensThisDialogsDetail) {
+    UiDriver driver;
+    Baixa(driver)
+        .Do("another dialog comes and goes",
+            [](TCustomForm&) { std::make_unique<TF_Recebimento_Titulo_Banco>(nullptr).reset(); })
+        .SelectRow("DBGrid1", 1)
+        .Click("b_modifica")
+        .ExpectForm("F_Recebimento_Titulo_Banco_Detalhe")
+        .Do("this dialog's detail", [](TCustomForm& f) { EXPECT_EQ(f.Owner(), F_Recebimento_Titulo_Banco); })
+        .SetText("DBEdit7", "30,00")
+        .Focus("DBMemo1")
+        .Click("B_Grava")
+        .Do("the total", [](TCustomForm& f) { EXPECT_EQ(Dialogo(f).Label_Total->Caption(), "1.520,00"); })
+        .Click("B_OK")
+        .Click("B_Sair");
+    Mostra(driver);
+    EXPECT_EQ(Scalar("select valor from vorna_fin.movimento_bancario"), "1520");
+}
+
 TEST_F(RecebimentoBanco, AFailedReceiptRollsEverythingBackAndTheNextOkTakesANewNumber) {
     Exec("create trigger vorna_fin.tr_teste_recusa before insert on vorna_fin.recebimento_titulo"
          " when new.sequencial_titulo_receber = 1002 begin select raise(abort, 'recebimento recusado'); end");

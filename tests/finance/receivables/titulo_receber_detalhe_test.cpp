@@ -138,6 +138,18 @@ TEST_F(TituloReceberDetalhe, ANewTitleSavedFromTheListIsOneManualRowWithItsDueDa
               Scalar("select vorna_fin.sq_titulo_receber.currval from dual"));
 }
 
+// Another list opened and closed beside this one takes its own detail with it: this list's new
+// title still posts through its own detail and is written.
+TEST_F(TituloReceberDetalhe, ANewTitleAfterAnotherListClosedPostsThroughThisListsDetail) {
+    std::make_unique<TF_Titulo_Receber_Novo>(nullptr).reset();
+    F_Titulo_Receber_Novo = lista.get();
+    NovoTitulo();
+    EXPECT_EQ(Grava(), std::vector<std::string>{});
+    EXPECT_EQ(Scalar("select count(*) || '|' || max(valor) from vorna_fin.titulo_receber"
+                     " where sequencial_titulo_receber not in (100,101,102,103,104,123)"),
+              "1|1000");
+}
+
 TEST_F(TituloReceberDetalhe, TheAcademicModuleAddsMonthlyFeesBeforeConversion) {
     Exec("update vorna.config_vorna set utiliza_academico = 1");
     TF_Titulo_Receber_Novo outra;
