@@ -42,7 +42,7 @@ $(BENCHBUILD)/build.ninja: | deps
 
 bench: deps $(BENCHBUILD)/build.ninja
 	cmake --build $(BENCHBUILD) -j $(JOBS)
-	@for b in $(BENCHBUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+	@scripts/run-benchmarks $(BENCHBUILD)/bin
 
 # The return parsers' libFuzzer entry: clang only (gcc has no libFuzzer), built against the
 # release libraries and seeded with the demo's return files, the first byte naming the layout in

@@ -2,12 +2,13 @@
 // each title (the receipt's key from its sequence, the title read FOR UPDATE, the receipt inserted,
 // the title's received amount and settlement date updated) through TQuery: all titles in one
 // transaction and each title in a transaction of its own, against the same statements prepared
-// once with bare SQLite in one transaction.
+// once with bare SQLite in one transaction; all titles in one transaction within 3 times that floor.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <string>
 
+#include "bench_metas.h"
 #include "bench_sqlite.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -127,4 +128,8 @@ void BareSqlite(benchmark::State& state) {
 BENCHMARK(OneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(TransactionPerTitle)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(argc, argv, {Meta::RazaoCpu("1,000 settlements through TQuery in one transaction / bare SQLite", "OneTransaction/iterations:5",
+                                        "BareSqlite/iterations:5", 3.0)});
+}

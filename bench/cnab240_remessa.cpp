@@ -2,7 +2,8 @@
 // its entry point (past 99,999 records the lot's five-digit record number lengthens the lines and
 // the file check refuses the file, after all of it was written), against a floor made of the run's own statements (both reads of the items,
 // the settled-title and supplier lookups of every item, the log, sequence and lot queries and the
-// closing updates) plus writing the same bytes prepared beforehand. "ratio" = run / floor.
+// closing updates) plus writing the same bytes prepared beforehand. "ratio" = run / floor; the goal:
+// at most 1.10.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "banking/remittance/U_GeraPagamentoEletronicoCNAB240.h"
+#include "bench_metas.h"
 #include "host/HostDatabase.h"
 #include "host/api/HostPagamento.h"
 #include "platform/base/DateTime.h"
@@ -51,7 +53,7 @@ struct Base {
     Base() {
         db.SetDatabaseName("Data_Base");
         db.SetHandle(conn.get());
-        RunSqlFolder(*conn, HostSchemaFolder());
+        CopyHostSchema(*conn);
         std::filesystem::create_directories(kPasta);
         for (const std::string& sql : {
                  std::string("insert into vorna_fis.empresa (codigo_empresa, razao_social, tipo_pessoa, cnpj, endereco, numero, "
@@ -232,4 +234,9 @@ BENCHMARK(BM_Cnab240Remessa)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(argc, argv,
+                                      {Meta::ContadorAteh("CNAB 240 remittance job, 100,000 items / its statements and the bytes",
+                                                          "BM_Cnab240Remessa/iterations:2", "ratio", 1.10)});
+}

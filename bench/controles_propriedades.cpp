@@ -7,11 +7,14 @@
 //   box, choosing a combo item and clicking a button, each handler changing the other controls'
 //   properties, run against the form shown modally, as a screen test runs it.
 // Built from the same sources before and after the view existed, the two show what the view's
-// seam costs the scripted tests.
+// seam costs the scripted tests. Goals, in microseconds: every property once at most 1, a round of the
+// script at most 10.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
+#include "bench_metas.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/ExtCtrls.h"
@@ -92,12 +95,16 @@ void Propriedades(benchmark::State& state) {
     Tela t;
     t.form.Show();
     int i = 0;
+    const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) t.Muda(i++);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     benchmark::DoNotOptimize(t.grade->Row());
+    state.counters["us_por_rodada"] = s * 1e6 / static_cast<double>(state.iterations());
 }
 
 void Roteiro(benchmark::State& state) {
     Tela t;
+    const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         UiDriver usuario;
         for (int r = 0; r < kRondas; ++r)
@@ -110,7 +117,9 @@ void Roteiro(benchmark::State& state) {
         t.form.ShowModal();
         if (usuario.Failed()) state.SkipWithError(usuario.Failure().c_str());
     }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     benchmark::DoNotOptimize(t.volta);
+    state.counters["us_por_rodada"] = s * 1e6 / (static_cast<double>(state.iterations()) * kRondas);
 }
 
 BENCHMARK(Propriedades)->Unit(benchmark::kNanosecond);
@@ -118,4 +127,11 @@ BENCHMARK(Roteiro)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(
+        argc, argv,
+        {Meta::ContadorAteh("Every property changed once, microseconds", "Propriedades", "us_por_rodada", 1.0),
+         Meta::ContadorAteh("A round of the script (five gestures and their handlers), microseconds", "Roteiro", "us_por_rodada",
+                            10.0)});
+}

@@ -1,5 +1,6 @@
 // Reading 100,000 rows of 40 columns through TQuery against the same rows read with bare SQLite:
-// the ratio of the two times is the database layer's overhead (the goal: at most 1.15 times).
+// the ratio of the two times is the database layer's overhead (the goal: at most 1.10 times, by the
+// median of the rounds).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -98,5 +99,5 @@ BENCHMARK(ThroughTQuery)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     using vorna::bench::Meta;
     return vorna::bench::RodaComMetas(argc, argv,
-                                      {Meta::Razao("TQuery / bare SQLite read time", "ThroughTQuery", "BareSqlite", 1.15)});
+                                      {Meta::Razao("TQuery / bare SQLite read time", "ThroughTQuery", "BareSqlite", 1.10).PelaMediana()});
 }

@@ -2,7 +2,7 @@
 // new object) for an Itaú and a Caixa title, against a floor: the modulo-11 general digit and the
 // three modulo-10 field digits over a fixed 44-digit code in a reused buffer, with no lookup, no
 // field formatting and no allocation. "ratio" is the full build's time over the floor's. Goals: at
-// least 2 million codes a second, and at most 6 times the floor.
+// least 2.5 million codes a second, and at most 5 times the floor.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -76,6 +76,6 @@ int main(int argc, char** argv) {
     const char* b = "BM_CodigoBarraELinhaDigitavel/real_time";
     return vorna::bench::RodaComMetas(
         argc, argv,
-        {Meta::ContadorDesde("Bar code and digitable line, codes a second", b, "codigos_por_s", 2e6),
-         Meta::ContadorAteh("Bar code and digitable line / the digit arithmetic", b, "ratio", 6.0)});
+        {Meta::ContadorDesde("Bar code and digitable line, codes a second", b, "codigos_por_s", 2.5e6),
+         Meta::ContadorAteh("Bar code and digitable line / the digit arithmetic", b, "ratio", 5.0)});
 }

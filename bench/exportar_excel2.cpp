@@ -1,6 +1,6 @@
 // Exporting 50,000 rows of 10 columns to a spreadsheet through the print form's file export
 // (query walk, typed cells, the closing question) against writing the same values straight with
-// the spreadsheet writer: the ratio of the two times is the export's own overhead.
+// the spreadsheet writer: the ratio of the two times is the export's own overhead, at most 1.5.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_metas.h"
 #include "bench_sqlite.h"
 #include "frame/forms/C_Print_Form5.h"
 #include "platform/db/Connection.h"
@@ -93,4 +94,7 @@ void StraightWithTheWriter(benchmark::State& state) {
 
 BENCHMARK(StraightWithTheWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThroughExportarExcel2)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(argc, argv, {Meta::RazaoCpu("Export of 50,000 rows / the spreadsheet writer alone", "ThroughExportarExcel2", "StraightWithTheWriter", 1.5)});
+}

@@ -1,11 +1,13 @@
 // Accent stripping and zero padding of bank-record fields, against the bare cost of decoding and
-// re-encoding the same UTF-8 with no mapping. The "ratio" counter is mapped time / bare time.
+// re-encoding the same UTF-8 with no mapping. The "ratio" counter is mapped time / bare time, at most
+// 1.2.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "bench_metas.h"
 #include "frame/U_FuncoesTexto.h"
 #include "platform/base/Text.h"
 
@@ -64,4 +66,7 @@ BENCHMARK(BM_RemoveAcentosAndPad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeEncodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RatioToDecodeEncode)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(argc, argv, {Meta::ContadorAteh("Accents stripped and padded / UTF-8 decoded and encoded", "BM_RatioToDecodeEncode", "ratio", 1.2)});
+}

@@ -1,7 +1,7 @@
 // Confirming 2,000 pending collection instructions that change the titles' collection species
 // (each row: its key from the sequence, the instruction insert, the species and title reads, the
 // fine and interest update) through the instruction form, against the same inserts and updates
-// with bare prepared statements in one transaction (the ratio's target is at most 3x).
+// with bare prepared statements in one transaction (the ratio's target is at most 2.5x).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -123,5 +123,5 @@ int main(int argc, char** argv) {
     using vorna::bench::Meta;
     return vorna::bench::RodaComMetas(
         argc, argv,
-        {Meta::Razao("Confirming 2,000 instructions / bare prepared statements", "PeloFormulario", "PreparadoPuro", 3.0)});
+        {Meta::Razao("Confirming 2,000 instructions / bare prepared statements", "PeloFormulario", "PreparadoPuro", 2.5)});
 }

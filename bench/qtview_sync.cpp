@@ -6,7 +6,9 @@
 // view existed). "QuietAllSelected" is the quiet event with the filter switch on (every title
 // loaded) and every row of the grid selected, over 5,000, 20,000 and 100,000 titles (its cost
 // follows the number of titles, not its square). The counter "rows" is the number of titles the
-// search listed.
+// search listed. Goals: a quiet event at 20,000 titles within 2 times one at 50; the search brought
+// to the view within 1.5 times the search alone; the quiet event with every row selected at 100,000
+// titles within 7.5 times the one at 20,000 (5 times the rows).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -15,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_metas.h"
 #include "bench_sqlite.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "host/HostDatabase.h"
@@ -128,8 +131,11 @@ BENCHMARK(QuietAllSelected)->Arg(5000)->Arg(20000)->Arg(100000)->Unit(benchmark:
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(
+        argc, argv,
+        {Meta::RazaoCpu("A quiet event, 20,000 titles / 50 titles", "Quiet/20000", "Quiet/50", 2.0),
+         Meta::RazaoCpu("The search brought to the view, 20,000 titles / the search alone", "AfterSearch/20000", "Search/20000", 1.5),
+         Meta::RazaoCpu("A quiet event with every row selected, 100,000 / 20,000 titles", "QuietAllSelected/100000",
+                        "QuietAllSelected/20000", 7.5)});
 }

@@ -1,6 +1,7 @@
 // Rendering speed of boleto-like pages: 1,000 pages of about 60 texts (fixed captions and data
 // fields), 6 rulings and one bar picture each, laid out and written to one PDF. The floor is the
-// cost of drawing the same laid-out pages into a PDF without laying them out again.
+// cost of drawing the same laid-out pages into a PDF without laying them out again. The goal: the
+// whole job at most 1.5 times the floor.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_metas.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/report/Graphics.h"
@@ -130,4 +132,8 @@ BENCHMARK(BM_SamePdfObjectsWithoutLayout)->Unit(benchmark::kMillisecond)->MinTim
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(argc, argv, {Meta::RazaoCpu("1,000 boleto pages laid out and written / the same pages written", "BM_BoletoPagesToPdf/min_time:3.000",
+                                        "BM_SamePdfObjectsWithoutLayout/min_time:3.000", 1.5)});
+}

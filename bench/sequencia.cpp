@@ -1,10 +1,11 @@
 // Drawing keys from a sequence on a database file through TQuery: 1,000 draws of one statement
 // each outside any transaction (each draw its own write to the file) and 10,000 in one transaction
 // (as a job that numbers its rows), against the same reads and writes of the sequence's row with bare
-// SQLite in one transaction.
+// SQLite in one transaction; the draws in one transaction within 3 times that floor.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "bench_metas.h"
 #include "bench_sqlite.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -74,4 +75,8 @@ void BareSqlite(benchmark::State& state) {
 BENCHMARK(OneStatementEach)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(InOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BareSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using vorna::bench::Meta;
+    return vorna::bench::RodaComMetas(argc, argv, {Meta::RazaoCpu("10,000 draws through TQuery in one transaction / bare SQLite", "InOneTransaction/iterations:5",
+                                        "BareSqlite/iterations:5", 3.0)});
+}

@@ -1,7 +1,7 @@
 // The payables browser's list opened with every status box ticked over 20,000 titles (every
 // computed column, the value functions of each title, the summaries and the sales-order lists),
 // against a plain SELECT of the titles' 94 stored columns through the same query object in the
-// same run (the ratio's target is at most 4x).
+// same run (the ratio's target is at most 3x).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -123,5 +123,5 @@ int main(int argc, char** argv) {
     return vorna::bench::RodaComMetas(
         argc, argv,
         {Meta::Razao("Payables list, every box, 20,000 titles / plain SELECT of 94 columns", "ListaTitulosPagar",
-                     "SelectColunasArmazenadas", 4.0)});
+                     "SelectColunasArmazenadas", 3.0)});
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/ConsultaPreparada.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
@@ -35,15 +37,23 @@ struct TValoresTitulo {
     double vencimento = 0, dataDesconto = 0;   // 0 when null
 };
 
-TValoresTitulo LeTitulo(TDbConnection& c, const DbValue& chave) {
-    auto row = Linha(c,
-                     "SELECT VALOR, VALOR_RECEBIDO, MULTA, MORA_DIARIA, DESCONTO, DATA_VENCIMENTO, DATA_DESCONTO "
-                     "FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE",
-                     chave);
-    if (!row) throw EDatabaseError("Título a receber " + chave.AsText() + " não encontrado");
-    const std::vector<DbValue>& r = *row;
+constexpr const char* kLeTitulo =
+    "SELECT VALOR, VALOR_RECEBIDO, MULTA, MORA_DIARIA, DESCONTO, DATA_VENCIMENTO, DATA_DESCONTO "
+    "FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE";
+
+TValoresTitulo ValoresDaLinha(const std::vector<DbValue>& r) {
     return {r[0].AsDouble(), r[1].AsDouble(), r[2].AsDouble(), r[3].AsDouble(), r[4].AsDouble(),
             std::floor(r[5].AsDouble()), std::floor(r[6].AsDouble())};
+}
+
+[[noreturn]] void TituloNaoEncontrado(const DbValue& chave) {
+    throw EDatabaseError("Título a receber " + chave.AsText() + " não encontrado");
+}
+
+TValoresTitulo LeTitulo(TDbConnection& c, const DbValue& chave) {
+    auto row = Linha(c, kLeTitulo, chave);
+    if (!row) TituloNaoEncontrado(chave);
+    return ValoresDaLinha(*row);
 }
 
 // The day the value is asked for: the argument, or the server's date when it is null.
@@ -64,11 +74,58 @@ double Atualizado(const TValoresTitulo& t, double dia) {
     return Centavos(aberto + Multa(t, dia) + Mora(t, dia) - desconto);
 }
 
-template <class F>
-TRoutineBody ValorTitulo(F f) {
-    return [f](TRoutineCall& k) {
-        return DbValue::FromFloat(f(LeTitulo(k.connection, k.Arg(0)), Dia(k.Arg(1))));
-    };
+// The value routines of a title on a day, by the order they are registered in.
+enum TValorTitulo { kAberto, kMulta, kMora, kAtualizado, kValoresTitulo };
+using TCalculo = double (*)(const TValoresTitulo&, double);
+constexpr TCalculo kCalculos[kValoresTitulo] = {[](const TValoresTitulo& t, double) { return Aberto(t); }, Multa, Mora,
+                                                Atualizado};
+
+// The title the value routines were last asked about, read once and kept while the connection's
+// read stamp stands: a list asks for several values of each of its titles in a row, each once or
+// twice. Each value is worked out the first time it is asked for on a day and kept with the title.
+class TTituloLido {
+public:
+    double Valor(TRoutineCall& k, TValorTitulo qual) {
+        const DbValue& chave = k.Arg(0);
+        const double dia = Dia(k.Arg(1));
+        if (!leitura_.Vale(k) || !temTitulo_ || !chave_.Alike(chave)) {
+            temTitulo_ = false;
+            Le(k, chave);
+        }
+        if (dia != dia_) {
+            dia_ = dia;
+            feitos_ = 0;
+        }
+        if (!(feitos_ & (1u << qual))) {
+            valores_[qual] = kCalculos[qual](titulo_, dia);
+            feitos_ |= 1u << qual;
+        }
+        return valores_[qual];
+    }
+
+private:
+    void Le(TRoutineCall& k, const DbValue& chave) {
+        TUso st(consulta_, k, {&chave});
+        if (!st->Step()) TituloNaoEncontrado(chave);
+        std::vector<DbValue> linha(7);
+        for (int i = 0; i < 7; ++i) st->ReadColumn(i, linha[static_cast<size_t>(i)]);
+        titulo_ = ValoresDaLinha(linha);
+        chave_ = chave;
+        temTitulo_ = true;
+        feitos_ = 0;
+    }
+    TConsulta consulta_{kLeTitulo};
+    TLeitura leitura_;
+    bool temTitulo_ = false;
+    DbValue chave_;
+    TValoresTitulo titulo_;
+    double dia_ = -1;
+    unsigned feitos_ = 0;   // a bit per value worked out for dia_
+    double valores_[kValoresTitulo] = {};
+};
+
+TRoutineBody ValorTitulo(const std::shared_ptr<TTituloLido>& lido, TValorTitulo qual) {
+    return [lido, qual](TRoutineCall& k) { return DbValue::FromFloat(lido->Valor(k, qual)); };
 }
 
 // The account or bank whose counter numbers the title: the correspondent account and bank when
@@ -244,12 +301,13 @@ void RegisterBoletoRoutines(TRoutineRegistry& r) {
                    {"P_SEQUENCIAL_TITULO_RECEBER", "P_JSON", "P_JSON_RETORNO", "P_RESULTADO", "P_MENSAGEM"},
                    InsereLogPlugBoleto);
     r.AddProcedure("VORNA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", {"P_SEQUENCIAL_TITULO_RECEBER"}, GeraNossoNumero);
+    const auto lido = std::make_shared<TTituloLido>();
     r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"},
-                  ValorTitulo([](const TValoresTitulo& t, double) { return Aberto(t); }));
-    r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}, ValorTitulo(Multa));
-    r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}, ValorTitulo(Mora));
+                  ValorTitulo(lido, kAberto));
+    r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}, ValorTitulo(lido, kMulta));
+    r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}, ValorTitulo(lido, kMora));
     r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"},
-                  ValorTitulo(Atualizado));
+                  ValorTitulo(lido, kAtualizado));
     r.AddFunction("VORNA_FIN.PARCELA", {"P_SEQUENCIAL_TITULO_RECEBER"}, Parcela);
     // The banks of this host print the code as it is registered.
     r.AddFunction("VORNA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", {"P_CODIGO_BANCO", "P_CODIGO_CEDENTE"},

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/ConsultaPreparada.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Connection.h"
@@ -29,50 +30,6 @@ DbValue Dia(const DbValue& v) {
     if (v.IsNumber()) return v;
     return DbValue::FromDate(StrToDate(v.AsText()));
 }
-
-// The statement of one function, prepared on its connection once and run again for every call:
-// a list calls these for each of its titles. It is reset after each call, so it holds no lock.
-struct TConsulta {
-    std::string sql;
-    TDbConnection* conexao = nullptr;
-    std::unique_ptr<TDbStatement> st;
-    bool emUso = false;
-};
-
-// The statement of `c` for one call, bound to `parametros` in the order they first appear in it,
-// and reset when the call is done, so that it holds no lock.
-class TUso {
-public:
-    TUso(TConsulta& c, TRoutineCall& k, std::initializer_list<const DbValue*> parametros) : c_(c) {
-        // A call made while another runs (a routine inside this one's statement) gets its own.
-        if (c.emUso) {
-            propria_ = k.connection.Prepare(c.sql);
-            st_ = propria_.get();
-        } else {
-            if (!c.st || c.conexao != &k.connection) {
-                c.st = k.connection.Prepare(c.sql);
-                c.conexao = &k.connection;
-            }
-            st_ = c.st.get();
-            c.emUso = true;
-        }
-        int i = 1;
-        for (const DbValue* p : parametros) st_->Bind(i++, *p);
-    }
-    ~TUso() {
-        st_->Reset();
-        if (!propria_) c_.emUso = false;
-    }
-    TUso(const TUso&) = delete;
-    TUso& operator=(const TUso&) = delete;
-    TDbStatement& operator*() const { return *st_; }
-    TDbStatement* operator->() const { return st_; }
-
-private:
-    TConsulta& c_;
-    std::unique_ptr<TDbStatement> propria_;
-    TDbStatement* st_ = nullptr;
-};
 
 // Runs the statement for the call and reads the first `n` columns of its row into `valores`;
 // nulls when it has no row (an unknown title).

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "host/ConsultaPreparada.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/SysUtils.h"
 #include "platform/db/Connection.h"
@@ -24,6 +27,14 @@ DbValue Valor(TDbConnection& c, const char* sql, std::initializer_list<DbValue> 
     return v;
 }
 
+// The first column of the first row of a routine's kept statement, or null.
+DbValue Valor(TConsulta& consulta, TRoutineCall& k, std::initializer_list<const DbValue*> args) {
+    TUso st(consulta, k, args);
+    DbValue v;
+    if (st->Step()) st->ReadColumn(0, v);
+    return v;
+}
+
 // A date argument: a date value, or a text in the session's format (the due-date check passes the
 // date quoted); null stays null.
 DbValue Data(const DbValue& v) {
@@ -31,16 +42,20 @@ DbValue Data(const DbValue& v) {
     return DbValue::FromDate(StrToDate(v.AsText()));
 }
 
-DbValue ValorLiquidado(TRoutineCall& k) {
-    const DbValue dia = Data(k.Arg(1));
-    DbValue v = Valor(k.connection,
-                      "SELECT SUM(VALOR_LIQUIDO) FROM ("
-                      " SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO FROM VORNA_FIN.RECEBIMENTO_TITULO"
-                      " UNION ALL SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO FROM VORNA_FIN.RECEBIMENTO_FATURA"
-                      " UNION ALL SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO FROM VORNA_FIN.RECEBIMENTO_TITULO_CHEQUE)"
-                      " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE AND (:DIA IS NULL OR TRUNC(DATA) <= TRUNC(:DIA))",
-                      {k.Arg(0), dia});
-    return DbValue::FromFloat(v.AsDouble());
+// What a title's receipts settled up to a day, by bank, invoice and cheque; a list asks it of
+// each of its titles.
+TRoutineBody ValorLiquidado() {
+    auto consulta = std::make_shared<TConsulta>();
+    consulta->sql =
+        "SELECT SUM(VALOR_LIQUIDO) FROM ("
+        " SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO FROM VORNA_FIN.RECEBIMENTO_TITULO"
+        " UNION ALL SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO FROM VORNA_FIN.RECEBIMENTO_FATURA"
+        " UNION ALL SELECT SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO FROM VORNA_FIN.RECEBIMENTO_TITULO_CHEQUE)"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE AND (:DIA IS NULL OR TRUNC(DATA) <= TRUNC(:DIA))";
+    return [consulta](TRoutineCall& k) {
+        const DbValue dia = Data(k.Arg(1));
+        return DbValue::FromFloat(Valor(*consulta, k, {&k.Arg(0), &dia}).AsDouble());
+    };
 }
 
 DbValue PossuiRetiradaBanco(TRoutineCall& k) {
@@ -63,16 +78,48 @@ DbValue VencimentoProrrogado(TRoutineCall& k) {
     return DbValue::FromDate(dia + (semana == 7 ? 2 : semana == 1 ? 1 : 0));
 }
 
-DbValue ValorIndice(TRoutineCall& k) {
-    const DbValue nacional = Valor(k.connection, "SELECT MOEDA_NACIONAL FROM VORNA.CONFIG_VORNA", {});
-    if (!k.Arg(0).IsNull() && !nacional.IsNull() && k.Arg(0).AsDouble() == nacional.AsDouble()) return DbValue::FromInt(1);
-    const DbValue dia = Data(k.Arg(1));
-    return Valor(k.connection,
-                 "SELECT VALOR FROM VORNA_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = :INDICE"
-                 " AND DATA = (SELECT MAX(DATA) FROM VORNA_FIN.COTACAO_INDICE"
-                 "              WHERE CODIGO_INDICE = :INDICE AND TRUNC(DATA) <= TRUNC(:DIA))",
-                 {k.Arg(0), dia.IsNull() ? DbValue::FromDate(ServerNow()) : dia});
-}
+// An index's rate on a day: 1 for the national currency, else its last rate up to that day. A list
+// asks for the rates of each title's index on a few days (today, the title's emission), so the
+// national currency and the last rates asked for are kept while the connection's read stamp stands.
+class TCotacoes {
+public:
+    DbValue Taxa(TRoutineCall& k) {
+        if (!leitura_.Vale(k)) {
+            temNacional_ = false;
+            guardadas_.clear();
+        }
+        if (!temNacional_) {
+            nacional_ = Valor(moeda_, k, {});
+            temNacional_ = true;
+        }
+        const DbValue& indice = k.Arg(0);
+        if (!indice.IsNull() && !nacional_.IsNull() && indice.AsDouble() == nacional_.AsDouble()) return DbValue::FromInt(1);
+        const DbValue data = Data(k.Arg(1));
+        const DbValue dia = data.IsNull() ? DbValue::FromDate(ServerNow()) : data;
+        for (const TGuardada& g : guardadas_)
+            if (g.indice.Alike(indice) && g.dia.Alike(dia)) return g.valor;
+        DbValue valor = Valor(cotacao_, k, {&indice, &dia});
+        if (guardadas_.size() < kGuardadas) guardadas_.push_back({indice, dia, valor});
+        else guardadas_[proxima_++ % kGuardadas] = {indice, dia, valor};
+        return valor;
+    }
+
+private:
+    struct TGuardada {
+        DbValue indice, dia, valor;
+    };
+    static constexpr size_t kGuardadas = 16;
+    TConsulta moeda_{"SELECT MOEDA_NACIONAL FROM VORNA.CONFIG_VORNA"};
+    TConsulta cotacao_{
+        "SELECT VALOR FROM VORNA_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = :INDICE"
+        " AND DATA = (SELECT MAX(DATA) FROM VORNA_FIN.COTACAO_INDICE"
+        "              WHERE CODIGO_INDICE = :INDICE AND TRUNC(DATA) <= TRUNC(:DIA))"};
+    TLeitura leitura_;
+    bool temNacional_ = false;
+    DbValue nacional_;
+    std::vector<TGuardada> guardadas_;
+    size_t proxima_ = 0;
+};
 
 // The temporary title of a credit-bureau boleto item: the item's company, dates, value, species
 // and number, with the client, bank and account of the first title the item covers; its key goes
@@ -124,18 +171,19 @@ void RegisterTituloReceberRoutines(TRoutineRegistry& r) {
     r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", {"P_SEQUENCIAL_TITULO_RECEBER"},
                   [](TRoutineCall&) { return DbValue::FromInt(0); });
     r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA", "P_CODIGO_INDICE"},
-                  ValorLiquidado);
+                  ValorLiquidado());
     r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO", {"P_SEQUENCIAL_TITULO_RECEBER", "P_TIPO"},
                   [](TRoutineCall&) { return DbValue{}; });
     r.AddFunction("VORNA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", {"P_SEQUENCIAL_TITULO_RECEBER"}, PossuiRetiradaBanco);
     r.AddFunction("VORNA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", {"P_CODIGO_EMPRESA_LOCAL", "P_DATA"}, VencimentoProrrogado);
-    r.AddFunction("VORNA_FIN.VALOR_INDICE", {"P_CODIGO_INDICE", "P_DATA"}, ValorIndice);
-    r.AddFunction("VORNA_FIN.VALOR_TITULO_LUCRO_PERDA", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"}, [](TRoutineCall& k) {
-        return Valor(k.connection,
-                     "SELECT NVL(VALOR, 0) + NVL(VALOR_LUCRO_PERDA, 0) FROM VORNA_FIN.TITULO_RECEBER"
-                     " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE",
-                     {k.Arg(0)});
-    });
+    auto cotacoes = std::make_shared<TCotacoes>();
+    r.AddFunction("VORNA_FIN.VALOR_INDICE", {"P_CODIGO_INDICE", "P_DATA"},
+                  [cotacoes](TRoutineCall& k) { return cotacoes->Taxa(k); });
+    auto lucroPerda = std::make_shared<TConsulta>();
+    lucroPerda->sql = "SELECT NVL(VALOR, 0) + NVL(VALOR_LUCRO_PERDA, 0) FROM VORNA_FIN.TITULO_RECEBER"
+                      " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE";
+    r.AddFunction("VORNA_FIN.VALOR_TITULO_LUCRO_PERDA", {"P_SEQUENCIAL_TITULO_RECEBER", "P_DATA"},
+                  [lucroPerda](TRoutineCall& k) { return Valor(*lucroPerda, k, {&k.Arg(0)}); });
     r.AddFunction("VORNA_FIN.CARTEIRA_ATUAL", {"P_SEQUENCIAL_TITULO_RECEBER"}, [](TRoutineCall& k) {
         return Valor(k.connection,
                      "SELECT B.CODIGO_CARTEIRA FROM VORNA_FIN.TITULO_RECEBER T"

@@ -94,10 +94,22 @@ static double DecimalToDouble(const DecimalText& d) {
     return std::strtod(s.c_str(), nullptr);
 }
 
+// The value is then the double nearest r / 10^decimals for a whole r below 1e15, which that division
+// gives back exactly, and the 15 digits of its text are r's.
+bool IsRoundedAt(double value, int decimals) {
+    static constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (decimals < 0 || decimals > 6 || value == 0) return false;
+    const double scale = kPowersOfTen[decimals];
+    if (!(std::fabs(value) < 1e15 / scale)) return false;
+    return std::nearbyint(value * scale) / scale == value;
+}
+
 double RoundHalfAwayFromZero(double value, int decimals) {
+    if (IsRoundedAt(value, decimals)) return value;
     return DecimalToDouble(RoundDecimal(ToDecimalText(value), decimals, RoundMode::HalfAwayFromZero));
 }
 double RoundHalfEven(double value, int decimals) {
+    if (IsRoundedAt(value, decimals)) return value;
     return DecimalToDouble(RoundDecimal(ToDecimalText(value), decimals, RoundMode::HalfEven));
 }
 

@@ -42,6 +42,10 @@ std::string EditMaskLiteralsAt(std::string_view editMask, size_t at);
 std::string EditMaskCase(std::string_view editMask, size_t at, std::string_view typed);
 
 // Rounding on the value's 15 significant decimal digits (so 0,135 is a true half).
+// True when the value's 15-digit decimal text has nothing past `decimals` places (0 to 6), found
+// without writing the text: rounding or cutting it there gives it back as it is, as most amounts
+// rounded to cents already are. False for zero, whose text drops a negative zero's sign.
+bool IsRoundedAt(double value, int decimals);
 double RoundHalfAwayFromZero(double value, int decimals);
 double RoundHalfEven(double value, int decimals);
 int64_t RoundToCentsHalfEven(double value);

@@ -481,6 +481,7 @@ DbValue RoundNumber(const DbValue& v, int digits, bool truncate) {
         if (n.kind == DbValue::Int) return n;
         int64_t whole;
         if (n.kind == DbValue::Float && WholeAtOnce(n.d, digits, truncate, whole)) return DbValue::FromInt(whole);
+        if (n.kind == DbValue::Float && IsRoundedAt(n.d, digits)) return DbValue::FromFloat(n.d);
         return FromDec(RoundDecimal(ToDec(n), digits, truncate ? RoundMode::Truncate : RoundMode::HalfAwayFromZero));
     }
     double p = std::pow(10.0, -digits);

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -588,6 +589,11 @@ void SqliteConnection::RunDdl(const std::string& sqliteSql, const std::string& s
 }
 
 bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_.get()) == 0; }
+
+unsigned long long SqliteConnection::FirstReadStamp() {
+    static std::atomic<unsigned long long> connections{0};
+    return (++connections << 32) + 1;
+}
 
 unsigned long long SqliteConnection::ReadStamp() {
     if (readsStepping_ == 0 || writesStepping_ > 0) return 0;

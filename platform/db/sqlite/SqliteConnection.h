@@ -200,7 +200,10 @@ private:
     unsigned long long transactionEnds_ = 0;
     int readsStepping_ = 0;    // statements of the connection inside their step, by kind
     int writesStepping_ = 0;
-    unsigned long long readStamp_ = 1;
+    // Each connection counts its stamps from a range of its own, so that no two connections of the
+    // process, one after the other at the same address, ever give the same stamp.
+    static unsigned long long FirstReadStamp();
+    unsigned long long readStamp_ = FirstReadStamp();
     long long changesStamped_ = -1;   // SQLite's count of changes when readStamp_ was last given
     std::shared_ptr<StatementCache> cache_ = std::make_shared<StatementCache>();
     std::set<std::string> sessionTables_;   // upper-case SQLite names (MakeSessionTables)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <iomanip>
 
 #include "platform/base/Currency.h"
 #include "platform/base/FormatSettings.h"
@@ -65,6 +68,36 @@ TEST(Rounding, HalfEvenAndHalfAway) {
     EXPECT_EQ(RoundToCentsHalfAway(-0.125), -13);
     EXPECT_DOUBLE_EQ(RoundHalfAwayFromZero(2.675, 2), 2.68);
     EXPECT_DOUBLE_EQ(RoundHalfEven(2.665, 2), 2.66);
+}
+
+// Rounding at d places is the value's 15-digit decimal text rounded half away at d places and read
+// back, as FormatFloat writes it. A value that is already at d places comes back by a short cut that
+// writes no text: the table sets the short cut against the text around the edges it must keep to
+// (values a unit of the last place off, more places than d, magnitudes whose 15 digits no longer
+// reach d places, negative values, ties).
+TEST(Rounding, ValuesAlreadyAtTheirPlacesComeBackAsTheTextWouldGiveThem) {
+    const char* masks[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
+    const double bases[] = {0.01, 0.1, 0.29, 1, 1.005, 2.675, 12.345, 100.5, 1234.56, 99999.99, 0.3000000000000000444,
+                            123456789.12, 9999999999.99, 1e11 + 0.01, 1e12 + 0.07, 9999999999999.99, 1e13 + 0.25,
+                            1e14 + 0.5, 4.5e15, 1e16};
+    for (int d = 0; d <= 4; ++d) {
+        for (double b : bases) {
+            for (double sign : {1.0, -1.0}) {
+                const double x = sign * b;
+                for (double v : {x, std::nextafter(x, 0.0), std::nextafter(x, 1e300 * sign), x * 10, x / 10, x + 0.5, 0.1 + x}) {
+                    const double text = StrToFloat(FormatFloat(masks[d], v));
+                    const double rounded = RoundHalfAwayFromZero(v, d);
+                    EXPECT_EQ(std::memcmp(&rounded, &text, sizeof rounded), 0)
+                        << std::setprecision(17) << "RoundHalfAwayFromZero(" << v << ", " << d << ") = " << rounded
+                        << ", the text gives " << text;
+                }
+            }
+        }
+    }
+    // No tie is left to break in a value already at its places.
+    for (double v : {0.29, 100.5, -2.68, 1234.56, 9999999999.99})
+        EXPECT_EQ(RoundHalfEven(v, 2), RoundHalfAwayFromZero(v, 2)) << v;
+    EXPECT_EQ(std::signbit(RoundHalfAwayFromZero(-0.0, 2)), std::signbit(StrToFloat(FormatFloat("0.00", -0.0))));
 }
 
 TEST(Conversions, RaiseEConvertErrorWithTheText) {

@@ -135,6 +135,12 @@ TEST_F(OracleSqlTest, Functions) {
         {"ROUND(-2.5)", "-3"},
         {"ROUND(1234.5678, 2)", "1234,57"},
         {"ROUND(1250, -2)", "1300"},
+        // Values already at their places come back as they are, by a short cut that writes no text.
+        {"ROUND(1234.57, 2)", "1234,57"},
+        {"ROUND(0.1 + 0.2, 2)", "0,3"},
+        {"ROUND(-2.675, 2)", "-2,68"},
+        {"TRUNC(100.5, 1)", "100,5"},
+        {"ROUND(100.5, 0)", "101"},
         {"DECODE(1, 1, 'um', 2, 'dois', 'outro')", "um"},
         {"DECODE('2', 1, 'um', 2, 'dois', 'outro')", "dois"},
         {"DECODE(3, 1, 'um', 'outro')", "outro"},

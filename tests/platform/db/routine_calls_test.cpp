@@ -141,6 +141,35 @@ TEST_F(RoutineCallsTest, CallsOfOneReadSeeOneStampAndANewOneAfterAChange) {
     EXPECT_NE(stamps[1], stamps[0]);
 }
 
+// A routine keeps its answers by connection and stamp; a connection opened after another was
+// closed (often at the same address) must not give a stamp the other gave, or the routine would
+// answer it from what it read on the other.
+TEST(ReadStamps, AConnectionOpenedAfterAnotherGivesNoStampTheOtherGave) {
+    std::vector<unsigned long long> stamps;
+    auto Stamps = [&stamps] {
+        auto c = OpenSqliteConnection(":memory:");
+        c->Routines().AddFunction("VORNA.PKG_T.CARIMBO", {"N"}, [&stamps](TRoutineCall& k) {
+            stamps.push_back(k.readStamp);
+            return DbValue::FromInt(1);
+        });
+        for (int i = 0; i < 3; ++i) {
+            auto st = c->Prepare("select vorna.pkg_t.carimbo(1) from dual");
+            while (st->Step()) {
+            }
+        }
+    };
+    Stamps();
+    const std::vector<unsigned long long> first = stamps;
+    stamps.clear();
+    Stamps();
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(stamps.size(), 3u);
+    for (unsigned long long s : stamps) {
+        EXPECT_NE(s, 0u);
+        for (unsigned long long f : first) EXPECT_NE(s, f);
+    }
+}
+
 TEST_F(RoutineCallsTest, ResultsComeBackAsTheRoutineReturnedThem) {
     // Each kind after each other kind, so that a result left from the last row would show.
     const std::vector<std::string> kinds = {"I-42", "F0.10000000000000001", "texto", "Fd45366.5", std::string(6000, 'r'), "N"};
