@@ -1,6 +1,7 @@
 #include "host/HostDatabase.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,6 +58,24 @@ void ConfereEsquema(TDbConnection& connection, const std::string& path) {
                              "que o programa cria");
 }
 
+// A file made by an older program gets what the schema has added since (a table the jobs need,
+// a column), and says so; one that cannot be brought up to date is refused in Portuguese before
+// a job meets a missing table.
+void AtualizaEsquema(TDbConnection& connection, const std::string& path) {
+    std::vector<std::string> adicionado;
+    try {
+        adicionado = host::UpgradeHostSchema(connection, HostSchemaFolder());
+    } catch (const EDatabaseError& e) {
+        throw EDatabaseError("O banco de dados \"" + path + "\" foi criado por uma versão anterior deste programa e não pôde "
+                             "ser atualizado (" + e.Message() + "); indique outro com --db, ou um arquivo novo, que o programa cria");
+    }
+    if (adicionado.empty()) return;
+    std::string lista;
+    for (const std::string& a : adicionado) lista += (lista.empty() ? "" : ", ") + a;
+    std::fprintf(stderr, "vorna-host: o banco de dados %s foi atualizado para o esquema desta versão: %s\n", path.c_str(),
+                 lista.c_str());
+}
+
 }  // namespace
 
 void RunSqlFile(TDbConnection& connection, const std::string& fileName) {
@@ -90,8 +109,13 @@ THostDatabase OpenHostDatabase(const std::string& path) {
     RegisterFrameRoutines(GlobalRoutines());
     db.connection = OpenSqliteConnection(path, "Default");
     if (path == ":memory:") CopyHostSchema(*db.connection);
-    else if (db.created) host::LoadHostSchema(*db.connection, HostSchemaFolder());
-    else ConfereEsquema(*db.connection, path);
+    else if (db.created) {
+        host::LoadHostSchema(*db.connection, HostSchemaFolder());
+        host::MarkSchemaCurrent(*db.connection, HostSchemaFolder());
+    } else {
+        ConfereEsquema(*db.connection, path);
+        AtualizaEsquema(*db.connection, path);
+    }
     db.packages = host::RegisterHostRoutines(*db.connection);
     return db;
 }

@@ -2,6 +2,11 @@
 // scripted user in front of the job and the log of what the job showed.
 #include "host/HostRemessa.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -80,9 +85,33 @@ std::string Situacao(TDbConnection& connection, int64_t sequencial) {
     return v.AsText();
 }
 
+// The output folder is one run's from its log's creation to its end: a second run given the
+// same folder would empty the first one's log and credit its batches with the first one's files.
+// The hold is the system's lock on the folder itself, which goes with the process however it ends.
+class TravaPasta {
+public:
+    explicit TravaPasta(const std::string& pasta) : fd_(::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) throw EInOutError("Não foi possível abrir a pasta " + pasta + ": " + SysErrorMessage(errno));
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        const int err = errno;
+        ::close(fd_);
+        if (err == EWOULDBLOCK)
+            throw Exception("A pasta " + pasta + " está em uso por outra execução de vorna-host remessa: espere que ela "
+                            "termine ou indique outra pasta com --out");
+        throw EInOutError("Não foi possível reservar a pasta " + pasta + ": " + SysErrorMessage(err));
+    }
+    ~TravaPasta() { ::close(fd_); }
+    TravaPasta(const TravaPasta&) = delete;
+    TravaPasta& operator=(const TravaPasta&) = delete;
+
+private:
+    int fd_;
+};
+
 class RemessaRun {
 public:
-    RemessaRun(THostContext& host, std::string out) : host_(host), out_(std::move(out)), log_(out_ + "remessa.log") {
+    RemessaRun(THostContext& host, std::string out)
+        : host_(host), out_(std::move(out)), trava_(out_), log_(out_ + "remessa.log") {
         if (!log_) throw EInOutError("Não foi possível criar o arquivo " + out_ + "remessa.log");
     }
 
@@ -191,6 +220,7 @@ private:
 
     THostContext& host_;
     std::string out_;
+    TravaPasta trava_;
     std::ofstream log_;
     std::unique_ptr<TF_Enviar_Pagamento_Banco_Senha> senha_;
     TResultadoRemessa resultado_;

@@ -276,11 +276,15 @@ void IndiceDaFalha(const std::string& out, std::vector<std::string> index, const
 }
 
 // The demo writes a folder of its own: one that holds anything (an earlier run's outputs, whose
-// names the new run would meet) is refused before a byte is written. Returns the folder,
+// names the new run would meet), or whose name has a line end, is refused before a byte is written. Returns the folder,
 // absolute, with its trailing '/', made when missing.
 std::string PastaDaDemo(const std::string& pasta) {
     std::error_code ec;
     const std::string absoluta = fs::absolute(pasta, ec).lexically_normal().string();
+    // The folder's name goes into the settings file the demo writes, one line per key.
+    if (absoluta.find_first_of("\r\n") != std::string::npos)
+        throw EInOutError("A demonstração não pode gravar em \"" + absoluta + "\": o nome da pasta tem uma quebra de linha, "
+                          "que o arquivo vorna.ini da demonstração não guarda; indique outra pasta com --out PASTA");
     const fs::file_status st = fs::status(absoluta, ec);
     if (st.type() == fs::file_type::not_found) ec.clear();
     else if (!ec && !fs::is_directory(st))

@@ -1,10 +1,13 @@
 #include "host/HostSchema.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "host/HostDatabase.h"
@@ -12,6 +15,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlLexer.h"
+#include "platform/db/Value.h"
 #include "platform/db/sqlite/Rewriter.h"
 
 namespace vorna::host {
@@ -192,7 +196,10 @@ void FoldAddedColumns(std::vector<TSchemaStatement>& statements) {
 }
 
 
-void LoadHostSchema(TDbConnection& c, const std::string& dir) {
+namespace {
+
+// Every statement of the folder's *.sql files in name order, the added columns folded in.
+std::vector<TSchemaStatement> SchemaStatements(const std::string& dir) {
     std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::directory_iterator(dir))
         if (e.path().extension() == ".sql") files.push_back(e.path());
@@ -205,10 +212,28 @@ void LoadHostSchema(TDbConnection& c, const std::string& dir) {
         for (std::string& st : SplitStatements(ss.str())) statements.push_back({std::move(st), f.filename().string()});
     }
     FoldAddedColumns(statements);
-    TDdlInTransaction joined(c);   // the DDL stays inside the load's one transaction
-    bool own = !c.InTransaction();
+    return statements;
+}
+
+// Runs `work` in one transaction of its own (the caller's when it has one open), DDL joining it.
+void InOneTransaction(TDbConnection& c, const std::function<void()>& work) {
+    TDdlInTransaction joined(c);
+    const bool own = !c.InTransaction();
     if (own) c.StartTransaction();   // one transaction: fast, and all or nothing
     try {
+        work();
+    } catch (...) {
+        if (own) c.Rollback();
+        throw;
+    }
+    if (own) c.Commit();
+}
+
+}  // namespace
+
+void LoadHostSchema(TDbConnection& c, const std::string& dir) {
+    const std::vector<TSchemaStatement> statements = SchemaStatements(dir);
+    InOneTransaction(c, [&] {
         for (const TSchemaStatement& st : statements) {
             try {
                 c.Execute(st.text);
@@ -218,11 +243,7 @@ void LoadHostSchema(TDbConnection& c, const std::string& dir) {
             }
         }
         CreateMasterSet(c);
-    } catch (...) {
-        if (own) c.Rollback();
-        throw;
-    }
-    if (own) c.Commit();
+    });
 }
 
 namespace {
@@ -258,15 +279,218 @@ std::string MasterTwin(const std::string& definition, const std::string& mapped,
     throw EDatabaseError("master set: no table name in " + definition);
 }
 
-}  // namespace
+// The upper-cased first column of every row of `sql`; nothing when the statement fails (a table
+// of the driver's that the file has not needed yet).
+std::set<std::string> Names(TDbConnection& c, const std::string& sql) {
+    std::set<std::string> names;
+    try {
+        auto st = c.Prepare(sql);
+        DbValue v;
+        while (st->Step()) {
+            st->ReadColumn(0, v);
+            names.insert(UpperCase(v.AsText()));
+        }
+    } catch (const EDatabaseError&) {
+    }
+    return names;
+}
 
-void CreateMasterSet(TDbConnection& c) {
+// The twins the file lacks; `strict`: every local table must be there (a schema just loaded),
+// otherwise a twin waits for its local table (a file being brought up to date by a smaller schema).
+void CreateMasterTwins(TDbConnection& c, bool strict) {
+    const std::set<std::string> tables = Names(c, "select name from sqlite_master where type = 'table'");
     for (const TMasterTable& m : kMasterTables) {
         const std::string mapped = sqlite::MapTableName(m.schema, m.table);
+        if (tables.count(sqlite::MapTableName(m.schema, m.table, "MASTER")) || (!strict && !tables.count(mapped))) continue;
         const std::string linked = std::string(m.schema) + "." + m.table + "@MASTER";
         c.Execute(MasterTwin(TableDefinition(c, mapped), mapped, linked));
     }
+    if (!strict && !tables.count(sqlite::MapTableName("VORNA_VEN", "ITEM_PEDIDO_LOTE"))) return;
+    if (!Names(c, "select name from vorna$sequence where name = 'VORNA_VEN.SQ_ITEM_PEDIDO_LOTE@MASTER'").empty()) return;
     c.Execute("create sequence vorna_ven.sq_item_pedido_lote@master start with 50001 increment by 1");
+}
+
+}  // namespace
+
+void CreateMasterSet(TDbConnection& c) { CreateMasterTwins(c, true); }
+
+namespace {
+
+// The driver's name of a schema object named "SCHEMA.NAME" or "NAME".
+std::string Mapped(const std::string& word) {
+    const size_t dot = word.find('.');
+    return dot == std::string::npos ? sqlite::MapTableName({}, word) : sqlite::MapTableName(word.substr(0, dot), word.substr(dot + 1));
+}
+
+// What an existing file has, by the driver's names: its tables and views with their columns, its
+// indexes, sequences ("SCHEMA.NAME") and the tables each session keeps to itself.
+struct TInventory {
+    std::map<std::string, std::set<std::string>> columns;
+    std::set<std::string> indexes, sequences, sessionTables;
+};
+
+TInventory Inventory(TDbConnection& c) {
+    TInventory inv;
+    auto st = c.Prepare("select m.name, c.name from sqlite_master m, pragma_table_info(m.name) c where m.type in ('table', 'view')");
+    DbValue table, column;
+    while (st->Step()) {
+        st->ReadColumn(0, table);
+        st->ReadColumn(1, column);
+        inv.columns[UpperCase(table.AsText())].insert(UpperCase(column.AsText()));
+    }
+    inv.indexes = Names(c, "select name from sqlite_master where type = 'index'");
+    inv.sequences = Names(c, "select name from vorna$sequence");
+    inv.sessionTables = Names(c, "select name from vorna$session_table");
+    return inv;
+}
+
+// The column definitions of a CREATE TABLE, as written: the entries of its list that are no
+// table constraint.
+std::vector<std::string> ColumnDefinitions(const std::string& create) {
+    std::vector<std::string> out;
+    std::string entry;
+    int depth = 0;
+    auto flush = [&] {
+        const std::vector<std::string> w = Words(sql::Tokenize(entry));
+        bool constraint = w.empty();
+        for (const char* k : {"CONSTRAINT", "PRIMARY", "FOREIGN", "UNIQUE", "CHECK"})
+            constraint = constraint || w[0] == k;
+        if (!constraint) out.push_back(Trim(entry));
+        entry.clear();
+    };
+    for (const sql::Token& t : sql::Tokenize(create)) {
+        if (t.IsOp("(") && depth++ == 0) continue;
+        if (t.IsOp(")") && --depth == 0) {
+            flush();
+            break;
+        }
+        if (depth == 0) continue;
+        if (t.IsOp(",") && depth == 1) {
+            flush();
+            continue;
+        }
+        if (t.kind != sql::Tok::Comment) entry += t.text;
+    }
+    return out;
+}
+
+// One statement of the schema measured against the file: the statements that bring the file to
+// it (none when the file has what it makes) and what they add, for the message.
+struct TUpgradeStep {
+    std::vector<std::string> statements;
+    std::string added;
+};
+
+TUpgradeStep StepFor(const std::string& text, TInventory& inv, std::set<std::string>& created) {
+    const std::vector<std::string> w = Words(sql::Tokenize(text));
+    TUpgradeStep step;
+    if (w.size() < 3) return step;
+    const bool temporary = w.size() > 4 && w[0] == "CREATE" && w[1] == "GLOBAL" && w[2] == "TEMPORARY" && w[3] == "TABLE";
+    if (temporary || (w[0] == "CREATE" && w[1] == "TABLE")) {
+        const std::string& name = w[temporary ? 4 : 2];
+        const std::string mapped = Mapped(name);
+        const auto have = inv.columns.find(mapped);
+        if (have == inv.columns.end()) {
+            step.statements = {text};
+            step.added = "tabela " + name;
+        } else if (temporary && !inv.sessionTables.count(mapped)) {
+            // Now each session's own: its rows were a session's passing ones.
+            step.statements = {"drop table " + name, text};
+            step.added = "tabela " + name + " (de cada sessão)";
+        } else {
+            for (const std::string& def : ColumnDefinitions(text)) {
+                const std::vector<std::string> cw = Words(sql::Tokenize(def));
+                if (cw.empty() || have->second.count(cw[0])) continue;
+                step.statements.push_back("alter table " + name + " add " + def);
+                step.added += std::string(step.added.empty() ? "" : ", ") + "coluna " + name + "." + cw[0];
+            }
+            return step;
+        }
+        created.insert(mapped);
+        return step;
+    }
+    const bool unique = w[0] == "CREATE" && w[1] == "UNIQUE";
+    if (w[0] == "CREATE" && w[unique ? 2 : 1] == "INDEX" && w.size() > (unique ? 5u : 4u)) {
+        const std::string& name = w[unique ? 3 : 2];
+        if (!inv.indexes.count(Mapped(name)) || created.count(Mapped(w[unique ? 5 : 4])))
+            step = {{text}, "índice " + name};
+        return step;
+    }
+    if (w[0] == "CREATE" && w[1] == "SEQUENCE") {
+        if (!inv.sequences.count(w[2])) step = {{text}, "sequência " + w[2]};
+        return step;
+    }
+    const bool replace = w.size() > 4 && w[0] == "CREATE" && w[1] == "OR" && w[2] == "REPLACE";
+    if (w[0] == "CREATE" && w[replace ? 3 : 1] == "VIEW") {
+        const std::string& name = w[replace ? 4 : 2];
+        if (!inv.columns.count(Mapped(name))) step = {{text}, "visão " + name};
+        return step;
+    }
+    // Rows and the rest: for the tables made here only.
+    for (const std::string& word : w)
+        if (created.count(Mapped(word))) return {{text}, ""};
+    return step;
+}
+
+// A fingerprint of the schema files' names and texts, kept in the file's user version: a file
+// that carries the current one has nothing to add, and opening it writes nothing.
+int32_t SchemaFingerprint(const std::string& dir) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".sql") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    uint32_t hash = 2166136261u;
+    auto mix = [&](const std::string& bytes) {
+        for (unsigned char b : bytes) hash = (hash ^ b) * 16777619u;
+    };
+    for (const auto& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        mix(f.filename().string());
+        mix(ss.str());
+    }
+    return static_cast<int32_t>(hash & 0x7fffffff);
+}
+
+int32_t UserVersion(TDbConnection& c) {
+    auto st = c.Prepare("PRAGMA user_version");
+    DbValue v;
+    if (st->Step()) st->ReadColumn(0, v);
+    return v.IsNull() ? 0 : static_cast<int32_t>(v.AsInt64());
+}
+
+void SetUserVersion(TDbConnection& c, int32_t version) { c.Execute("PRAGMA user_version = " + std::to_string(version)); }
+
+}  // namespace
+
+void MarkSchemaCurrent(TDbConnection& c, const std::string& dir) { SetUserVersion(c, SchemaFingerprint(dir)); }
+
+std::vector<std::string> UpgradeHostSchema(TDbConnection& c, const std::string& dir) {
+    const int32_t fingerprint = SchemaFingerprint(dir);
+    if (UserVersion(c) == fingerprint) return {};
+    std::vector<std::string> added;
+    InOneTransaction(c, [&] {
+        // Measured under the write lock: a second program opening the file at the same moment
+        // finds what the first one added.
+        TInventory inv = Inventory(c);
+        std::set<std::string> created;
+        for (const TSchemaStatement& st : SchemaStatements(dir)) {
+            const TUpgradeStep step = StepFor(st.text, inv, created);
+            for (const std::string& sql : step.statements) {
+                try {
+                    c.Execute(sql);
+                } catch (EDatabaseError& e) {
+                    e.SetMessage((step.added.empty() ? st.file : step.added) + ": " + e.Message());
+                    throw;
+                }
+            }
+            if (!step.added.empty()) added.push_back(step.added);
+        }
+        CreateMasterTwins(c, false);
+        SetUserVersion(c, fingerprint);
+    });
+    return added;
 }
 
 }  // namespace vorna::host

@@ -14,6 +14,15 @@ std::string SchemaDir();
 // Runs every *.sql file of the folder in name order, statement by statement, in one transaction
 // (the caller's when it has one open): DDL joins it. Then adds the master set (CreateMasterSet).
 void LoadHostSchema(TDbConnection& c, const std::string& dir = SchemaDir());
+// An existing file made by an older program given what the schema in `dir` has and it lacks, in
+// one transaction under the write lock: its tables (and the tables now each session's own, made
+// so), their columns, indexes, sequences and views, the rows a new table starts with, and the
+// master set. Returns what was added ("tabela VORNA_FIN.RESERVA_ENVIO", "coluna X.Y"), nothing
+// when the file is current; then nothing is written either. EDatabaseError names what could not
+// be added.
+std::vector<std::string> UpgradeHostSchema(TDbConnection& c, const std::string& dir = SchemaDir());
+// Marks a file just made from the schema in `dir` as current (UpgradeHostSchema finds nothing).
+void MarkSchemaCurrent(TDbConnection& c, const std::string& dir = SchemaDir());
 // The master database reached through the link MASTER, in the same file: twins of the local
 // tables that the shipped-box transfer reads and writes there (orders, clients, items, boxes,
 // products, compositions, similar products, production boxes and table items), each made from the

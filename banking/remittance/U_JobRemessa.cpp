@@ -21,6 +21,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/report/AtomicFile.h"
 #include "platform/ui/Dialogs.h"
 
 namespace vorna {
@@ -217,8 +218,14 @@ void JobRemessa::DefineNome() {
 
 void JobRemessa::CriaArquivo() {
     DefineNome();
-    ArquivoRemessa.Assign(caminho_);
-    ArquivoRemessa.Rewrite();
+    arquivo_ = std::make_unique<PendingFile>(caminho_);
+    ArquivoRemessa.Assign(arquivo_->Path());
+    try {
+        ArquivoRemessa.Rewrite();
+    } catch (const EInOutError& e) {
+        // The user knows the file by its own name.
+        throw EInOutError(StringReplace(e.Message(), arquivo_->Path(), caminho_));
+    }
     ErroArquivoRemessa = 0;
     // Every number the check compares starts from 0 in each job.
     QtdeDetalhesRemessa = 0;
@@ -233,14 +240,16 @@ void JobRemessa::CriaArquivo() {
 void JobRemessa::EscreveRegistros() {
     auto descarta = [this] {
         try { ArquivoRemessa.Close(); } catch (const Exception&) {}
-        std::error_code ec;
-        std::filesystem::remove(caminho_, ec);
+        arquivo_.reset();
         ErroArquivoRemessa = 1;
     };
     try {
         Pagamento.Q_Arquivo->First();
         Banco.escreve(*this);
         ArquivoRemessa.Close();
+        // On the disk before anything records it: a crash after the batch is marked sent never
+        // finds its file empty.
+        arquivo_->Sync();
     } catch (const EAbort&) {
         descarta();
         throw;
@@ -292,7 +301,20 @@ void JobRemessa::Encerra() {
         if (propria && db.InTransaction()) db.Rollback();
         throw;
     }
+    ColocaArquivo("O lote " + FormatFloat("0", sequencial) + " foi registrado como enviado, mas ");
     MessageDlg("Arquivo " + caminho_ + Banco.gerado, mtInformation, {mbOK});
+}
+
+// The file under its own name, the module's file naming it from then on. A failure is told
+// after `antes` (what the batch's record already says).
+void JobRemessa::ColocaArquivo(const std::string& antes) {
+    try {
+        arquivo_->Place();
+    } catch (const EInOutError& e) {
+        if (antes.empty()) throw;
+        throw EInOutError(antes + LowerCase(e.Message().substr(0, 1)) + e.Message().substr(1));
+    }
+    ArquivoRemessa.Assign(caminho_);
 }
 
 // No byte is written before the batch is this session's: a second sender of the same batch is
@@ -339,7 +361,9 @@ void JobRemessa::Executa() {
     CriaArquivo();
     EscreveRegistros();
     Confere();
+    // A file the check refused stays in the folder for the user to see; the batch is not sent.
     if (ErroArquivoRemessa == 0) Encerra();
+    else ColocaArquivo("");
 }
 
 // ---------------------------------------------------------------- records

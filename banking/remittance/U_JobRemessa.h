@@ -11,6 +11,7 @@
 
 namespace vorna {
 
+class PendingFile;
 class ReservaEnvio;
 class TDataSet;
 class TQuery;
@@ -77,9 +78,11 @@ public:
     ~JobRemessa();
 
     // Claims the batch and its payment day for this session (refused while another one sends
-    // them), then steps 1 to 9,
-    // and releases the claim however they end. Ends normally, with the silent abort (EAbort) after its message, or with an
-    // error from the database or the file system.
+    // them), then steps 1 to 9, and releases the claims however they end. The file is written
+    // under a temporary name beside its own and takes its name only once the batch is recorded
+    // as sent (or, refused by the check, left for the user to see): a job that fails or is killed
+    // before leaves no bank file under the batch's name. Ends normally, with the silent abort
+    // (EAbort) after its message, or with an error from the database or the file system.
     void Executa();
 
     TF_Enviar_Pagamento_Banco& Pagamento;
@@ -125,6 +128,7 @@ private:
     void EscreveRegistros();
     void Confere();
     void Encerra();
+    void ColocaArquivo(const std::string& antes);
     const RecordWriter& Writer(const RecordLayout& layout);
 
     FonteDataSet item_, lote_, pagamentoRow_, parametro_;
@@ -132,6 +136,7 @@ private:
     std::vector<std::pair<const RecordLayout*, std::unique_ptr<RecordWriter>>> writers_;
     std::string linha_;
     std::string caminho_, nomePuro_;
+    std::unique_ptr<PendingFile> arquivo_;   // the file under its temporary name
     int registrosLote_ = 0;
 };
 

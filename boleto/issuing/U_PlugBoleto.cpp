@@ -65,16 +65,7 @@ constexpr TLimite kLimiteLog{"limite_log", 16384};                       // char
 
 // A limit's value: a whole number from 1 on; anything else is the settings' error, naming it.
 int64_t Limite(const TSettings& settings, const TLimite& limite) {
-    const std::string texto = Trim(settings.Read(kSecaoPlugBoleto, limite.chave, ""));
-    if (texto.empty()) return limite.padrao;
-    int64_t valor = 0;
-    const bool digitos = texto.size() <= 12 && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (digitos) valor = std::stoll(texto);
-    if (!digitos || valor < 1 || valor > INT32_MAX)
-        throw Exception("Configuração inválida: chave " + std::string(limite.chave) + " da seção [" + kSecaoPlugBoleto +
-                        "] do arquivo " + settings.FileName() + ": \"" + texto + "\" não é um número inteiro de 1 a " +
-                        std::to_string(INT32_MAX));
-    return valor;
+    return settings.ReadWholeNumber(kSecaoPlugBoleto, limite.chave, limite.padrao, 1, INT32_MAX);
 }
 
 // ---- the token in texts that leave the client
@@ -334,7 +325,11 @@ void RegistraTitulo(TConexao& c, TDataSet& registro, const json& boleto, bool co
         const json lido = LeJSON(log.json_retorno);
         if (resposta.StatusCode == 200 && ResultadoInclusaoPlugBoleto(lido) == "ERRO") {
             const json* id = IdFalha(lido);
-            const std::string motivo = c.Mascara(ErrosInclusaoPlugBoleto(log.json_retorno));
+            std::string motivo = c.Mascara(ErrosInclusaoPlugBoleto(log.json_retorno));
+            // An answer of another shape names no error: the line says so rather than nothing.
+            if (motivo.empty())
+                motivo = " Boleto com título nosso número " + nossoNumero + " não foi incluído; a resposta do serviço não traz "
+                         "o motivo da falha.";
             if (IdInutil(id).empty()) GravaIntegracao(id->get<std::string>(), registro);
             else erros.Add("Ocorreu um erro:" + motivo);
             log.resultado = kErro;
@@ -358,6 +353,8 @@ void RegistraTitulo(TConexao& c, TDataSet& registro, const json& boleto, bool co
     } catch (const EHTTPProtocolError& e) {
         log.resultado = kErro;
         log.mensagem = c.Texto(e);
+        // A status without a body (a redirect, a bare refusal) is logged by its status line.
+        if (Trim(log.mensagem).empty()) log.mensagem = "O serviço respondeu \"" + c.Mascara(e.Message()) + "\" sem corpo.";
         ErroDeStatus(e.ErrorCode(), nossoNumero, comLog, erros);
     } catch (const std::exception& e) {
         // No answer, an answer that does not read, a database error: the attempt is logged with

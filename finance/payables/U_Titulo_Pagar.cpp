@@ -9,6 +9,7 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "frame/U_Funcoes.h"
 #include "frame/forms/FormKit.h"
+#include "frame/forms/PesquisaKit.h"
 #include "frame/forms/U_Preview.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/SysUtils.h"
@@ -323,6 +324,7 @@ void TF_Titulo_Pagar::ParametrosDaPesquisa() {
 }
 
 void TF_Titulo_Pagar::B_PesquisaClick(TObject*) {
+    ConfereTextoPesquisa(*Q_TituloPagar, "", Word_Search->Text());   // before the list is closed
     TCursorGuard espera;
     Q_TituloPagar->Close();
     Q_TituloPagar->SQL.SetText(sql_titulo_pagar);
@@ -334,6 +336,7 @@ void TF_Titulo_Pagar::B_PesquisaClick(TObject*) {
 void TF_Titulo_Pagar::Combo_EmpresaCloseUp(TObject*) {
     // The list opens with the first search; the combo set before it changes nothing.
     if (!Q_TituloPagar->Active()) return;
+    ConfereTextoPesquisa(*Q_TituloPagar, "", Word_Search->Text());
     Q_TituloPagar->Close();
     ParametrosDaPesquisa();
     Q_TituloPagar->Open();

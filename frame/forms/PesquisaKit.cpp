@@ -33,6 +33,10 @@ int UltimaLinhaCom(const TStringList& linhas, const char* marcador) {
 }  // namespace
 
 void ConfereTextoPesquisa(const TQuery& query, const std::string& campo, const std::string& palavra) {
+    if (palavra.find('\0') != std::string::npos) {
+        MessageDlg("O texto da pesquisa tem um caractere nulo, que nenhum campo guarda: apague-o e pesquise de novo.", mtError, {mbOK});
+        Abort();
+    }
     const int tamanho = Length(Trim(palavra));
     const TField* f = campo.empty() ? nullptr : query.FindField(campo);
     const bool texto = f && f->InheritsFrom("TStringField") && f->Size > 0;

@@ -42,7 +42,8 @@ inline constexpr int kTextoPesquisaMaximo = 4000;
 // A search word longer than the field it is compared with (a text field's size; for other fields,
 // or no field named, kTextoPesquisaMaximo) can match nothing and is more than the database takes:
 // it is refused with an error box and a silent abort, before the query is touched. The word is
-// measured trimmed, as it is searched.
+// measured trimmed, as it is searched. A word with a NUL character, which no text column holds
+// and which would end the statement's text where it stands, is refused the same way.
 void ConfereTextoPesquisa(const TQuery& query, const std::string& campo, const std::string& palavra);
 
 // Values for the ":NAME" parameters of a caller's statement; they stay bound through every search.

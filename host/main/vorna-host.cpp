@@ -3,6 +3,7 @@
 // calls LibExit and unloads the library. Every box the library shows is printed on standard
 // error; the library's errors are printed and end the program with status 1, and so does a
 // silent abort, after its box. A command line it cannot read ends it with status 2.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,10 +21,12 @@
 #include "host/HostTelas.h"
 #include "host/PluginLoader.h"
 #include "host/demo/Roteiro.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
+#include "platform/db/ReservaEnvio.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/UiDriver.h"
 
@@ -58,6 +61,10 @@ void Usage(FILE* out) {
                  "                     banco; remessa.log e os relatórios de falhas vão para PASTA (padrão\n"
                  "                     remessa-out), assim como, nesta execução, os arquivos das contas sem\n"
                  "                     pasta de remessa; uma linha por lote, status 1 se um lote não foi enviado\n"
+                 "  reservas [--liberar TRABALHO CHAVE]\n"
+                 "                     lista as reservas de envio (VORNA_FIN.RESERVA_ENVIO): o trabalho e a\n"
+                 "                     chave, quem a tem e há quanto tempo; com --liberar, apaga a reserva\n"
+                 "                     indicada, sem perguntar nada além dela\n"
                  "  session            carrega a biblioteca e mostra a empresa e o usuário da sessão\n"
                  "  tela [NOME [ARGUMENTOS]]\n"
                  "                     abre uma tela da biblioteca para uma pessoa (precisa de um monitor;\n"
@@ -305,6 +312,44 @@ int Remessa(const vorna::THostOptions& options, TArgumentos& args) {
     return r.Enviados() == static_cast<int>(r.lotes.size()) ? 0 : 1;
 }
 
+// A hold as the clerk reads it: who holds it, whether that process still runs, since when.
+std::string TextoReserva(const vorna::TReservaEnvio& r) {
+    const char* dono = r.dono == vorna::TDonoReserva::Ativo       ? "em execução"
+                       : r.dono == vorna::TDonoReserva::Encerrado ? "encerrado: a próxima reserva a retoma"
+                                                                  : "de outra máquina";
+    const long long minutos = std::max(0LL, static_cast<long long>((vorna::ServerNow() - r.inicio) * 24 * 60));
+    std::string idade = std::to_string(minutos % 60) + " min";
+    if (minutos >= 60) idade = std::to_string(minutos / 60 % 24) + " h " + idade;
+    if (minutos >= 24 * 60) idade = std::to_string(minutos / (24 * 60)) + " dia(s) " + idade;
+    return r.trabalho + " " + r.chave + ": " + r.usuario + " em " + r.maquina + ", processo " + std::to_string(r.processo) +
+           " (" + dono + "), desde " + vorna::FormatDateTime("dd/mm/yyyy hh:nn", r.inicio) + ", há " + idade;
+}
+
+// The sending jobs' holds, one a line; with --liberar, the one named is removed, whoever holds it.
+int Reservas(const vorna::THostOptions& options, TArgumentos& args) {
+    args.Le({}, {"--liberar"});
+    const bool libera = args.Tem("--liberar");
+    const std::vector<std::string>& p =
+        args.Palavras(libera ? 2 : 0, "o trabalho e a chave da reserva (reservas --liberar TRABALHO CHAVE)");
+    int status = 0;
+    vorna::RunHost(options, [&](vorna::THostContext&) {
+        if (!libera) {
+            const std::vector<vorna::TReservaEnvio> reservas = vorna::ListaReservas();
+            if (reservas.empty()) std::printf("nenhuma reserva de envio\n");
+            for (const vorna::TReservaEnvio& r : reservas) std::printf("%s\n", TextoReserva(r).c_str());
+            return;
+        }
+        vorna::TReservaEnvio liberada;
+        if (vorna::LiberaReserva(p[0], p[1], liberada)) {
+            std::printf("reserva liberada: %s\n", TextoReserva(liberada).c_str());
+        } else {
+            std::fprintf(stderr, "vorna-host reservas: não há reserva %s %s\n", p[0].c_str(), p[1].c_str());
+            status = 1;
+        }
+    });
+    return status;
+}
+
 // vorna-telas opens the screens only the library's own code opens: the program is replaced by it,
 // with the host's options, and ends as it ends.
 [[noreturn]] void TelaEmVornaTelas(const vorna::THostOptions& options, const std::string& nome) {
@@ -394,10 +439,11 @@ int Run(int argc, char** argv) {
     if (cmd == "session") return Session(options, args);
     if (cmd == "titulo-receber") return TituloReceber(options, args);
     if (cmd == "remessa") return Remessa(options, args);
+    if (cmd == "reservas") return Reservas(options, args);
     if (cmd == "tela") return Tela(options, args);
     if (cmd == "retorno") return Retorno(options, args);
     if (cmd == "demo") return Demo(args);
-    throw TErroUso{"vorna-host: comando desconhecido '" + cmd + "'; comandos: demo, remessa, session, tela, titulo-receber, retorno, help"};
+    throw TErroUso{"vorna-host: comando desconhecido '" + cmd + "'; comandos: demo, remessa, reservas, session, tela, titulo-receber, retorno, help"};
 }
 
 }  // namespace

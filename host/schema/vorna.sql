@@ -1,11 +1,14 @@
 -- Schema VORNA: session rows, global settings, key lists for IN clauses and the e-mail
 -- notification queue.
 
-CREATE TABLE VORNA.VORNA_SESSION (
+-- The host's connection rows, read and deleted by DBSync: each session's own, so that two
+-- clerks starting at once never read each other's and a clerk who only reads never waits for
+-- another session's write lock at its start.
+CREATE GLOBAL TEMPORARY TABLE VORNA.VORNA_SESSION (
   NAME     VARCHAR2(100),
   C_VALUE  VARCHAR2(4000),
   N_VALUE  NUMBER
-);
+) ON COMMIT PRESERVE ROWS;
 
 CREATE TABLE VORNA.CONFIG_VORNA (
   VALIDAR_CNPJ_CPF              VARCHAR2(1),

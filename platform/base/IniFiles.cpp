@@ -26,6 +26,8 @@ TMemIniFile::TMemIniFile(std::string fileName) : fileName_(std::move(fileName)) 
     SetText(text.str());
 }
 
+TMemIniFile::TMemIniFile(std::string fileName, std::string_view text) : fileName_(std::move(fileName)) { SetText(text); }
+
 void TMemIniFile::SetText(std::string_view text) {
     sections_.clear();
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -84,6 +86,12 @@ std::string TMemIniFile::ReadString(std::string_view section, std::string_view k
 }
 
 void TMemIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    // A line end would end the line the file keeps the key on: what follows it would read back as
+    // another line, or as none.
+    for (std::string_view parte : {section, key, value})
+        if (parte.find_first_of("\r\n") != std::string_view::npos)
+            throw EArgumentError("A chave " + std::string(key) + " da seção [" + std::string(section) +
+                                 "] não pode ser gravada no arquivo " + fileName_ + ": tem uma quebra de linha");
     Section& s = FindOrAdd(section);
     for (Entry& e : s.entries)
         if (SameText(e.key, key)) { e.value = value; return; }

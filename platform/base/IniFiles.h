@@ -14,6 +14,8 @@ public:
     // Reads the file when it exists; a missing file gives an empty INI. A file that exists but
     // cannot be read raises EInOutError naming it.
     explicit TMemIniFile(std::string fileName);
+    // The INI of TEXT, already read from the file, that UpdateFile writes back to FILENAME.
+    TMemIniFile(std::string fileName, std::string_view text);
 
     const std::string& FileName() const { return fileName_; }
     void SetText(std::string_view text);
@@ -22,6 +24,8 @@ public:
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+    // A section, key or value with a line end (CR or LF) raises EArgumentError naming the key and
+    // the file, for the file could not hold it.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     std::vector<std::string> Sections() const;
     std::vector<std::string> Keys(std::string_view section) const;

@@ -2,14 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
-#include <sstream>
 
 #include "platform/base/IniFiles.h"
 #include "platform/base/SysUtils.h"
@@ -55,13 +57,16 @@ bool ChaveSecreta(std::string_view key) {
 }
 
 // The settings file's text, its lines checked: each is blank, a comment (";" or "#"), a section
-// ("[name]") or a key ("key=value"), in UTF-8 without NUL bytes. A line that is none of these
-// raises EInOutError naming the file and the line, for a setting mistyped would otherwise be
-// silently absent. Returns whether a key of a secret has a value.
+// ("[name]") or a key ("key=value"), in UTF-8 without NUL bytes, and no key is given twice in one
+// section. A line that breaks this raises EInOutError naming the file and the line, for a setting
+// mistyped would otherwise be silently absent, and of a key given twice only one value is taken.
+// Returns whether a key of a secret has a value.
 bool ConfereTexto(const std::string& fileName, std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     bool segredo = false;
     int numero = 0;
+    std::string secao;
+    std::map<std::string, int> linhaDaChave;   // "SECTION\nKEY", upper case -> its line
     for (const std::string& raw : SplitString(text, "\n")) {
         ++numero;
         auto falha = [&](const std::string& porque) {
@@ -73,11 +78,16 @@ bool ConfereTexto(const std::string& fileName, std::string_view text) {
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line[0] == '[') {
             if (line.back() != ']') falha("a seção \"" + line + "\" não termina com \"]\"");
+            secao = Trim(line.substr(1, line.size() - 2));
             continue;
         }
         const size_t eq = line.find('=');
         if (eq == std::string::npos) falha("\"" + line + "\" não é uma seção [nome] nem uma chave=valor");
-        segredo |= ChaveSecreta(line.substr(0, eq)) && !Trim(line.substr(eq + 1)).empty();
+        const std::string chave = Trim(line.substr(0, eq));
+        const auto [onde, nova] = linhaDaChave.emplace(UpperCase(secao) + "\n" + UpperCase(chave), numero);
+        if (!nova)
+            falha("a chave " + chave + " da seção [" + secao + "] já foi dada na linha " + std::to_string(onde->second));
+        segredo |= ChaveSecreta(chave) && !Trim(line.substr(eq + 1)).empty();
     }
     return segredo;
 }
@@ -97,20 +107,36 @@ void AvisaSeLegivel(const std::string& fileName) {
                  fileName.c_str(), static_cast<unsigned>(st.st_mode & 0777), fileName.c_str());
 }
 
-// The settings file read and checked; a file that does not exist reads as empty, a device as
-// what it gives.
-std::unique_ptr<TMemIniFile> LeConfiguracoes(std::string fileName) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(fileName, ec))
-        throw EInOutError("\"" + fileName + "\" é uma pasta, não um arquivo de configurações");
-    if (!std::filesystem::is_regular_file(fileName, ec)) return std::make_unique<TMemIniFile>(std::move(fileName));
+// The most a settings file may hold: a few kilobytes are usual; what is larger is no settings
+// file (a device that never ends, a value pasted by mistake) and is refused before it is held.
+constexpr std::size_t kTamanhoMaximo = 1024 * 1024;
+
+// The settings file's text, read up to kTamanhoMaximo.
+std::string LeTexto(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in) throw EInOutError("Não foi possível ler o arquivo de configurações \"" + fileName + "\": " + SysErrorMessage(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char bloco[16384];
+    while (in.read(bloco, sizeof bloco) || in.gcount() > 0) {
+        text.append(bloco, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kTamanhoMaximo)
+            throw EInOutError("O arquivo de configurações \"" + fileName + "\" tem mais de 1 MiB: não é um arquivo de configurações");
+    }
     if (in.bad()) throw EInOutError("Não foi possível ler o arquivo de configurações \"" + fileName + "\": " + SysErrorMessage(errno));
-    if (ConfereTexto(fileName, text.str())) AvisaSeLegivel(fileName);
-    return std::make_unique<TMemIniFile>(std::move(fileName));
+    return text;
+}
+
+// The settings file read and checked; a file that does not exist reads as empty, a device as
+// what it gives, within the same bound.
+std::unique_ptr<TMemIniFile> LeConfiguracoes(std::string fileName) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(fileName, ec);
+    if (std::filesystem::is_directory(st))
+        throw EInOutError("\"" + fileName + "\" é uma pasta, não um arquivo de configurações");
+    if (!std::filesystem::exists(st)) return std::make_unique<TMemIniFile>(std::move(fileName));
+    const std::string text = LeTexto(fileName);
+    if (ConfereTexto(fileName, text)) AvisaSeLegivel(fileName);
+    return std::make_unique<TMemIniFile>(std::move(fileName), text);
 }
 
 }  // namespace
@@ -131,6 +157,19 @@ std::string TSettings::Require(std::string_view section, std::string_view key) c
     if (value.empty())
         throw Exception("Configuração ausente: chave " + std::string(key) + " da seção [" +
                         std::string(section) + "] do arquivo " + FileName());
+    return value;
+}
+
+int64_t TSettings::ReadWholeNumber(std::string_view section, std::string_view key, int64_t def, int64_t min,
+                                   int64_t max) const {
+    const std::string text = Trim(Read(section, key, ""));
+    if (text.empty()) return def;
+    const bool digitos = text.size() <= 18 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int64_t value = digitos ? std::stoll(text) : 0;
+    if (!digitos || value < min || value > max)
+        throw Exception("Configuração inválida: chave " + std::string(key) + " da seção [" + std::string(section) +
+                        "] do arquivo " + FileName() + ": \"" + text + "\" não é um número inteiro de " +
+                        std::to_string(min) + " a " + std::to_string(max));
     return value;
 }
 

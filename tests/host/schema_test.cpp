@@ -20,6 +20,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "tests/support/erro.h"
 #include "tests/support/processo.h"
 
 namespace vorna::test {
@@ -423,6 +424,91 @@ TEST(HostSchemaText, ATriggerStaysWholeUpToTheEndOfItsBody) {
     ASSERT_EQ(st.size(), 2u);
     EXPECT_EQ(st[0].substr(st[0].size() - 3), "end");
     EXPECT_EQ(st[1], "create table d (z number)");
+}
+
+// A file made by an older program gets, in one go, what the newer schema added: a table now each
+// session's own, columns (those a fold wrote into the CREATE TABLE too), an index, a table with
+// its first rows and a view. Its rows and its sequences' values stay. A file brought up to date
+// is opened again without a write; what cannot be added is named and nothing of that step stays.
+class HostSchemaUpgrade : public ::testing::Test {
+protected:
+    TempDir dir_{"vorna-esquema"};
+    void Escreve(const std::string& versao, const std::string& texto) {
+        std::filesystem::create_directories(dir_.path / versao);
+        std::ofstream(dir_.Path(versao + "/a.sql")) << texto;
+    }
+    std::string Pasta(const std::string& versao) { return dir_.Path(versao); }
+    static std::string Valor(TDbConnection& c, const std::string& sql) {
+        auto st = c.Prepare(sql);
+        DbValue v;
+        if (st->Step()) st->ReadColumn(0, v);
+        return v.IsNull() ? "null" : v.AsText();
+    }
+    void SetUp() override {
+        Escreve("v1",
+                "create table vorna.vorna_session (name varchar2(100), c_value varchar2(4000), n_value number);\n"
+                "create table vorna_fin.lote (n number(3) primary key);\n"
+                "create sequence vorna_fin.sq_lote start with 1 increment by 1;\n");
+        Escreve("v2",
+                "create global temporary table vorna.vorna_session (name varchar2(100), c_value varchar2(4000), n_value number)"
+                " on commit preserve rows;\n"
+                "create table vorna_fin.lote (n number(3) primary key, nome varchar2(20) default 'x');\n"
+                "alter table vorna_fin.lote add valor number(12,2);\n"
+                "create sequence vorna_fin.sq_lote start with 1 increment by 1;\n"
+                "create index vorna_fin.ix_lote_nome on vorna_fin.lote (nome);\n"
+                "create table vorna_fin.reserva (chave varchar2(40) not null, constraint pk_reserva primary key (chave));\n"
+                "insert into vorna_fin.reserva (chave) values ('inicial');\n"
+                "create view vorna_fin.v_lote as select n, nome from vorna_fin.lote;\n");
+    }
+};
+
+TEST_F(HostSchemaUpgrade, AnOlderFileGetsWhatTheSchemaAddedAndKeepsItsRows) {
+    const std::string arquivo = dir_.Path("antigo.db");
+    {
+        auto c = OpenSqliteConnection(arquivo);
+        RunSqlFolder(*c, Pasta("v1"));
+        c->Execute("insert into vorna_fin.lote (n) values (7)");
+        c->Execute("insert into vorna.vorna_session values ('*BDE*X', 'y', 1)");
+        EXPECT_EQ(Valor(*c, "select vorna_fin.sq_lote.nextval from dual"), "1");
+    }
+    auto c = OpenSqliteConnection(arquivo);
+    EXPECT_EQ(host::UpgradeHostSchema(*c, Pasta("v2")),
+              (std::vector<std::string>{"tabela VORNA.VORNA_SESSION (de cada sessão)", "coluna VORNA_FIN.LOTE.NOME, coluna VORNA_FIN.LOTE.VALOR",
+                                        "índice VORNA_FIN.IX_LOTE_NOME", "tabela VORNA_FIN.RESERVA",
+                                        "visão VORNA_FIN.V_LOTE"}));
+    EXPECT_EQ(Valor(*c, "select v.n || ' ' || v.nome || ' ' || nvl(to_char(l.valor), '-') from vorna_fin.v_lote v, vorna_fin.lote l"
+                        " where v.n = l.n"),
+              "7 x -");
+    EXPECT_EQ(Valor(*c, "select vorna_fin.sq_lote.nextval from dual"), "2");
+    EXPECT_EQ(Valor(*c, "select chave from vorna_fin.reserva"), "inicial");
+    EXPECT_EQ(Valor(*c, "select count(*) from sqlite_master where name = 'VORNA_FIN__IX_LOTE_NOME'"), "1");
+    // The session rows are each session's: another one neither sees nor waits for them.
+    c->Execute("insert into vorna.vorna_session values ('*BDE*X', 'y', 1)");
+    auto outra = OpenSqliteConnection(arquivo, "Outra");
+    EXPECT_EQ(Valor(*outra, "select count(*) from vorna.vorna_session"), "0");
+
+    // Current now: opened beside another session's write transaction, nothing is written.
+    outra->StartTransaction();
+    outra->Execute("insert into vorna_fin.lote (n) values (8)");
+    auto terceira = OpenSqliteConnection(arquivo, "Terceira");
+    EXPECT_TRUE(host::UpgradeHostSchema(*terceira, Pasta("v2")).empty());
+    outra->Rollback();
+}
+
+TEST_F(HostSchemaUpgrade, WhatCannotBeAddedIsNamedAndNothingOfItStays) {
+    Escreve("v3",
+            "create table vorna.vorna_session (name varchar2(100), c_value varchar2(4000), n_value number);\n"
+            "create table vorna_fin.outra (n number);\n"
+            "create table vorna_fin.lote (n number(3) primary key, obrigatorio number not null);\n");
+    const std::string arquivo = dir_.Path("antigo.db");
+    auto c = OpenSqliteConnection(arquivo);
+    RunSqlFolder(*c, Pasta("v1"));
+    c->Execute("insert into vorna_fin.lote (n) values (7)");
+    const std::string erro = ErroDe([&] { host::UpgradeHostSchema(*c, Pasta("v3")); });
+    EXPECT_EQ(erro.rfind("coluna VORNA_FIN.LOTE.OBRIGATORIO: ", 0), 0u) << erro;
+    EXPECT_FALSE(c->InTransaction());
+    EXPECT_EQ(Valor(*c, "select count(*) from sqlite_master where name = 'VORNA_FIN__OUTRA'"), "0");
+    EXPECT_EQ(Valor(*c, "select count(*) from vorna_fin.lote"), "1");
 }
 
 }  // namespace vorna::test

@@ -1,8 +1,10 @@
-// Two clerks sending the payment batches of one demo database at the same moment: two
-// `vorna-host remessa` processes released together, each with its own output folder. Every
-// approved batch goes into exactly one file; the other run's line for it says another session
-// took it; the batches end sent (the one the demo interrupts on purpose stays approved).
+// Clerks' processes on one demo database at the same moment: two `vorna-host remessa` runs, each
+// with its own output folder (every approved batch goes into exactly one file; the other run's
+// line for it says another session took it) or given one folder (one run's log and files); a
+// clerk who only reads beside another session's long write transaction; the claims listed and
+// freed by hand.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "tests/support/concorrencia.h"
 #include "tests/support/paths.h"
 #include "tests/support/processo.h"
+#include "tests/support/reserva_envio.h"
 #include "tests/support/scoped_settings.h"
 
 namespace vorna::test {
@@ -158,8 +161,7 @@ TEST(VornaHostConcorrencia, ARunWaitsForTheFaultLogAnotherSessionsJobHolds) {
     {
         auto c = OpenSqliteConnection(db, "Conferencia");
         c->Execute("insert into vorna_fin.log_remessa_pagfor values (901, 1, 'falta do outro lote')");
-        c->Execute("insert into vorna_fin.reserva_envio values ('LOG_REMESSA_PAGFOR', 'LOG', '" + std::string(maquina) + "', " +
-                   std::to_string(getpid()) + ", 'MARIA', to_date('10/03/2025 08:15', 'dd/mm/yyyy hh24:mi'))");
+        c->Execute(InsereReserva("LOG_REMESSA_PAGFOR", "LOG", maquina, getpid()));
     }
     const ScopedSettings espera("[database]\nBUSY TIMEOUT=100\n", "vorna_host_log");
     const std::string pasta = base.Path("clerk");
@@ -174,6 +176,138 @@ TEST(VornaHostConcorrencia, ARunWaitsForTheFaultLogAnotherSessionsJobHolds) {
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(Lotes(db), aprovados);
     EXPECT_EQ(Valor(db, "select count(*) || ' ' || max(observacao) from vorna_fin.log_remessa_pagfor"), "1 falta do outro lote");
+}
+
+// Two runs given one output folder: the folder is one run's, its log that run's whole, and each
+// file is credited to the one batch that wrote it.
+TEST(VornaHostConcorrencia, TwoRunsGivenOneFolderLeaveOneRunsLogAndCreditEachFileOnce) {
+    TempDir base("vorna-host-pasta");
+    const std::string db = base.Path("demo.db");
+    ASSERT_TRUE(BancoDemo(db));
+    const ScopedSettings espera("[database]\nBUSY TIMEOUT=60000\n", "vorna_host_pasta");
+    const fs::path saida = base.path / "saida";
+    const std::vector<std::string> saidas = EmProcessos(2, [&](int i) {
+        const fs::path minha = base.path / ("clerk" + std::to_string(i));
+        fs::create_directories(minha / "tmp");
+        return Executa("cd '" + minha.string() + "' && TMPDIR='" + (minha / "tmp").string() + "' " + kBinConcorrencia +
+                       "/vorna-host --db " + db + " remessa --out " + saida.string()).saida;
+    });
+    // Each file of the folder is credited once, by the run whose batch wrote it.
+    std::map<std::string, int> creditos;
+    for (const std::string& s : saidas)
+        for (const auto& [lote, linha] : LinhasDosLotes(s))
+            if (linha.rfind("enviado, arquivo ", 0) == 0) ++creditos[linha.substr(std::string("enviado, arquivo ").size())];
+    int remessas = 0;
+    for (const auto& f : fs::directory_iterator(saida)) {
+        const std::string nome = f.path().filename().string();
+        if (nome == "remessa.log" || f.path().extension() == ".pdf") continue;
+        ++remessas;
+        EXPECT_EQ(creditos[nome], 1) << nome << "\n" << saidas[0] << "\n" << saidas[1];
+    }
+    EXPECT_EQ(remessas, 13);
+    // The log is one run's whole: each batch's block ends as that run's line says, with its file.
+    struct Bloco {
+        std::set<std::string> arquivos;
+        std::string fim;
+    };
+    std::map<std::string, Bloco> doLog;
+    std::istringstream log(LeArquivo(saida / "remessa.log"));
+    std::string lote;
+    for (std::string l; std::getline(log, l);) {
+        if (l.rfind("lote ", 0) == 0) lote = l.substr(5, l.find(':') - 5);
+        else if (l.rfind("  arquivo ", 0) == 0) doLog[lote].arquivos.insert(l.substr(10));
+        else if (l.rfind("  ", 0) == 0 && !lote.empty()) doLog[lote].fim = l.substr(2);
+    }
+    int deUmaExecucao = 0;
+    for (const std::string& s : saidas) {
+        const std::map<std::string, std::string> linhas = LinhasDosLotes(s);
+        // A run that found the folder free only once the other had sent every batch sends none.
+        if (linhas.empty()) {
+            deUmaExecucao += doLog.empty() && s.find("nenhum lote aprovado") != std::string::npos;
+            continue;
+        }
+        bool confere = linhas.size() == doLog.size();
+        for (const auto& [numero, linha] : linhas) {
+            const auto b = doLog.find(numero);
+            if (b == doLog.end()) {
+                confere = false;
+                continue;
+            }
+            const bool enviado = linha.rfind("enviado, arquivo ", 0) == 0;
+            confere = confere && enviado == (b->second.fim == "concluído") &&
+                      (!enviado || b->second.arquivos == std::set<std::string>{linha.substr(17)});
+        }
+        deUmaExecucao += confere;
+    }
+    EXPECT_EQ(deUmaExecucao, 1) << LeArquivo(saida / "remessa.log") << "\n" << saidas[0] << "\n" << saidas[1];
+}
+
+// A clerk who only reads is never refused while another session holds a write transaction: the
+// session's start writes nothing another session must let go of first.
+TEST(VornaHostConcorrencia, AClerkWhoOnlyReadsIsNotRefusedBesideALongWriteTransaction) {
+    TempDir base("vorna-host-leitor");
+    const std::string db = base.Path("demo.db");
+    ASSERT_TRUE(BancoDemo(db));
+    const ScopedSettings espera("[database]\nBUSY TIMEOUT=200\n", "vorna_host_leitor");
+    auto escritor = OpenSqliteConnection(db, "Escritor");
+    escritor->StartTransaction();
+    escritor->Execute("update vorna_fin.banco set nome = nome");
+    const struct {
+        const char* comando;
+        const char* mostra;
+    } leituras[] = {
+        {"session", "sessão: empresa 1, usuário VORNA"},
+        {"titulo-receber --modal", "título(s) abertos e vencidos"},
+        {"reservas", "nenhuma reserva de envio"},
+    };
+    for (const auto& l : leituras) {
+        const TExecucao e = Executa("cd '" + base.path.string() + "' && " + kBinConcorrencia + "/vorna-host --db " + db + " " + l.comando);
+        EXPECT_EQ(e.status, 0) << l.comando << "\n" << e.saida;
+        EXPECT_NE(e.saida.find(l.mostra), std::string::npos) << l.comando << "\n" << e.saida;
+    }
+    escritor->Rollback();
+}
+
+// The claims as the clerk reads them, and one freed by its key: a live sender's, a crashed one's
+// and another machine's.
+TEST(VornaHostConcorrencia, TheClaimsAreListedWithTheirHolderAndAgeAndFreedByTheirKey) {
+    TempDir base("vorna-host-reservas");
+    const std::string db = base.Path("demo.db");
+    ASSERT_TRUE(BancoDemo(db));
+    const pid_t encerrado = fork();
+    if (encerrado == 0) _exit(0);
+    waitpid(encerrado, nullptr, 0);
+    const std::string maquina = EstaMaquina();
+    {
+        auto c = OpenSqliteConnection(db, "Preparo");
+        c->Execute(InsereReserva("IMPRESSAO_CHEQUE", "77", maquina, getpid(), "JOAO", "sysdate - 2.5 / 24"));
+        c->Execute(InsereReserva("PAGAMENTO_ELETRONICO", "501", maquina, encerrado, "MARIA", "sysdate - 3 - 10 / (24 * 60)"));
+        c->Execute(InsereReserva("REGISTRO_BOLETO", "5001", "OUTRA-ESTACAO", 42, "ANA", "sysdate - 5 / (24 * 60)"));
+    }
+    auto reservas = [&](const std::string& args) {
+        return Executa("cd '" + base.path.string() + "' && " + kBinConcorrencia + "/vorna-host --db " + db + " reservas" + args);
+    };
+    const TExecucao lista = reservas("");
+    EXPECT_EQ(lista.status, 0) << lista.saida;
+    const std::string pid = std::to_string(getpid()), morto = std::to_string(encerrado);
+    for (const std::string& linha :
+         {"IMPRESSAO_CHEQUE 77: JOAO em " + maquina + ", processo " + pid + " (em execução), desde ",
+          "PAGAMENTO_ELETRONICO 501: MARIA em " + maquina + ", processo " + morto + " (encerrado: a próxima reserva a retoma), desde ",
+          std::string("REGISTRO_BOLETO 5001: ANA em OUTRA-ESTACAO, processo 42 (de outra máquina), desde ")})
+        EXPECT_NE(lista.saida.find(linha), std::string::npos) << linha << "\n" << lista.saida;
+    for (const char* idade : {", há 2 h 30 min\n", ", há 3 dia(s) 0 h 10 min\n", ", há 5 min\n"})
+        EXPECT_NE(lista.saida.find(idade), std::string::npos) << idade << "\n" << lista.saida;
+
+    const TExecucao libera = reservas(" --liberar REGISTRO_BOLETO 5001");
+    EXPECT_EQ(libera.status, 0) << libera.saida;
+    EXPECT_NE(libera.saida.find("reserva liberada: REGISTRO_BOLETO 5001: ANA em OUTRA-ESTACAO"), std::string::npos) << libera.saida;
+    EXPECT_EQ(Valor(db, "select count(*) || ' ' || min(trabalho) || ' ' || max(trabalho) from vorna_fin.reserva_envio"),
+              "2 IMPRESSAO_CHEQUE PAGAMENTO_ELETRONICO");
+    const TExecucao nenhuma = reservas(" --liberar REGISTRO_BOLETO 5001");
+    EXPECT_EQ(nenhuma.status, 1);
+    EXPECT_NE(nenhuma.saida.find("vorna-host reservas: não há reserva REGISTRO_BOLETO 5001"), std::string::npos) << nenhuma.saida;
+    const TExecucao semChave = reservas(" --liberar REGISTRO_BOLETO");
+    EXPECT_EQ(semChave.status, 2) << semChave.saida;
 }
 
 }  // namespace

@@ -334,6 +334,17 @@ TEST_F(VornaHostRobustez, SaysWhatWentWrongAndLeavesTheDatabaseAsItWas) {
          },
          .naoEnviados = std::set<std::string>{"802"}, .deixa = {"saida/"}},
 
+        {.nome = "3: a database made before the claim table is brought up to date and sends",
+         .argumentos = "--db {db} remessa --out saida", .status = 1,
+         .textos = {"vorna-host: o banco de dados {db} foi atualizado para o esquema desta versão: tabela VORNA_FIN.RESERVA_ENVIO",
+                    "vorna-host remessa: 13 de 14 lote(s) enviado(s)"},
+         .ausentes = {"ORA-00942", "no such table"},
+         .prepara = [](const fs::path&, const std::string& db) {
+             ExecutaSql(db, "drop table vorna_fin.reserva_envio");
+             ExecutaSql(db, "pragma user_version = 0");
+         },
+         .naoEnviados = std::set<std::string>{"802"}, .deixa = {"saida/"}},
+
         // 4: a file cut before its trailer keeps its last record and says so
         {.nome = "4: the demo's PagFor return without its trailer",
          .argumentos = "--db {db} retorno bradesco cortado.ret --out linhas.csv", .status = 0,
@@ -515,6 +526,9 @@ TEST_F(VornaHostRobustez, TellsANewUserWhatHappenedAndWhatToDo) {
              EXPECT_EQ(Arquivos(d / "saida"), std::set<std::string>{"INDEX.txt"});
              EXPECT_EQ(Le(d / "saida" / "INDEX.txt"), "da demonstração anterior\n");
          }},
+        {.nome = "1: a demo into a folder whose name has a line end", .argumentos = "demo --out 'sai\nda'", .status = 1,
+         .textos = {"A demonstração não pode gravar em \"{dir}/sai\nda\": o nome da pasta tem uma quebra de linha, que o arquivo "
+                    "vorna.ini da demonstração não guarda; indique outra pasta com --out PASTA"}},
         {.nome = "1: a demo into a file's name", .argumentos = "demo --out saida", .status = 1,
          .textos = {"A demonstração não pode gravar em \"{dir}/saida\": existe um arquivo com esse nome"},
          .prepara = grava("saida", "um arquivo\n")},
@@ -568,6 +582,18 @@ TEST_F(VornaHostRobustez, TellsANewUserWhatHappenedAndWhatToDo) {
         {.nome = "8: bytes that are not UTF-8", .argumentos = "--db {db} session", .status = 1,
          .textos = {"linha 2: não é texto UTF-8 válido"},
          .prepara = grava("vorna.ini", "[role]\nUSUARIO=Jo\xE3o\n"), .ambiente = "VORNA_SETTINGS='{dir}/vorna.ini' "},
+        {.nome = "8: a key given twice", .argumentos = "--db {db} session", .status = 1,
+         .textos = {"O arquivo de configurações \"{dir}/vorna.ini\", linha 3: a chave BUSY TIMEOUT da seção [database] já foi dada "
+                    "na linha 2"},
+         .prepara = grava("vorna.ini", "[database]\nBUSY TIMEOUT=500\nBUSY TIMEOUT=60000\n"), .ambiente = "VORNA_SETTINGS='{dir}/vorna.ini' "},
+        {.nome = "8: a wait that is no number of milliseconds", .argumentos = "--db {db} session", .status = 1,
+         .textos = {"Configuração inválida: chave BUSY TIMEOUT da seção [database] do arquivo {dir}/vorna.ini: \"5 s\" não é um "
+                    "número inteiro de 0 a 86400000"},
+         .ausentes = {"sessão:"},
+         .prepara = grava("vorna.ini", "[database]\nBUSY TIMEOUT=5 s\n"), .ambiente = "VORNA_SETTINGS='{dir}/vorna.ini' "},
+        {.nome = "8: a device that never ends as the settings", .argumentos = "--db {db} session", .status = 1,
+         .textos = {"O arquivo de configurações \"/dev/zero\" tem mais de 1 MiB: não é um arquivo de configurações"},
+         .ambiente = "VORNA_SETTINGS=/dev/zero "},
         {.nome = "8: a secret others may read", .argumentos = "--db {db} session", .status = 0,
          .textos = {"sessão: empresa 1"},
          .prepara = [](const fs::path& d, const std::string&) {

@@ -233,7 +233,7 @@ TEST(VornaHost, HelpListsTheCommandsThatWork) {
     TRun help = RunCommand(kBin + "/vorna-host help");
     EXPECT_EQ(help.status, 0);
     for (const char* comando : {"demo [--out PASTA]", "remessa [--out PASTA]", "session", "retorno BANCO ARQUIVO [--out CSV]",
-                                "titulo-receber [--modal]"})
+                                "titulo-receber [--modal]", "reservas [--liberar TRABALHO CHAVE]"})
         EXPECT_NE(help.output.find(comando), std::string::npos) << comando;
 }
 

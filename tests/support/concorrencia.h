@@ -2,6 +2,7 @@
 // waits at one barrier, so that the children start their work at the same moment. What a child
 // returns (or the message of what it raised) comes back to the test as that child's text.
 #pragma once
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +69,49 @@ inline void Encontro(const std::string& pasta, int sessao, int n) {
     for (int espera = 0;
          std::distance(std::filesystem::directory_iterator(pasta), std::filesystem::directory_iterator()) < n; ++espera) {
         if (espera == 120000) throw std::runtime_error("a outra sessão não chegou a " + pasta);
+        usleep(1000);
+    }
+}
+
+// A forked child running `trabalho` while the test goes on, to be killed where a clerk's process
+// is killed (SIGKILL: nothing of its own runs after it). A child still running when the object
+// goes is killed then.
+class ProcessoFilho {
+public:
+    explicit ProcessoFilho(const std::function<void()>& trabalho) : pid_(fork()) {
+        if (pid_ != 0) return;
+        try {
+            trabalho();
+        } catch (...) {
+        }
+        std::fflush(nullptr);
+        _exit(0);   // as in EmProcessos: the parent's state stays the parent's
+    }
+    ~ProcessoFilho() { Mata(); }
+    ProcessoFilho(const ProcessoFilho&) = delete;
+    ProcessoFilho& operator=(const ProcessoFilho&) = delete;
+    pid_t Pid() const { return pid_; }
+    void Mata() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    // Waits for the child's own end.
+    void Espera() {
+        if (pid_ <= 0) return;
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_;
+};
+
+// Waits until `arquivo` exists (another process makes it); raises after two minutes.
+inline void EsperaArquivo(const std::string& arquivo) {
+    for (int espera = 0; !std::filesystem::exists(arquivo); ++espera) {
+        if (espera == 120000) throw std::runtime_error("o arquivo " + arquivo + " não apareceu");
         usleep(1000);
     }
 }

@@ -182,17 +182,14 @@ SqliteConnection::~SqliteConnection() {
 }
 
 // How long a statement waits for another session's write lock before it gives up: the setting
-// "BUSY TIMEOUT" (milliseconds) of the [database] section, 5 seconds when it is absent or no
-// number (a settings file that cannot be read is the host's to report).
+// "BUSY TIMEOUT" (milliseconds, up to a day) of the [database] section, 5 seconds when it is
+// absent. A value that is no such number is refused with the settings' error; a settings file
+// that cannot be read is the host's to report.
 int SqliteConnection::BusyWaitFromSettings() {
     constexpr int kDefault = 5000;
     try {
-        const std::string text = Trim(TSettings().Read("database", "BUSY TIMEOUT", ""));
-        char* end = nullptr;
-        const long ms = std::strtol(text.c_str(), &end, 10);
-        if (text.empty() || *end || ms < 0 || ms > 24L * 3600 * 1000) return kDefault;
-        return static_cast<int>(ms);
-    } catch (...) {
+        return static_cast<int>(TSettings().ReadWholeNumber("database", "BUSY TIMEOUT", kDefault, 0, 24L * 3600 * 1000));
+    } catch (const EInOutError&) {
         return kDefault;
     }
 }

@@ -2,6 +2,7 @@
 // the fault gate, the file, the check, the closing and the writing errors.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "tests/support/concorrencia.h"
 #include "tests/support/scoped_settings.h"
 #include "tests/support/erro.h"
+#include "tests/support/reserva_envio.h"
 #include "banking/remittance/U_Enviar_Pagamento_Banco_Senha.h"
 #include "banking/remittance/U_JobRemessa.h"
 #include "platform/base/SysUtils.h"
@@ -200,11 +202,6 @@ TEST_F(JobRemessaTest, ARefusedFileStaysAndTheBatchIsNotClosed) {
 // ---------------------------------------------------------------- the batch's claim
 
 namespace {
-std::string EstaMaquina() {
-    char nome[256] = {};
-    gethostname(nome, sizeof nome - 1);
-    return nome;
-}
 long long ProcessoEncerrado() {
     const pid_t pid = fork();
     if (pid == 0) _exit(0);
@@ -217,9 +214,9 @@ class ReservaLoteTest : public JobRemessaTest {
 protected:
     // The day of a batch is waited for as long as the database waits for a lock: short here.
     ScopedSettings espera_{"[database]\nBUSY TIMEOUT=300\n", "reserva_lote"};
-    void Reserva(long long processo, const std::string& maquina, const std::string& trabalho = "'PAGAMENTO_ELETRONICO', '17'") {
-        Exec("insert into vorna_fin.reserva_envio values (" + trabalho + ", '" + maquina + "', " +
-             std::to_string(processo) + ", 'MARIA', to_date('10/03/2025 08:15', 'dd/mm/yyyy hh24:mi'))");
+    void Reserva(long long processo, const std::string& maquina, const std::string& trabalho = "PAGAMENTO_ELETRONICO",
+                 const std::string& chave = "17") {
+        Exec(InsereReserva(trabalho, chave, maquina, processo));
     }
     std::string Estado() {
         return Valor("select nvl(nome_arquivo, '-') || '/' || situacao || '/' || (select count(*) from vorna_fin.reserva_envio)"
@@ -250,7 +247,7 @@ TEST_F(ReservaLoteTest, ABatchAnotherSessionIsSendingIsRefusedBeforeAnyByte) {
     // Another batch of the same payment day being sent holds the day's file names: past the
     // database's wait, the batch is refused.
     Exec("delete from vorna_fin.reserva_envio");
-    Reserva(getppid(), EstaMaquina(), "'PAGAMENTO_ELETRONICO_DIA', '20250312'");
+    Reserva(getppid(), EstaMaquina(), "PAGAMENTO_ELETRONICO_DIA", "20250312");
     EXPECT_EQ(ErroDe([&] { Executa(); }), "a remessa de pagamentos do dia 12/03/2025 já está sendo gerada por outra sessão (MARIA em " +
                                               EstaMaquina() + ", processo " + std::to_string(getppid()) +
                                               ", desde 10/03/2025 08:15)");
@@ -259,7 +256,7 @@ TEST_F(ReservaLoteTest, ABatchAnotherSessionIsSendingIsRefusedBeforeAnyByte) {
     // The fault log, one table for every session, is held by another session's job: past the
     // database's wait, the batch is refused and the other job's faults stay.
     Exec("delete from vorna_fin.reserva_envio");
-    Reserva(getppid(), EstaMaquina(), "'LOG_REMESSA_PAGFOR', 'LOG'");
+    Reserva(getppid(), EstaMaquina(), "LOG_REMESSA_PAGFOR", "LOG");
     Exec("insert into vorna_fin.log_remessa_pagfor values (9, 1, 'falta do outro lote')");
     EXPECT_EQ(ErroDe([&] { Executa(); }), "o registro de inconsistências das remessas (VORNA_FIN.LOG_REMESSA_PAGFOR) está em uso por "
                                           "outra sessão (MARIA em " + EstaMaquina() + ", processo " + std::to_string(getppid()) +
@@ -284,6 +281,65 @@ TEST_F(ReservaLoteTest, ACrashedSendersClaimIsTakenOverAndASentBatchIsNotSentAga
     EXPECT_EQ(ErroDe([&] { JobRemessa(*pagamento, *senha, kBancoJob).Executa(); }), "lote 17 já foi enviado por outra sessão");
     EXPECT_EQ(Estado(), "PG100300/E/0");
     EXPECT_EQ(ui.Messages().size(), 1u) << ui.Trail();
+}
+
+// A live process of this machine holds a claim only when it is the process that made it: one
+// started after the claim (after a reboot, or the number used again) is another, and the claim is
+// taken over. Claims written without the holder's start go by the claim's time.
+TEST_F(ReservaLoteTest, AClaimWhoseNumberNowBelongsToALaterProcessIsTakenOver) {
+    Titulo(1, 501, 150.25, "12/03/2025");
+    const std::string maquina = EstaMaquina(), pai = std::to_string(getppid());
+    const struct {
+        const char* caso;
+        std::string linha;
+        bool tomada;
+    } casos[] = {
+        {"another process's start", "insert into vorna_fin.reserva_envio values ('PAGAMENTO_ELETRONICO', '17', '" + maquina + "', " +
+                                        pai + ", 'MARIA', sysdate, 'outro-boot 1')", true},
+        {"no start, claimed before the process began", "insert into vorna_fin.reserva_envio values ('PAGAMENTO_ELETRONICO', '17', '" +
+                                        maquina + "', " + pai + ", 'MARIA', to_date('10/03/2025 08:15', 'dd/mm/yyyy hh24:mi'), null)", true},
+        {"no start, claimed while the process ran", "insert into vorna_fin.reserva_envio values ('PAGAMENTO_ELETRONICO', '17', '" +
+                                        maquina + "', " + pai + ", 'MARIA', sysdate, null)", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Exec("delete from vorna_fin.reserva_envio");
+        Exec("update vorna_fin.pagamento_eletronico set situacao = 'A', nome_arquivo = null");
+        for (const auto& f : std::filesystem::directory_iterator(pasta)) std::filesystem::remove(f.path());
+        Exec(c.linha);
+        if (c.tomada) {
+            ui.AnswerMessage(mbOK);
+            Executa();
+            EXPECT_EQ(Estado(), "PG100300/E/0");
+        } else {
+            EXPECT_NE(ErroDe([&] { Executa(); }).find("lote 17 já está sendo enviado por outra sessão (MARIA em " + maquina +
+                                                      ", processo " + pai),
+                      std::string::npos);
+            EXPECT_EQ(Estado(), "-/A/1");
+        }
+    }
+}
+
+// A claim whose release failed is this process's still, and no live hold stands behind it: the
+// release is tried again, said with the way to free it, and the process's next claim of the key
+// takes it over (and releases it) instead of taking it for an outer hold.
+TEST_F(ReservaLoteTest, AClaimWhoseReleaseFailedIsReportedAndTakenOverByTheNextClaim) {
+    Titulo(1, 501, 150.25, "12/03/2025");
+    auto* handle = static_cast<sqlite3*>(conn->NativeHandle());
+    ::testing::internal::CaptureStderr();
+    {
+        const ReservaEnvio reserva("PAGAMENTO_ELETRONICO", "17", "ocupado");
+        sqlite3_exec(handle, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(handle, "PRAGMA query_only = OFF", nullptr, nullptr, nullptr);
+    const std::string aviso = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(aviso.find("a reserva PAGAMENTO_ELETRONICO 17 de VORNA_FIN.RESERVA_ENVIO não pôde ser liberada"), std::string::npos)
+        << aviso;
+    EXPECT_NE(aviso.find("vorna-host reservas --liberar PAGAMENTO_ELETRONICO 17"), std::string::npos) << aviso;
+    EXPECT_EQ(Estado(), "-/A/1");
+    ui.AnswerMessage(mbOK);
+    Executa();
+    EXPECT_EQ(Estado(), "PG100300/E/0");
 }
 
 // Processes that claim one batch at the same moment: exactly one of them holds it each round,

@@ -24,6 +24,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/UiDriver.h"
 #include "tests/support/cheque_fixture.h"
+#include "tests/support/reserva_envio.h"
 
 namespace vorna::test {
 namespace {
@@ -200,8 +201,7 @@ TEST_F(Cheques, WhatAnotherSessionPrintsOrHoldsIsNeverPrintedOrNumberedAgain) {
     };
     const Caso casos[] = {
         {"a run of theirs is going",
-         "insert into vorna_fin.reserva_envio values ('IMPRESSAO_CHEQUE', '77', '" + std::string(maquina) + "', " +
-             std::to_string(getppid()) + ", 'MARIA', to_date('05/03/2025 08:15', 'dd/mm/yyyy hh24:mi'))",
+         vorna::test::InsereReserva("IMPRESSAO_CHEQUE", "77", maquina, getppid(), "MARIA", "to_date('05/03/2025 08:15', 'dd/mm/yyyy hh24:mi')"),
          "", "501 - FORNECEDOR ALFA LTDA"},
         {"they printed a listed cheque",
          "update vorna_fin.movimento_bancario set documento = '2001' where sequencial_movimento_bancario = 501",

@@ -182,6 +182,31 @@ TEST_F(TituloPagarTest, TheSearchWritesItsOperatorIntoTheBlockAndBindsItsValue) 
     EXPECT_FALSE(Q().Active());
 }
 
+// A text more than any column holds is refused with a box before the list is closed, by the
+// search button and by the company combo that reopens with it; the list stays as it was.
+TEST_F(TituloPagarTest, ASearchTextLongerThanAnyColumnIsRefusedAndTheListStays) {
+    Mostra();
+    Caixas(true, true, true);
+    const std::string caixa = "O texto da pesquisa tem 100000 caracteres; a pesquisa aceita no máximo 4000.";
+    {
+        UiDriver ui;
+        ui.AnswerMessage(mbOK, caixa);
+        EXPECT_THROW(Busca("Numero_Titulo", "Contendo", std::string(100000, '1')), EAbort);
+        EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    }
+    EXPECT_TRUE(Q().Active());
+    EXPECT_EQ(Numeros(), "100-1,100-12,100-3,100-4");
+    {
+        UiDriver ui;
+        ui.AnswerMessage(mbOK, caixa);
+        form->Combo_Empresa->SetKeyValue(Variant(1));   // the combo's event ends silently
+        EXPECT_EQ(ui.StepsLeft(), 0) << ui.Trail();
+    }
+    EXPECT_EQ(Numeros(), "100-1,100-12,100-3,100-4");
+    Busca("Numero_Titulo", "Contendo", std::string(3998, '%') + "12");   // as long as a column holds: searched
+    EXPECT_EQ(Numeros(), "100-12");
+}
+
 // T1's modality rows and export orders (from its incoming invoice 500, two invoices of order 30,
 // one of order 4), T2's order from the invoice of its due-date row, T3 paid from two accounts,
 // T4 from one, its modality rows one value twice and a null.

@@ -230,8 +230,9 @@ TEST_F(SearchForms, ARejectedSearchReachesTheErrorHandler) {
 }
 
 // A search text longer than its field can match nothing, and a huge one is more than the database's
-// pattern matcher takes: it is refused with a box before the statement is touched, and the list
-// stays as it was. A text as long as the field still searches.
+// pattern matcher takes; a NUL byte would cut the statement's text: each is refused with a box
+// before the statement is touched, and the list stays as it was. A text as long as the field
+// still searches.
 TEST_F(SearchForms, ASearchTextLongerThanItsFieldIsRefusedAndTheListStays) {
     struct Case {
         const char* name;
@@ -240,6 +241,8 @@ TEST_F(SearchForms, ASearchTextLongerThanItsFieldIsRefusedAndTheListStays) {
     } cases[] = {
         {"one past the field's 60", std::string(61, 'A'), "O texto da pesquisa tem 61 caracteres; o campo NOME aceita no máximo 60."},
         {"100,000 letters", std::string(100000, '%'), "O texto da pesquisa tem 100000 caracteres; o campo NOME aceita no máximo 60."},
+        {"a NUL byte, which would end the statement's text", std::string("It\0au", 5),
+         "O texto da pesquisa tem um caractere nulo, que nenhum campo guarda: apague-o e pesquise de novo."},
         {"60 letters, half of them accented, blanks around", "  " + std::string(30, 'a') + StringOfChar("ã", 30) + "  ", ""},
     };
     for (const Case& c : cases) {

@@ -2,15 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <unistd.h>
 
 #include "platform/base/IniFiles.h"
 #include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/Text.h"
 
 using namespace vorna;
 
@@ -137,4 +140,76 @@ TEST(SysErrorMessage, TheSystemsErrorsInPortuguese) {
     EXPECT_EQ(SysErrorMessage(EROFS), "sistema de arquivos somente para leitura");
     // one without a text of its own keeps the system's words and its number
     EXPECT_EQ(SysErrorMessage(EPIPE), std::string(std::strerror(EPIPE)) + " (erro " + std::to_string(EPIPE) + ")");
+}
+
+// What is no settings file, or would be read otherwise than written, is refused naming the file
+// (and the line): a key given twice in a section, also in another case or in a second block of
+// the section, and what is larger than any settings file, a device that never ends among them.
+TEST(Settings, AKeyGivenTwiceAndAFileTooLargeAreRefused) {
+    const std::string grande = WriteTemp("grande.ini", "[role]\nNOTA=" + std::string(1024 * 1024, 'x') + "\n");
+    struct Caso {
+        std::string arquivo, mensagem;
+    };
+    const std::string duas = WriteTemp("duas.ini", "[database]\nBUSY TIMEOUT=100\n; outra\nbusy timeout = 200\n");
+    const std::string blocos = WriteTemp("blocos.ini", "[role]\nUSUARIO=a\n[database]\nX=1\n[Role]\nUsuario=b\n");
+    for (const Caso& c : {Caso{duas, "O arquivo de configurações \"" + duas +
+                                         "\", linha 4: a chave busy timeout da seção [database] já foi dada na linha 2"},
+                          Caso{blocos, "O arquivo de configurações \"" + blocos +
+                                           "\", linha 6: a chave Usuario da seção [Role] já foi dada na linha 2"},
+                          Caso{grande, "O arquivo de configurações \"" + grande + "\" tem mais de 1 MiB: não é um arquivo de configurações"},
+                          Caso{"/dev/zero", "O arquivo de configurações \"/dev/zero\" tem mais de 1 MiB: não é um arquivo de configurações"}}) {
+        try {
+            TSettings s(c.arquivo);
+            ADD_FAILURE() << "no error for " << c.arquivo;
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message(), c.mensagem);
+        }
+    }
+    // one key in each of two sections, and a device that gives nothing, are settings
+    const std::string cada = WriteTemp("cada.ini", "[role]\nUSUARIO=a\n[plugboleto]\nUSUARIO=b\n");
+    EXPECT_EQ(TSettings(cada).Read("plugboleto", "usuario", ""), "b");
+    EXPECT_EQ(TSettings("/dev/null").Read("role", "USUARIO", "-"), "-");
+    for (const std::string& f : {grande, duas, blocos, cada}) std::filesystem::remove(f);
+}
+
+TEST(Settings, AWholeNumberIsTakenWithinItsBoundsOrRefusedNamingTheKey) {
+    const std::string path = WriteTemp("numeros.ini", "[database]\nVAZIO=\nZERO=0\nDIA=86400000\nALEM=86400001\nNEGATIVO=-1\n"
+                                                      "TEXTO=5s\nESPACOS= 250 \nENORME=99999999999999999999999\n");
+    const TSettings s(path);
+    struct Caso {
+        const char* chave;
+        int64_t valor;      // -1: refused
+    };
+    for (const Caso& c : {Caso{"AUSENTE", 5000}, Caso{"VAZIO", 5000}, Caso{"ZERO", 0}, Caso{"DIA", 86400000},
+                          Caso{"ESPACOS", 250}, Caso{"ALEM", -1}, Caso{"NEGATIVO", -1}, Caso{"TEXTO", -1}, Caso{"ENORME", -1}}) {
+        try {
+            EXPECT_EQ(s.ReadWholeNumber("database", c.chave, 5000, 0, 86400000), c.valor) << c.chave;
+        } catch (const Exception& e) {
+            EXPECT_EQ(c.valor, -1) << c.chave << ": " << e.Message();
+            EXPECT_EQ(e.Message(), "Configuração inválida: chave " + std::string(c.chave) + " da seção [database] do arquivo " +
+                                       path + ": \"" + Trim(s.Read("database", c.chave, "")) +
+                                       "\" não é um número inteiro de 0 a 86400000");
+        }
+    }
+    std::filesystem::remove(path);
+}
+
+// A line end in what is written would split the key's line in the file: refused, and the file as
+// it was.
+TEST(MemIniFile, ALineEndIsNeverWrittenIntoTheFile) {
+    const std::string path = WriteTemp("quebra.ini", "[demo]\nPASTA=/tmp/a\n");
+    TMemIniFile ini(path);
+    for (const auto& [secao, chave, valor] : {std::tuple{"demo", "PASTA", "/tmp/sai\nda"}, std::tuple{"demo", "PASTA", "/tmp/x\r"},
+                                              std::tuple{"demo", "NO\nVA", "1"}, std::tuple{"de\nmo", "PASTA", "1"}}) {
+        try {
+            ini.WriteString(secao, chave, valor);
+            ADD_FAILURE() << "no error for " << valor;
+        } catch (const EArgumentError& e) {
+            EXPECT_EQ(e.Message(), "A chave " + std::string(chave) + " da seção [" + secao + "] não pode ser gravada no arquivo " +
+                                       path + ": tem uma quebra de linha");
+        }
+    }
+    ini.UpdateFile();
+    EXPECT_EQ(TMemIniFile(path).Text(), "[demo]\nPASTA=/tmp/a\n");
+    std::filesystem::remove(path);
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Edits.h"
 #include "plugboleto_fixture.h"
 #include "support/paths.h"
+#include "tests/support/reserva_envio.h"
 
 namespace vorna::test {
 namespace {
@@ -217,8 +218,7 @@ TEST_F(RegistroPlugBoleto, ATitleAnotherSessionRegistersOrRegisteredSinceIsNotPo
     gethostname(maquina, sizeof maquina - 1);
     Responde("POST /api/v1/boletos/lote", {Json(RespostaSucesso("ab-14"))});
     AlteraTitulo(5003, {{"numero_titulo_banco", "'1236'"}});
-    Exec("insert into vorna_fin.reserva_envio values ('REGISTRO_BOLETO', '5001', '" + std::string(maquina) + "', " +
-         std::to_string(getppid()) + ", 'MARIA', to_date('10/03/2025 08:15', 'dd/mm/yyyy hh24:mi'))");
+    Exec(vorna::test::InsereReserva("REGISTRO_BOLETO", "5001", maquina, getppid()));
     Chaves(10, {5001, 5002, 5003});
     auto registro = Registro();
     auto observacao = Observacao(*registro);

@@ -105,6 +105,13 @@ TEST_F(ServicoHostil, ARegistrationAnswerThatCannotBeTakenIsAnErrorLoggedWithIts
          Json(R"({"_dados":{"_sucesso":[],"_falha":[{"_dados":{},"_erro":{"erros":{"token":")" + kTokenEscapado +
               R"( recusado"}}}]}})"),
          "Ocorreu um erro:\"token\":\"******** recusado\"\r\n", "\"token\":\"******** recusado\""},
+        {"a failure of another shape", Json(R"({"_status":"erro","_dados":{"_falha":"recusado"}})"),
+         "Ocorreu um erro: Boleto com título nosso número 1234 não foi incluído; a resposta do serviço não traz o motivo da falha.\r\n",
+         "Boleto com título nosso número 1234 não foi incluído; a resposta do serviço não traz o motivo da falha."},
+        {"an answer that is a list", Json("[]"), "Ocorreu um erro: Boleto com título nosso número 1234 não foi incluído",
+         "não traz o motivo da falha"},
+        {"a redirect without a body", {302, "text/html", ""}, "Boleto com título nosso número 1234 não foi incluído. Erro HTTP 302.",
+         "O serviço respondeu \"HTTP/1.1 302 Found\" sem corpo."},
         {"the token escaped in a refused status's body", Json(R"({"_mensagem":"token-sh )" + kTokenEscapado + R"("})", 500),
          "Erro HTTP 500.", R"({"_mensagem":"token-sh ********"})"},
         {"the token in upper case in a text that is no JSON", {200, "text/plain", "token " + kTokenMaiusculo}, "não é um JSON válido",
