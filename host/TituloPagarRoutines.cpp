@@ -18,7 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Value.h"
-#include "platform/db/sqlite/OracleFormat.h"
+#include "platform/db/oracle/OracleFormat.h"
 
 namespace vorna::host {
 
@@ -145,7 +145,7 @@ bool DiaInteiro(const Valor& v, long long& dia) {
         return true;
     }
     int64_t inteiro;
-    if (v.kind != DbValue::Float || !(std::fabs(v.d) < 1e9) || !sqlite::WholeAtOnce(v.d, 0, true, inteiro)) return false;
+    if (v.kind != DbValue::Float || !(std::fabs(v.d) < 1e9) || !oracle::WholeAtOnce(v.d, 0, true, inteiro)) return false;
     dia = inteiro;
     return true;
 }

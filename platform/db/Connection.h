@@ -68,6 +68,9 @@ public:
     virtual void Savepoint(const std::string& name) = 0;
     virtual void RollbackToSavepoint(const std::string& name) = 0;
     virtual void ReleaseSavepoint(const std::string& name) = 0;
+    // Counts the ends of transactions (commits and rollbacks, a DDL's commit included): a block
+    // that sees it move knows its savepoint went with the transaction.
+    virtual unsigned long long TransactionEnds() const = 0;
     // As on Oracle, a DDL statement (CREATE, DROP, ALTER ...) run while a transaction is open
     // commits that transaction first and commits itself; the caller's transaction then goes on in
     // a new one. Off: DDL joins the open transaction (a schema loaded all or nothing).

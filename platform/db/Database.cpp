@@ -17,6 +17,11 @@ size_t TDbStatement::ReadCells(DbCell* out, std::vector<DbValue>& room) const {
     return CellsOf(room.data(), room.size(), out);
 }
 
+void TDbConnection::Execute(std::string_view sql) {
+    std::unique_ptr<TDbStatement> st = Prepare(sql);
+    while (st->Step()) {}
+}
+
 namespace {
 std::vector<TDatabase*>& AllDatabases() {
     static std::vector<TDatabase*> list;

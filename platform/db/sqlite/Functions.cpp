@@ -18,12 +18,24 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/base/Variant.h"
-#include "platform/db/sqlite/OracleFormat.h"
+#include "platform/db/oracle/OracleFormat.h"
 #include "platform/db/sqlite/SqlCell.h"
 #include "platform/db/sqlite/SqlValue.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 
 namespace vorna::sqlite {
+
+using oracle::CheckNlsParameters;
+using oracle::FormatOracleDate;
+using oracle::FormatOracleNumber;
+using oracle::OracleNumberText;
+using oracle::OracleText;
+using oracle::ParseOracleDate;
+using oracle::ParseOracleNumber;
+using oracle::RoundDate;
+using oracle::RoundNumber;
+using oracle::TruncDate;
+using oracle::WholeAtOnce;
 
 namespace {
 

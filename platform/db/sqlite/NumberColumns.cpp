@@ -13,10 +13,12 @@
 #include "platform/base/Text.h"
 #include "platform/db/SqlLexer.h"
 #include "platform/db/Value.h"
-#include "platform/db/sqlite/OracleFormat.h"
+#include "platform/db/oracle/OracleFormat.h"
 #include "platform/db/sqlite/SqliteConnection.h"
 
 namespace vorna::sqlite {
+
+using oracle::RoundNumber;
 
 using sql::Tok;
 using sql::Token;

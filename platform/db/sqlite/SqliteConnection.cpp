@@ -6,6 +6,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/SqlLexer.h"
+#include "platform/db/oracle/Block.h"
 #include "platform/db/sqlite/ColumnTypes.h"
 #include "platform/db/sqlite/NumberColumns.h"
 #include "platform/db/sqlite/Rewriter.h"
@@ -25,16 +26,14 @@
 
 namespace vorna {
 
-void TDbConnection::Execute(std::string_view sql) {
-    std::unique_ptr<TDbStatement> st = Prepare(sql);
-    while (st->Step()) {}
-}
-
 std::unique_ptr<TDbConnection> OpenSqliteConnection(const std::string& path, const std::string& sessionName) {
     return std::make_unique<sqlite::SqliteConnection>(path, sessionName);
 }
 
 namespace sqlite {
+
+using oracle::IsDdl;
+using oracle::SavepointName;
 
 // The sequence marks of the database a connection has open: one set per database file in the
 // process, shared by its connections while any of them is open; an in-memory database has its own.
@@ -397,48 +396,6 @@ struct StatementCloser {
 };
 using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
-}  // namespace
-
-// The first `n` words of a statement, upper-case, past blanks and comments, up to the first token
-// that is no word: what a statement's kind is read from, without tokenizing the rest of it. `ends`,
-// when given, gets where each word ends in the text.
-std::vector<std::string> LeadingWords(std::string_view text, size_t n, std::vector<size_t>* ends) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    auto palavra = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#'; };
-    while (i < text.size() && words.size() < n) {
-        const char c = text[i];
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            ++i;
-        } else if (text.substr(i, 2) == "--") {
-            const size_t fim = text.find('\n', i);
-            i = fim == std::string_view::npos ? text.size() : fim + 1;
-        } else if (text.substr(i, 2) == "/*") {
-            const size_t fim = text.find("*/", i + 2);
-            i = fim == std::string_view::npos ? text.size() : fim + 2;
-        } else if (palavra(c) && !std::isdigit(static_cast<unsigned char>(c))) {
-            const size_t inicio = i;
-            while (i < text.size() && palavra(text[i])) ++i;
-            words.push_back(UpperCase(std::string(text.substr(inicio, i - inicio))));
-            if (ends) ends->push_back(i);
-        } else {
-            break;
-        }
-    }
-    return words;
-}
-
-namespace {
-
-// Oracle's DDL: the words that open a statement which commits before and after itself.
-bool IsDdl(std::string_view text) {
-    const std::vector<std::string> w = LeadingWords(text, 1);
-    if (w.empty()) return false;
-    for (const char* ddl : {"CREATE", "DROP", "ALTER", "TRUNCATE", "RENAME", "COMMENT", "GRANT", "REVOKE"})
-        if (w[0] == ddl) return true;
-    return false;
-}
-
 // "CREATE TEMP[ORARY] ...": SQLite's own objects of the session (the host's package state), which
 // no Oracle statement makes; they join the open transaction, so a routine may make them while
 // the statement that called it runs.
@@ -582,7 +539,7 @@ std::unique_ptr<TDbStatement> SqliteConnection::Prepare(std::string_view text) {
     if (r.noop) return std::make_unique<NoopStatement>(std::move(r.params), std::move(r.shown), r.noopRows);
     if (r.txEnd != Rewritten::TxEnd::None)
         return std::make_unique<TransactionEndStatement>(*this, r.txEnd == Rewritten::TxEnd::Commit, std::move(r.shown));
-    if (r.block) return PrepareBlock(*this, text, std::move(r.params), std::move(r.shown));
+    if (r.block) return oracle::PrepareBlock(*this, text, std::move(r.params), std::move(r.shown));
     if (!r.sequence.empty() || IsDdl(text)) {
         const bool commits = !IsSessionDdl(text);
         if (size_t at = 0; OwnSchemaTable(r.sql, at)) r.sql.insert(at, " TEMP");
@@ -706,14 +663,6 @@ void SqliteConnection::Rollback() {
     explicit_ = began_ = false;
     outerSavepoint_.clear();
     SaveSequenceMarks();
-}
-
-static std::string SavepointName(const std::string& name) {
-    std::string n;
-    for (char c : name)
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') n += c;
-    if (n.empty()) throw EDatabaseError("Invalid savepoint name \"" + name + "\"");
-    return n;
 }
 
 void SqliteConnection::Savepoint(const std::string& name) {
@@ -1056,19 +1005,6 @@ void SqliteStatement::Dated(int i, DbValue& out) const {
 bool SqliteStatement::ColumnIsDate(int i) const {
     if (whole_) return dateColumn_[i] || rows_[next_ - 1][static_cast<size_t>(i)].date;
     return dateColumn_[i] || sqlite3_value_subtype(sqlite3_column_value(st_, i)) == kDateSubtype;
-}
-
-bool TransactionEndStatement::Step() {
-    if (done_) return false;
-    done_ = true;
-    if (commit_) conn_.Commit();
-    else conn_.Rollback();
-    return false;
-}
-
-const TDbColumn& NoopStatement::Column(int) const {
-    static const TDbColumn none;
-    return none;
 }
 
 }  // namespace sqlite

@@ -12,6 +12,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
+#include "platform/db/oracle/Statements.h"
 #include "platform/db/sqlite/ColumnTypes.h"
 #include "platform/db/sqlite/NumberColumns.h"
 #include "platform/db/sqlite/Rewriter.h"
@@ -75,9 +76,9 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
-// The first `n` words of a statement, upper-case, past blanks and comments, up to the first token
-// that is no word; `ends`, when given, gets where each word ends in the text.
-std::vector<std::string> LeadingWords(std::string_view text, size_t n, std::vector<size_t>* ends = nullptr);
+using oracle::LeadingWords;
+using oracle::NoopStatement;
+using oracle::TransactionEndStatement;
 
 class SqliteConnection : public TDbConnection {
 public:
@@ -96,9 +97,7 @@ public:
     void ReleaseSavepoint(const std::string& name) override;
     bool DdlCommits() const override { return ddlCommits_; }
     void SetDdlCommits(bool on) override { ddlCommits_ = on; }
-    // Counts the ends of transactions (commits and rollbacks, a DDL's commit included): a block
-    // that sees it move knows its savepoint went with the transaction.
-    unsigned long long TransactionEnds() const { return transactionEnds_; }
+    unsigned long long TransactionEnds() const override { return transactionEnds_; }
     // A number that stands while nothing the connection can read changes (TRoutineCall's
     // readStamp): inside the step of a read, whose snapshot no other session's commit reaches,
     // with none of the connection's own writes running and none done since; 0 outside a read and
@@ -289,52 +288,11 @@ private:
     size_t next_ = 0;                     // rows_[next_ - 1] is the current row
 };
 
-// A statement accepted and ignored (SET ROLE, UPDATE DUAL ...).
-class NoopStatement : public TDbStatement {
-public:
-    NoopStatement(std::vector<std::string> params, std::string shown, long long rows = 0)
-        : params_(std::move(params)), shown_(std::move(shown)), rows_(rows) {}
-    int ParamCount() const override { return static_cast<int>(params_.size()); }
-    const std::vector<std::string>& ParamNames() const override { return params_; }
-    void Bind(int, const DbValue&) override {}
-    bool Step() override { return false; }
-    void Reset() override {}
-    int ColumnCount() const override { return 0; }
-    const TDbColumn& Column(int) const override;
-    void ReadColumn(int, DbValue& out) const override { out = DbValue{}; }
-    bool ColumnIsDate(int) const override { return false; }
-    long long RowsAffected() const override { return rows_; }
-    const std::string& Text() const override { return shown_; }
-
-private:
-    std::vector<std::string> params_;
-    std::string shown_;
-    long long rows_;
-};
-
-// COMMIT or ROLLBACK sent as a statement: ends the connection's open transaction, as Oracle
-// does; with none open nothing happens (SQLite itself would refuse).
-class TransactionEndStatement : public NoopStatement {
-public:
-    TransactionEndStatement(SqliteConnection& c, bool commit, std::string shown)
-        : NoopStatement({}, std::move(shown)), conn_(c), commit_(commit) {}
-    bool Step() override;
-    void Reset() override { done_ = false; }
-
-private:
-    SqliteConnection& conn_;
-    bool commit_;
-    bool done_ = false;
-};
-
 // Registers the Oracle functions (NVL, DECODE, TO_CHAR ...) and the driver's own on a connection.
 void RegisterFunctions(SqliteConnection& c);
 
 // Reads and writes a SQLite value as a DbValue (the date flag from its subtype).
 constexpr unsigned kDateSubtype = 'D';
 
-// Block statements (anonymous PL/SQL) are made by the block runner.
-std::unique_ptr<TDbStatement> PrepareBlock(SqliteConnection& c, std::string_view text, std::vector<std::string> params,
-                                           std::string shown);
 
 }  // namespace vorna::sqlite

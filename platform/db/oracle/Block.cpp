@@ -8,12 +8,12 @@
 
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
-#include "platform/db/sqlite/Block.h"
-#include "platform/db/sqlite/OracleFormat.h"
-#include "platform/db/sqlite/SqliteConnection.h"
+#include "platform/db/oracle/Block.h"
+#include "platform/db/oracle/OracleFormat.h"
 
-namespace vorna::sqlite {
+namespace vorna::oracle {
 
 using namespace plsql;
 using sql::Tok;
@@ -54,7 +54,7 @@ struct Scope {
 
 class Runner {
 public:
-    Runner(SqliteConnection& c, const std::vector<std::string>& bindNames, std::vector<DbValue>& binds)
+    Runner(TDbConnection& c, const std::vector<std::string>& bindNames, std::vector<DbValue>& binds)
         : conn_(c), bindNames_(bindNames), binds_(binds) {}
 
     void Run(const Block& b) { RunBlock(b); }
@@ -459,7 +459,7 @@ public:
     bool committed = false;
 
 private:
-    SqliteConnection& conn_;
+    TDbConnection& conn_;
     const std::vector<std::string>& bindNames_;
     std::vector<DbValue>& binds_;
     std::vector<Scope> scopes_;
@@ -471,7 +471,7 @@ int gBlockDepth = 0;
 
 class BlockStatement : public TDbStatement {
 public:
-    BlockStatement(SqliteConnection& c, std::unique_ptr<Block> b, std::vector<std::string> params, std::string shown)
+    BlockStatement(TDbConnection& c, std::unique_ptr<Block> b, std::vector<std::string> params, std::string shown)
         : conn_(c), block_(std::move(b)), params_(std::move(params)), shown_(std::move(shown)), binds_(params_.size()) {}
     int ParamCount() const override { return static_cast<int>(params_.size()); }
     const std::vector<std::string>& ParamNames() const override { return params_; }
@@ -537,7 +537,7 @@ private:
         } catch (...) {}
     }
 
-    SqliteConnection& conn_;
+    TDbConnection& conn_;
     std::unique_ptr<Block> block_;
     std::vector<std::string> params_;
     std::string shown_;
@@ -548,7 +548,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TDbStatement> PrepareBlock(SqliteConnection& c, std::string_view text, std::vector<std::string> params,
+std::unique_ptr<TDbStatement> PrepareBlock(TDbConnection& c, std::string_view text, std::vector<std::string> params,
                                            std::string shown) {
     Tokens sig;
     for (Token& t : sql::Tokenize(text))
@@ -563,4 +563,4 @@ std::unique_ptr<TDbStatement> PrepareBlock(SqliteConnection& c, std::string_view
     return std::make_unique<BlockStatement>(c, std::move(b), std::move(params), std::move(shown));
 }
 
-}  // namespace vorna::sqlite
+}  // namespace vorna::oracle

@@ -4,11 +4,17 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/SqlLexer.h"
 
-namespace vorna::sqlite::plsql {
+namespace vorna {
+class TDbConnection;
+class TDbStatement;
+}  // namespace vorna
+
+namespace vorna::oracle::plsql {
 
 using Tokens = std::vector<sql::Token>;
 
@@ -60,4 +66,14 @@ std::unique_ptr<Block> Parse(const Tokens& significantTokens);
 // Writes tokens back as one SQL text, a blank between tokens.
 std::string Text(const Tokens& t, size_t from = 0, size_t to = std::string::npos);
 
-}  // namespace vorna::sqlite::plsql
+}  // namespace vorna::oracle::plsql
+
+namespace vorna::oracle {
+
+// A block statement (anonymous PL/SQL) of the connection, run by the block runner: its SQL and
+// expressions go back through the connection in Oracle SQL, its routine calls to the connection's
+// registry. `params` are the block's bind names in binding order.
+std::unique_ptr<TDbStatement> PrepareBlock(TDbConnection& c, std::string_view text, std::vector<std::string> params,
+                                           std::string shown);
+
+}  // namespace vorna::oracle

@@ -8,7 +8,7 @@
 
 #include "platform/db/Value.h"
 
-namespace vorna::sqlite {
+namespace vorna::oracle {
 
 std::string FormatOracleDate(double dt, std::string_view model);
 double ParseOracleDate(std::string_view text, std::string_view model);   // ORA- errors
@@ -35,4 +35,4 @@ DbValue RoundNumber(const DbValue& v, int digits, bool truncate);
 double TruncDate(double dt, std::string_view model);
 double RoundDate(double dt, std::string_view model);
 
-}  // namespace vorna::sqlite
+}  // namespace vorna::oracle

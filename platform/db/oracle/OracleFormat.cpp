@@ -1,4 +1,4 @@
-#include "platform/db/sqlite/OracleFormat.h"
+#include "platform/db/oracle/OracleFormat.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 
-namespace vorna::sqlite {
+namespace vorna::oracle {
 
 namespace {
 
@@ -539,4 +539,4 @@ double RoundDate(double dt, std::string_view model) {
     return std::floor(dt * unit + 0.5) / unit;
 }
 
-}  // namespace vorna::sqlite
+}  // namespace vorna::oracle

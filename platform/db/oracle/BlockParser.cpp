@@ -1,8 +1,8 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
-#include "platform/db/sqlite/Block.h"
+#include "platform/db/oracle/Block.h"
 
-namespace vorna::sqlite::plsql {
+namespace vorna::oracle::plsql {
 
 using sql::Tok;
 using sql::Token;
@@ -338,4 +338,4 @@ private:
 
 std::unique_ptr<Block> Parse(const Tokens& significantTokens) { return Parser(significantTokens).Top(); }
 
-}  // namespace vorna::sqlite::plsql
+}  // namespace vorna::oracle::plsql
