@@ -15,6 +15,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/WorkUnit.h"
 #include "platform/ui/Dialogs.h"
 
 namespace vorna {
@@ -113,41 +114,9 @@ bool AnexoDaEntidade(const TAnexo& a, const TEntidade* e) {
     return e && !e->idEntidade.IsNull() && !e->idEntidade.IsEmpty() && a.idEntidade.AsDouble() == e->idEntidade.AsDouble();
 }
 
-// Undoes or keeps what one notification wrote: its own transaction when none was open, else a
-// savepoint inside the caller's, so the caller's transaction is never ended here.
-class TUnidadeNotificacao {
-public:
-    explicit TUnidadeNotificacao(TDatabase& db) : db_(db), propria_(!db.InTransaction()) {
-        if (propria_) db_.StartTransaction();
-        else db_.Savepoint(kPonto);
-    }
-    ~TUnidadeNotificacao() {
-        if (!concluida_) Desfaz();
-    }
-    void Confirma() {
-        if (propria_) db_.Commit();
-        else db_.ReleaseSavepoint(kPonto);
-        concluida_ = true;
-    }
-    void Desfaz() noexcept {
-        if (concluida_) return;
-        concluida_ = true;
-        try {
-            if (propria_) db_.Rollback();
-            else {
-                db_.RollbackToSavepoint(kPonto);
-                db_.ReleaseSavepoint(kPonto);
-            }
-        } catch (...) {
-        }
-    }
-
-private:
-    static constexpr const char* kPonto = "NOTIFICACAO";
-    TDatabase& db_;
-    bool propria_;
-    bool concluida_ = false;
-};
+// What one notification writes is one unit of work: its own transaction when none is open, else
+// a savepoint inside the caller's, so the caller's transaction is never ended here.
+constexpr const char* kPontoNotificacao = "NOTIFICACAO";
 
 }  // namespace
 
@@ -239,7 +208,7 @@ bool TF_Notify::EnfileiraNotificacao(const TNotificacoes& n) {
     if (entidade)
         if (TTag* lista = entidade->Tag("<LISTA_ANEXO>")) lista->valor = Variant(nomes);
 
-    TUnidadeNotificacao unidade(DatabaseByName("Data_Base"));
+    TWorkUnit unidade(DatabaseByName("Data_Base"), kPontoNotificacao);
     double id = 0;
     try {
         id = ProximoSequencial("VORNA.SQ_NOTIFICACAO");
@@ -256,7 +225,7 @@ bool TF_Notify::EnfileiraNotificacao(const TNotificacoes& n) {
         q.ParamByName("ASSUNTO").SetAsString(SubstituiVariavelMensagem(tags, Texto(n.assunto)));
         q.ExecSQL();
     } catch (const std::exception& e) {
-        unidade.Desfaz();
+        unidade.Undo();
         MessageDlg(std::string("Erro ao gerar Notificação. Erro: ") + e.what(), mtError, {mbOK});
         return false;
     }
@@ -268,10 +237,10 @@ bool TF_Notify::EnfileiraNotificacao(const TNotificacoes& n) {
             q.ParamByName("NOME_ARQUIVO").SetAsString(Texto(a->nomeArquivo));
             q.ExecSQL();
         }
-        unidade.Confirma();
+        unidade.Complete();
     } catch (const std::exception& e) {
         // Without one of its files the notification is not sent at all.
-        unidade.Desfaz();
+        unidade.Undo();
         MessageDlg(std::string("Erro ao gerar Anexo Notificação. Erro: ") + e.what(), mtError, {mbOK});
         return false;
     }

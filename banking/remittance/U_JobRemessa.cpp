@@ -21,6 +21,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/WorkUnit.h"
 #include "platform/report/AtomicFile.h"
 #include "platform/ui/Dialogs.h"
 
@@ -279,9 +280,8 @@ void JobRemessa::Encerra() {
     const double sequencial = Campo(pag, "SEQUENCIAL_PAGAMENTO").AsFloat();
     TDatabase& db = DatabaseByName("Data_Base");
     // The three stand or fall together; a transaction the host has open stays the host's.
-    const bool propria = !db.InTransaction();
-    if (propria) db.StartTransaction();
-    try {
+    TWorkUnit unidade(db, "ENCERRA_REMESSA");
+    {
         Comando seq{"UPDATE " + tag + " VORNA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ",
                     "   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 ",
                     " WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL"};
@@ -296,11 +296,8 @@ void JobRemessa::Encerra() {
                         " WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento"};
         enviado["sequencial_pagamento"].SetAsFloat(sequencial);
         enviado.q.ExecSQL();
-        if (propria) db.Commit();
-    } catch (...) {
-        if (propria && db.InTransaction()) db.Rollback();
-        throw;
     }
+    unidade.Complete();
     ColocaArquivo("O lote " + FormatFloat("0", sequencial) + " foi registrado como enviado, mas ");
     MessageDlg("Arquivo " + caminho_ + Banco.gerado, mtInformation, {mbOK});
 }

@@ -4,7 +4,6 @@
 // and a printed paper for a stored number.
 #include "boleto/issuing/U_Boletos_Nota_Saida.h"
 
-#include <exception>
 #include <memory>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
+#include "platform/db/WorkUnit.h"
 
 namespace vorna {
 
@@ -47,26 +47,12 @@ struct TTituloImpresso {
 };
 
 // The titles' numbers and issued state as one unit of work, open while the job goes to the
-// printer: committed once the printer took the job, undone when the writes or the job fail. A
-// savepoint marks where the writes began, so that a failure leaves a transaction the host holds
-// open as it was; the commit ends it, as a title's commit always did.
+// printer: committed once the printer took the job, undone when the writes or the job fail.
+// Inside a transaction the host holds open the unit runs under a savepoint, so that a failure
+// leaves that transaction as it was; the commit ends it, as a title's commit always did.
 class TGravacaoTitulos {
 public:
-    TGravacaoTitulos() {
-        q_->SetDatabaseName("data_base");
-        q_->Database().Savepoint(kPonto);
-    }
-    ~TGravacaoTitulos() {
-        if (confirmada_) return;
-        try {
-            q_->Database().RollbackToSavepoint(kPonto);
-            q_->Database().ReleaseSavepoint(kPonto);
-        } catch (const std::exception&) {
-            // the error that brought us here is the one the host gets
-        }
-    }
-    TGravacaoTitulos(const TGravacaoTitulos&) = delete;
-    TGravacaoTitulos& operator=(const TGravacaoTitulos&) = delete;
+    TGravacaoTitulos() : unidade_(DatabaseByName("data_base"), "BOLETOS_NOTA_SAIDA") { q_->SetDatabaseName("data_base"); }
 
     void Grava(const std::vector<TTituloImpresso>& titulos) {
         q_->SQL.SetText("update VORNA_FIN.TITULO_RECEBER\r\n"
@@ -79,15 +65,14 @@ public:
         }
     }
     void Confirma() {
+        unidade_.Complete();
         q_->SQL.SetText("commit");
         q_->ExecSQL();
-        confirmada_ = true;
     }
 
 private:
-    static constexpr const char* kPonto = "BOLETOS_NOTA_SAIDA";
+    TWorkUnit unidade_;
     std::unique_ptr<TQuery> q_ = std::make_unique<TQuery>();
-    bool confirmada_ = false;
 };
 
 // The notes of the title's observation lines: "Nota Fiscal: 123/124/125", or "" without any.

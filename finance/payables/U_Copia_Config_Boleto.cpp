@@ -11,6 +11,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/WorkUnit.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Edits.h"
 
@@ -118,34 +119,16 @@ bool TF_Copia_Config_Boleto::Copia(double codigoBancoDestino) {
     bloco->SQL.SetText(kBlocoCopia);
     bloco->ParamByName("id_tipo_codbar_origem").SetAsFloat(idTipoCodBarOrigem);
     bloco->ParamByName("Codigo_Banco_Destino").SetAsFloat(codigoBancoDestino);
-    TDatabase& db = bloco->Database();
-    const bool propria = !db.InTransaction();
-    if (propria) db.StartTransaction();
-    else db.Savepoint(kPontoCopia);
-    auto desfaz = [&] {
-        if (propria) {
-            if (db.InTransaction()) db.Rollback();
-        } else {
-            db.RollbackToSavepoint(kPontoCopia);
-            db.ReleaseSavepoint(kPontoCopia);
-        }
-    };
+    TWorkUnit unidade(bloco->Database(), kPontoCopia);
     try {
         bloco->ExecSQL();
     } catch (const Exception& e) {
-        desfaz();
+        unidade.Undo();
         Application.MessageBox("Problemas ao Copiar Tipo. Processo Cancelado!\r\r" + e.Message(), kAdvertencia,
                                MB_ICONWARNING);
         return false;
-    } catch (...) {
-        desfaz();
-        throw;
     }
-    if (propria) {
-        if (db.InTransaction()) db.Commit();
-    } else {
-        db.ReleaseSavepoint(kPontoCopia);
-    }
+    unidade.Complete();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/db/WorkUnit.h"
 #include "platform/report/RDprint.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
@@ -269,32 +271,18 @@ void ConfereLote(const std::vector<int>& lote, int conta, double inicial, TWinCo
 }
 
 // The open job is discarded and the run's movement updates undone whenever the fronts do not
-// reach the printer; they stand only once the job has closed. The updates' transaction (and
+// reach the printer; they stand only once the job has closed. The updates' unit of work (and
 // with it the database's write lock) begins once the user has left the printer dialog.
 class TTrabalhoFrentes {
 public:
     TTrabalhoFrentes(TRDprint& rd, TDatabase& db) : rd_(rd), db_(db) {}
     ~TTrabalhoFrentes() {
-        if (concluido_) return;
-        rd_.Descartar();
-        if (!iniciado_) return;
-        try {
-            if (proprio_) db_.Rollback();
-            else db_.RollbackToSavepoint(kPonto);
-        } catch (const Exception&) {
-            // the error that brought us here is the one to report
-        }
+        if (!concluido_) rd_.Descartar();
     }
-    void Inicia() {
-        proprio_ = !db_.InTransaction();
-        if (proprio_) db_.StartTransaction();
-        else db_.Savepoint(kPonto);
-        iniciado_ = true;
-    }
+    void Inicia() { unidade_.emplace(db_, kPonto); }
     void Conclui() {
         rd_.Fechar();
-        if (proprio_) db_.Commit();
-        else db_.ReleaseSavepoint(kPonto);
+        if (unidade_) unidade_->Complete();
         concluido_ = true;
     }
 
@@ -302,8 +290,7 @@ private:
     static constexpr const char* kPonto = "FRENTES_CHEQUE";
     TRDprint& rd_;
     TDatabase& db_;
-    bool proprio_ = false;
-    bool iniciado_ = false;
+    std::optional<TWorkUnit> unidade_;   // undone on the way out unless completed
     bool concluido_ = false;
 };
 

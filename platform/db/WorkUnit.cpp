@@ -12,8 +12,11 @@ TWorkUnit::TWorkUnit(TDatabase& db, std::string savepoint) : db_(db), savepoint_
     else db_.Savepoint(savepoint_);
 }
 
-TWorkUnit::~TWorkUnit() {
+TWorkUnit::~TWorkUnit() { Undo(); }
+
+void TWorkUnit::Undo() noexcept {
     if (done_) return;
+    done_ = true;
     try {
         if (own_) {
             if (db_.InTransaction()) db_.Rollback();

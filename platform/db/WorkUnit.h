@@ -21,6 +21,9 @@ public:
     bool Own() const { return own_; }
     // Commits its own transaction, or releases the savepoint.
     void Complete();
+    // Undoes its work now rather than on the way out (before a message box, say); the unit is
+    // then ended, and its end undoes nothing more.
+    void Undo() noexcept;
 
 private:
     TDatabase& db_;

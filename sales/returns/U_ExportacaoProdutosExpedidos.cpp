@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "frame/NumEdit.h"
 #include "frame/U_Funcoes.h"
@@ -13,6 +14,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
+#include "platform/db/WorkUnit.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edits.h"
@@ -708,13 +710,14 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(TcxGridDBTableView* origem,
     for (int linha : origem->SelectedRows()) registros.push_back(origem->RowRecNo(linha));
 
     TDatabase& db = fonte.Database();
-    const bool doChamador = db.InTransaction();
+    // A caller's transaction keeps what it did before the transfer: a failed transfer undoes only
+    // its own work and leaves that transaction open; a transfer made commits it.
+    std::optional<TWorkUnit> unidade;
     fonte.DisableControls();
     std::string erro;
     bool falhou = false;
     try {
-        if (doChamador) db.Savepoint(kSavepoint);
-        else db.StartTransaction();
+        unidade.emplace(db, kSavepoint);
         Q_Transfere->Close();
         Q_Transfere->SQL.SetText(TextoMovimento(linkOrigem, linkDestino));
         Q_Item_Pedido_Destino->Close();
@@ -783,13 +786,11 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(TcxGridDBTableView* origem,
         falhou = true;
         const auto* ve = dynamic_cast<const Exception*>(&e);
         erro = ve ? ve->Message() : e.what();
-        // A caller's transaction keeps what it did before the transfer, still open.
-        if (doChamador) db.RollbackToSavepoint(kSavepoint);
-        else if (db.InTransaction()) db.Rollback();
+        if (unidade) unidade->Undo();
     }
     fonte.EnableControls();
-    if (db.InTransaction() && !(falhou && doChamador)) {
-        if (doChamador) db.ReleaseSavepoint(kSavepoint);
+    if (!falhou) {
+        unidade->Complete();
         db.Commit();
     }
     // A list not loaded yet (no statement) stays closed.

@@ -173,6 +173,21 @@ TEST_F(JobRemessaTest, AFailingClosingStatementUndoesTheOthers) {
     EXPECT_FALSE(db->InTransaction());
 }
 
+TEST_F(JobRemessaTest, AFailingClosingStatementInsideTheHostsTransactionUndoesOnlyTheJobsWork) {
+    Exec("create trigger vorna_fin_nao_envia before update of situacao on vorna_fin.pagamento_eletronico "
+         "begin select raise(abort, 'no sending today'); end");
+    Titulo(1, 501, 10, "12/03/2025");
+    db->StartTransaction();
+    Exec("update vorna_fin.parametro_pagamento_eletronico set sequencial_paga_eletronico = 10 "
+         "where sequencial_conta_corrente = 12");
+    EXPECT_THROW(Executa(), EDatabaseError);
+    ASSERT_TRUE(db->InTransaction());
+    EXPECT_EQ(Sequencias(), "5,null,10");   // the host's change stands, the job's are gone
+    EXPECT_EQ(Lote(), "-/A");
+    db->Rollback();
+    EXPECT_EQ(Sequencias(), "5,null,9");
+}
+
 TEST_F(JobRemessaTest, ADateColumnHoldingTextAbortsWithTheConversionErrorAndNoFile) {
     Titulo(1, 501, 10, "12/03/2025");
     Titulo(2, 500, 10, "12/03/2025");

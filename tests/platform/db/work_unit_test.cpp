@@ -71,5 +71,31 @@ TEST(WorkUnit, OwnTransactionOrSavepointCommittedReleasedOrUndoneAlone) {
     }
 }
 
+TEST(WorkUnitUndo, UndoneBeforeItsEndItLeavesWhatCameAfterAlone) {
+    for (const bool chamador : {false, true}) {
+        SCOPED_TRACE(chamador ? "inside the caller's" : "alone");
+        TempDir pasta;
+        auto conexao = OpenSqliteConnection(pasta.Path("desfeita.db"));
+        conexao->Execute("create table vorna_fin.t (n number)");
+        TDatabase banco;
+        banco.SetHandle(conexao.get());
+        if (chamador) banco.StartTransaction();
+        {
+            TWorkUnit unidade(banco, "unidade_teste");
+            banco.Execute("insert into vorna_fin.t values (2)");
+            unidade.Undo();
+            EXPECT_EQ(banco.InTransaction(), chamador);
+            // What follows the undo (a message box's answer, say) writes on: in a transaction of
+            // its own here, in the caller's there. The unit's end must not take it back.
+            if (!chamador) banco.StartTransaction();
+            banco.Execute("insert into vorna_fin.t values (3)");
+        }
+        ASSERT_TRUE(banco.InTransaction());
+        banco.Commit();
+        EXPECT_EQ(Rows(*conexao), "3;");
+        banco.SetHandle(nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace vorna::test
