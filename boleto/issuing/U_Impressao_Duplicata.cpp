@@ -7,6 +7,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Variant.h"
 #include "platform/db/Query.h"
+#include "platform/db/WorkUnit.h"
 
 namespace vorna {
 
@@ -29,15 +30,24 @@ void ReabreConsulta(TQuery& consulta, const std::vector<std::string>& linhas) {
     consulta.First();
 }
 
-void MarcaDuplicataEmitida(const Variant& sequencialTituloReceber) {
+void MarcaDuplicatasEmitidas(const std::vector<Variant>& sequenciaisTituloReceber, const std::function<void()>& entrega) {
+    if (sequenciaisTituloReceber.empty()) {
+        entrega();
+        return;
+    }
     auto q = std::make_unique<TQuery>();
     q->SetDatabaseName("Data_Base");
     q->SQL.Add("UPDATE vorna_fin.titulo_receber tr                                   ");
     q->SQL.Add("   SET tr.situacao_duplicata = 'I'                                   ");
     q->SQL.Add(" WHERE tr.sequencial_titulo_receber = :p_sequencial_titulo_receber   ");
     q->SQL.Add("   AND tr.situacao_duplicata = 'G'                                   ");
-    q->ParamByName("p_sequencial_titulo_receber").SetValue(sequencialTituloReceber);
-    q->ExecSQL();
+    TWorkUnit unidade(q->Database(), "DUPLICATAS_EMITIDAS");
+    for (const Variant& titulo : sequenciaisTituloReceber) {
+        q->ParamByName("p_sequencial_titulo_receber").SetValue(titulo);
+        q->ExecSQL();
+    }
+    entrega();
+    unidade.Complete();
 }
 
 }  // namespace vorna

@@ -2,6 +2,7 @@
 // the address they are given, its amount-in-words component, the duplicata query rebuilt on a new
 // statement, and the move of a printed title's duplicata from generated ("G") to issued ("I").
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ TF_Nota_Faturada& FormularioNotaFaturada(TF_Nota_Faturada** formulario);
 TExtenso& ExtensoNotaFaturada(TF_Nota_Faturada& formulario);
 // Closes the query, gives it these lines as its statement, opens it and goes to its first row.
 void ReabreConsulta(TQuery& consulta, const std::vector<std::string>& linhas);
-// A title in another state keeps it.
-void MarcaDuplicataEmitida(const Variant& sequencialTituloReceber);
+// The titles' duplicatas issued, in one unit of work that stays open while `entrega` hands the
+// paper to the printer and is completed only once it did: a failed mark hands nothing over, a
+// failed hand-over undoes the marks. A title in another state keeps it. Inside a transaction the
+// host holds open the marks are made under a savepoint and left in that transaction for the host.
+void MarcaDuplicatasEmitidas(const std::vector<Variant>& sequenciaisTituloReceber, const std::function<void()>& entrega);
 
 }  // namespace vorna

@@ -104,9 +104,10 @@ void ImpressaoDuplicataMavrecorte(TF_Nota_Faturada** formulario) {
         }
         throw;
     }
-    // The bytes go to the printer unchanged; only a file the printer took makes its titles issued.
-    Printer().PrintFile(arquivo, "Duplicata", -1, true);
-    for (const Variant& titulo : titulos) MarcaDuplicataEmitida(titulo);
+    // The bytes go to the printer unchanged. The titles are marked before the file goes out and
+    // the marks kept only once the printer took it: a failure of either prints nothing and marks
+    // nothing.
+    MarcaDuplicatasEmitidas(titulos, [&] { Printer().PrintFile(arquivo, "Duplicata", -1, true); });
 }
 
 }  // namespace vorna

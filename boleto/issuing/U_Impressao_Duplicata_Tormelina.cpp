@@ -150,10 +150,14 @@ public:
         ImprimeSacado();
         ImprimeRodape();
         ImprimeObservacoes(chave);
-        // Only a job the printer took makes the duplicata issued.
-        const bool confirmado = trabalho.Setup();
-        trabalho.Fechar();
-        if (confirmado) MarcaDuplicataEmitida(chave);
+        // A cancelled dialog leaves the job unsent and the duplicata as it was. After an OK the
+        // mark is written before the job goes out and kept only once the printer took it: a
+        // failure of either prints nothing and marks nothing.
+        if (!trabalho.Setup()) {
+            trabalho.Fechar();
+            return;
+        }
+        MarcaDuplicatasEmitidas({chave}, [&] { trabalho.Fechar(); });
     }
 
 private:

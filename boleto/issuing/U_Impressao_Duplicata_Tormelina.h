@@ -1,7 +1,9 @@
 // The duplicatas of the customer firm Tormelina on their pre-printed form, one dot-matrix job
 // each: the open titles of key list 2 with the client's (or its rural property's) address, the
 // amount in words, the title's notes and the late-payment conditions asked once per screen. A
-// title goes from generated to issued only when its print dialog was confirmed.
+// title goes from generated to issued only when its print dialog was confirmed and its job went
+// to the printer; an error at a title sends no job of it and marks nothing of it (the titles
+// before it stay printed and issued, the ones after it are not reached).
 #pragma once
 #include <string>
 

@@ -55,6 +55,16 @@ protected:
     }
     std::string Pagina() const { return Paginas(impressora()->JobText())[0]; }
     TRDprint* impressora() const { return tela->RDprint1; }
+    // The database refuses to change title 5102.
+    void BloqueiaSegundoTitulo() {
+        Exec("create trigger vorna_fin.tr_falha before update on vorna_fin.titulo_receber "
+             "when new.sequencial_titulo_receber = 5102 begin select raise(abort, 'ORA-20001: título bloqueado'); end");
+    }
+    // The host's own work in its open transaction: title 5103's duplicata put on hold.
+    void AbreTransacaoDoHost() {
+        Conn().StartTransaction();
+        Exec("update vorna_fin.titulo_receber set situacao_duplicata = 'H' where sequencial_titulo_receber = 5103");
+    }
 
     std::filesystem::path anterior_;
 };
@@ -121,6 +131,32 @@ TEST_F(Duplicatas, MavrecorteIssuesNothingWhenTheFileOrThePrinterFails) {
     EXPECT_TRUE(Spool().empty());
 }
 
+TEST_F(Duplicatas, MavrecorteWithADatabaseErrorAtTheSecondTitlePrintsNothingAndIssuesNothing) {
+    BloqueiaSegundoTitulo();
+    for (const bool transacaoDoHost : {false, true}) {
+        SCOPED_TRACE(transacaoDoHost ? "in the host's transaction" : "alone");
+        if (transacaoDoHost) AbreTransacaoDoHost();
+        EXPECT_THROW(Mavrecorte({7003}, 7003), EDatabaseError);
+        EXPECT_EQ(Titulo(5101), "- - G");
+        EXPECT_EQ(Titulo(5102), "- - G");
+        EXPECT_EQ(Titulo(5103), transacaoDoHost ? "- - H" : "- - G");
+        EXPECT_TRUE(Spool().empty());
+        EXPECT_FALSE(tela->ArquivoDuplicata.IsOpen());
+        EXPECT_EQ(Conn().InTransaction(), transacaoDoHost);
+        if (transacaoDoHost) {
+            Conn().Rollback();
+            EXPECT_EQ(Titulo(5103), "- - G");
+        }
+    }
+    // Once the title can be written the same print issues the three and hands the file over once.
+    Exec("drop trigger vorna_fin.tr_falha");
+    Mavrecorte({7003}, 7003);
+    for (const int titulo : {5101, 5102, 5103}) EXPECT_EQ(Titulo(titulo), "- - I") << titulo;
+    ASSERT_EQ(Spool().size(), 1u);
+    EXPECT_EQ(Linhas(Dup()).size(), 3u * 36u + 1u);
+    EXPECT_FALSE(Conn().InTransaction());
+}
+
 TEST_F(Duplicatas, TormelinaAsksTheSpecialConditionsOncePerScreenAndPrintsTheDuplicata) {
     usuario.AnswerInput("3,5%");
     Tormelina({5101});
@@ -162,6 +198,40 @@ TEST_F(Duplicatas, TormelinaIssuesNothingWhenThePrinterRefusesTheJob) {
     EXPECT_EQ(Titulo(5101), "- - G");
     EXPECT_FALSE(impressora()->Aberto());
     EXPECT_TRUE(Spool().empty());
+}
+
+TEST_F(Duplicatas, TormelinaWithADatabaseErrorAtTheSecondTitlePrintsNeitherItNorTheOnesAfterIt) {
+    BloqueiaSegundoTitulo();
+    usuario.AnswerInput("5,00%");
+    for (const bool transacaoDoHost : {false, true}) {
+        SCOPED_TRACE(transacaoDoHost ? "in the host's transaction" : "alone");
+        const size_t antes = Spool().size();
+        if (transacaoDoHost) AbreTransacaoDoHost();
+        Chaves(2, {5101, 5102, 5103});
+        usuario.AnswerPrintDialog(true).AnswerPrintDialog(true);   // the third title is not reached
+        EXPECT_THROW(ImpressaoDuplicataTormelina(Tela()), EDatabaseError);
+        // The first title's duplicata was printed and is issued; the second's job never went out.
+        EXPECT_EQ(Spool().size(), antes + 1);
+        EXPECT_EQ(Titulo(5101), "- - I");
+        EXPECT_EQ(Titulo(5102), "- - G");
+        EXPECT_EQ(Titulo(5103), transacaoDoHost ? "- - H" : "- - G");
+        EXPECT_FALSE(impressora()->Aberto());
+        EXPECT_EQ(impressora()->Calls().back().method, "Descartar");
+        EXPECT_EQ(Conn().InTransaction(), transacaoDoHost);
+        if (transacaoDoHost) {
+            Conn().Rollback();   // the first title's mark belonged to the host's transaction
+            EXPECT_EQ(Titulo(5101), "- - G");
+            EXPECT_EQ(Titulo(5103), "- - G");
+        } else {
+            Exec("update vorna_fin.titulo_receber set situacao_duplicata = 'G' where sequencial_titulo_receber = 5101");
+        }
+    }
+    Exec("drop trigger vorna_fin.tr_falha");
+    const size_t antes = Spool().size();
+    Tormelina({5101, 5102, 5103});
+    for (const int titulo : {5101, 5102, 5103}) EXPECT_EQ(Titulo(titulo), "- - I") << titulo;
+    EXPECT_EQ(Spool().size(), antes + 3);
+    EXPECT_FALSE(Conn().InTransaction());
 }
 
 TEST_F(Duplicatas, TormelinaPrintsTheDueDateOrUponPresentation) {
