@@ -65,6 +65,12 @@ std::string TkvTitulo::NomeArquivoBoletoPDF() const {
 std::string TkvTitulo::GerarPDF(const std::string& Operacao, const std::string& OrigemGeracao,
                                 TStringList& MensagemInstrucao) {
     const std::string caminho = TempFolder() + NomeArquivoBoletoPDF();
+    GerarPDFEm(caminho, Operacao, OrigemGeracao, MensagemInstrucao);
+    return caminho;
+}
+
+void TkvTitulo::GerarPDFEm(const std::string& caminho, const std::string& Operacao, const std::string& OrigemGeracao,
+                           TStringList& MensagemInstrucao) {
     std::unique_ptr<TkvFormularioBoleto> boleto = CriarBoleto(*this);
     MensagemInstrucao.Clear();
     if (TQRMemo* m = boleto->Memo("txtInstrucoes"))
@@ -73,7 +79,6 @@ std::string TkvTitulo::GerarPDF(const std::string& Operacao, const std::string& 
     const char op = Operacao.empty() ? '\0' : Operacao[0];
     if (op == 'I') boleto->Print();
     else if (op == 'V') boleto->Preview();
-    return caminho;
 }
 
 void TkvTitulo::SelecionarImpressoraPDF(TQuickRep& report) const {

@@ -232,6 +232,9 @@ public:
     // prints, "V" previews; OrigemGeracao "A" leaves the form's printer as it is.
     std::string GerarPDF(const std::string& Operacao, const std::string& OrigemGeracao,
                          TStringList& MensagemInstrucao);
+    // The same, the PDF written at `caminho`.
+    void GerarPDFEm(const std::string& caminho, const std::string& Operacao, const std::string& OrigemGeracao,
+                    TStringList& MensagemInstrucao);
     // "Tit" + nosso número + document number + the digits of the date and time + ".pdf", the two
     // texts made fit for a file name.
     std::string NomeArquivoBoletoPDF() const;

@@ -65,7 +65,8 @@ bool TkvCobranca::GerarRemessa() {
     if (!classe->GerarRemessa(*this, remessa)) return false;
     std::string texto;
     for (const std::string& linha : remessa.Items()) texto += linha + "\r\n";
-    WriteFileAtomically(NomeArquivo, EncodeCp1252(texto));
+    // On the disk before it takes its name: a crash never leaves a bank file empty or cut.
+    WriteFileDurably(NomeArquivo, EncodeCp1252(texto));
     return true;
 }
 

@@ -18,6 +18,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Query.h"
+#include "platform/report/AtomicFile.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/Forms.h"
 
 namespace vorna {
@@ -161,11 +163,16 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::string& Origem, const std::s
             VDivergenciaHomologacao = false;
             VDivergenciaHomologacao = DivergenciaHomologacao();
             if (!VDivergenciaHomologacao) {
-                caminho = kvBoleto->GerarPDF("X", Origem, mensagem);
+                // The PDF takes its place in the temporary folder only once it is stored: a failed
+                // store leaves no boleto file that no row knows.
+                PendingFile pdf(TempFolder() + kvBoleto->NomeArquivoBoletoPDF(), PendingFile::Naming::KeptName);
+                kvBoleto->GerarPDFEm(pdf.Path(), "X", Origem, mensagem);
                 const auto& l = textos.LinhasInstrucao;
-                GravarBoletoGerado(caminho, Origem, mensagem, textos.LocalPagamento, l[0], l[1], l[2], l[3], l[4], l[5],
-                                   l[6], l[7], textos.LinhaDigitavel, Justificativa,
+                GravarBoletoGerado(pdf.Path(), Origem, mensagem, textos.LocalPagamento, l[0], l[1], l[2], l[3], l[4],
+                                   l[5], l[6], l[7], textos.LinhaDigitavel, Justificativa,
                                    r.FieldByName("VALOR")->AsFloat(), titulo);
+                pdf.Replace();
+                caminho = pdf.Target();
                 resultado = true;
                 if (Origem == "A") {
                     if (!GerarNotificacaoEnvioBoleto(titulo, enviarAgora)) imprimirNoFim = resultado = false;

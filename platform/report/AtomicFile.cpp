@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -83,10 +84,20 @@ void WriteFileDurably(const std::string& target, std::string_view bytes) {
     file.Replace();
 }
 
-PendingFile::PendingFile(std::string target) : target_(std::move(target)), temp_(TempNameBeside(target_)) {}
+PendingFile::PendingFile(std::string target, Naming naming) : target_(std::move(target)) {
+    if (naming == Naming::Hidden) {
+        temp_ = TempNameBeside(target_);
+        return;
+    }
+    folder_ = TempNameBeside(target_);
+    if (::mkdir(folder_.c_str(), 0700) != 0)
+        throw EInOutError("Não foi possível criar o arquivo \"" + target_ + "\": " + SysErrorMessage(errno));
+    temp_ = (std::filesystem::path(folder_) / std::filesystem::path(target_).filename()).string();
+}
 
 PendingFile::~PendingFile() {
     if (!done_) std::remove(temp_.c_str());
+    if (!folder_.empty()) ::rmdir(folder_.c_str());   // a file kept there keeps its folder
 }
 
 void PendingFile::Sync() const {
@@ -112,6 +123,7 @@ void PendingFile::Rename(bool replace) {
                           (err == EEXIST ? std::string("já existe um arquivo com esse nome") : SysErrorMessage(err)));
     }
     done_ = true;
+    if (!folder_.empty()) ::rmdir(folder_.c_str());
     // The new name survives a crash only once its folder is on the disk too; a folder that cannot
     // be synced (some file systems refuse it) leaves the name where the system keeps it.
     SyncPath(FolderOf(target_), O_RDONLY | O_DIRECTORY);

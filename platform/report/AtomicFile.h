@@ -22,7 +22,11 @@ void WriteFileDurably(const std::string& target, std::string_view bytes);
 // temporary file goes with the object unless it was put in place.
 class PendingFile {
 public:
-    explicit PendingFile(std::string target);
+    // Hidden: the bytes go to ".NAME.tmpPID_N" beside the target. KeptName: to "NAME" inside a
+    // hidden folder of that name beside the target, for a caller that takes the file's name from
+    // the path it writes (the folder goes with the file).
+    enum class Naming { Hidden, KeptName };
+    explicit PendingFile(std::string target, Naming naming = Naming::Hidden);
     ~PendingFile();
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
@@ -40,7 +44,7 @@ public:
 
 private:
     void Rename(bool replace);
-    std::string target_, temp_;
+    std::string target_, folder_, temp_;
     bool done_ = false;
 };
 

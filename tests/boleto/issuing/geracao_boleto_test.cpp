@@ -4,6 +4,7 @@
 // failure in the middle of a selection.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "boleto/issuing/U_ValidacaoHomologacaoBoleto.h"
 #include "geracao_fixture.h"
 #include "platform/base/SysUtils.h"
+#include "platform/report/AtomicFile.h"
 #include "platform/ui/UiDriver.h"
 #include "support/boleto_pdf.h"
 #include "support/scoped_settings.h"
@@ -230,6 +232,33 @@ TEST_F(GeracaoBoleto, ANumberingFailureAtTheSecondTitleKeepsTheFirstAndReachesTh
     EXPECT_EQ(BoletosDoTitulo(5001), 1);
     EXPECT_EQ(NossoNumero(5002), "<null>");
     EXPECT_EQ(BoletosDoTitulo(5002), 0);
+}
+
+// A boleto's PDF is in the temporary folder under its stored name only once its row is stored: a
+// store the database refuses leaves no file there (nor any half-made one); the next try stores
+// the boleto and its file.
+TEST_F(GeracaoBoleto, ABoletoTheDatabaseRefusesToStoreLeavesNoFile) {
+    Chaves(10, {5001});
+    form->Faturamento = 1;
+    Exec("create trigger vorna_fin.tr_boleto_recusado before insert on vorna_fin.titulo_receber_boleto"
+         " begin select raise(abort, 'ORA-01653: sem espaço para a tabela'); end");
+    auto pdfs = [] {
+        std::vector<std::string> nomes;
+        for (const auto& e : std::filesystem::directory_iterator(TempFolder()))
+            if (e.path().filename().string().rfind("Merge", 0) != 0) nomes.push_back(e.path().filename().string());
+        return nomes;
+    };
+    EXPECT_THROW(Gera(), EDatabaseError);
+    EXPECT_EQ(BoletosDoTitulo(5001), 0);
+    EXPECT_EQ(pdfs(), std::vector<std::string>{});
+    Exec("drop trigger vorna_fin.tr_boleto_recusado");
+    EXPECT_TRUE(Gera());
+    ASSERT_EQ(BoletosDoTitulo(5001), 1);
+    const std::string nome = Scalar("select nome_arquivo from vorna_fin.titulo_receber_boleto");
+    EXPECT_EQ(pdfs(), std::vector<std::string>{nome});
+    const std::string arquivo = ReadWholeFile(TempFolder() + nome);
+    EXPECT_EQ(arquivo.substr(0, 5), "%PDF-");
+    EXPECT_EQ(arquivo, ReadWholeFile(form->carregarBoleto(5001)));   // the stored bytes
 }
 
 // The homologation check of every generated boleto, once the pair's settings were stored.

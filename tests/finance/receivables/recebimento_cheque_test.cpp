@@ -32,6 +32,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Edits.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/UiDriver.h"
 #include "tests/support/liquidacao_fixture.h"
 #include "tests/support/pseudo_terminal.h"
@@ -798,6 +799,53 @@ TEST_F(LeitorCheque, ATypedLineWithAControlByteIsRefusedAndTheCodeFieldGetsItsLi
         .Click("B_Cancela")
         .Click("B_Sair");
     Mostra(driver);
+    EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "0");
+}
+
+// A refused line is told once, however it came: a packet while the code field is unlocked and
+// focused, the field then left; a line the keyboard reader types and ends with Enter.
+TEST_F(LeitorCheque, ARefusedLineIsToldOnceWhicheverWayItCame) {
+    const std::string foraCmc7 = "Erro na leitura do cheque!\rO código lido tem caracteres fora do padrão CMC-7.";
+    const std::string linhaRuim = "2370001A<0180000015>600100065987";
+    {
+        PseudoTerminal pty;
+        ScopedSettings settings{"[serial]\nCOM7=" + pty.slave + "\n", "leitor_cheque"};
+        Leitor("S", "COM7", "9600, 8, 1, 'Nenhum', 'Nenhum'");
+        UiDriver driver;
+        Baixa(driver, {"1005"});
+        driver.Click("SpeedButton1")
+            .Click("B_CodigoBarra")
+            .Do("a refused packet", [&](TCustomForm& f) {
+                pty.Send("\x02<" + linhaRuim + ":\x03");
+                EsperaEntrada(*Detalhe(f).ComPort);
+            })
+            .AnswerMessage(mbOK, foraCmc7)
+            .SetText("DBEdit9", "150,00")
+            .Click("B_Sair")
+            .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
+            .Click("B_Cancela")
+            .Click("B_Sair");
+        Mostra(driver);
+        std::vector<std::string> caixas;
+        for (const MessageRecord& m : driver.Messages()) caixas.push_back(m.text);
+        EXPECT_EQ(caixas, (std::vector<std::string>{foraCmc7, "Dados alterados. Deseja gravar o registro?"}));
+    }
+    Exec("delete from vorna_pcp.parametro_balanca");
+    Leitor("L");
+    UiDriver driver;
+    Baixa(driver, {"1005"});
+    driver.Click("SpeedButton1")
+        .TypeText("DBEdit4", linhaRuim)
+        .PressKey(VK_RETURN)
+        .AnswerMessage(mbOK, foraCmc7)
+        .Click("B_Sair")
+        .AnswerMessage(mbNo, "Dados alterados. Deseja gravar o registro?")
+        .Click("B_Cancela")
+        .Click("B_Sair");
+    Mostra(driver);
+    std::vector<std::string> caixas;
+    for (const MessageRecord& m : driver.Messages()) caixas.push_back(m.text);
+    EXPECT_EQ(caixas, (std::vector<std::string>{foraCmc7, "Dados alterados. Deseja gravar o registro?"}));
     EXPECT_EQ(Scalar("select count(*) from vorna_fin.cheque_pre"), "0");
 }
 
