@@ -40,9 +40,10 @@ run-tests:
 $(BENCHBUILD)/build.ninja: | deps
 	cmake -S . -B $(BENCHBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNA_TESTS=OFF -DVORNA_BENCH=ON
 
+# The server driver's benchmarks read a throw-away PostgreSQL server (VORNA_PG_TEST), as the tests do.
 bench: deps $(BENCHBUILD)/build.ninja
 	cmake --build $(BENCHBUILD) -j $(JOBS)
-	@scripts/run-benchmarks $(BENCHBUILD)/bin
+	@scripts/pg-test-server run -- scripts/run-benchmarks $(BENCHBUILD)/bin
 
 # The return parsers' libFuzzer entry: clang only (gcc has no libFuzzer), built against the
 # release libraries and seeded with the demo's return files, the first byte naming the layout in

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "bench_leitura.h"
 #include "bench_metas.h"
 #include "bench_sqlite.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 
 namespace {
 
@@ -44,26 +44,7 @@ Data& Shared() {
 
 void ThroughTQuery(benchmark::State& state) {
     Shared();
-    for (auto _ : state) {
-        vorna::TQuery q;
-        q.SetDatabaseName("Data_Base");
-        q.SQL.Add("select * from vorna_fin.leitura");
-        q.Open();
-        double sum = 0;
-        size_t chars = 0;
-        auto& f = q.Fields();
-        while (!q.Eof()) {
-            for (int c = 0; c < kCols; ++c) {
-                const vorna::DbValue& v = f[c]->Data();
-                if (v.kind == vorna::DbValue::Text) chars += v.s.size();
-                else sum += v.AsDouble();
-            }
-            q.Next();
-        }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(chars);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    vorna::bench::LeTudoPorTQuery(state, "select * from vorna_fin.leitura", kCols, kRows);
 }
 
 void BareSqlite(benchmark::State& state) {

@@ -104,9 +104,22 @@ void CopyHostSchema(TDbConnection& connection) {
 
 THostDatabase OpenHostDatabase(const std::string& path) {
     THostDatabase db;
+    RegisterFrameRoutines(GlobalRoutines());
+    if (IsServerConnectionName(path)) {
+        // A PostgreSQL database must have the ERP's tables already: the schema's triggers are
+        // Oracle's, which the server does not run.
+        db.connection = OpenPostgresConnection(path, "Default");
+        auto st = db.connection->Prepare("select count(*) from all_tab_columns where owner = 'VORNA' and table_name = 'VORNA_SESSION'");
+        DbValue n;
+        if (st->Step()) st->ReadColumn(0, n);
+        if (n.IsNull() || n.AsDouble() == 0)
+            throw EDatabaseError("O banco PostgreSQL indicado em --db não tem as tabelas do ERP (como VORNA.VORNA_SESSION), e "
+                                 "o vorna-host ainda não as cria no PostgreSQL: os gatilhos do esquema são do Oracle");
+        db.packages = host::RegisterHostRoutines(*db.connection);
+        return db;
+    }
     std::error_code ec;
     db.created = path == ":memory:" || !fs::exists(path, ec) || fs::file_size(path, ec) == 0;
-    RegisterFrameRoutines(GlobalRoutines());
     db.connection = OpenSqliteConnection(path, "Default");
     if (path == ":memory:") CopyHostSchema(*db.connection);
     else if (db.created) {

@@ -38,6 +38,16 @@ static void CivilFromDays(long long z, int& y, int& m, int& d) {
 
 static const long long kEpochOffset = DaysFromCivil(1899, 12, 30);   // 1899-12-30 in Unix days
 
+long long DayNumber(long long year, unsigned month, unsigned day) { return DaysFromCivil(year, month, day) - kEpochOffset; }
+
+void CivilDate(long long dayNumber, long long& year, unsigned& month, unsigned& day) {
+    int y, m, d;
+    CivilFromDays(dayNumber + kEpochOffset, y, m, d);
+    year = y;
+    month = static_cast<unsigned>(m);
+    day = static_cast<unsigned>(d);
+}
+
 bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int DaysInAMonth(int y, int m) {
@@ -393,5 +403,6 @@ void ResetWorkstationClock() { g_workstation.fixed = false; }
 TDateTime ServerNow() { return g_server.fixed ? g_server.value.load() : RealNow(); }
 void SetServerClock(TDateTime fixed) { g_server.value = fixed; g_server.fixed = true; }
 void ResetServerClock() { g_server.fixed = false; }
+bool ServerClockFixed() { return g_server.fixed; }
 
 }  // namespace vorna

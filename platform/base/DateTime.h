@@ -11,6 +11,10 @@ using TDateTime = double;
 
 constexpr double MSecsPerDay = 86400000.0;
 
+// A civil date's day counted from TDateTime's day 0 (30/12/1899), any year of the proleptic
+// Gregorian calendar, and back.
+long long DayNumber(long long year, unsigned month, unsigned day);
+void CivilDate(long long dayNumber, long long& year, unsigned& month, unsigned& day);
 TDateTime EncodeDate(int year, int month, int day);   // EConvertError when invalid
 bool TryEncodeDate(int year, int month, int day, TDateTime& out);
 TDateTime EncodeTime(int hour, int min, int sec, int msec = 0);
@@ -60,6 +64,7 @@ void ResetWorkstationClock();
 TDateTime ServerNow();
 void SetServerClock(TDateTime fixed);
 void ResetServerClock();
+bool ServerClockFixed();   // set by SetServerClock, until ResetServerClock
 // Real local time, whatever the clocks are set to.
 TDateTime RealNow();
 

@@ -1,6 +1,7 @@
 // The driver interface: an open database connection (TDbConnection) and its prepared statements.
 // The host opens a connection and hands it to the library; a TDatabase adopts it without owning it.
-// The embedded SQLite driver (platform/db/sqlite) is the one implementation.
+// Two drivers implement it: the embedded SQLite driver (platform/db/sqlite), the default, and the
+// PostgreSQL server driver (platform/db/postgres), which the form of the connection name chooses.
 #pragma once
 #include <memory>
 #include <string>
@@ -46,7 +47,8 @@ public:
     virtual const std::string& Text() const = 0;
     // OUT parameters of a block, read back after Step.
     virtual bool ReadParam(int index, DbValue& out) const { return false; }
-    // After an INSERT: the ROWID of the row it made (false when the statement made none).
+    // After an INSERT, or an UPDATE of one row: the ROWID of the row as it now stands (false when the
+    // statement made none, or when the row keeps the one it had).
     virtual bool InsertedRowId(DbValue& out) const { return false; }
 };
 
@@ -106,5 +108,25 @@ std::unique_ptr<TDbConnection> OpenSqliteConnection(const std::string& path,
                                                     const std::string& sessionName = "Default");
 // Replaces the target's database with a copy of the source's (both of the embedded driver).
 void CopySqliteDatabase(TDbConnection& source, TDbConnection& target);
+
+// Opens the server driver on a PostgreSQL database ("postgresql://..." or "host=... dbname=..."),
+// in the named session. A database that has no compatibility schema yet gets it.
+std::unique_ptr<TDbConnection> OpenPostgresConnection(const std::string& conninfo,
+                                                      const std::string& sessionName = "Default");
+// Whether a connection name is a PostgreSQL server's: a "postgresql://" (or "postgres://") URI, or
+// "keyword=value" pairs that name a host or a database. Anything else is a SQLite file.
+bool IsServerConnectionName(std::string_view name);
+// Opens the driver the name chooses.
+std::unique_ptr<TDbConnection> OpenDatabaseConnection(const std::string& name, const std::string& sessionName = "Default");
+// The connection name of another database on the server of `server` (same host, port, role).
+std::string PostgresDatabaseName(const std::string& server, const std::string& database);
+// Makes the database `target` on the server of `server` as a copy of `source` (CREATE DATABASE ...
+// TEMPLATE): no session may have `source` open meanwhile.
+void CopyPostgresDatabase(const std::string& server, const std::string& source, const std::string& target);
+
+// How long a statement waits for another session's lock before it fails (milliseconds): the
+// setting "BUSY TIMEOUT" (up to a day) of the [database] section, 5 seconds when it is absent; a
+// value that is no such number is refused with the settings' error.
+int DatabaseBusyWaitMs();
 
 }  // namespace vorna

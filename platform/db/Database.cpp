@@ -1,7 +1,10 @@
 #include "platform/db/Database.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
+#include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/Connection.h"
@@ -22,6 +25,36 @@ void TDbConnection::Execute(std::string_view sql) {
     while (st->Step()) {}
 }
 
+bool IsServerConnectionName(std::string_view name) {
+    const std::string n = LowerCase(Trim(std::string(name)));
+    if (StartsStr("postgresql://", n) || StartsStr("postgres://", n)) return true;
+    // "host=/tmp dbname=vorna user=x": keyword=value pairs, one of them the host or the database.
+    const size_t eq = n.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    for (size_t i = 0; i < eq; ++i)
+        if (!std::isalpha(static_cast<unsigned char>(n[i])) && n[i] != '_') return false;
+    for (const char* key : {"host", "hostaddr", "dbname", "service"}) {
+        const std::string k = std::string(key) + "=";
+        for (size_t at = n.find(k); at != std::string::npos; at = n.find(k, at + 1))
+            if (at == 0 || std::isspace(static_cast<unsigned char>(n[at - 1]))) return true;
+    }
+    return false;
+}
+
+std::unique_ptr<TDbConnection> OpenDatabaseConnection(const std::string& name, const std::string& sessionName) {
+    if (IsServerConnectionName(name)) return OpenPostgresConnection(Trim(name), sessionName);
+    return OpenSqliteConnection(name, sessionName);
+}
+
+int DatabaseBusyWaitMs() {
+    constexpr int kDefault = 5000;
+    try {
+        return static_cast<int>(TSettings().ReadWholeNumber("database", "BUSY TIMEOUT", kDefault, 0, 24L * 3600 * 1000));
+    } catch (const EInOutError&) {
+        return kDefault;   // a settings file that cannot be read is the host's to report
+    }
+}
+
 namespace {
 std::vector<TDatabase*>& AllDatabases() {
     static std::vector<TDatabase*> list;
@@ -31,7 +64,7 @@ std::vector<TDatabase*>& AllDatabases() {
 std::unique_ptr<TDbConnection> DefaultConnector(TDatabase& db) {
     std::string path = db.Params.Values("SERVER NAME");
     if (Trim(path).empty()) DatabaseError("Database '" + db.DatabaseName() + "': no SERVER NAME to connect to");
-    auto c = OpenSqliteConnection(path, db.SessionName);
+    auto c = OpenDatabaseConnection(path, db.SessionName);
     std::string user = db.Params.Values("USER NAME");
     if (!user.empty()) c->SetUserName(UpperCase(user), 0);
     return c;

@@ -71,8 +71,9 @@ void TTable::WriteRecord(TUpdateKind kind) {
     std::unique_ptr<TDbStatement> st = WriteRecordTo(
         *this, kind, tableName_, [](const TField* f) { return f->FieldKind == TFieldKind::fkData; },
         [&](const TMarkValue& mark) { return " WHERE ROWID = " + mark(ColumnData(rowId)); });
-    DbValue inserted;
-    if (kind == TUpdateKind::ukInsert && st && st->InsertedRowId(inserted)) SetColumnData(rowId, inserted);
+    // The driver gives the row's ROWID after an insert, and after an update that moved the row.
+    DbValue written;
+    if (kind != TUpdateKind::ukDelete && st && st->InsertedRowId(written)) SetColumnData(rowId, written);
 }
 
 void TTable::Refresh() {

@@ -134,8 +134,11 @@ private:
                 return ":VBLK" + std::to_string(vals.size());
             };
             bool afterDot = i > 0 && t[i - 1].IsOp(".");
+            // FOUND, NOTFOUND and TRUE/FALSE are written as comparisons, so that a condition reads
+            // them as booleans on a server whose numbers are not truth values.
             if (const char* attr = CursorAttribute(t, i); attr && !afterDot) {
                 piece = param(ImplicitCursor(attr));
+                if (std::string_view(attr) != "ROWCOUNT") piece = "(" + piece + " = 1)";
                 i += 2;
             } else if (x.kind == Tok::Param) {
                 piece = param(*Bind(x.name));
@@ -150,9 +153,10 @@ private:
                     } else if (!v->record && !v->exception && !v->cursor &&
                                !(i + 1 < t.size() && t[i + 1].IsOp("."))) {
                         piece = param(v->value);
+                        if (StartsStr("BOOLEAN", v->type)) piece = "(" + piece + " = 1)";
                     }
                 } else if (x.name == "TRUE" || x.name == "FALSE") {
-                    piece = x.name == "TRUE" ? "1" : "0";
+                    piece = x.name == "TRUE" ? "(1 = 1)" : "(1 = 0)";
                 }
             }
             if (!s.empty()) s += ' ';

@@ -330,6 +330,7 @@ private:
             if (Sig(e)->IsOp("(")) ++depth;
             else if (Sig(e)->IsOp(")") && --depth == 0) {
                 dropped_.insert(e);   // TABLE's own bracket; the call's closes the function
+                if (spans_) spans_->push_back({r->name, sig_[k], sig_[e], true, true, sig_[j + 1]});
                 break;
             }
         }

@@ -96,11 +96,14 @@ public:
 Rewritten Rewrite(std::string_view oracleSql, const TRoutineRegistry& routines, const TDialectTarget& target);
 
 // Where a host routine call lies among a statement's tokens: from the first token of its name to
-// its closing bracket (`brackets`) or the name's last token.
+// its closing bracket (`brackets`) or the name's last token; a table function's read, from TABLE
+// to the bracket that closes it (`table`; `args` is the "(" of the function's arguments).
 struct TRoutineCallSpan {
     std::string routine;   // as registered
     size_t begin = 0, end = 0;
     bool brackets = false;
+    bool table = false;
+    size_t args = 0;
 };
 // The host routine calls of a statement, in the order they begin, nested ones too.
 std::vector<TRoutineCallSpan> RoutineCallSpans(const std::vector<sql::Token>& tokens, const TRoutineRegistry& routines,

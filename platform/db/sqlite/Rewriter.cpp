@@ -30,7 +30,8 @@ std::string MapTableName(std::string_view schema, std::string_view table, std::s
 
 namespace {
 
-// a || b || c  ->  VORNA_CONCAT(a, b, c): Oracle's concatenation skips nulls.
+// a || b || c  ->  VORNA_CONCAT(a, b, c): Oracle's concatenation skips nulls. A concatenation
+// inside an operand (in brackets, a call's argument) is rewritten in its turn.
 void ConcatPass(std::vector<Token>& t) {
     std::vector<size_t> sig = Significant(t);
     std::vector<std::string> pre(t.size()), post(t.size());
@@ -47,7 +48,6 @@ void ConcatPass(std::vector<Token>& t) {
         }
         pre[sig[first]] = "VORNA_CONCAT(" + pre[sig[first]];
         post[sig[std::min(last, n - 1)]] += ")";
-        k = last;
     }
     for (size_t i = 0; i < t.size(); ++i) t[i].text = pre[i] + t[i].text + post[i];
 }

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include "platform/base/Settings.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/Text.h"
 #include "platform/db/SqlLexer.h"
@@ -163,7 +162,7 @@ SqliteConnection::SqliteConnection(const std::string& path, const std::string& s
         throw EDatabaseError("Não foi possível abrir o banco de dados \"" + path + "\"" + (porque.empty() ? "" : ": " + porque) +
                              " (" + PalavrasDoSqlite(m) + ")");
     }
-    busyWaitMs_ = BusyWaitFromSettings();
+    busyWaitMs_ = DatabaseBusyWaitMs();
     sqlite3_busy_timeout(db_.get(), busyWaitMs_);
     marks_ = MarksOf(db_.get());
     numberColumns_ = std::make_unique<NumberColumns>(db_.get());
@@ -179,19 +178,6 @@ SqliteConnection::~SqliteConnection() {
         if (InTransaction()) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     }
     SaveSequenceMarks();
-}
-
-// How long a statement waits for another session's write lock before it gives up: the setting
-// "BUSY TIMEOUT" (milliseconds, up to a day) of the [database] section, 5 seconds when it is
-// absent. A value that is no such number is refused with the settings' error; a settings file
-// that cannot be read is the host's to report.
-int SqliteConnection::BusyWaitFromSettings() {
-    constexpr int kDefault = 5000;
-    try {
-        return static_cast<int>(TSettings().ReadWholeNumber("database", "BUSY TIMEOUT", kDefault, 0, 24L * 3600 * 1000));
-    } catch (const EInOutError&) {
-        return kDefault;
-    }
 }
 
 CachedStatement::CachedStatement(sqlite3* db, std::shared_ptr<StatementCache> cache, std::string sql)
@@ -1012,20 +998,21 @@ bool SqliteStatement::ColumnIsDate(int i) const {
 // The whole main database of one connection into another, through SQLite's online backup: the
 // target ends with the source's tables, rows, triggers and sequences and nothing of its own.
 void CopySqliteDatabase(TDbConnection& source, TDbConnection& target) {
+    auto* copy = dynamic_cast<sqlite::SqliteConnection*>(&target);
+    if (!copy || !dynamic_cast<sqlite::SqliteConnection*>(&source))
+        throw EDatabaseError("A cópia de um banco de dados só se faz entre duas conexões SQLite");
     auto* from = static_cast<sqlite3*>(source.NativeHandle());
     auto* to = static_cast<sqlite3*>(target.NativeHandle());
     // The copy replaces the schema the target's kept statements were compiled for.
-    if (auto* copy = dynamic_cast<sqlite::SqliteConnection*>(&target)) copy->Statements()->Clear();
+    copy->Statements()->Clear();
     sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
     if (!backup) sqlite::SqliteConnection::Fail(to, "copy of the database");
     const int rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) sqlite::SqliteConnection::Fail(to, "copy of the database");
-    if (auto* copy = dynamic_cast<sqlite::SqliteConnection*>(&target)) {
-        copy->ForgetSequences();
-        copy->ForgetNumberColumns();
-        copy->MakeSessionTables();
-    }
+    copy->ForgetSequences();
+    copy->ForgetNumberColumns();
+    copy->MakeSessionTables();
 }
 
 }  // namespace vorna

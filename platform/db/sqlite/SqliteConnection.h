@@ -182,7 +182,6 @@ private:
     // took them back); a failure leaves them for the next time.
     void SaveSequenceMarks() noexcept;
     void WriteSequenceMarks() noexcept;
-    static int BusyWaitFromSettings();
     // Owned from the open on, so that a constructor that fails half-way closes it too.
     std::unique_ptr<sqlite3, Closer> db_;
     std::string session_;

@@ -1,5 +1,7 @@
-// A fresh in-memory database adopted by a database object named "Data_Base", as the library's
-// queries find it, and a helper that runs one statement or reads one value.
+// A fresh database adopted by a database object named "Data_Base", as the library's queries find
+// it, and a helper that runs one statement or reads one value. Each case runs on both drivers:
+// an in-memory SQLite database, and a database of its own on the test server (tests/support/
+// dois_drivers.h); a fixture instantiates its cases with VORNA_DOIS_DRIVERS.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,13 +11,16 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "tests/support/dois_drivers.h"
 
 namespace vorna::test {
 
-class DbTest : public ::testing::Test {
+class DbTest : public DoisDriversTest {
 protected:
     void SetUp() override {
-        conn = OpenSqliteConnection(":memory:");
+        DoisDriversTest::SetUp();
+        if (IsSkipped()) return;
+        conn = Abre();
         db = std::make_unique<TDatabase>();
         db->SetDatabaseName("Data_Base");
         db->SetHandle(conn.get());

@@ -11,6 +11,7 @@ class BlockTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) return;
         Exec("create table vorna_fin.log_remessa_pagfor (sequencial_titulo_pagar number, codigo_fornecedor number, observacao varchar2(500))");
         Exec("create table vorna.t (n number, s varchar2(20))");
         conn->Routines().AddProcedure("VORNA.PKG_VORNA.SET_EMPRESA", {"P_EMPRESA"}, [this](TRoutineCall& c) {
@@ -29,7 +30,9 @@ protected:
     DbValue empresa;
 };
 
-TEST_F(BlockTest, TheRemittanceFaultLogInsertsOneRowAndCommitsTheCallersTransaction) {
+VORNA_DOIS_DRIVERS(BlockTest);
+
+TEST_P(BlockTest, TheRemittanceFaultLogInsertsOneRowAndCommitsTheCallersTransaction) {
     Exec("insert into vorna.t values (1, 'antes')");
     db->StartTransaction();
     Exec("insert into vorna.t values (2, 'pendente')");
@@ -46,14 +49,14 @@ TEST_F(BlockTest, TheRemittanceFaultLogInsertsOneRowAndCommitsTheCallersTransact
     EXPECT_EQ(Value("select observacao from vorna_fin.log_remessa_pagfor"), "Banco sem agência");
 }
 
-TEST_F(BlockTest, SetEmpresaThenTheFunctionGivesTheCompany) {
+TEST_P(BlockTest, SetEmpresaThenTheFunctionGivesTheCompany) {
     auto q = Query("BEGIN VORNA.PKG_VORNA.SET_EMPRESA(:empresa); END;");
     q->ParamByName("empresa").SetAsFloat(7);
     q->ExecSQL();
     EXPECT_EQ(Value("select VORNA.PKG_VORNA.Get_Empresa EMPRESA from dual"), "7");
 }
 
-TEST_F(BlockTest, AnErrorLeavingTheBlockUndoesItsWorkAndReachesTheCallerAsOracleText) {
+TEST_P(BlockTest, AnErrorLeavingTheBlockUndoesItsWorkAndReachesTheCallerAsOracleText) {
     try {
         Exec("BEGIN INSERT INTO VORNA.T VALUES (1, 'x'); RAISE_APPLICATION_ERROR(-20001, 'Texto'); END;");
         FAIL();
@@ -63,7 +66,7 @@ TEST_F(BlockTest, AnErrorLeavingTheBlockUndoesItsWorkAndReachesTheCallerAsOracle
     EXPECT_EQ(Count("vorna.t"), 0);
 }
 
-TEST_F(BlockTest, WhenOthersUndoesASwitchAndReRaisesTheOriginalError) {
+TEST_P(BlockTest, WhenOthersUndoesASwitchAndReRaisesTheOriginalError) {
     Exec("insert into vorna.t values (0, 'ligado')");
     try {
         Exec("BEGIN\n"
@@ -82,7 +85,7 @@ TEST_F(BlockTest, WhenOthersUndoesASwitchAndReRaisesTheOriginalError) {
     EXPECT_EQ(Value("select s from vorna.t"), "restaurado");
 }
 
-TEST_F(BlockTest, DeclarationsLoopsConditionsAndSelectInto) {
+TEST_P(BlockTest, DeclarationsLoopsConditionsAndSelectInto) {
     auto q = Query("DECLARE\n"
                    "  v_total NUMBER := 0;\n"
                    "  v_texto VARCHAR2(100);\n"
@@ -119,17 +122,17 @@ TEST_F(BlockTest, DeclarationsLoopsConditionsAndSelectInto) {
     EXPECT_EQ(q->ParamByName("nada").AsInteger(), -1);
 }
 
-TEST_F(BlockTest, UpdateElseInsertByTheRowCountOfTheUpdate) {
+TEST_P(BlockTest, UpdateElseInsertByTheRowCountOfTheUpdate) {
     Exec("create table t (k number, v number)");
     const char* block = "BEGIN UPDATE t SET v = 2 WHERE k = 1; IF SQL%ROWCOUNT = 0 THEN INSERT INTO t VALUES (1, 1); END IF; END;";
     Exec(block);
     EXPECT_EQ(Value("select k || ',' || v from t"), "1,1");
     Exec(block);
-    EXPECT_EQ(Value("select count(*) || ':' || k || ',' || v from t"), "1:1,2");
+    EXPECT_EQ(Value("select count(*) || ':' || max(k) || ',' || max(v) from t"), "1:1,2");
 }
 
 // Each statement of the block sets the attributes the next condition or assignment reads.
-TEST_F(BlockTest, ImplicitCursorAttributesFollowTheLastStatement) {
+TEST_P(BlockTest, ImplicitCursorAttributesFollowTheLastStatement) {
     Exec("insert into vorna.t values (1, 'a')");
     Exec("insert into vorna.t values (2, 'b')");
     struct Case { const char* statement; const char* rowcount; const char* found; const char* notfound; };
@@ -156,7 +159,21 @@ TEST_F(BlockTest, ImplicitCursorAttributesFollowTheLastStatement) {
     }
 }
 
-TEST_F(BlockTest, UserExceptionsAndSqlerrm) {
+// Booleans are kept as 1/0 between statements and read back as conditions.
+TEST_P(BlockTest, BooleanVariablesLiteralsAndComparisonsAreConditions) {
+    auto q = Query("DECLARE b BOOLEAN := TRUE; c BOOLEAN := FALSE; n BOOLEAN; BEGIN"
+                   " IF b AND NOT c THEN :r := 'sim'; END IF;"
+                   " c := 1 < 2; n := b AND n;"
+                   " IF c AND b = TRUE THEN :s := 'c'; END IF;"
+                   " IF n THEN :n := 'verdade'; ELSIF NOT n THEN :n := 'falso'; ELSE :n := 'nulo'; END IF; END;");
+    for (const char* p : {"r", "s", "n"}) q->ParamByName(p).ParamType = TParamType::ptOutput;
+    q->ExecSQL();
+    EXPECT_EQ(q->ParamByName("r").AsString(), "sim");
+    EXPECT_EQ(q->ParamByName("s").AsString(), "c");
+    EXPECT_EQ(q->ParamByName("n").AsString(), "nulo");
+}
+
+TEST_P(BlockTest, UserExceptionsAndSqlerrm) {
     auto q = Query("DECLARE e_falta EXCEPTION; BEGIN RAISE e_falta; EXCEPTION WHEN e_falta THEN :m := 'pegou'; END;");
     q->ParamByName("m").ParamType = TParamType::ptOutput;
     q->ExecSQL();
@@ -169,7 +186,7 @@ TEST_F(BlockTest, UserExceptionsAndSqlerrm) {
     EXPECT_EQ(r->ParamByName("c").AsInteger(), -20055);
 }
 
-TEST_F(BlockTest, ConstructsOutsideTheSubsetAreNamed) {
+TEST_P(BlockTest, ConstructsOutsideTheSubsetAreNamed) {
     struct Case { const char* block; const char* names; };
     const Case cases[] = {
         {"BEGIN GOTO fim; END;", "GOTO"},

@@ -57,12 +57,16 @@ class BoundColumnsTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) return;
         Exec("create table vorna_fin.linha (n number(5), s varchar2(10))");
         for (int i = 1; i <= 3; ++i) Exec("insert into vorna_fin.linha values (" + std::to_string(i) + ", 'l" + std::to_string(i) + "')");
     }
 };
 
-TEST_F(BoundColumnsTest, BareParameterColumnsReadAsTheirColumnsForEveryKindBound) {
+VORNA_DOIS_DRIVERS(BoundColumnsTest);
+
+TEST_P(BoundColumnsTest, BareParameterColumnsReadAsTheirColumnsForEveryKindBound) {
+    if (NoPostgres()) GTEST_SKIP() << "NVL and COALESCE of a number and a text that is no number fail on Oracle and on the server";
     // Bare (alone, in parentheses), passed through a function, and next to table columns.
     const char* sql =
         "select :a p_a, (:a) p_par, nvl(:a, 'x') p_nvl, :b p_b, coalesce(:b, :a) p_cb, l.n, l.s "
@@ -97,7 +101,7 @@ TEST_F(BoundColumnsTest, BareParameterColumnsReadAsTheirColumnsForEveryKindBound
     }
 }
 
-TEST_F(BoundColumnsTest, RebindingBetweenRunsHandsOverTheNewValue) {
+TEST_P(BoundColumnsTest, RebindingBetweenRunsHandsOverTheNewValue) {
     auto st = conn->Prepare("select :a p_a, l.n from vorna_fin.linha l where l.n <= :lim order by l.n");
     const DbValue values[] = {DbValue::FromInt(1), DbValue::FromText("dois"), DbValue::FromDate(45000.5), DbValue{},
                               DbValue::FromFloat(7.25), DbValue::FromText("")};
@@ -119,7 +123,7 @@ TEST_F(BoundColumnsTest, RebindingBetweenRunsHandsOverTheNewValue) {
     ExpectCellsAsColumns(*st, "limit rebound", 2);
 }
 
-TEST_F(BoundColumnsTest, AParameterColumnOfAUnionIsReadFromItsRows) {
+TEST_P(BoundColumnsTest, AParameterColumnOfAUnionIsReadFromItsRows) {
     // Only the first branch's column is the parameter: the second's rows have their own value.
     auto st = conn->Prepare("select :a x, l.n from vorna_fin.linha l union all select l.s, l.n from vorna_fin.linha l order by 2, 1");
     st->Bind(1, DbValue::FromText("p"));
@@ -132,7 +136,7 @@ TEST_F(BoundColumnsTest, AParameterColumnOfAUnionIsReadFromItsRows) {
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "a", "a", "l1", "l2", "l3"}));
 }
 
-TEST_F(BoundColumnsTest, AQueryReadsItsParameterColumnsWithTheirBoundValuesAndTypes) {
+TEST_P(BoundColumnsTest, AQueryReadsItsParameterColumnsWithTheirBoundValuesAndTypes) {
     auto q = Query("select :hoje p_hoje, :usuario usuario, :aberto p_aberto, l.n from vorna_fin.linha l order by l.n");
     for (int open = 0; open < 2; ++open) {
         q->Close();

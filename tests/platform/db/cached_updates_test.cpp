@@ -13,6 +13,7 @@ class CachedUpdatesTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) return;
         Exec("create table vorna_fin.banco (cod_banco number(5) primary key, nome varchar2(40))");
         for (int i = 1; i <= 4; ++i) Exec("insert into vorna_fin.banco values (" + std::to_string(i) + ", 'B" + std::to_string(i) + "')");
         upd = std::make_unique<TUpdateSQL>();
@@ -58,7 +59,9 @@ protected:
     std::unique_ptr<TQuery> q;
 };
 
-TEST_F(CachedUpdatesTest, AppliedInATransactionAndCommittedTheTableHoldsExactlyTheResult) {
+VORNA_DOIS_DRIVERS(CachedUpdatesTest);
+
+TEST_P(CachedUpdatesTest, AppliedInATransactionAndCommittedTheTableHoldsExactlyTheResult) {
     MakeChanges();
     EXPECT_TRUE(q->UpdatesPending());
     EXPECT_EQ(Table(), "1=B1;2=B2;3=B3;4=B4;");   // nothing written before ApplyUpdates
@@ -71,7 +74,7 @@ TEST_F(CachedUpdatesTest, AppliedInATransactionAndCommittedTheTableHoldsExactlyT
     EXPECT_EQ(Table(), "1=Um;4=B4;9=Nove;20=Vinte;");
 }
 
-TEST_F(CachedUpdatesTest, AFailingModifyRollsBackEverythingAndKeepsTheEdits) {
+TEST_P(CachedUpdatesTest, AFailingModifyRollsBackEverythingAndKeepsTheEdits) {
     MakeChanges();
     // The second modify collides with an existing key.
     q->First();
@@ -93,7 +96,7 @@ TEST_F(CachedUpdatesTest, AFailingModifyRollsBackEverythingAndKeepsTheEdits) {
     EXPECT_EQ(q->RecordCount(), 4);
 }
 
-TEST_F(CachedUpdatesTest, TheDatabaseAppliesAndCommitsInOneStep) {
+TEST_P(CachedUpdatesTest, TheDatabaseAppliesAndCommitsInOneStep) {
     MakeChanges();
     db->ApplyUpdates({q.get()});
     EXPECT_FALSE(db->InTransaction());
@@ -101,7 +104,7 @@ TEST_F(CachedUpdatesTest, TheDatabaseAppliesAndCommitsInOneStep) {
     EXPECT_EQ(Table(), "1=Um;4=B4;9=Nove;20=Vinte;");
 }
 
-TEST_F(CachedUpdatesTest, CancelUpdatesRestoresTheRowsAsRead) {
+TEST_P(CachedUpdatesTest, CancelUpdatesRestoresTheRowsAsRead) {
     MakeChanges();
     q->CancelUpdates();
     EXPECT_FALSE(q->UpdatesPending());
@@ -114,7 +117,7 @@ TEST_F(CachedUpdatesTest, CancelUpdatesRestoresTheRowsAsRead) {
 
 // RecNo and RecordCount come from kept counts; each step's figures are checked against a walk
 // over the visible rows, and against the values worked out by hand.
-TEST_F(CachedUpdatesTest, RecNoAndRecordCountFollowEveryChange) {
+TEST_P(CachedUpdatesTest, RecNoAndRecordCountFollowEveryChange) {
     auto acha = [&](int codigo) { ASSERT_TRUE(q->Locate("COD_BANCO", Variant(codigo))); };
     auto novo = [&](bool inserir, int codigo) {
         if (inserir) q->Insert();
@@ -162,7 +165,7 @@ TEST_F(CachedUpdatesTest, RecNoAndRecordCountFollowEveryChange) {
     }
 }
 
-TEST_F(CachedUpdatesTest, UpdateErrorEventCanSkipARecord) {
+TEST_P(CachedUpdatesTest, UpdateErrorEventCanSkipARecord) {
     MakeChanges();
     q->First();
     q->Next();
@@ -180,7 +183,7 @@ TEST_F(CachedUpdatesTest, UpdateErrorEventCanSkipARecord) {
     EXPECT_EQ(Table(), "1=Um;2=B2;4=B4;9=Nove;");
 }
 
-TEST_F(CachedUpdatesTest, WithoutCachedUpdatesPostWritesAtOnceAndAStaleRowFails) {
+TEST_P(CachedUpdatesTest, WithoutCachedUpdatesPostWritesAtOnceAndAStaleRowFails) {
     q->Close();
     q->SetCachedUpdates(false);
     q->Open();
@@ -202,7 +205,7 @@ TEST_F(CachedUpdatesTest, WithoutCachedUpdatesPostWritesAtOnceAndAStaleRowFails)
     EXPECT_EQ(Table(), "1=Já;4=B4;");
 }
 
-TEST_F(CachedUpdatesTest, ALiveQueryWritesThroughStatementsBuiltFromProviderFlags) {
+TEST_P(CachedUpdatesTest, ALiveQueryWritesThroughStatementsBuiltFromProviderFlags) {
     q->Close();
     q->SetCachedUpdates(false);
     q->SetUpdateObject(nullptr);
@@ -222,7 +225,7 @@ TEST_F(CachedUpdatesTest, ALiveQueryWritesThroughStatementsBuiltFromProviderFlag
 }
 
 // A live query whose condition finds several rows changes none of them.
-TEST_F(CachedUpdatesTest, ALiveWriteThatFindsSeveralRowsChangesNone) {
+TEST_P(CachedUpdatesTest, ALiveWriteThatFindsSeveralRowsChangesNone) {
     Exec("update vorna_fin.banco set nome = 'Igual' where cod_banco in (1, 2)");
     q->Close();
     q->SetCachedUpdates(false);

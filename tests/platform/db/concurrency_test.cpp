@@ -1,6 +1,7 @@
 // Sessions of several processes on one database file: a sequence hands each value out once, a
 // row read FOR UPDATE is the reader's until it commits, NOWAIT refuses a locked row at once, and a
 // session that cannot get the write lock waits as long as the settings say and then says why.
+// The embedded driver's file locking alone: the server's races across processes are tested apart.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,4 +1,8 @@
+// The database object over a connection, the connection name's choice of driver, and the SQLite
+// file's faults, copy and sequences across files: the embedded driver's cases, but for the one
+// that opens the server (a sequence's rollback on both is in driver_traps_test).
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "tests/support/dois_drivers.h"
 #include "tests/support/processo.h"
 
 namespace vorna::test {
@@ -71,6 +76,45 @@ TEST(DatabaseHandle, WithoutAHandleTheDatabaseConnectsWithItsParametersAndRunsAf
     EXPECT_EQ(One("select 2 from dual"), "2");
     EXPECT_EQ(seen, "VORNA_APP");
     EXPECT_FALSE(db.HandleBorrowed());
+}
+
+// The form of the name chooses the driver: a PostgreSQL URI or libpq's keyword=value pairs naming
+// a host or a database are the server's; any other name is a SQLite file.
+TEST(ConnectionName, TheServersFormsAreToldFromFileNames) {
+    struct Case { const char* name; bool server; };
+    const Case cases[] = {
+        {"postgresql://vorna@db.empresa/vorna", true},
+        {"postgres://db.empresa:5433/vorna", true},
+        {"  POSTGRESQL://db/vorna", true},
+        {"host=/tmp/pg dbname=vorna", true},
+        {"dbname=vorna", true},
+        {"user=clerk host=db.empresa", true},
+        {"service=vorna", true},
+        {"/var/lib/vorna/vorna.db", false},
+        {"C:\\dados\\vorna.db", false},
+        {"vorna.db", false},
+        {":memory:", false},
+        {"", false},
+        {"relatorio=2024.db", false},
+        {"ghost=1", false},
+        {"/dados/host=1/vorna.db", false},
+        {"postgresql.db", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsServerConnectionName(c.name), c.server) << c.name;
+}
+
+// A SERVER NAME of the server's form opens the server driver, with the user name given.
+TEST(DatabaseHandle, AServerNameOfThePostgresFormConnectsToTheServer) {
+    if (ServidorDeTeste().empty()) GTEST_SKIP() << kSemServidor;
+    BancoNoServidor banco;
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    db.Params.Add("SERVER NAME=" + banco.Nome());
+    db.Params.Add("USER NAME=vorna_app");
+    EXPECT_EQ(One("select user from dual"), "VORNA_APP");
+    ASSERT_NE(db.Handle(), nullptr);
+    auto* pg = static_cast<PGconn*>(db.Handle()->NativeHandle());
+    EXPECT_EQ(std::string(PQdb(pg)).rfind("vorna_caso_", 0), 0u) << PQdb(pg);
 }
 
 TEST(DatabaseHandle, ClosingTheDatabaseClosesItsDataSets) {

@@ -16,6 +16,7 @@ class DbLinkTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) return;
         Exec("create sequence vorna_ven.sq_caixa start with 1001 increment by 1");
         Exec("create sequence vorna_ven.sq_caixa@master start with 50001 increment by 1");
         Exec("create table vorna_ven.caixa (id number(10) primary key, peso number(15,3))");
@@ -48,7 +49,9 @@ protected:
     std::vector<std::string> calls;
 };
 
-TEST_F(DbLinkTest, ALinkedSequenceIsTheLinksOwnBesideTheLocalOne) {
+VORNA_DOIS_DRIVERS(DbLinkTest);
+
+TEST_P(DbLinkTest, ALinkedSequenceIsTheLinksOwnBesideTheLocalOne) {
     struct Case { const char* select; const char* want; };
     const Case cases[] = {
         {"select vorna_ven.sq_caixa.nextval@master from dual", "50001"},
@@ -69,7 +72,7 @@ TEST_F(DbLinkTest, ALinkedSequenceIsTheLinksOwnBesideTheLocalOne) {
     EXPECT_EQ(Value("select vorna_ven.sq_caixa.nextval from dual"), "1003");
 }
 
-TEST_F(DbLinkTest, StatementsCallTheRoutineRegisteredForTheLink) {
+TEST_P(DbLinkTest, StatementsCallTheRoutineRegisteredForTheLink) {
     Exec("insert into vorna_ven.caixa@master (id, peso) values (vorna_ven.sq_caixa.nextval@master, 12.5)");
     Exec("insert into vorna_ven.caixa (id, peso) values (vorna_ven.sq_caixa.nextval, 3)");
     struct Case { const char* select; const char* want; };
@@ -82,10 +85,18 @@ TEST_F(DbLinkTest, StatementsCallTheRoutineRegisteredForTheLink) {
         {"select vorna.pkg_t.get_lado@master() || '/' || vorna.pkg_t.get_lado from dual", "master/local"},
         {"select vorna.pkg_t.get_lado() || '/' || vorna_mat.lado(1) || vorna_mat.lado@master(2) from dual", "local/local:1master:2"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Value(c.select), c.want) << c.select;
+    for (const Case& c : cases) {
+        // The server cannot call back into the program for each row of a table: refused, naming
+        // the routine.
+        if (NoPostgres() && std::string(c.select).find("from vorna_ven") != std::string::npos) {
+            EXPECT_NE(Error(c.select).find("VORNA_MAT.LADO@MASTER"), std::string::npos) << c.select;
+            continue;
+        }
+        EXPECT_EQ(Value(c.select), c.want) << c.select;
+    }
 }
 
-TEST_F(DbLinkTest, BlocksCallTheLinksProcedureWithPositionalNamedAndOutArguments) {
+TEST_P(DbLinkTest, BlocksCallTheLinksProcedureWithPositionalNamedAndOutArguments) {
     auto q = Query("DECLARE v VARCHAR2(10); BEGIN\n"
                    "  vorna.pkg_t.grava@master(1, 2, v);\n"
                    "  VORNA.PKG_T.GRAVA(p_b => 4, p_a => 3, p_lado => :lado);\n"
@@ -99,7 +110,7 @@ TEST_F(DbLinkTest, BlocksCallTheLinksProcedureWithPositionalNamedAndOutArguments
     EXPECT_EQ(q->ParamByName("fim").AsString(), "master/master");
 }
 
-TEST_F(DbLinkTest, AnUnregisteredLinkedRoutineRaisesAsAnUnknownLocalOneNamingItsLink) {
+TEST_P(DbLinkTest, AnUnregisteredLinkedRoutineRaisesAsAnUnknownLocalOneNamingItsLink) {
     struct Case { const char* sql; const char* code; const char* name; };
     const Case cases[] = {
         {"BEGIN vorna.pkg_t.nada@master; END;", "PLS-00201", "VORNA.PKG_T.NADA@MASTER"},

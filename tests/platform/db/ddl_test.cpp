@@ -1,13 +1,15 @@
-// DDL at run time as on Oracle: a work table with an unqualified name is a plain table of the
-// database file, its NUMBER(p,s) columns round and refuse overflow, and DDL run while a
-// transaction is open commits that transaction first.
+// DDL at run time as on Oracle: a work table with an unqualified name is the session's own, its
+// NUMBER(p,s) columns round and refuse overflow, and DDL run while a transaction is open commits
+// that transaction first. Every case runs on both drivers.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <memory>
 #include <string>
 
 #include "platform/base/SysUtils.h"
 #include "platform/db/Connection.h"
+#include "tests/support/dois_drivers.h"
 #include "tests/support/processo.h"
 
 namespace vorna::test {
@@ -36,6 +38,17 @@ const char* const kWorkTable =
     " codigo_tipo_baixa NUMBER(3), valor_bruto NUMBER(12,2), acrescimo1 NUMBER(8,2), data DATE,"
     " observacao VARCHAR2(512))";
 
+// Whether the statement reads: "1", or "0" when it fails (a table that is not there).
+std::string Reads(TDbConnection& c, const std::string& sql) { return ErrorOf(c, sql).empty() ? "1" : "0"; }
+
+// The first value of an SQL text the server runs as it is (its catalogue).
+std::string OnTheServer(TDbConnection& c, const std::string& sql) {
+    PGresult* r = PQexec(static_cast<PGconn*>(c.NativeHandle()), sql.c_str());
+    const std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) ? PQgetvalue(r, 0, 0) : "(erro)";
+    PQclear(r);
+    return v;
+}
+
 void MakeWorkTable(TDbConnection& c) {
     try {
         c.Execute("DROP table work_recebimento");
@@ -44,15 +57,21 @@ void MakeWorkTable(TDbConnection& c) {
     c.Execute(kWorkTable);
 }
 
+class WorkTable : public DoisDriversTest {};
+class DdlInATransaction : public DoisDriversTest {};
+
 }  // namespace
+
+VORNA_DOIS_DRIVERS(WorkTable);
+VORNA_DOIS_DRIVERS(DdlInATransaction);
 
 // A table of no schema is the session's own (each user's on Oracle): two clerks' screens on one
 // file each have theirs, neither sees nor drops the other's rows, and it goes with the session.
-TEST(WorkTable, AnUnqualifiedTableIsTheSessionsOwnMadeAgainEachTime) {
+TEST_P(WorkTable, AnUnqualifiedTableIsTheSessionsOwnMadeAgainEachTime) {
     TempDir dir;
-    const std::string file = dir.Path("trabalho.db");
-    auto a = OpenSqliteConnection(file);
-    auto b = OpenSqliteConnection(file);
+    CompartilhaArquivo(dir.Path("trabalho.db"));
+    auto a = Abre();
+    auto b = Abre();
     EXPECT_NE(ErrorOf(*a, "DROP table work_recebimento"), "");   // not there yet: the caller ignores it
     MakeWorkTable(*a);
     a->Execute("insert into work_recebimento (sequencial_titulo_receber) values (1001)");
@@ -69,7 +88,7 @@ TEST(WorkTable, AnUnqualifiedTableIsTheSessionsOwnMadeAgainEachTime) {
     a->Rollback();
     a.reset();
     b.reset();
-    auto c = OpenSqliteConnection(file);
+    auto c = Abre();
     EXPECT_NE(ErrorOf(*c, "select count(*) from WORK_RECEBIMENTO"), "") << "the sessions' tables went with them";
     MakeWorkTable(*c);   // made again: empty, its checks made again too
     EXPECT_EQ(ValueOf(*c, "select count(*) from work_recebimento"), "0");
@@ -78,20 +97,23 @@ TEST(WorkTable, AnUnqualifiedTableIsTheSessionsOwnMadeAgainEachTime) {
 
 // A global temporary table (the key lists of IN clauses): the file keeps its definition, every
 // session its own rows, and a session opened later starts with none.
-TEST(WorkTable, AGlobalTemporaryTableKeepsEachSessionsRowsApart) {
+TEST_P(WorkTable, AGlobalTemporaryTableKeepsEachSessionsRowsApart) {
     TempDir dir;
-    const std::string file = dir.Path("lista.db");
-    auto a = OpenSqliteConnection(file);
-    auto b = OpenSqliteConnection(file);   // open before the table is made
+    CompartilhaArquivo(dir.Path("lista.db"));
+    auto a = Abre();
+    auto b = Abre();   // open before the table is made
     a->Execute("CREATE GLOBAL TEMPORARY TABLE VORNA.CLAUSULA_IN (\n  CHAVE NUMBER(10) NOT NULL,\n  NUMERO NUMBER\n)"
                " ON COMMIT PRESERVE ROWS");
     a->Execute("CREATE INDEX VORNA.IX_CLAUSULA_IN_CHAVE ON VORNA.CLAUSULA_IN (CHAVE)");
     a->Execute("insert into vorna.clausula_in values (10, 5001)");
-    auto c = OpenSqliteConnection(file);
+    auto c = Abre();
     c->Execute("insert into vorna.clausula_in values (10, 5002)");
     EXPECT_EQ(ValueOf(*a, "select sum(numero) from vorna.clausula_in where chave = 10"), "5001");
     EXPECT_EQ(ValueOf(*c, "select sum(numero) from vorna.clausula_in where chave = 10"), "5002");
-    EXPECT_EQ(ValueOf(*c, "select count(*) from temp.sqlite_master where type = 'index'"), "1") << "its index too";
+    EXPECT_EQ(NoPostgres() ? OnTheServer(*c, "SELECT count(*) FROM pg_catalog.pg_indexes WHERE schemaname = "
+                                             "pg_catalog.pg_my_temp_schema()::regnamespace::text")
+                           : ValueOf(*c, "select count(*) from temp.sqlite_master where type = 'index'"),
+              "1") << "its index too";
     a->StartTransaction();
     a->Execute("delete from vorna.clausula_in where chave = 10");
     a->Commit();
@@ -99,13 +121,13 @@ TEST(WorkTable, AGlobalTemporaryTableKeepsEachSessionsRowsApart) {
     EXPECT_EQ(ValueOf(*a, "select count(*) from vorna.clausula_in"), "0");
     EXPECT_EQ(ValueOf(*b, "select count(*) from vorna.clausula_in"), "0") << "the file's own table stays empty";
     c.reset();
-    auto d = OpenSqliteConnection(file);
+    auto d = Abre();
     EXPECT_EQ(ValueOf(*d, "select count(*) from vorna.clausula_in"), "0") << "a closed session's rows went with it";
     EXPECT_NE(ErrorOf(*d, "CREATE GLOBAL TEMPORARY TABLE VORNA.OUTRA (X NUMBER)").find("ORA-14450"), std::string::npos)
         << "rows that go at each commit are not offered";
 }
 
-TEST(WorkTable, NumberColumnsOfATableMadeAtRunTimeRoundAndRefuseOverflow) {
+TEST_P(WorkTable, NumberColumnsOfATableMadeAtRunTimeRoundAndRefuseOverflow) {
     struct Case {
         const char* column;
         const char* value;
@@ -123,7 +145,7 @@ TEST(WorkTable, NumberColumnsOfATableMadeAtRunTimeRoundAndRefuseOverflow) {
         {"codigo_tipo_baixa", "1000", ""},
         {"sequencial_titulo_receber", "123456789.125", "123456789,125"},   // NUMBER: no limit
     };
-    auto c = OpenSqliteConnection(":memory:");
+    auto c = Abre();
     for (int pass = 0; pass < 2; ++pass) {   // made, then dropped and made again
         MakeWorkTable(*c);
         for (const Case& k : cases) {
@@ -144,23 +166,25 @@ TEST(WorkTable, NumberColumnsOfATableMadeAtRunTimeRoundAndRefuseOverflow) {
 
 // Each statement runs between an insert and a rollback: the insert before it was committed, the
 // DDL stays, and the transaction goes on, so a row inserted after it is rolled back.
-TEST(DdlInATransaction, CommitsTheTransactionFirstAndTheTransactionGoesOn) {
+TEST_P(DdlInATransaction, CommitsTheTransactionFirstAndTheTransactionGoesOn) {
     struct Case {
         const char* ddl;
         const char* check;      // after the rollback
         const char* expected;
     };
+    const char* index = NoPostgres() ? "select count(*) from pg_catalog.pg_indexes where indexname = 'ak_log'"
+                                     : "select count(*) from sqlite_master where name = 'AK_LOG'";
     const Case cases[] = {
         {kWorkTable, "select count(*) from work_recebimento", "0"},
-        {"drop table sobra", "select count(*) from sqlite_master where name = 'SOBRA'", "0"},
-        {"DROP table work_recebimento", "select count(*) from sqlite_master where name = 'WORK_RECEBIMENTO'", "0"},  // fails
-        {"create index ak_log on vorna_fin.log (n)", "select count(*) from sqlite_master where name = 'AK_LOG'", "1"},
+        {"drop table sobra", "", "0"},
+        {"DROP table work_recebimento", "", "0"},  // fails
+        {"create index ak_log on vorna_fin.log (n)", index, "1"},
         {"alter table vorna_fin.log add obs varchar2(10)", "select count(obs) from vorna_fin.log", "0"},
         {"create sequence vorna_fin.sq_nova", "select vorna_fin.sq_nova.nextval from dual", "1"},
         {"create table vorna_fin.log (n number)", "select count(*) from vorna_fin.log", "1"},   // fails: exists
     };
     for (const Case& k : cases) {
-        auto c = OpenSqliteConnection(":memory:");
+        auto c = Abre();
         c->Execute("create table vorna_fin.log (n number)");
         c->Execute("create table sobra (x number)");
         c->StartTransaction();
@@ -173,14 +197,19 @@ TEST(DdlInATransaction, CommitsTheTransactionFirstAndTheTransactionGoesOn) {
         c->Execute("insert into vorna_fin.log (n) values (2)");
         c->Rollback();
         EXPECT_EQ(ValueOf(*c, "select count(*) || '/' || sum(n) from vorna_fin.log"), "1/1") << k.ddl;
-        EXPECT_EQ(ValueOf(*c, k.check), k.expected) << k.ddl;
+        // No check: the table the statement dropped (or did not find) is not there.
+        const std::string dropped = std::string(k.ddl).substr(std::string(k.ddl).rfind(' ') + 1);
+        EXPECT_EQ(*k.check ? ValueOf(*c, k.check) : Reads(*c, "select count(*) from " + dropped), k.expected) << k.ddl;
+        c->Execute("drop table vorna_fin.log");
+        if (std::string(k.ddl).find("sq_nova") != std::string::npos) c->Execute("drop sequence vorna_fin.sq_nova");
     }
 }
 
 // The session's own SQLite objects (the host's package state) join the transaction, so a routine
 // can make them while the statement that called it is still running.
-TEST(DdlInATransaction, TheSessionsTemporaryObjectsJoinIt) {
-    auto c = OpenSqliteConnection(":memory:");
+TEST_P(DdlInATransaction, TheSessionsTemporaryObjectsJoinIt) {
+    if (NoPostgres()) GTEST_SKIP() << "the host's package state is SQLite's own (CREATE TEMP TABLE)";
+    auto c = Abre();
     c->Execute("create table vorna_fin.log (n number)");
     c->StartTransaction();
     c->Execute("insert into vorna_fin.log values (1)");
@@ -192,8 +221,8 @@ TEST(DdlInATransaction, TheSessionsTemporaryObjectsJoinIt) {
     EXPECT_EQ(ValueOf(*c, "select count(*) from vorna_fin.log"), "0");
 }
 
-TEST(DdlInATransaction, ALoaderThatOptsOutKeepsItsDdlInsideItsTransaction) {
-    auto c = OpenSqliteConnection(":memory:");
+TEST_P(DdlInATransaction, ALoaderThatOptsOutKeepsItsDdlInsideItsTransaction) {
+    auto c = Abre();
     {
         TDdlInTransaction joined(*c);
         EXPECT_FALSE(c->DdlCommits());
@@ -213,9 +242,9 @@ TEST(DdlInATransaction, ALoaderThatOptsOutKeepsItsDdlInsideItsTransaction) {
 
 // A block that runs DDL ends its transaction with it: the block neither fails on its own
 // savepoint nor leaves a transaction open; work after the DDL is its own again.
-TEST(DdlInATransaction, ABlockThatRunsDdlEndsWell) {
+TEST_P(DdlInATransaction, ABlockThatRunsDdlEndsWell) {
     for (bool inTransaction : {false, true}) {
-        auto c = OpenSqliteConnection(":memory:");
+        auto c = Abre();
         c->Execute("create table vorna_fin.log (n number)");
         if (inTransaction) c->StartTransaction();
         c->Execute("BEGIN INSERT INTO vorna_fin.log VALUES (1); EXECUTE IMMEDIATE 'create table work_x (n number)';"
@@ -224,14 +253,15 @@ TEST(DdlInATransaction, ABlockThatRunsDdlEndsWell) {
         EXPECT_NE(ErrorOf(*c, "BEGIN EXECUTE IMMEDIATE 'drop table work_x'; INSERT INTO vorna_fin.falta VALUES (3); END;"), "");
         if (inTransaction) c->Rollback();
         EXPECT_EQ(ValueOf(*c, "select count(*) from vorna_fin.log"), "1") << inTransaction;
-        EXPECT_EQ(ValueOf(*c, "select count(*) from sqlite_master where name = 'WORK_X'"), "0") << inTransaction;
+        EXPECT_EQ(Reads(*c, "select count(*) from work_x"), "0") << inTransaction;
+        c->Execute("drop table vorna_fin.log");
     }
 }
 
 // The sequence made again inside a transaction that is then rolled back stays made: its DDL
 // committed, and its fresh start is what the next value follows.
-TEST(DdlInATransaction, ASequenceMadeAgainSurvivesTheRollbackAndStartsAfresh) {
-    auto c = OpenSqliteConnection(":memory:");
+TEST_P(DdlInATransaction, ASequenceMadeAgainSurvivesTheRollbackAndStartsAfresh) {
+    auto c = Abre();
     c->Execute("create sequence vorna_fin.sq_log start with 10");
     EXPECT_EQ(ValueOf(*c, "select vorna_fin.sq_log.nextval from dual"), "10");
     c->StartTransaction();

@@ -16,6 +16,7 @@ class ExpressionDatesTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) return;
         Exec("create table vorna_fin.prazo (d date, n number(5), s varchar2(10), v number(15,2))");
         Exec("insert into vorna_fin.prazo values (to_date('15/03/2024','dd/mm/yyyy'), 1, 'a', 7.5)");
         Exec("insert into vorna_fin.prazo values (to_date('10/03/2024 10:30','dd/mm/yyyy hh24:mi'), 2, null, 2)");
@@ -27,7 +28,9 @@ protected:
     }
 };
 
-TEST_F(ExpressionDatesTest, ColumnTypesFollowTheExpressionsShape) {
+VORNA_DOIS_DRIVERS(ExpressionDatesTest);
+
+TEST_P(ExpressionDatesTest, ColumnTypesFollowTheExpressionsShape) {
     struct Case {
         std::string sql;
         std::string text;    // the first row's column X
@@ -82,7 +85,7 @@ TEST_F(ExpressionDatesTest, ColumnTypesFollowTheExpressionsShape) {
 
 // A parameter selected as a column, alone or through NVL, is a date exactly when its bound value
 // is one; rebinding it another way changes the column with it.
-TEST_F(ExpressionDatesTest, ParameterColumnsTakeTheirBoundType) {
+TEST_P(ExpressionDatesTest, ParameterColumnsTakeTheirBoundType) {
     auto q = Query("select :hoje p_hoje, nvl(:data, sysdate) p_data, :n + 1 p_n from vorna_fin.prazo order by n");
     q->ParamByName("hoje").SetAsDateTime(EncodeDate(2025, 3, 10));
     q->ParamByName("data").SetAsDateTime(EncodeDate(2025, 2, 5));
@@ -101,7 +104,7 @@ TEST_F(ExpressionDatesTest, ParameterColumnsTakeTheirBoundType) {
 }
 
 // A date column stays what the value it holds is: a text in it is still a text, a null is null.
-TEST_F(ExpressionDatesTest, NullsAndTextsInADateExpression) {
+TEST_P(ExpressionDatesTest, NullsAndTextsInADateExpression) {
     auto q = Query("select nvl(d, null) x, nvl2(s, d, null) y from vorna_fin.prazo order by n desc");
     q->Open();
     EXPECT_EQ(q->FieldByName("X")->AsString(), "10/03/2024 10:30:00");

@@ -15,6 +15,7 @@ class ExpressionKindsTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) return;
         Exec("create table vorna_fin.prazo (d date, n number(5), s varchar2(10), v number(15,2), b blob)");
         Exec("insert into vorna_fin.prazo (d, n, s, v) values (to_date('15/03/2024','dd/mm/yyyy'), 1, 'a', 7.5)");
     }
@@ -23,7 +24,9 @@ protected:
     }
 };
 
-TEST_F(ExpressionKindsTest, TheShapeGivesTheKindOfValue) {
+VORNA_DOIS_DRIVERS(ExpressionKindsTest);
+
+TEST_P(ExpressionKindsTest, TheShapeGivesTheKindOfValue) {
     struct Case {
         const char* item;
         DbValue::Kind kind;
@@ -60,16 +63,22 @@ TEST_F(ExpressionKindsTest, TheShapeGivesTheKindOfValue) {
         {"nvl(b, null)", none},
         {"null", none},
     };
-    for (const Case& c : cases) EXPECT_EQ(KindOf(c.item), c.kind) << c.item;
+    for (const Case& c : cases) {
+        // The server types every column itself, so nothing is left to its rows; NVL of a date and
+        // a number is an error there, as on Oracle.
+        if (NoPostgres() && (c.kind == none || std::string(c.item) == "nvl(d, n)")) continue;
+        EXPECT_EQ(KindOf(c.item), c.kind) << c.item;
+    }
     // Through a FROM subquery, named or under a star; a union is left to its rows.
     EXPECT_EQ(KindOf("w.y", "from (select nvl(s, null) y from vorna_fin.prazo) w"), text);
     EXPECT_EQ(conn->Prepare("select w.* from (select n, nvl(v, 0) y from vorna_fin.prazo) w")->Column(1).kind, number);
-    EXPECT_EQ(conn->Prepare("select nvl(v, 0) x from vorna_fin.prazo union select 1 from dual")->Column(0).kind, none);
+    EXPECT_EQ(conn->Prepare("select nvl(v, 0) x from vorna_fin.prazo union select 1 from dual")->Column(0).kind,
+              NoPostgres() ? number : none);
 }
 
 // A column null in more rows than a look-ahead would read: a number through NVL and through a
 // scalar subquery, a text through CASE, each the field its values need, every row in its order.
-TEST_F(ExpressionKindsTest, ColumnsNullInTheirFirstRowsAreFieldsOfTheirKind) {
+TEST_P(ExpressionKindsTest, ColumnsNullInTheirFirstRowsAreFieldsOfTheirKind) {
     Exec("delete from vorna_fin.prazo");
     conn->StartTransaction();
     for (int i = 1; i <= 1200; ++i)

@@ -17,6 +17,7 @@ class MasterQueryTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) return;
         Exec("CREATE TABLE VORNA_FIN.TITULO (CHAVE NUMBER(10), NUMERO VARCHAR2(20), DATA_BAIXA DATE)");
         Exec("CREATE TABLE VORNA_FIN.COMISSAO (CHAVE NUMBER(10), VALOR NUMBER(15,2), DATA DATE)");
         Exec("INSERT INTO VORNA_FIN.TITULO VALUES (1, 'A', TO_DATE('10/03/2025','DD/MM/YYYY'))");
@@ -49,7 +50,9 @@ protected:
     int opens = 0;
 };
 
-TEST_F(MasterQueryTest, FollowsTheMastersCurrentRecordWithoutBeingReopened) {
+VORNA_DOIS_DRIVERS(MasterQueryTest);
+
+TEST_P(MasterQueryTest, FollowsTheMastersCurrentRecordWithoutBeingReopened) {
     master->Open();
     detail->Open();
     EXPECT_EQ(Rows(), (Rowset{"10"}));   // title A, receipts up to its date 10/03
@@ -81,7 +84,7 @@ TEST_F(MasterQueryTest, FollowsTheMastersCurrentRecordWithoutBeingReopened) {
     EXPECT_EQ(Rows(), (Rowset{"20", "21"}));
 }
 
-TEST_F(MasterQueryTest, AValueOfItsOwnWinsAndAMissingFieldIsStillRefused) {
+TEST_P(MasterQueryTest, AValueOfItsOwnWinsAndAMissingFieldIsStillRefused) {
     master->Open();
     detail->ParamByName("CHAVE").SetAsInteger(2);
     detail->Open();
@@ -103,7 +106,7 @@ TEST_F(MasterQueryTest, AValueOfItsOwnWinsAndAMissingFieldIsStillRefused) {
     EXPECT_THROW(detail->Open(), EDatabaseError);
 }
 
-TEST_F(MasterQueryTest, AClosedQueryStaysClosedAndAnEmptyMasterGivesNoRows) {
+TEST_P(MasterQueryTest, AClosedQueryStaysClosedAndAnEmptyMasterGivesNoRows) {
     master->Open();
     master->Next();
     EXPECT_FALSE(detail->Active());
@@ -133,7 +136,7 @@ TEST_F(MasterQueryTest, AClosedQueryStaysClosedAndAnEmptyMasterGivesNoRows) {
 
 // A grid walks its data set with the controls off for a footer or a sort and comes back: the
 // query is not run again, and keeps its current row.
-TEST_F(MasterQueryTest, AWalkThatComesBackToTheSameRecordDoesNotRerunIt) {
+TEST_P(MasterQueryTest, AWalkThatComesBackToTheSameRecordDoesNotRerunIt) {
     master->Open();
     master->Next();
     detail->Open();
@@ -149,7 +152,7 @@ TEST_F(MasterQueryTest, AWalkThatComesBackToTheSameRecordDoesNotRerunIt) {
 }
 
 // A data set that opens tells its sources' links, as it tells them of every other change of state.
-TEST_F(MasterQueryTest, LinksHearTheDataSetOpen) {
+TEST_P(MasterQueryTest, LinksHearTheDataSetOpen) {
     struct Link : TDataLink {
         int opened = 0;
         void ActiveChanged() override { opened += Active() ? 1 : 0; }
@@ -162,7 +165,7 @@ TEST_F(MasterQueryTest, LinksHearTheDataSetOpen) {
     EXPECT_EQ(link.opened, 2);
 }
 
-TEST_F(MasterQueryTest, ItsOwnDataSourceIsRefused) {
+TEST_P(MasterQueryTest, ItsOwnDataSourceIsRefused) {
     TDataSource own;
     own.SetDataSet(detail.get());
     EXPECT_THROW(detail->SetDataSource(&own), EDatabaseError);

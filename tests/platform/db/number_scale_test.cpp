@@ -61,6 +61,7 @@ public:
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) return;
         Exec(kTable);
     }
     // What the row's column holds after the write, or the error the write raised.
@@ -80,7 +81,9 @@ struct Way {
 
 }  // namespace
 
-TEST_F(NumberScaleTest, EveryWayAValueIsWrittenStoresItAtTheColumnsScaleOrRefusesIt) {
+VORNA_DOIS_DRIVERS(NumberScaleTest);
+
+TEST_P(NumberScaleTest, EveryWayAValueIsWrittenStoresItAtTheColumnsScaleOrRefusesIt) {
     const Way ways[] = {
         {"literal", [](NumberScaleTest& t, const std::string& c, const std::string& v) {
              t.Sql("insert into vorna_fin.encargo (id, " + c + ") values (1, " + v + ")");
@@ -162,7 +165,7 @@ TEST_F(NumberScaleTest, EveryWayAValueIsWrittenStoresItAtTheColumnsScaleOrRefuse
     }
 }
 
-TEST_F(NumberScaleTest, AStatementOfManyRowsIsRefusedWholeWhenOneDoesNotFit) {
+TEST_P(NumberScaleTest, AStatementOfManyRowsIsRefusedWholeWhenOneDoesNotFit) {
     EXPECT_THROW(Exec("insert into vorna_fin.encargo (id, taxa) values (1, 1.25), (2, 99.99)"), EDatabaseError);
     EXPECT_EQ(Value("select count(*) from vorna_fin.encargo"), "0");
     Exec("insert into vorna_fin.encargo (id, taxa) values (1, 1.25), (2, 9.99)");
@@ -171,7 +174,8 @@ TEST_F(NumberScaleTest, AStatementOfManyRowsIsRefusedWholeWhenOneDoesNotFit) {
 }
 
 // A database's declarations come from the database itself: a table made by another connection,
-// a column added later, a copied database and a file opened again all scale alike.
+// a column added later, a copied database and a file opened again all scale alike. SQLite keeps
+// no scale of its own, so this is the embedded driver's case; the server's numeric keeps its own.
 TEST(NumberScale, EveryDatabaseScalesAsItsStoredDeclarationsSay) {
     TempDir dir;
     const std::string file = dir.Path("escala.db");

@@ -17,6 +17,7 @@ class OracleSqlTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) return;
         Exec("create table vorna.vorna_session (name varchar2(60), c_value varchar2(255), n_value number)");
         Exec("insert into vorna.vorna_session values ('*BDE*USER NAME', 'ana', 2)");
         Exec("insert into vorna.vorna_session values ('*BDE*LANGUAGE', '1', 1)");
@@ -31,7 +32,16 @@ protected:
     }
 };
 
-TEST_F(OracleSqlTest, SessionRowsReadWithAStarPatternInOrderAndDeletedWithoutFrom) {
+VORNA_DOIS_DRIVERS(OracleSqlTest);
+
+// The embedded driver's numbers are doubles, and 2.9999999999999996 is the double just below 3,
+// which it truncates as 3; the server's are exact decimals, as Oracle's, and give 2.
+static std::string TruncatedAsTheDriverDoes(bool server, const std::string& expr, std::string want) {
+    if (server && expr.find("(2.9999999999999996)") != std::string::npos) want.back() = '2';
+    return want;
+}
+
+TEST_P(OracleSqlTest, SessionRowsReadWithAStarPatternInOrderAndDeletedWithoutFrom) {
     auto q = Query("select * from vorna.vorna_session where name like '*BDE*%' order by n_value");
     q->Open();
     EXPECT_EQ(q->RecordCount(), 2);
@@ -44,7 +54,7 @@ TEST_F(OracleSqlTest, SessionRowsReadWithAStarPatternInOrderAndDeletedWithoutFro
     EXPECT_EQ(Value("select count(*) from vorna.vorna_session"), "1");
 }
 
-TEST_F(OracleSqlTest, PackageFunctionsWithoutParenthesesFromDual) {
+TEST_P(OracleSqlTest, PackageFunctionsWithoutParenthesesFromDual) {
     auto q = Query("SELECT NVL(vorna.pkg_vorna.get_NO_INSERT,0) NO_INSERT, NVL(vorna.pkg_vorna.get_NO_UPDATE,0) NO_UPDATE, "
                    "NVL(vorna.pkg_vorna.get_NO_DELETE,0) NO_DELETE from DUAL");
     q->Open();
@@ -55,7 +65,7 @@ TEST_F(OracleSqlTest, PackageFunctionsWithoutParenthesesFromDual) {
     EXPECT_EQ(Value("select vorna.pkg_vorna.get_no_insert() from dual"), "1");
 }
 
-TEST_F(OracleSqlTest, SequencesGiveNextAndCurrentValues) {
+TEST_P(OracleSqlTest, SequencesGiveNextAndCurrentValues) {
     EXPECT_EQ(Value("SELECT X.NEXTVAL SEQUENCIAL FROM DUAL"), "10");
     EXPECT_EQ(Value("SELECT X.NEXTVAL SEQUENCIAL FROM DUAL"), "15");
     EXPECT_EQ(Value("select x.currval from dual"), "15");
@@ -64,7 +74,7 @@ TEST_F(OracleSqlTest, SequencesGiveNextAndCurrentValues) {
     EXPECT_THROW(Value("select nada.nextval from dual"), EDatabaseError);
 }
 
-TEST_F(OracleSqlTest, SysdateIsTheServerClock) {
+TEST_P(OracleSqlTest, SysdateIsTheServerClock) {
     SetServerClock(EncodeDateTime(2025, 2, 28, 23, 59, 58));
     auto q = Query("select SYSDATE \"Data\" from dual");
     q->Open();
@@ -72,7 +82,7 @@ TEST_F(OracleSqlTest, SysdateIsTheServerClock) {
     ResetServerClock();
 }
 
-TEST_F(OracleSqlTest, OracleSemantics) {
+TEST_P(OracleSqlTest, OracleSemantics) {
     struct Case { const char* expr; const char* want; };
     const Case cases[] = {
         {"case when '' is null then 'sim' else 'nao' end", "sim"},
@@ -95,7 +105,7 @@ TEST_F(OracleSqlTest, OracleSemantics) {
     for (const Case& c : cases) EXPECT_EQ(Value(std::string("select ") + c.expr + " from dual"), c.want) << c.expr;
 }
 
-TEST_F(OracleSqlTest, Functions) {
+TEST_P(OracleSqlTest, Functions) {
     struct Case { const char* expr; const char* want; };
     const Case cases[] = {
         {"TO_CHAR(1234.5,'FM99G999G990D00')", "1.234,50"},
@@ -173,13 +183,15 @@ TEST_F(OracleSqlTest, Functions) {
         {"NULLIF(1, 1) || 'x'", "x"},
         {"COALESCE(NULL, NULL, 'c')", "c"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Value(std::string("select ") + c.expr + " from dual"), c.want) << c.expr;
+    for (const Case& c : cases)
+        EXPECT_EQ(Value(std::string("select ") + c.expr + " from dual"), TruncatedAsTheDriverDoes(NoPostgres(), c.expr, c.want))
+            << c.expr;
 }
 
 // The kind of a function's result is kept in the cells it fills: an integer stays an integer, a
 // date a date, whichever way the function got to it (its common cases straight from SQLite's
 // values, the others through the driver's values).
-TEST_F(OracleSqlTest, AFunctionGivesTheSameKindOfResultForItsCommonAndItsOtherArguments) {
+TEST_P(OracleSqlTest, AFunctionGivesTheSameKindOfResultForItsCommonAndItsOtherArguments) {
     auto kind = [&](const std::string& expr) {
         auto st = conn->Prepare("select " + expr + " from dual");
         st->Step();
@@ -245,7 +257,7 @@ TEST_F(OracleSqlTest, AFunctionGivesTheSameKindOfResultForItsCommonAndItsOtherAr
         {"to_char('', 'FM9990D000')", "null"},
         {"upper('')", "null"},
     };
-    for (const Case& c : cases) EXPECT_EQ(kind(c.expr), c.want) << c.expr;
+    for (const Case& c : cases) EXPECT_EQ(kind(c.expr), TruncatedAsTheDriverDoes(NoPostgres(), c.expr, c.want)) << c.expr;
 
     // One place of a statement formats a value of each row, repeated or not, with its model.
     Exec("create table numeros (ordem number, valor number, dia date)");
@@ -262,7 +274,7 @@ TEST_F(OracleSqlTest, AFunctionGivesTheSameKindOfResultForItsCommonAndItsOtherAr
 // One place of a statement joins texts of every length on its rows, short and long ones mixed,
 // around the length up to which the text is made without memory of its own: each row gets its
 // whole text, and a row of nulls none.
-TEST_F(OracleSqlTest, AConcatenationGivesEachRowItsWholeTextWhateverTheLengthOfTheRowBefore) {
+TEST_P(OracleSqlTest, AConcatenationGivesEachRowItsWholeTextWhateverTheLengthOfTheRowBefore) {
     Exec("create table partes (ordem number, a varchar2(4000), b varchar2(4000))");
     auto texto = [](int n, char primeira) {
         std::string t;
@@ -291,7 +303,7 @@ TEST_F(OracleSqlTest, AConcatenationGivesEachRowItsWholeTextWhateverTheLengthOfT
     EXPECT_EQ(linha, esperados.size());
 }
 
-TEST_F(OracleSqlTest, BadValuesRaiseOracleErrors) {
+TEST_P(OracleSqlTest, BadValuesRaiseOracleErrors) {
     EXPECT_THROW(Value("select to_number('abc') from dual"), EDatabaseError);
     EXPECT_THROW(Value("select to_date('31/02/2024','dd/mm/yyyy') from dual"), EDatabaseError);
     try {
@@ -304,7 +316,7 @@ TEST_F(OracleSqlTest, BadValuesRaiseOracleErrors) {
 
 // TO_NUMBER of a text with no model reads the session's decimal comma; a group separator needs
 // a model, so a text holding both separators is refused, as a sum of stored amounts meets it.
-TEST_F(OracleSqlTest, ToNumberWithoutModelReadsTheDecimalCommaAndRefusesGroupSeparators) {
+TEST_P(OracleSqlTest, ToNumberWithoutModelReadsTheDecimalCommaAndRefusesGroupSeparators) {
     struct Case { const char* text; const char* want; };   // want "" = ORA-01722
     const Case cases[] = {
         {"823,45", "823,45"}, {"1234,56", "1234,56"}, {"500", "500"}, {" -0,5 ", "-0,5"}, {",5", "0,5"},
@@ -331,7 +343,7 @@ TEST_F(OracleSqlTest, ToNumberWithoutModelReadsTheDecimalCommaAndRefusesGroupSep
     EXPECT_THROW(Value("select sum(to_number(c)) from complemento"), EDatabaseError);
 }
 
-TEST_F(OracleSqlTest, RownumLimitsAndNumbersRows) {
+TEST_P(OracleSqlTest, RownumLimitsAndNumbersRows) {
     auto rows = [&](const std::string& sql) {
         auto q = Query(sql);
         q->Open();
@@ -348,20 +360,20 @@ TEST_F(OracleSqlTest, RownumLimitsAndNumbersRows) {
     EXPECT_EQ(q->FieldByName("N")->AsInteger(), 3);
 }
 
-TEST_F(OracleSqlTest, CommentsGluedToKeywordsAndDualNoOps) {
+TEST_P(OracleSqlTest, CommentsGluedToKeywordsAndDualNoOps) {
     EXPECT_EQ(Value("Select/*PRG #7990*/ count(*) from/**/vorna.vorna_session"), "3");
     Exec("UPDATE DUAL SET DUMMY = DUMMY");
     EXPECT_EQ(Value("select dummy from vorna.dual"), "X");
 }
 
-TEST_F(OracleSqlTest, QuotedNamesAndStringsAreNeverChanged) {
+TEST_P(OracleSqlTest, QuotedNamesAndStringsAreNeverChanged) {
     EXPECT_EQ(Value("select 'vorna.pkg_vorna.get_no_insert || sysdate' from dual"), "vorna.pkg_vorna.get_no_insert || sysdate");
     auto q = Query("select 1 \"Minúsculo\" from dual");
     q->Open();
     EXPECT_EQ(q->Fields()[0]->FieldName(), "Minúsculo");
 }
 
-TEST_F(OracleSqlTest, LinkedTablesAndAliasesInDeleteAndUpdate) {
+TEST_P(OracleSqlTest, LinkedTablesAndAliasesInDeleteAndUpdate) {
     Exec("create table vorna_fin.banco@master (cod_banco number(5), nome varchar2(40))");
     Exec("insert into vorna_fin.banco@master values (1, 'a')");
     Exec("update vorna_fin.banco@master b set b.nome = 'b' where b.cod_banco = 1");
@@ -371,7 +383,7 @@ TEST_F(OracleSqlTest, LinkedTablesAndAliasesInDeleteAndUpdate) {
 }
 
 // As on Oracle, "VORNA_FIN.TITULO_RECEBER" without alias is also "TITULO_RECEBER".
-TEST_F(OracleSqlTest, SchemaQualifiedTablesAreAlsoNamedByTheirBareName) {
+TEST_P(OracleSqlTest, SchemaQualifiedTablesAreAlsoNamedByTheirBareName) {
     Exec("create table vorna_fin.titulo_receber (sequencial_titulo_receber number, empresa number, valor number)");
     Exec("create table vorna_fis.empresa (codigo number, codigo_historico_recebimento number, codigo_indice number)");
     Exec("create table vorna_fin.indice (codigo number, nome varchar2(10))");
@@ -420,7 +432,7 @@ TEST_F(OracleSqlTest, SchemaQualifiedTablesAreAlsoNamedByTheirBareName) {
 
 namespace vorna::test {
 
-TEST_F(OracleSqlTest, NumberColumnsRoundToTheirScaleAndRefuseOverflow) {
+TEST_P(OracleSqlTest, NumberColumnsRoundToTheirScaleAndRefuseOverflow) {
     Exec("create table vorna_fin.work_baixa (valor number(5,2), quantidade number(3), livre number)");
     Exec("insert into vorna_fin.work_baixa values (1.005, 2.5, 1.23456)");
     EXPECT_EQ(Value("select valor || ' ' || quantidade || ' ' || livre from vorna_fin.work_baixa"), "1,01 3 1,23456");
@@ -440,7 +452,7 @@ TEST_F(OracleSqlTest, NumberColumnsRoundToTheirScaleAndRefuseOverflow) {
 
 namespace vorna::test {
 
-TEST_F(OracleSqlTest, AllTabColumnsListsTheMappedTablesAndViewsInUpperCase) {
+TEST_P(OracleSqlTest, AllTabColumnsListsTheMappedTablesAndViewsInUpperCase) {
     Exec("create table vorna_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade number(10), campo_livre varchar2(25))");
     Exec("create view vorna_fin.v_modalidade as select campo_livre from vorna_fin.titulo_pagar_modalidade");
     Exec("create table vorna_fin.banco@master (codigo_banco number(5))");
@@ -473,7 +485,7 @@ namespace vorna::test {
 
 // LISTAGG ... WITHIN GROUP (ORDER BY ...): each group's values joined in the order asked, nulls
 // left out, DISTINCT and the distinct subquery (the form that stands for WM_CONCAT) alike.
-TEST_F(OracleSqlTest, ListaggJoinsEachGroupsValuesInTheOrderAsked) {
+TEST_P(OracleSqlTest, ListaggJoinsEachGroupsValuesInTheOrderAsked) {
     Exec("create table vorna_fin.nota (grupo number, especie varchar2(5), valor number, seq number)");
     const char* rows[] = {"1, 'DP', 10, 3", "1, 'CH', 9, 1", "1, 'DP', 1.5, 2", "1, null, 7, null",
                           "2, 'BO', null, 5", "3, null, null, 1"};
@@ -507,7 +519,7 @@ TEST_F(OracleSqlTest, ListaggJoinsEachGroupsValuesInTheOrderAsked) {
 
 // The models the payment receipts print with: month names in Portuguese padded to nine
 // characters, amounts with group and decimal separators, four-digit years read as RR, and RPAD.
-TEST_F(OracleSqlTest, ReceiptFormatsComeOutAsOracleGivesThem) {
+TEST_P(OracleSqlTest, ReceiptFormatsComeOutAsOracleGivesThem) {
     const std::string d = "TO_DATE('20/03/2025','DD/MM/YYYY')";
     struct Case { std::string expr; const char* want; };
     const Case cases[] = {
@@ -563,7 +575,7 @@ TEST_F(OracleSqlTest, ReceiptFormatsComeOutAsOracleGivesThem) {
 
 // The receipts' statements: texts built over a union of payment events, and the date of issue
 // from a parameter, or the server's date when it is empty.
-TEST_F(OracleSqlTest, ReceiptStatementsBuildTheirTextsFromColumnsAndParameters) {
+TEST_P(OracleSqlTest, ReceiptStatementsBuildTheirTextsFromColumnsAndParameters) {
     Exec("create table vorna_fin.evento (descricao varchar2(40), documento varchar2(40), data date, "
          "valor_liquido number(15,2))");
     Exec("insert into vorna_fin.evento values ('Pagamento Banco', '(DEP) 123', to_date('05/03/2025','dd/mm/yyyy'), 1300)");
@@ -601,7 +613,7 @@ TEST_F(OracleSqlTest, ReceiptStatementsBuildTheirTextsFromColumnsAndParameters) 
 
 // ROWNUM outside a WHERE limit numbers the rows in the order an ordered subquery gives them, so
 // "the first and second row by movement" can be picked out one level up.
-TEST_F(OracleSqlTest, RownumOverAnOrderedSubqueryFollowsItsOrder) {
+TEST_P(OracleSqlTest, RownumOverAnOrderedSubqueryFollowsItsOrder) {
     Exec("create table vorna_fin.pagamento (titulo number(10), movimento number(10), moeda number(5))");
     for (const char* r : {"1, 30, 7", "1, 10, 5", "2, 5, 9", "1, 20, 6"})
         Exec(std::string("insert into vorna_fin.pagamento values (") + r + ")");
@@ -622,7 +634,7 @@ TEST_F(OracleSqlTest, RownumOverAnOrderedSubqueryFollowsItsOrder) {
 // A list of receipts made of distinct selections joined by UNION, wrapped to carry the total and
 // the count of every row beside each one (window aggregates run as they stand), then filtered by
 // kind (0: every kind) and ordered by date.
-TEST_F(OracleSqlTest, UnionWrappedWithWindowTotalsAndAKindFilter) {
+TEST_P(OracleSqlTest, UnionWrappedWithWindowTotalsAndAKindFilter) {
     Exec("create table vorna_fin.baixa_a (data date, tipo number(3), valor number(15,2))");
     Exec("create table vorna_fin.baixa_b (data date, tipo number(3), valor number(15,2))");
     Exec("insert into vorna_fin.baixa_a values (to_date('21/03/2025','dd/mm/yyyy'), 2, 1513.30)");

@@ -20,6 +20,7 @@ class PayableSqlTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) return;
         Exec("create table vorna_fin.movimento_bancario (sequencial_movimento_bancario number, "
              "sequencial_conta_corrente number, codigo_especie_movimento varchar2(3), documento varchar2(10), "
              "nominal varchar2(40), valor number(15,2), imprime_recibo number(1), data date, codigo_empenho number)");
@@ -74,7 +75,9 @@ protected:
 // The cheque screen's own table: dropped (an error when it is not there), made in the user's
 // schema from the screen's three lines, indexed, filled in order from the unnumbered cheques,
 // summed per account; the next number is the largest all-digit one, compared as a number.
-TEST_F(PayableSqlTest, ChequeWorkTableMadeFilledAndSummed) {
+VORNA_DOIS_DRIVERS(PayableSqlTest);
+
+TEST_P(PayableSqlTest, ChequeWorkTableMadeFilledAndSummed) {
     EXPECT_THROW(Exec("DROP table work_cheque"), EDatabaseError);
     Exec("CREATE table work_cheque\n"
          "( documento VARCHAR2(10) NOT NULL, nominal VARCHAR2(40), valor NUMBER(12,2) NOT NULL,\n"
@@ -120,7 +123,7 @@ TEST_F(PayableSqlTest, ChequeWorkTableMadeFilledAndSummed) {
 // The issued-cheque list: titles paid by each cheque through outer joins to supplier and client,
 // then the cheques that pay none, with typed nulls in their place, ordered by the first branch's
 // column names.
-TEST_F(PayableSqlTest, IssuedChequesUnionOrderedByColumnNames) {
+TEST_P(PayableSqlTest, IssuedChequesUnionOrderedByColumnNames) {
     const std::string k = "501, 502, 503";
     auto q = Query(
         "SELECT movimento.documento "
@@ -175,7 +178,8 @@ TEST_F(PayableSqlTest, IssuedChequesUnionOrderedByColumnNames) {
 
 // A cheque's copy lines: the titles it pays, then a commitment cheque that pays none, names padded
 // by a host function's result; and the receipt's grouped sums with texts joined to the bank number.
-TEST_F(PayableSqlTest, ChequeCopyAndReceiptRows) {
+TEST_P(PayableSqlTest, ChequeCopyAndReceiptRows) {
+    if (NoPostgres()) GTEST_SKIP() << "a host routine inside row SQL runs on the embedded driver alone";
     conn->Routines().AddFunction("VORNA_FIN.DESCRICAO_TITULO", {"CHAVE"}, [](TRoutineCall& c) {
         return DbValue::FromText(c.Arg(0).AsInt64() == 40 ? "FORNECEDOR ALFA LTDA" : "");
     });
@@ -247,7 +251,7 @@ TEST_F(PayableSqlTest, ChequeCopyAndReceiptRows) {
 // Pieces of the payable list: the approval and redirection times as texts, the decoded state, a
 // note cut short, "several" when a title has more than one distinct modality, the sales orders
 // listed in order as one text, and the filter blocks between their comment markers.
-TEST_F(PayableSqlTest, PayableListComputedColumns) {
+TEST_P(PayableSqlTest, PayableListComputedColumns) {
     Exec("create table vorna_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar number, tipo varchar2(1), "
          "usuario varchar2(30), data date)");
     Exec("insert into vorna_fin.titulo_pagar_aprovacao values (40, 'V', 'ANA', "
@@ -321,7 +325,8 @@ TEST_F(PayableSqlTest, PayableListComputedColumns) {
 
 // The company list: each permitted company as "( 01) name" by the number model "09", and a row for
 // all of them, ordered by the shown text.
-TEST_F(PayableSqlTest, CompanyListByNumberModel) {
+TEST_P(PayableSqlTest, CompanyListByNumberModel) {
+    if (NoPostgres()) GTEST_SKIP() << "a host routine inside row SQL runs on the embedded driver alone";
     Exec("create table vorna_fis.empresa (codigo_empresa number, razao_social varchar2(60))");
     for (const char* e : {"1, 'Construções Vorna Ltda'", "12, 'Filial Doze'", "13, 'Proibida'"})
         Exec(std::string("insert into vorna_fis.empresa values (") + e + ")");
@@ -338,7 +343,7 @@ TEST_F(PayableSqlTest, CompanyListByNumberModel) {
 // The bar-code layout: each field of a type with the largest last position of the set beside it;
 // then the field grid built of one literal row per field, whose texts may hold quotes and comment
 // markers, edited in memory through an update object that writes nothing.
-TEST_F(PayableSqlTest, BarCodeLayoutAndFieldGridRows) {
+TEST_P(PayableSqlTest, BarCodeLayoutAndFieldGridRows) {
     Exec("create table vorna_fin.config_boleto (id_tipo_codbar number, tipo number(1), ordem number, "
          "descricao varchar2(40), nome_campo varchar2(30), posicao number, tamanho number)");
     const char* campos[] = {"5, 0, 1, 'Banco', 'CODIGO_BANCO', 1, 3", "5, 0, 3, 'Valor', 'VALOR_DOCUMENTO', 10, 10",
@@ -395,7 +400,7 @@ TEST_F(PayableSqlTest, BarCodeLayoutAndFieldGridRows) {
 
 // Occurrences: the latest creation time of a title's occurrences compared exactly with a row's
 // own; and an attachment's bytes written after its row by a statement of their own, read back whole.
-TEST_F(PayableSqlTest, OccurrenceTimesAndAttachmentBytes) {
+TEST_P(PayableSqlTest, OccurrenceTimesAndAttachmentBytes) {
     Exec("create table vorna_fin.historico_ocorrencia (id_historico_ocorrencia number, sequencial_titulo_pagar number, "
          "observacao varchar2(2000), data_criacao date)");
     Exec("insert into vorna_fin.historico_ocorrencia values (1, 40, 'primeira', "

@@ -11,13 +11,16 @@ class QueryTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) return;
         Exec("CREATE TABLE VORNA.VORNA_SESSION (NAME VARCHAR2(60), C_VALUE VARCHAR2(255), N_VALUE NUMBER)");
         Exec("CREATE TABLE VORNA_FIN.BANCO (COD_BANCO NUMBER(5) NOT NULL, NOME VARCHAR2(40), TAXA NUMBER(15,2), "
              "DATA_CADASTRO DATE, LOGO BLOB, OBS CLOB)");
     }
 };
 
-TEST_F(QueryTest, OpensRowsWithFieldsFoundCaseBlindAndTypedByDeclaredColumn) {
+VORNA_DOIS_DRIVERS(QueryTest);
+
+TEST_P(QueryTest, OpensRowsWithFieldsFoundCaseBlindAndTypedByDeclaredColumn) {
     Exec("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA, DATA_CADASTRO) VALUES (341, 'Itaú', 1.5, TO_DATE('15/03/2024','DD/MM/YYYY'))");
     Exec("INSERT INTO vorna_fin.banco (cod_banco, nome) VALUES (237, 'Bradesco')");
     auto q = Query("select * from vorna_fin.banco order by cod_banco");
@@ -48,7 +51,7 @@ TEST_F(QueryTest, OpensRowsWithFieldsFoundCaseBlindAndTypedByDeclaredColumn) {
     EXPECT_THROW(q->FieldByName("NO_SUCH"), EDatabaseError);
 }
 
-TEST_F(QueryTest, EmptyResultIsBofAndEof) {
+TEST_P(QueryTest, EmptyResultIsBofAndEof) {
     auto q = Query("select * from vorna_fin.banco");
     q->Open();
     EXPECT_TRUE(q->Bof());
@@ -57,7 +60,7 @@ TEST_F(QueryTest, EmptyResultIsBofAndEof) {
     EXPECT_EQ(q->RecordCount(), 0);
 }
 
-TEST_F(QueryTest, NamedParametersBindByNameCaseBlindEveryOccurrence) {
+TEST_P(QueryTest, NamedParametersBindByNameCaseBlindEveryOccurrence) {
     auto ins = Query("insert into vorna_fin.banco (cod_banco, nome, taxa, data_cadastro, logo)\n"
                      "values (:COD, :nome, :Taxa, :DATA, :LOGO)");
     ASSERT_EQ(ins->ParamCount(), 5);
@@ -79,7 +82,7 @@ TEST_F(QueryTest, NamedParametersBindByNameCaseBlindEveryOccurrence) {
     EXPECT_EQ(q->FieldByName("LOGO")->AsString(), std::string("\x89PNG\0\x01", 6));
 }
 
-TEST_F(QueryTest, ParametersInsideStringsAndCommentsAreNotParameters) {
+TEST_P(QueryTest, ParametersInsideStringsAndCommentsAreNotParameters) {
     auto q = Query("select ':x' a, /* :y */ :z b -- :w\nfrom dual where 1 = 1");
     ASSERT_EQ(q->ParamCount(), 1);
     EXPECT_EQ(q->Params()[0].Name(), "z");
@@ -89,13 +92,13 @@ TEST_F(QueryTest, ParametersInsideStringsAndCommentsAreNotParameters) {
     EXPECT_EQ(q->FieldByName("B")->AsString(), "ok");
 }
 
-TEST_F(QueryTest, DoubleColonIsALiteralColon) {
+TEST_P(QueryTest, DoubleColonIsALiteralColon) {
     EXPECT_EQ(Value("select 'a' || '::' x from dual"), "a::");
     auto q = Query("select 10 ::hora from dual");
     EXPECT_EQ(q->ParamCount(), 0);
 }
 
-TEST_F(QueryTest, UnboundParameterIsRefused) {
+TEST_P(QueryTest, UnboundParameterIsRefused) {
     auto q = Query("select * from vorna_fin.banco where cod_banco = :cod");
     EXPECT_THROW(q->Open(), EDatabaseError);
     q->ParamByName("cod").Clear();   // an explicit null is a value
@@ -103,7 +106,7 @@ TEST_F(QueryTest, UnboundParameterIsRefused) {
     EXPECT_TRUE(q->IsEmpty());
 }
 
-TEST_F(QueryTest, ChangingTheTextKeepsValuesOfParametersThatStay) {
+TEST_P(QueryTest, ChangingTheTextKeepsValuesOfParametersThatStay) {
     auto q = Query("select :a x from dual");
     q->ParamByName("a").SetAsInteger(5);
     q->SQL.SetText("select :a x, :b y from dual");
@@ -113,7 +116,7 @@ TEST_F(QueryTest, ChangingTheTextKeepsValuesOfParametersThatStay) {
     EXPECT_EQ(q->FieldByName("Y")->AsString(), "b");
 }
 
-TEST_F(QueryTest, BadSqlRaisesWithTheStatementInTheDetail) {
+TEST_P(QueryTest, BadSqlRaisesWithTheStatementInTheDetail) {
     try {
         Exec("select * from vorna_fin.nao_existe");
         FAIL();
@@ -123,13 +126,13 @@ TEST_F(QueryTest, BadSqlRaisesWithTheStatementInTheDetail) {
     }
 }
 
-TEST_F(QueryTest, SetRoleIsAcceptedAndItsPasswordNeverShown) {
+TEST_P(QueryTest, SetRoleIsAcceptedAndItsPasswordNeverShown) {
     Exec("SET ROLE VORNA_USER IDENTIFIED BY S3GREDO123");
     auto st = conn->Prepare("SET ROLE VORNA_USER IDENTIFIED BY S3GREDO123");
     EXPECT_EQ(st->Text().find("S3GREDO123"), std::string::npos);
 }
 
-TEST_F(QueryTest, OutsideATransactionEveryStatementCommits) {
+TEST_P(QueryTest, OutsideATransactionEveryStatementCommits) {
     Exec("insert into vorna_fin.banco (cod_banco) values (1)");
     EXPECT_FALSE(db->InTransaction());
     db->StartTransaction();
@@ -142,7 +145,7 @@ TEST_F(QueryTest, OutsideATransactionEveryStatementCommits) {
     EXPECT_EQ(Value("select count(*) from vorna_fin.banco"), "1");
 }
 
-TEST_F(QueryTest, SavepointUndoesOnlyItsOwnWork) {
+TEST_P(QueryTest, SavepointUndoesOnlyItsOwnWork) {
     db->StartTransaction();
     Exec("insert into vorna_fin.banco (cod_banco) values (1)");
     db->Savepoint("antes");
@@ -154,7 +157,7 @@ TEST_F(QueryTest, SavepointUndoesOnlyItsOwnWork) {
     EXPECT_EQ(Value("select count(*) from vorna_fin.banco"), "1");
 }
 
-TEST_F(QueryTest, CommitAndRollbackStatementsEndTheOpenTransactionAndAreHarmlessWithoutOne) {
+TEST_P(QueryTest, CommitAndRollbackStatementsEndTheOpenTransactionAndAreHarmlessWithoutOne) {
     // Outside a transaction: nothing to end, no error (SQLite alone refuses COMMIT here).
     for (const char* sql : {"commit", "COMMIT WORK", "rollback", "Rollback Work;"}) {
         EXPECT_NO_THROW(Exec(sql)) << sql;
@@ -182,7 +185,7 @@ TEST_F(QueryTest, CommitAndRollbackStatementsEndTheOpenTransactionAndAreHarmless
     db->Rollback();
 }
 
-TEST_F(QueryTest, ExpressionColumnsOfDatesReadBackAsDates) {
+TEST_P(QueryTest, ExpressionColumnsOfDatesReadBackAsDates) {
     SetServerClock(EncodeDateTime(2024, 5, 10, 14, 0, 0));
     auto q = Query("select SYSDATE \"Data\", trunc(sysdate) d, sysdate + 1 amanha, 7 n from dual");
     q->Open();
@@ -197,9 +200,9 @@ TEST_F(QueryTest, ExpressionColumnsOfDatesReadBackAsDates) {
 // An expression column takes its type from its first value that is not null, the rows before it
 // still handed over in order, with every text they hold: a null first value used to make a text
 // field that showed "5.5".
-TEST_F(QueryTest, ExpressionColumnsWhoseFirstRowsAreNullAreTypedByTheirFirstValue) {
+TEST_P(QueryTest, ExpressionColumnsWhoseFirstRowsAreNullAreTypedByTheirFirstValue) {
     Exec("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA) VALUES (1, 'A', NULL)");
-    Exec("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA) VALUES (2, 'Banco de nome mais longo que um texto curto', NULL)");
+    Exec("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA) VALUES (2, 'Banco de nome mais longo que um curto', NULL)");
     Exec("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA) VALUES (3, 'C', 5.5)");
     auto q = Query("select cod_banco, taxa * 1 valor, "
                    "to_date(case when cod_banco = 3 then '15/03/2024' end, 'DD/MM/YYYY') quando, "
@@ -214,7 +217,7 @@ TEST_F(QueryTest, ExpressionColumnsWhoseFirstRowsAreNullAreTypedByTheirFirstValu
         seen.push_back(q->FieldByName("COD_BANCO")->AsString() + " " + q->FieldByName("VALOR")->AsString() + " " +
                        q->FieldByName("QUANDO")->AsString() + " " + q->FieldByName("NOME")->AsString() + " " +
                        q->FieldByName("TODOS")->AsString());
-    EXPECT_EQ(seen, (std::vector<std::string>{"1    A!", "2    Banco de nome mais longo que um texto curto!",
+    EXPECT_EQ(seen, (std::vector<std::string>{"1    A!", "2    Banco de nome mais longo que um curto!",
                                               "3 5,5 15/03/2024 C C!"}));
     EXPECT_EQ(q->RecordCount(), 3);
 
@@ -227,13 +230,14 @@ TEST_F(QueryTest, ExpressionColumnsWhoseFirstRowsAreNullAreTypedByTheirFirstValu
     auto none = Query("select taxa * 1 valor from vorna_fin.banco where cod_banco = 9");
     none->Open();
     EXPECT_TRUE(none->Eof());
-    EXPECT_STREQ(none->FieldByName("VALOR")->ClassName(), "TStringField");
+    // With no row to read, the embedded driver cannot tell; the server types the column itself.
+    EXPECT_STREQ(none->FieldByName("VALOR")->ClassName(), NoPostgres() ? "TFloatField" : "TStringField");
 }
 
 // Every kind of cell comes back as stored, however the rows reach the data set: read straight
 // from the statement, from the rows a write on the connection made it keep, from a record read
 // again after others, and after the cursor opens afresh over changed rows.
-TEST_F(QueryTest, CellsReadBackAsStoredFromTheStatementTheKeptRowsAndAReopenedCursor) {
+TEST_P(QueryTest, CellsReadBackAsStoredFromTheStatementTheKeptRowsAndAReopenedCursor) {
     const std::string logo("\x89PNG\0\x01", 6);
     auto ins = Query("INSERT INTO VORNA_FIN.BANCO (COD_BANCO, NOME, TAXA, DATA_CADASTRO, LOGO, OBS) "
                      "VALUES (:C, :N, :T, :D, :L, :O)");
@@ -306,7 +310,7 @@ TEST_F(QueryTest, CellsReadBackAsStoredFromTheStatementTheKeptRowsAndAReopenedCu
     confere(mudada);
 }
 
-TEST_F(QueryTest, OpenRunsOnADatabaseFoundByNameWithoutRegardToCase) {
+TEST_P(QueryTest, OpenRunsOnADatabaseFoundByNameWithoutRegardToCase) {
     auto q = std::make_unique<TQuery>();
     q->SetDatabaseName("DATA_BASE");
     q->SQL.Add("select 1 x from dual");

@@ -1,7 +1,8 @@
 // Host routines called from SQL, row after row: each call must see exactly the arguments of its
 // own row (kinds, values, date marks, defaults for the missing ones), the read stamp of the moment,
 // and hand back its result as it returned it, however the call's buffers are kept between rows
-// and whatever another call, nested in it, does meanwhile.
+// and whatever another call, nested in it, does meanwhile. The embedded driver's alone: the server
+// driver refuses a routine inside row SQL (db_link_test and table_function_test show it).
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DbFixture.h"
+#include "platform/base/SysUtils.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
 #include "platform/db/Value.h"
@@ -25,7 +26,9 @@ protected:
     }
 };
 
-TEST_F(StatementCacheTest, TwoStatementsOfOneTextOpenAtOnceKeepTheirOwnRowsAndBindings) {
+VORNA_DOIS_DRIVERS(StatementCacheTest);
+
+TEST_P(StatementCacheTest, TwoStatementsOfOneTextOpenAtOnceKeepTheirOwnRowsAndBindings) {
     Exec("create table vorna_fin.caixa (id number(10), peso number(15,3))");
     for (int i = 1; i <= 3; ++i) Exec("insert into vorna_fin.caixa values (" + std::to_string(i) + ", " + std::to_string(i * 10) + ")");
     const char* sql = "select peso from vorna_fin.caixa where id >= :id order by id";
@@ -52,7 +55,7 @@ TEST_F(StatementCacheTest, TwoStatementsOfOneTextOpenAtOnceKeepTheirOwnRowsAndBi
     EXPECT_EQ(Read(*again), "null");
 }
 
-TEST_F(StatementCacheTest, AStatementAfterTheTableIsMadeAgainSeesTheNewColumns) {
+TEST_P(StatementCacheTest, AStatementAfterTheTableIsMadeAgainSeesTheNewColumns) {
     Exec("create table work_caixa (a number(10))");
     Exec("insert into work_caixa values (1)");
     const char* sql = "select * from work_caixa";
@@ -66,13 +69,17 @@ TEST_F(StatementCacheTest, AStatementAfterTheTableIsMadeAgainSeesTheNewColumns) 
     EXPECT_EQ(Read(*st, 1), "dois");
 }
 
-TEST_F(StatementCacheTest, ACopiedDatabaseReplacesWhatKeptStatementsWereMadeFor) {
+TEST_P(StatementCacheTest, ACopiedDatabaseReplacesWhatKeptStatementsWereMadeFor) {
     Exec("create table vorna_fin.lote (a number(10))");
     const char* sql = "select * from vorna_fin.lote";
     EXPECT_EQ(conn->Prepare(sql)->ColumnCount(), 1);
     auto source = OpenSqliteConnection(":memory:");
     source->Prepare("create table vorna_fin.lote (a number(10), b number(10), c number(10))")->Step();
     source->Prepare("insert into vorna_fin.lote values (1, 2, 3)")->Step();
+    if (NoPostgres()) {   // the copy is the embedded driver's: a server database is refused, not overwritten
+        EXPECT_THROW(CopySqliteDatabase(*source, *conn), EDatabaseError);
+        return;
+    }
     CopySqliteDatabase(*source, *conn);
     auto st = conn->Prepare(sql);
     EXPECT_EQ(st->ColumnCount(), 3);
@@ -80,7 +87,7 @@ TEST_F(StatementCacheTest, ACopiedDatabaseReplacesWhatKeptStatementsWereMadeFor)
     EXPECT_EQ(Read(*st, 2), "3");
 }
 
-TEST_F(StatementCacheTest, AStatementMayOutliveItsConnection) {
+TEST_P(StatementCacheTest, AStatementMayOutliveItsConnection) {
     Exec("create table vorna_fin.resto (a number(10))");
     Exec("insert into vorna_fin.resto values (5)");
     auto kept = conn->Prepare("select a from vorna_fin.resto");   // prepared, then finished once
@@ -95,7 +102,7 @@ TEST_F(StatementCacheTest, AStatementMayOutliveItsConnection) {
 
 // A package function named without parentheses is a call only once the routine exists: the same
 // text prepared before and after the routine is registered (or replaced) reads what it is then.
-TEST_F(StatementCacheTest, ATextPreparedAgainFollowsTheRoutinesRegisteredSince) {
+TEST_P(StatementCacheTest, ATextPreparedAgainFollowsTheRoutinesRegisteredSince) {
     Exec("create table vorna_pkg_teste (valor number)");
     Exec("insert into vorna_pkg_teste values (5)");
     const char* sql = "select nvl(vorna.pkg_teste.valor, 0) from dual";
@@ -114,7 +121,8 @@ TEST_F(StatementCacheTest, ATextPreparedAgainFollowsTheRoutinesRegisteredSince) 
 // The routine a statement calls is kept with it only while the registry stays as it was: a routine
 // replaced between two rows of one run (others added, so that the registry's storage moves)
 // answers the next row, and a routine that runs SQL calling another routine gets that one's value.
-TEST_F(StatementCacheTest, ARoutineReplacedWhileAStatementRunsAnswersItsNextRows) {
+TEST_P(StatementCacheTest, ARoutineReplacedWhileAStatementRunsAnswersItsNextRows) {
+    if (NoPostgres()) GTEST_SKIP() << "a host routine inside row SQL runs on the embedded driver alone";
     Exec("create table vorna_pkg_linhas (n number)");
     for (int i = 1; i <= 3; ++i) Exec("insert into vorna_pkg_linhas values (" + std::to_string(i) + ")");
     auto vezes = [](long long fator) {
@@ -142,7 +150,7 @@ TEST_F(StatementCacheTest, ARoutineReplacedWhileAStatementRunsAnswersItsNextRows
 }
 
 // What tells a statement's kind is read past comments and blanks, whatever follows.
-TEST_F(StatementCacheTest, TheLeadingWordsOfAStatementSkipCommentsAndStopAtTheFirstOtherToken) {
+TEST_P(StatementCacheTest, TheLeadingWordsOfAStatementSkipCommentsAndStopAtTheFirstOtherToken) {
     struct Caso {
         const char* texto;
         std::vector<std::string> palavras;

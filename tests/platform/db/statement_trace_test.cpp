@@ -1,3 +1,5 @@
+// The statement trace of the tests (tests/support/statement_trace.h) is SQLite's own trace hook:
+// these cases are the embedded driver's alone.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -15,6 +15,7 @@ class StoredProcTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) return;
         Exec("create table vorna_ven.devolucao (id number, pedido number, tipo varchar2(1), abatimento number)");
         // INCLUI(P_PEDIDO, P_TIPO, P_ABATIMENTO, P_ID out, P_VEZES in out): writes a row keyed
         // 100 + pedido; pedido 0 fails as the host's package does.
@@ -54,7 +55,9 @@ protected:
     std::vector<std::vector<DbValue>> calls;
 };
 
-TEST_F(StoredProcTest, InputsReachTheProcedureByNameAndOutputsComeBack) {
+VORNA_DOIS_DRIVERS(StoredProcTest);
+
+TEST_P(StoredProcTest, InputsReachTheProcedureByNameAndOutputsComeBack) {
     EXPECT_STREQ(proc.ClassName(), "TStoredProc");
     Fill(5001);
     proc.ExecProc();
@@ -77,7 +80,7 @@ TEST_F(StoredProcTest, InputsReachTheProcedureByNameAndOutputsComeBack) {
     EXPECT_EQ(Value("select count(*) from vorna_ven.devolucao"), "2");
 }
 
-TEST_F(StoredProcTest, RunsInsideTheCallersTransaction) {
+TEST_P(StoredProcTest, RunsInsideTheCallersTransaction) {
     Fill(5001);
     conn->StartTransaction();
     proc.ExecProc();
@@ -86,7 +89,7 @@ TEST_F(StoredProcTest, RunsInsideTheCallersTransaction) {
     EXPECT_EQ(Value("select count(*) from vorna_ven.devolucao"), "0");
 }
 
-TEST_F(StoredProcTest, FailuresReachTheCaller) {
+TEST_P(StoredProcTest, FailuresReachTheCaller) {
     Fill(0);
     proc.ParamByName("P_ID").SetAsInteger(-1);
     try {

@@ -15,6 +15,7 @@ class TableFunctionTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) return;
         // PARCELAS(n, valor, prefixo): n instalments of valor, numbered; the last row has no
         // DESCRICAO (a short row). A negative n fails as a host package would.
         conn->Routines().AddTableFunction(
@@ -49,7 +50,9 @@ protected:
     std::vector<std::vector<DbValue>> calls;
 };
 
-TEST_F(TableFunctionTest, RowsAndColumnsOfTheRoutineWithBoundArguments) {
+VORNA_DOIS_DRIVERS(TableFunctionTest);
+
+TEST_P(TableFunctionTest, RowsAndColumnsOfTheRoutineWithBoundArguments) {
     auto q = Query("SELECT * FROM TABLE(vorna_fin.pkg_teste.parcelas(:N, :VALOR, 'P'))");
     q->ParamByName("N").SetAsInteger(3);
     q->ParamByName("VALOR").SetAsFloat(12.5);
@@ -66,8 +69,8 @@ TEST_F(TableFunctionTest, RowsAndColumnsOfTheRoutineWithBoundArguments) {
     EXPECT_EQ(q->RecordCount(), 1);
 }
 
-TEST_F(TableFunctionTest, ReadLikeATableAliasedFilteredJoinedAndCorrelated) {
-    struct Case { const char* sql; std::vector<std::string> want; };
+TEST_P(TableFunctionTest, ReadLikeATableAliasedFilteredJoinedAndCorrelated) {
+    struct Case { const char* sql; std::vector<std::string> want; bool correlated = false; };
     const Case cases[] = {
         {"select p.numero, p.descricao from table(vorna_fin.pkg_teste.parcelas(3, 1, 'x')) p "
          "where p.numero > 1 order by p.numero desc",
@@ -76,20 +79,30 @@ TEST_F(TableFunctionTest, ReadLikeATableAliasedFilteredJoinedAndCorrelated) {
         // The arguments come from the row of the table before it, per row; no rows for 0.
         {"select d.pedido, p.numero from vorna_fin.pedido d, table(vorna_fin.pkg_teste.parcelas(d.parcelas, d.pedido)) p "
          "order by d.pedido, p.numero",
-         {"10|1", "10|2", "12|1", "12|2", "12|3"}},
+         {"10|1", "10|2", "12|1", "12|2", "12|3"}, true},
         {"select d.pedido, (select max(valor) from table(vorna_fin.pkg_teste.parcelas(d.parcelas, d.pedido * 2))) m "
          "from vorna_fin.pedido d order by 1",
-         {"10|20", "11|", "12|24"}},
+         {"10|20", "11|", "12|24"}, true},
         // Missing trailing arguments arrive as nulls.
         {"select numero || '/' || nvl(descricao, '-') from table(vorna_fin.pkg_teste.parcelas(2))", {"1/1", "2/-"}},
     };
     for (const Case& c : cases) {
         auto q = Query(c.sql);
+        // The server would have to call the routine for each row: refused, naming it.
+        if (NoPostgres() && c.correlated) {
+            try {
+                Rows(*q);
+                ADD_FAILURE() << c.sql;
+            } catch (const EDatabaseError& e) {
+                EXPECT_NE(e.Message().find("VORNA_FIN.PKG_TESTE.PARCELAS"), std::string::npos) << e.Message();
+            }
+            continue;
+        }
         EXPECT_EQ(Rows(*q), c.want) << c.sql;
     }
 }
 
-TEST_F(TableFunctionTest, InsideABlockLoopAndAFailureOfTheRoutineReachesTheCaller) {
+TEST_P(TableFunctionTest, InsideABlockLoopAndAFailureOfTheRoutineReachesTheCaller) {
     Exec("create table vorna_fin.log_parcela (numero number)");
     Exec("BEGIN\n"
          "  FOR r IN (SELECT numero FROM TABLE(vorna_fin.pkg_teste.parcelas(2, 0))) LOOP\n"

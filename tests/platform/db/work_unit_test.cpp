@@ -1,4 +1,4 @@
-// A unit of work on a database file: committed on its own when it opened the transaction (a second
+// A unit of work on a database (a file, or the server's): committed on its own when it opened the transaction (a second
 // connection sees it), kept inside a caller's transaction for the caller to end, and undone alone
 // when it fails, leaving the caller's rows and transaction as they were.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/WorkUnit.h"
+#include "tests/support/dois_drivers.h"
 #include "tests/support/processo.h"
 
 namespace vorna::test {
@@ -26,7 +27,13 @@ std::string Rows(TDbConnection& c) {
     return out;
 }
 
-TEST(WorkUnit, OwnTransactionOrSavepointCommittedReleasedOrUndoneAlone) {
+class WorkUnit : public DoisDriversTest {};
+
+}  // namespace
+
+VORNA_DOIS_DRIVERS(WorkUnit);
+
+TEST_P(WorkUnit, OwnTransactionOrSavepointCommittedReleasedOrUndoneAlone) {
     struct Caso {
         const char* nome;
         bool chamador;     // a transaction opened before the unit
@@ -44,10 +51,10 @@ TEST(WorkUnit, OwnTransactionOrSavepointCommittedReleasedOrUndoneAlone) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         TempDir dir;
-        const std::string file = dir.Path("unidade.db");
-        auto conn = OpenSqliteConnection(file);
+        CompartilhaArquivo(dir.Path("unidade.db"));
+        auto conn = Abre();
         conn->Execute("create table vorna_fin.t (n number)");
-        auto outra = OpenSqliteConnection(file);
+        auto outra = Abre();
         TDatabase db;
         db.SetDatabaseName("Unidade");
         db.SetHandle(conn.get());
@@ -68,14 +75,14 @@ TEST(WorkUnit, OwnTransactionOrSavepointCommittedReleasedOrUndoneAlone) {
         if (c.chamador) db.Commit();
         EXPECT_EQ(Rows(*outra), c.fim);
         db.SetHandle(nullptr);
+        conn->Execute("drop table vorna_fin.t");
     }
 }
 
-TEST(WorkUnitUndo, UndoneBeforeItsEndItLeavesWhatCameAfterAlone) {
+TEST_P(WorkUnit, UndoneBeforeItsEndItLeavesWhatCameAfterAlone) {
     for (const bool chamador : {false, true}) {
         SCOPED_TRACE(chamador ? "inside the caller's" : "alone");
-        TempDir pasta;
-        auto conexao = OpenSqliteConnection(pasta.Path("desfeita.db"));
+        auto conexao = Abre();
         conexao->Execute("create table vorna_fin.t (n number)");
         TDatabase banco;
         banco.SetHandle(conexao.get());
@@ -94,8 +101,8 @@ TEST(WorkUnitUndo, UndoneBeforeItsEndItLeavesWhatCameAfterAlone) {
         banco.Commit();
         EXPECT_EQ(Rows(*conexao), "3;");
         banco.SetHandle(nullptr);
+        conexao->Execute("drop table vorna_fin.t");
     }
 }
 
-}  // namespace
 }  // namespace vorna::test

@@ -61,6 +61,9 @@
 --   nvl(anycompatible, anycompatible), nvl2(text | numeric | timestamp | bytea, anycompatible,
 --   anycompatible)
 --   ora_greatest, ora_least(anycompatible, ... ) any number of arguments: null when one is
+-- Catalogue (50_catalog.sql)
+--   all_tab_columns (owner, table_name, column_name varchar(128))   the application's schemas'
+--                                   tables and views, upper case; no link's, public's or session's
 -- Every other ora_* function is the schema's own helper.
 --
 -- What the driver writes for what the schema cannot take over: '' as NULL; TRIM(x) as ora_trim(x);
@@ -102,7 +105,7 @@ GRANT SELECT ON vorna_ora.versao TO PUBLIC;
 -- further on leaves the version row and every object as they were.
 DO $$
 DECLARE
-  this_version CONSTANT integer := 1;
+  this_version CONSTANT integer := 2;
   installed integer := (SELECT numero FROM vorna_ora.versao);
 BEGIN
   IF installed > this_version THEN
