@@ -279,7 +279,8 @@ void JobRemessa::Encerra() {
     TDataSet& pag = *Pagamento.Q_Pagamento;
     const double sequencial = Campo(pag, "SEQUENCIAL_PAGAMENTO").AsFloat();
     TDatabase& db = DatabaseByName("Data_Base");
-    // The three stand or fall together; a transaction the host has open stays the host's.
+    // The three stand or fall together, under a savepoint inside a transaction the host has open,
+    // which stays the host's.
     TWorkUnit unidade(db, "ENCERRA_REMESSA");
     {
         Comando seq{"UPDATE " + tag + " VORNA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO ",
